@@ -1,0 +1,22 @@
+#pragma once
+// Code page 1251 <-> UTF-8. Command lines, replies and register texts are
+// single-byte cp1251 strings (std::string used as a byte string).
+#include <string>
+#include <string_view>
+
+namespace k720 {
+
+// Characters that code page 1251 cannot hold become `missing`.
+std::string Utf8ToCp1251(std::string_view utf8, char missing = '?');
+// Every cp1251 byte has a Unicode twin except 0x98, which becomes U+FFFD.
+std::string Cp1251ToUtf8(std::string_view cp1251);
+// The Unicode code point of one cp1251 byte (0xFFFD for 0x98).
+char32_t Cp1251ToUnicode(unsigned char c);
+// The cp1251 byte of a code point, or -1 when it has none.
+int UnicodeToCp1251(char32_t u);
+
+// Letter case in cp1251, Latin and Cyrillic alike.
+unsigned char Cp1251Upper(unsigned char c);
+unsigned char Cp1251Lower(unsigned char c);
+
+}  // namespace k720

@@ -1,0 +1,47 @@
+#pragma once
+// What the link and the page logic ask of the window. Implemented by the main
+// window, by the CLI (log lines to stderr, questions answered by --yes) and by
+// a recording fake in tests. Texts are cp1251 byte strings.
+#include <string>
+
+namespace k720 {
+
+class Feedback {
+ public:
+  enum DlgKind { kWarning = 0, kError = 1, kInformation = 2, kConfirmation = 3 };
+
+  virtual ~Feedback() = default;
+  // Logs one line and shows it in status panel 1.
+  virtual void msg_put(const std::string& line) = 0;
+  // Error box, then the log.
+  virtual void ShowerrWind(const std::string& text) = 0;
+  // Modal box; true for OK, or "Так" for a confirmation.
+  virtual bool DlgVM(int kind, const std::string& text) = 0;
+  virtual void putSts(int panel, const std::string& text) = 0;
+  virtual void ClrSts(int panel) = 0;
+  virtual void ClrStsAll() = 0;
+  // The success text in status panel 1.
+  virtual void NoError() = 0;
+  // A check box of the window set or cleared by its name.
+  virtual void SetCheck(const std::string& name, bool on) = 0;
+  virtual void Beep(int frequency, int ms) = 0;
+  // The link lost its port; the window shows itself disconnected.
+  virtual void RequestDisconnect() = 0;
+};
+
+// Does nothing and answers every question with No; for programs with no one to ask.
+class NullFeedback : public Feedback {
+ public:
+  void msg_put(const std::string&) override {}
+  void ShowerrWind(const std::string&) override {}
+  bool DlgVM(int kind, const std::string&) override { return kind != kConfirmation; }
+  void putSts(int, const std::string&) override {}
+  void ClrSts(int) override {}
+  void ClrStsAll() override {}
+  void NoError() override {}
+  void SetCheck(const std::string&, bool) override {}
+  void Beep(int, int) override {}
+  void RequestDisconnect() override {}
+};
+
+}  // namespace k720

@@ -1,0 +1,27 @@
+#pragma once
+// The configuration file: every access opens the file, reads or writes one
+// key, and closes it again. Other lines of the file are kept as they are.
+#include <string>
+
+namespace k720 {
+
+class IniFile {
+ public:
+  static constexpr const char* kMissing = "Error (ini)";
+
+  explicit IniFile(std::string path) : path_(std::move(path)) {}
+  const std::string& path() const { return path_; }
+
+  // The key's value, or kMissing when the file, the section or the key is absent.
+  // Section and key names are compared without regard to case.
+  std::string Read(const std::string& section, const std::string& key) const;
+  bool Has(const std::string& section, const std::string& key) const;
+  // Creates the file, the section or the key when absent; false when the file
+  // cannot be written.
+  bool Write(const std::string& section, const std::string& key, const std::string& value) const;
+
+ private:
+  std::string path_;
+};
+
+}  // namespace k720

@@ -1,0 +1,14 @@
+#pragma once
+// "k720-cli goods ..." : batch work on goods.cds in the working directory.
+#include <string>
+#include <vector>
+
+#include "base/feedback.h"
+
+namespace k720 {
+
+// args: the words after "goods" (for example {"import", "a.csv"}).
+// Returns the process exit status: 0 success, 1 failure, 2 bad usage.
+int RunGoodsCommand(const std::vector<std::string>& args, Feedback& feedback);
+
+}  // namespace k720
