@@ -1,0 +1,11 @@
+#pragma once
+// Where the configuration file lives: the path given (--config or K720_CONFIG);
+// else next to the program when that folder is writable; else
+// $XDG_CONFIG_HOME/k720/k720.ini (~/.config/k720/k720.ini).
+#include <string>
+
+namespace k720 {
+
+std::string ResolveConfigPath(const std::string& given);
+
+}  // namespace k720

@@ -1,0 +1,29 @@
+#pragma once
+// The CLI's window: log lines and errors on stderr, questions answered by --yes.
+#include <mutex>
+
+#include "base/feedback.h"
+
+namespace k720 {
+
+class CliFeedback : public Feedback {
+ public:
+  explicit CliFeedback(bool yes) : yes_(yes) {}
+  void msg_put(const std::string& line) override;
+  void ShowerrWind(const std::string& text) override;
+  bool DlgVM(int kind, const std::string& text) override;
+  void putSts(int, const std::string&) override {}
+  void ClrSts(int) override {}
+  void ClrStsAll() override {}
+  void NoError() override {}
+  void SetCheck(const std::string&, bool) override {}
+  void Beep(int, int) override {}
+  void RequestDisconnect() override;
+
+ private:
+  void Line(const std::string& cp1251);
+  bool yes_;
+  std::mutex mutex_;
+};
+
+}  // namespace k720

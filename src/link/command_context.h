@@ -1,0 +1,48 @@
+#pragma once
+// What a command handler sees: its arguments, the link, the reply it builds.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/feedback.h"
+#include "link/link.h"
+
+namespace k720 {
+
+class Interpreter;
+
+struct CmdContext {
+  Interpreter& interp;
+  Link& link;
+  Feedback& feedback;
+  const std::vector<std::string>& args;  // [0] is the command name
+  // The value ExecCmd returns when it is not LastError (-1: LastError).
+  int result = -1;
+
+  size_t argc() const { return args.size() - 1; }
+  // Argument i, counted from 1; empty beyond the last.
+  const std::string& arg(size_t i) const {
+    static const std::string kEmpty;
+    return i < args.size() ? args[i] : kEmpty;
+  }
+  // The argument, or `fallback` when it is empty.
+  std::string argOr(size_t i, std::string_view fallback) const {
+    return arg(i).empty() ? std::string(fallback) : arg(i);
+  }
+  std::string& reply() { return link.ReplyText; }
+  int model() const { return link.ModelType; }
+
+  // Sets LastError and leaves no data fields in the reply.
+  void Fail(int code) {
+    link.LastError = code;
+    link.ReplyText.clear();
+  }
+  // Builds the frame of `data` for the model and runs one exchange with the
+  // given switches. Returns the exchange result (also in LastError).
+  int Send(std::string_view data, bool keep_reply = true, bool no_file = true,
+           const std::string& file = std::string());
+};
+
+using CommandHandler = void (*)(CmdContext&);
+
+}  // namespace k720

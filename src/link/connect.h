@@ -1,0 +1,37 @@
+#pragma once
+// Connecting to a register: open the port, identify the model, look it up.
+// The window and the CLI connect through this same sequence.
+#include <string>
+
+#include "link/link.h"
+
+namespace k720 {
+
+enum class ModelVerdict {
+  kAccepted,
+  kDisabled,  // type 3: known, but the tool does not serve it
+  kRefused,   // types 4 and 5 refused by the command language
+  kUnknown,   // no row of the model table
+};
+
+struct ModelOutcome {
+  ModelVerdict verdict;
+  int max_goods;
+};
+
+// What open_port makes of an identified type.
+ModelOutcome CommandModelOutcome(int type);
+
+struct ConnectResult {
+  bool opened = false;      // the port is open afterwards
+  bool identified = false;  // the register answered its identification
+  std::string text;         // the identification text (cp1251, trimmed)
+  int type = 0;             // ModelType after the look-up
+};
+
+// Clears the model, opens the port with link.settings, identifies and looks
+// the answer up. On a failed identification the port stays open, ModelType is
+// 0 and ModelName "Unknown model of cash register", LastError 315.
+ConnectResult ConnectRegister(Link& link);
+
+}  // namespace k720

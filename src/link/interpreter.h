@@ -1,0 +1,58 @@
+#pragma once
+// The command-line interpreter: one text line in, one reply line out.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/feedback.h"
+#include "link/command_context.h"
+#include "link/link.h"
+
+namespace k720 {
+
+class Interpreter {
+ public:
+  static constexpr int kCommandCount = 83;
+
+  Interpreter(Link& link, Feedback& feedback);
+
+  // The line to execute (cp1251).
+  std::string CommandBuffer;
+  // Executes CommandBuffer; returns the result code, reply gets the reply text.
+  int ExecCmd(std::string& reply);
+  // Convenience: sets CommandBuffer and runs it.
+  int Run(const std::string& line, std::string& reply);
+
+  // The name table: 1-based dispatch numbers; 0 for an unknown name.
+  static int Lookup(std::string_view name);
+  static const char* CommandName(int dispatch);
+  static bool IsGated(int dispatch);
+
+  // Installs the handler of a dispatch number (the command sets do this).
+  void SetHandler(int dispatch, CommandHandler handler);
+
+  Link& link() { return link_; }
+  Feedback& feedback() { return feedback_; }
+
+  // --- interpreter state ---
+  bool ReplyPrefix = true;
+  std::string LastEvent;
+  int LastPortOpened = 0;  // the port last opened by open_port or port_open
+  // write_PLU;2;n; remembers n for the next write_PLU;0;...
+  std::optional<int32_t> PendingPluOffset;
+  // Program version for get_lib_version (major.minor.release.build).
+  std::string Version = "0.0.0.0";
+
+ private:
+  Link& link_;
+  Feedback& feedback_;
+  CommandHandler handlers_[kCommandCount + 1] = {};
+};
+
+// The command sets; each installs its handlers.
+void RegisterLocalCommands(Interpreter& interp);
+void RegisterTableCommands(Interpreter& interp);
+void RegisterSalesCommands(Interpreter& interp);
+void RegisterReportCommands(Interpreter& interp);
+
+}  // namespace k720

@@ -1,0 +1,434 @@
+#include "link/link.h"
+
+#include <thread>
+
+#include "base/file_util.h"
+#include "base/platform.h"
+#include "base/text.h"
+#include "link/models.h"
+#include "link/result_codes.h"
+
+namespace k720 {
+
+namespace {
+// The identification probe: "V0" as a long frame.
+const char kProbe[] = {0x1B, 0x02, 0x00, 0x56, 0x30, 0x7E, 0x7C};
+
+bool KnownType(unsigned char t) {
+  return t == kAck || t == kMore || t == kSyn || t == kNak || t == kEot;
+}
+
+// An ACK without payload carries the marker at data byte 1 (types 1-6, 9-11)
+// or data byte 2 (types 7-8). For 7-8 it counts only when the packet holds
+// nothing else: a payload may well start with 0x18 (a clock at second 24).
+bool NoDataMarker(int type, std::string_view data) {
+  if (type == 7 || type == 8) return data.size() == 3 && static_cast<unsigned char>(data[2]) == kNoData;
+  return data.size() >= 2 && static_cast<unsigned char>(data[1]) == kNoData;
+}
+
+std::string Payload(std::string_view data) {
+  return data.size() > 2 ? std::string(data.substr(2)) : std::string();
+}
+
+int CodeOf(std::string_view data) {
+  return data.size() >= 3 ? static_cast<unsigned char>(data[2]) : static_cast<int>(kPortError);
+}
+}  // namespace
+
+Link::Link(SerialPort& port, Feedback& feedback) : port_(port), feedback_(feedback) {}
+
+bool Link::OpenPort() {
+  if (PortOpen) {
+    LastError = kOk;
+    return true;
+  }
+  if (port_.sio_open(settings.Port) != 0) {
+    LastError = kPortError;
+    return false;
+  }
+  if (!SetPortParams()) {
+    port_.sio_close(settings.Port);
+    LastError = kPortError;
+    return false;
+  }
+  SavedTotalTimeout = 2 * settings.read_timeout_base;
+  SavedInterTimeout = 0;
+  if (port_.sio_SetReadTimeouts(settings.Port, SavedTotalTimeout, SavedInterTimeout) < 0) {
+    ClosePort();
+    LastError = kPortError;
+    return false;
+  }
+  PortOpen = true;
+  LinkIdle = true;
+  LastError = kOk;
+  return true;
+}
+
+bool Link::SetPortParams() {
+  const int p = settings.Port;
+  bool ok = port_.sio_ioctl(p, settings.baud_code,
+                            settings.parity_code | settings.databits_code | settings.stopbits_code) == 0 &&
+            port_.sio_flowctrl(p, (settings.Hw ? 3 : 0) + (settings.Sw ? 12 : 0)) == 0 &&
+            port_.sio_DTR(p, settings.Dtr ? 1 : 0) == 0 &&
+            (settings.Hw || port_.sio_RTS(p, settings.Rts ? 1 : 0) == 0);
+  if (!ok) LastError = kPortError;
+  return ok;
+}
+
+void Link::ClosePort() {
+  port_.sio_close(settings.Port);
+  PortOpen = false;
+  LinkIdle = true;
+  ModelName.clear();
+}
+
+bool Link::SetReadTimeouts(int total_ms, int inter_ms) {
+  return port_.sio_SetReadTimeouts(settings.Port, total_ms, inter_ms) >= 0;
+}
+
+bool Link::RestoreReadTimeouts() { return SetReadTimeouts(SavedTotalTimeout, SavedInterTimeout); }
+
+bool Link::BuildFrame(std::string_view data) { return BuildFrameFor(FamilyOf(ModelType), data); }
+
+bool Link::BuildFrameFor(FrameFamily family, std::string_view data) {
+  TxBuffer = BuildFamilyFrame(family, data);
+  return !TxBuffer.empty();
+}
+
+int Link::Exchange() {
+  FrameFamily family = FamilyOf(ModelType);
+  if (family == FrameFamily::kNone || TxBuffer.empty()) {
+    // No model, no frame: nothing is sent, and that is no success.
+    LastError = PortOpen ? kUnknownModel : kPortNotOpen;
+    NoReplyFile = false;
+    return LastError;
+  }
+  bool buffered = ModelType == 7 || ModelType == 8;
+  Run run{family, buffered ? Receiver::kBuffered : Receiver::kPlain, false, true, ModelType};
+  return DoExchange(run);
+}
+
+int Link::TransferExchange() {
+  FrameFamily family = FamilyOf(ModelType);
+  if (family == FrameFamily::kNone || TxBuffer.empty()) {
+    LastError = PortOpen ? kUnknownModel : kPortNotOpen;
+    TransferNoFile = false;
+    return LastError;
+  }
+  packet_counter_ = 0;
+  syn_marker_ = false;
+  Run run{family, family == FrameFamily::kLong ? Receiver::kBuffered : Receiver::kPlain, true, true,
+          ModelType};
+  return DoExchange(run);
+}
+
+bool Link::WriteAll(const std::string& bytes) {
+  return port_.sio_write(settings.Port, bytes.data(), static_cast<int>(bytes.size())) >= 0;
+}
+
+void Link::PortFailure(const Run& run, bool& failed) {
+  failed = true;
+  if (run.transfer) {
+    ClosePort();
+    feedback_.RequestDisconnect();
+  } else if (run.close_on_failure) {
+    ClosePort();
+  }
+  LastError = kPortError;
+  ReplyData.clear();
+}
+
+void Link::Progress(const Run& run, bool syn) {
+  if (!run.transfer) return;
+  if (syn) {
+    syn_marker_ = !syn_marker_;
+    feedback_.putSts(1, syn_marker_ ? "+" : "-");
+  } else {
+    ++packet_counter_;
+    feedback_.putSts(1, "#" + std::to_string(packet_counter_));
+  }
+}
+
+int Link::DoExchange(const Run& run) {
+  ReplyText.clear();
+  ReplyOk = false;
+  bool failed = false;
+  LinkIdle = false;
+  rx_.clear();
+  syn_seen_end_ = 0;
+
+  if (!PortOpen) {
+    failed = true;
+    LastError = kPortNotOpen;
+  } else if (!WriteAll(TxBuffer)) {
+    PortFailure(run, failed);
+  } else {
+    // Types 7 and 8 answer at once; the others need a moment.
+    if (!(run.nodata_type == 7 || run.nodata_type == 8)) SleepMs(50);
+    ReplyData.clear();
+    if (run.receiver == Receiver::kBuffered)
+      ReceiveBuffered(run, failed);
+    else
+      ReceivePlain(run, failed);
+  }
+
+  bool& no_file = run.transfer ? TransferNoFile : NoReplyFile;
+  int result;
+  if (failed) {
+    // A refusal after "more" packets is a refusal: no partial file, no success.
+    result = LastError;
+  } else if (!ReplyData.empty()) {
+    ReplyOk = true;
+    result = kOk;
+    if (!no_file) {
+      if (WriteFileAtomic(TransferFile, ReplyData)) {
+        if (run.transfer) CurrentFile = TransferFile;
+        if (!run.transfer && (ModelType == 7 || ModelType == 8))
+          ReplyText = TransferFile + ";" + std::to_string(ReplyData.size()) + ";";
+      } else {
+        result = kWriteError;
+      }
+    }
+    if (!KeepReplyData) ReplyData.clear();
+  } else {
+    ReplyOk = true;
+    result = kOk;
+  }
+  LastError = result;
+  no_file = false;
+  LinkIdle = true;
+  return result;
+}
+
+bool Link::ReceivePlain(const Run& run, bool& failed) {
+  const bool is_short = run.family == FrameFamily::kShort;
+  const size_t head = is_short ? 2 : 3;
+  std::string ack = ContinueAck(run.family);
+  for (;;) {
+    char h[4];
+    int r = port_.sio_read(settings.Port, h, 4);
+    if (r <= 0) {
+      feedback_.Beep(200, 50);
+      PortFailure(run, failed);
+      return false;
+    }
+    if (r < 4) {
+      PortFailure(run, failed);
+      return false;
+    }
+    std::string pkt(h, 4);
+    if (pkt[0] == 0) {
+      // One stray zero byte ahead of the packet.
+      pkt.erase(0, 1);
+      char c;
+      r = port_.sio_read(settings.Port, &c, 1);
+      if (r <= 0) {
+        feedback_.Beep(200, 50);
+        PortFailure(run, failed);
+        return false;
+      }
+      pkt.push_back(c);
+    }
+    unsigned char type = static_cast<unsigned char>(pkt[0]);
+    size_t n = static_cast<unsigned char>(pkt[1]);
+    if (!is_short) n |= static_cast<size_t>(static_cast<unsigned char>(pkt[2])) << 8;
+    size_t rest = is_short ? n : n + 1;
+    if (!KnownType(type)) {
+      std::string drop(n, '\0');
+      if (n) port_.sio_read(settings.Port, drop.data(), static_cast<int>(n));
+      if (run.transfer) feedback_.msg_put(std::to_string(type) + " - Unknown Error !");
+      PortFailure(run, failed);
+      return false;
+    }
+    if (rest > 0) {
+      std::string tail(rest, '\0');
+      r = port_.sio_read(settings.Port, tail.data(), static_cast<int>(rest));
+      if (r <= 0) feedback_.Beep(200, 50);
+      if (r < static_cast<int>(rest)) {
+        PortFailure(run, failed);
+        return false;
+      }
+      pkt += tail;
+    }
+    std::string_view data = std::string_view(pkt).substr(head, n);
+    switch (type) {
+      case kSyn:
+        Progress(run, true);
+        continue;
+      case kMore:
+        ReplyData += Payload(data);
+        Progress(run, false);
+        if (!WriteAll(ack)) {
+          PortFailure(run, failed);
+          return false;
+        }
+        continue;
+      case kAck:
+        if (!NoDataMarker(run.nodata_type, data)) ReplyData += Payload(data);
+        ReplyOk = true;
+        Progress(run, false);
+        return true;
+      default:  // NAK, EOT
+        if (type == kEot && run.transfer) feedback_.Beep(300, 50);
+        failed = true;
+        LastError = CodeOf(data);
+        return false;
+    }
+  }
+}
+
+bool Link::ReceiveBuffered(const Run& run, bool& failed) {
+  std::string ack = ContinueAck(FrameFamily::kLong);
+  for (;;) {
+    char buf[255];
+    int r = port_.sio_read_upto(settings.Port, buf, sizeof buf);
+    if (r <= 0) {
+      PortFailure(run, failed);
+      return false;
+    }
+    rx_.append(buf, r);
+
+    const size_t m = rx_.size();
+    size_t keep_from = std::string::npos;  // first packet start still incomplete
+    size_t taken = std::string::npos, taken_n = 0;
+    for (size_t p = 0; p < m;) {
+      unsigned char t = static_cast<unsigned char>(rx_[p]);
+      if (!KnownType(t)) {
+        ++p;
+        continue;
+      }
+      if (p + 2 >= m) {
+        // The length bytes have not all arrived yet.
+        if ((p + 1 >= m || rx_[p + 1] != 0) && keep_from == std::string::npos) keep_from = p;
+        ++p;
+        continue;
+      }
+      size_t n = static_cast<unsigned char>(rx_[p + 1]);
+      if (n == 0 || rx_[p + 2] != 0) {
+        ++p;
+        continue;
+      }
+      if (p + n + 5 > m) {
+        if (keep_from == std::string::npos) keep_from = p;
+        ++p;
+        continue;
+      }
+      if (t == kSyn) {
+        if (p >= syn_seen_end_) {
+          Progress(run, true);
+          syn_seen_end_ = p + n + 5;
+        }
+        p += n + 5;
+        continue;
+      }
+      taken = p;
+      taken_n = n;
+      break;
+    }
+
+    if (taken == std::string::npos) {
+      size_t cut = keep_from == std::string::npos ? m : keep_from;
+      rx_.erase(0, cut);
+      syn_seen_end_ = syn_seen_end_ > cut ? syn_seen_end_ - cut : 0;
+      if (rx_.size() > 4096) {
+        syn_seen_end_ = 0;
+        rx_.erase(0, rx_.size() - 512);
+      }
+      continue;
+    }
+
+    unsigned char type = static_cast<unsigned char>(rx_[taken]);
+    std::string data = rx_.substr(taken + 3, taken_n);
+    size_t cut = taken + taken_n + 5;
+    rx_.erase(0, cut);
+    syn_seen_end_ = syn_seen_end_ > cut ? syn_seen_end_ - cut : 0;
+    switch (type) {
+      case kAck:
+        if (!NoDataMarker(run.nodata_type, data)) ReplyData += Payload(data);
+        ReplyOk = true;
+        Progress(run, false);
+        return true;
+      case kMore:
+        ReplyData += Payload(data);
+        Progress(run, false);
+        if (!WriteAll(ack)) {
+          PortFailure(run, failed);
+          return false;
+        }
+        continue;
+      case kEot:
+        feedback_.Beep(300, 50);
+        [[fallthrough]];
+      default:  // NAK
+        failed = true;
+        LastError = CodeOf(data);
+        return false;
+    }
+  }
+}
+
+bool Link::IdentifyModel(std::string& text) {
+  KeepReplyData = true;
+  NoReplyFile = true;
+  text.clear();
+  bool ok = false;
+  SetReadTimeouts(300, 0);
+  if (!WriteAll(std::string(kProbe, sizeof kProbe))) {
+    LastError = kPortError;
+  } else {
+    char answer[64];
+    bool long_family = port_.sio_read_upto(settings.Port, answer, sizeof answer) > 0;
+    // The answer to the probe only tells the family; the real question follows.
+    FrameFamily family = long_family ? FrameFamily::kLong : FrameFamily::kShort;
+    BuildFrameFor(family, "V0");
+    Run run{family, long_family ? Receiver::kBuffered : Receiver::kPlain, false, false,
+            long_family ? 7 : 1};
+    if (DoExchange(run) != kOk) LastError = kPortError;
+    if (ReplyData.empty()) {
+      LastError = kPortError;
+    } else if (ReplyOk && ReplyData.size() == 32) {
+      text = Trim(ReplyData);
+      ModelType = MatchModel(text, false);
+      ModelName = ModelTableName(ModelType);
+      LastError = kOk;
+      ok = true;
+    } else {
+      ModelType = 0;
+      ModelName = "Unknown model of cash register";
+      LastError = kPortError;
+    }
+  }
+  RestoreReadTimeouts();
+  return ok;
+}
+
+int Link::LookupModel(std::string_view name) {
+  ModelType = MatchModel(name, true);
+  ModelName = ModelTableName(ModelType);
+  return ModelType;
+}
+
+void Link::StartWorker(std::function<void()> fn) {
+  {
+    std::lock_guard<std::mutex> lock(workers_mutex_);
+    ++workers_;
+  }
+  std::thread([this, fn = std::move(fn)] {
+    fn();
+    std::lock_guard<std::mutex> lock(workers_mutex_);
+    --workers_;
+    workers_cv_.notify_all();
+  }).detach();
+}
+
+void Link::WaitWorkers() {
+  std::unique_lock<std::mutex> lock(workers_mutex_);
+  workers_cv_.wait(lock, [this] { return workers_ == 0; });
+}
+
+int Link::RunningWorkers() const {
+  std::lock_guard<std::mutex> lock(workers_mutex_);
+  return workers_;
+}
+
+}  // namespace k720

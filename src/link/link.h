@@ -1,0 +1,110 @@
+#pragma once
+// The one link to the register: the port, the frame buffers and the exchange.
+// There is one Link for the life of a program. Ordinary exchanges run on one
+// thread at a time; a transfer on a worker owns the buffers while LinkIdle is
+// off (ExecCmd answers 308 meanwhile).
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "base/feedback.h"
+#include "link/frame.h"
+#include "link/port_settings.h"
+#include "link/serial_port.h"
+
+namespace k720 {
+
+class Link {
+ public:
+  Link(SerialPort& port, Feedback& feedback);
+  Link(const Link&) = delete;
+  Link& operator=(const Link&) = delete;
+
+  SerialPort& port() { return port_; }
+  Feedback& feedback() { return feedback_; }
+
+  // --- state ---
+  PortSettings settings;
+  bool PortOpen = false;
+  std::atomic<bool> LinkIdle{true};
+  int ModelType = 0;
+  std::string ModelName;
+  int SavedTotalTimeout = 0;
+  int SavedInterTimeout = 0;
+  int LastError = 0;
+  int MaxGoods = 5120;  // goods records the connected register holds
+
+  // --- exchange buffers and switches ---
+  std::string TxBuffer;      // the built frame
+  std::string ReplyData;     // payload of all packets of the last exchange
+  std::string ReplyText;     // the reply being built by the interpreter
+  std::string TransferFile;  // receives ReplyData unless NoReplyFile
+  std::string CurrentFile;   // set by a transfer when it writes its file
+  bool NoReplyFile = false;
+  bool KeepReplyData = false;
+  bool ReplyOk = false;
+  bool TransferNoFile = false;  // the transfer exchange's own no-file flag
+
+  // --- port ---
+  bool OpenPort();
+  bool SetPortParams();
+  void ClosePort();
+  bool SetReadTimeouts(int total_ms, int inter_ms);
+  bool RestoreReadTimeouts();
+
+  // --- frames and exchanges ---
+  // Builds the frame of the data for the current ModelType; false (and an
+  // empty buffer) when the type has no frame family.
+  bool BuildFrame(std::string_view data);
+  bool BuildFrameFor(FrameFamily family, std::string_view data);
+  // One command exchange. With the ModelType outside 1..11 nothing is sent
+  // and the result is 315.
+  int Exchange();
+  // The window's exchange for long transfers: progress in status panel 1, the
+  // buffered receiver for all long types, and a port failure disconnects.
+  int TransferExchange();
+
+  // --- model ---
+  // Asks the register who it is (probe, then "V0" in the family it showed).
+  bool IdentifyModel(std::string& text);
+  int LookupModel(std::string_view name);
+
+  // --- workers ---
+  // Runs fn on a thread of its own that nobody joins; WaitWorkers() waits
+  // until every started worker has finished.
+  void StartWorker(std::function<void()> fn);
+  void WaitWorkers();
+  int RunningWorkers() const;
+
+ private:
+  enum class Receiver { kPlain, kBuffered };
+  struct Run {
+    FrameFamily family;
+    Receiver receiver;
+    bool transfer;          // TransferExchange's reactions
+    bool close_on_failure;  // identification keeps the port open
+    int nodata_type;        // whose no-data marker rule applies
+  };
+  int DoExchange(const Run& run);
+  bool WriteAll(const std::string& bytes);
+  void PortFailure(const Run& run, bool& failed);
+  bool ReceivePlain(const Run& run, bool& failed);
+  bool ReceiveBuffered(const Run& run, bool& failed);
+  void Progress(const Run& run, bool syn);
+
+  SerialPort& port_;
+  Feedback& feedback_;
+  std::string rx_;  // the buffered receiver keeps an incomplete packet here
+  size_t syn_seen_end_ = 0;  // SYN packets before this offset were counted
+  int packet_counter_ = 0;
+  bool syn_marker_ = false;
+
+  mutable std::mutex workers_mutex_;
+  std::condition_variable workers_cv_;
+  int workers_ = 0;
+};
+
+}  // namespace k720

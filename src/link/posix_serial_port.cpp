@@ -1,0 +1,280 @@
+#include "link/posix_serial_port.h"
+
+#include <asm/termbits.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <string.h>
+#include <sys/ioctl.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "link/port_settings.h"
+
+namespace k720 {
+
+namespace {
+long long MonoUs() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+}  // namespace
+
+PosixSerialPort::PosixSerialPort(std::function<std::string(int)> resolve)
+    : resolve_(std::move(resolve)) {}
+
+PosixSerialPort::~PosixSerialPort() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool PosixSerialPort::Check(int port) {
+  if (fd_ < 0 || port != port_) {
+    error_ = "port not open";
+    return false;
+  }
+  return true;
+}
+
+int PosixSerialPort::sio_open(int port) {
+  if (fd_ >= 0) {
+    if (port == port_) return 0;
+    ::close(fd_);
+    fd_ = -1;
+  }
+  std::string path = resolve_ ? resolve_(port) : std::string();
+  if (path.empty()) {
+    error_ = "no device for COM" + std::to_string(port);
+    return -1;
+  }
+  int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    error_ = path + ": " + strerror(errno);
+    return -1;
+  }
+  // No other program shares the port while we hold it.
+  if (::ioctl(fd, TIOCEXCL) != 0 && errno != ENOTTY && errno != EINVAL) {
+    error_ = path + ": " + strerror(errno);
+    ::close(fd);
+    return -1;
+  }
+  struct termios2 tio;
+  if (::ioctl(fd, TCGETS2, &tio) != 0) {
+    error_ = path + ": not a terminal: " + strerror(errno);
+    ::close(fd);
+    return -1;
+  }
+  // Raw mode: no echo, no line editing, no translation.
+  tio.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF);
+  tio.c_oflag &= ~OPOST;
+  tio.c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  tio.c_cflag |= CLOCAL | CREAD;
+  tio.c_cc[VMIN] = 0;
+  tio.c_cc[VTIME] = 0;
+  ::ioctl(fd, TCSETS2, &tio);
+  ::ioctl(fd, TCFLSH, TCIOFLUSH);
+  fd_ = fd;
+  port_ = port;
+  return 0;
+}
+
+int PosixSerialPort::sio_close(int port) {
+  if (fd_ >= 0 && port == port_) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+  return 0;
+}
+
+int PosixSerialPort::sio_ioctl(int port, int baud, int mode) {
+  if (!Check(port)) return -1;
+  struct termios2 tio;
+  if (::ioctl(fd_, TCGETS2, &tio) != 0) {
+    error_ = strerror(errno);
+    return -1;
+  }
+  int rate = BaudTable(baud).baud;
+  tio.c_cflag &= ~(CBAUD | (CBAUD << IBSHIFT));
+  tio.c_cflag |= BOTHER | (BOTHER << IBSHIFT);
+  tio.c_ispeed = rate;
+  tio.c_ospeed = rate;
+  int databits = mode & 3;
+  tio.c_cflag &= ~CSIZE;
+  static const tcflag_t kSizes[4] = {CS5, CS6, CS7, CS8};
+  tio.c_cflag |= kSizes[databits];
+  bool two_stop = (mode & 4) != 0;
+  if (two_stop) tio.c_cflag |= CSTOPB; else tio.c_cflag &= ~CSTOPB;
+  int parity = mode & 56;
+  tio.c_cflag &= ~(PARENB | PARODD | CMSPAR);
+  switch (parity) {
+    case 8: tio.c_cflag |= PARENB | PARODD; break;
+    case 24: tio.c_cflag |= PARENB; break;
+    case 40: tio.c_cflag |= PARENB | PARODD | CMSPAR; break;
+    case 56: tio.c_cflag |= PARENB | CMSPAR; break;
+    default: break;
+  }
+  if (::ioctl(fd_, TCSETS2, &tio) != 0) {
+    error_ = strerror(errno);
+    return -1;
+  }
+  baud_ = rate > 0 ? rate : 1;
+  bits_per_char_ = 1 + 5 + databits + (parity ? 1 : 0) + (two_stop ? 2 : 1);
+  return 0;
+}
+
+int PosixSerialPort::sio_flowctrl(int port, int mode) {
+  if (!Check(port)) return -1;
+  struct termios2 tio;
+  if (::ioctl(fd_, TCGETS2, &tio) != 0) {
+    error_ = strerror(errno);
+    return -1;
+  }
+  if (mode & 3) tio.c_cflag |= CRTSCTS; else tio.c_cflag &= ~CRTSCTS;
+  if (mode & 12) tio.c_iflag |= IXON | IXOFF; else tio.c_iflag &= ~(IXON | IXOFF);
+  if (::ioctl(fd_, TCSETS2, &tio) != 0) {
+    error_ = strerror(errno);
+    return -1;
+  }
+  return 0;
+}
+
+int PosixSerialPort::ModemLine(int bit, int on) {
+  int flag = bit;
+  if (::ioctl(fd_, on ? TIOCMBIS : TIOCMBIC, &flag) != 0) {
+    // A pseudo-terminal has no modem lines; that is no reason to fail.
+    if (errno == ENOTTY || errno == EINVAL) return 0;
+    error_ = strerror(errno);
+    return -1;
+  }
+  return 0;
+}
+
+int PosixSerialPort::sio_DTR(int port, int on) {
+  if (!Check(port)) return -1;
+  return ModemLine(TIOCM_DTR, on);
+}
+
+int PosixSerialPort::sio_RTS(int port, int on) {
+  if (!Check(port)) return -1;
+  return ModemLine(TIOCM_RTS, on);
+}
+
+int PosixSerialPort::sio_SetReadTimeouts(int port, int total_ms, int inter_ms) {
+  if (!Check(port)) return -1;
+  total_ms_ = std::max(0, total_ms);
+  inter_ms_ = std::max(0, inter_ms);
+  return 0;
+}
+
+int PosixSerialPort::sio_GetReadTimeouts(int port, int* total_ms, int* inter_ms) {
+  if (!Check(port)) return -1;
+  if (total_ms) *total_ms = total_ms_;
+  if (inter_ms) *inter_ms = inter_ms_;
+  return 0;
+}
+
+int PosixSerialPort::sio_write(int port, const char* buf, int len) {
+  if (!Check(port)) return -1;
+  int done = 0;
+  long long deadline = MonoUs() + 1000LL * std::max(1000, total_ms_);
+  while (done < len) {
+    ssize_t n = ::write(fd_, buf + done, len - done);
+    if (n > 0) {
+      done += static_cast<int>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno != EAGAIN) {
+      error_ = strerror(errno);
+      return -1;
+    }
+    long long left = deadline - MonoUs();
+    if (left <= 0) {
+      error_ = "write time-out";
+      return -1;
+    }
+    struct pollfd p = {fd_, POLLOUT, 0};
+    int ms = static_cast<int>(std::min<long long>(left / 1000 + 1, 1000));
+    if (::poll(&p, 1, ms) < 0 && errno != EINTR) {
+      error_ = strerror(errno);
+      return -1;
+    }
+  }
+  return done;
+}
+
+int PosixSerialPort::WaitReadable(long long timeout_us) {
+  struct pollfd p = {fd_, POLLIN, 0};
+  struct timespec ts;
+  if (timeout_us < 0) timeout_us = 0;
+  ts.tv_sec = timeout_us / 1000000;
+  ts.tv_nsec = (timeout_us % 1000000) * 1000;
+  for (;;) {
+    int r = ::ppoll(&p, 1, &ts, nullptr);
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) {
+      error_ = strerror(errno);
+      return -1;
+    }
+    if (r == 0) return 0;
+    if (p.revents & POLLIN) return 1;
+    // Hang-up with nothing to read: the other side is gone.
+    error_ = "device hang-up";
+    return -1;
+  }
+}
+
+int PosixSerialPort::sio_read(int port, char* buf, int len) {
+  if (!Check(port)) return -1;
+  int got = 0;
+  long long deadline = MonoUs() + 1000LL * total_ms_;
+  while (got < len) {
+    ssize_t n = ::read(fd_, buf + got, len - got);
+    if (n > 0) {
+      got += static_cast<int>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno != EAGAIN && errno != EIO) {
+      error_ = strerror(errno);
+      return got > 0 ? got : -1;
+    }
+    long long left = deadline - MonoUs();
+    if (left <= 0) break;
+    int w = WaitReadable(left);
+    if (w < 0) return got > 0 ? got : -1;
+    if (w == 0) break;
+  }
+  return got;
+}
+
+int PosixSerialPort::sio_read_upto(int port, char* buf, int max) {
+  if (!Check(port)) return -1;
+  long long gap_us = std::max<long long>(1000LL * inter_ms_, 2LL * bits_per_char_ * 1000000 / baud_);
+  if (gap_us < 200) gap_us = 200;
+  int got = 0;
+  long long deadline = MonoUs() + 1000LL * total_ms_;
+  while (got < max) {
+    ssize_t n = ::read(fd_, buf + got, max - got);
+    if (n > 0) {
+      got += static_cast<int>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno != EAGAIN && errno != EIO) {
+      error_ = strerror(errno);
+      return got > 0 ? got : -1;
+    }
+    long long wait = got == 0 ? deadline - MonoUs() : gap_us;
+    if (wait <= 0) break;
+    int w = WaitReadable(wait);
+    if (w < 0) return got > 0 ? got : -1;
+    if (w == 0) break;
+  }
+  return got;
+}
+
+}  // namespace k720

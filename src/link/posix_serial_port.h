@@ -1,0 +1,45 @@
+#pragma once
+// Serial ports and pseudo-terminals through termios.
+#include <functional>
+#include <string>
+
+#include "link/serial_port.h"
+
+namespace k720 {
+
+class PosixSerialPort : public SerialPort {
+ public:
+  // resolve: COM number -> device path.
+  explicit PosixSerialPort(std::function<std::string(int)> resolve);
+  ~PosixSerialPort() override;
+
+  int sio_open(int port) override;
+  int sio_close(int port) override;
+  int sio_ioctl(int port, int baud, int mode) override;
+  int sio_flowctrl(int port, int mode) override;
+  int sio_DTR(int port, int on) override;
+  int sio_RTS(int port, int on) override;
+  int sio_SetReadTimeouts(int port, int total_ms, int inter_ms) override;
+  int sio_GetReadTimeouts(int port, int* total_ms, int* inter_ms) override;
+  int sio_write(int port, const char* buf, int len) override;
+  int sio_read(int port, char* buf, int len) override;
+  int sio_read_upto(int port, char* buf, int max) override;
+  std::string LastErrorText() const override { return error_; }
+
+ private:
+  bool Check(int port);
+  int ModemLine(int bit, int on);
+  // Waits until fd is readable; false on time-out. Negative ms waits forever.
+  int WaitReadable(long long timeout_us);
+
+  std::function<std::string(int)> resolve_;
+  int fd_ = -1;
+  int port_ = 0;
+  int total_ms_ = 0;
+  int inter_ms_ = 0;
+  int baud_ = 115200;
+  int bits_per_char_ = 10;
+  std::string error_;
+};
+
+}  // namespace k720

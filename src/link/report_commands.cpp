@@ -1,0 +1,8 @@
+// Reports, status and files.
+#include "link/interpreter.h"
+
+namespace k720 {
+
+void RegisterReportCommands(Interpreter&) {}
+
+}  // namespace k720
