@@ -1,0 +1,110 @@
+#include "support/link_fixture.h"
+
+#include <cstdio>
+
+namespace k720::test {
+
+std::string Packet(FrameFamily family, unsigned char type, const std::string& payload) {
+  std::string data = std::string(2, '\0') + payload;
+  std::string p;
+  p.push_back(static_cast<char>(type));
+  p.push_back(static_cast<char>(data.size() & 0xFF));
+  if (family == FrameFamily::kLong) p.push_back(static_cast<char>((data.size() >> 8) & 0xFF));
+  p += data;
+  uint16_t crc = Crc16Kermit(p);
+  p.push_back(static_cast<char>(crc & 0xFF));
+  p.push_back(static_cast<char>(crc >> 8));
+  return p;
+}
+
+std::string NoDataAck(int model_type) {
+  FrameFamily f = FamilyOf(model_type);
+  std::string data = (model_type == 7 || model_type == 8) ? std::string("\0\0\x18", 3)
+                                                          : std::string("\0\x18", 2);
+  std::string p;
+  p.push_back(static_cast<char>(kAck));
+  p.push_back(static_cast<char>(data.size()));
+  if (f == FrameFamily::kLong) p.push_back('\0');
+  p += data;
+  uint16_t crc = Crc16Kermit(p);
+  p.push_back(static_cast<char>(crc & 0xFF));
+  p.push_back(static_cast<char>(crc >> 8));
+  return p;
+}
+
+std::string Refusal(FrameFamily family, unsigned char type, int code) {
+  return Packet(family, type, std::string(1, static_cast<char>(code)));
+}
+
+LinkFixture::LinkFixture(int model_type) : link(port, feedback), interp(link, feedback) {
+  link.settings.Port = 1;
+  link.settings.SetIndices(16, 0, 3, 0);
+  link.OpenPort();
+  link.ModelType = model_type;
+  port.on_write = [this](const std::string& w, ScriptedPort& p) {
+    if (w.empty() || static_cast<unsigned char>(w[0]) != kHead) return;
+    if (answers_.empty()) return;
+    for (auto& a : answers_.front()) p.Arrive(a);
+    answers_.pop_front();
+  };
+}
+
+void LinkFixture::Answer(std::vector<std::string> arrivals) { answers_.push_back(std::move(arrivals)); }
+void LinkFixture::AnswerAck(const std::string& payload) { Answer({Packet(family(), kAck, payload)}); }
+void LinkFixture::AnswerNoData() { Answer({NoDataAck(link.ModelType)}); }
+void LinkFixture::AnswerNak(int code) { Answer({Refusal(family(), kNak, code)}); }
+
+std::string LinkFixture::Exec(const std::string& line) {
+  std::string reply;
+  last_code = interp.Run(line, reply);
+  return reply;
+}
+
+std::vector<std::string> LinkFixture::Sent() const {
+  std::vector<std::string> out;
+  for (const auto& w : port.writes) {
+    if (w.size() < 4 || static_cast<unsigned char>(w[0]) != kHead) continue;
+    bool is_long = IsLongFamilyFrame(w);
+    size_t head = is_long ? 3 : 2;
+    size_t n = static_cast<unsigned char>(w[1]);
+    if (is_long) n |= static_cast<size_t>(static_cast<unsigned char>(w[2])) << 8;
+    out.push_back(w.substr(head, n));
+  }
+  return out;
+}
+
+bool IsLongFamilyFrame(const std::string& w) {
+  // A frame is long when its length fits with a two-byte length field.
+  size_t n_short = static_cast<unsigned char>(w[1]);
+  size_t n_long = n_short | (w.size() > 2 ? static_cast<size_t>(static_cast<unsigned char>(w[2])) << 8 : 0);
+  if (w.size() == n_short + 4) return false;
+  return w.size() == n_long + 5;
+}
+
+std::string Hex(const std::string& bytes) {
+  std::string out;
+  char b[4];
+  for (unsigned char c : bytes) {
+    std::snprintf(b, sizeof b, out.empty() ? "%02X" : " %02X", c);
+    out += b;
+  }
+  return out;
+}
+
+std::string Bytes(const std::string& hex) {
+  std::string out;
+  int nib = -1;
+  for (char c : hex) {
+    int v = (c >= '0' && c <= '9') ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : -1;
+    if (v < 0) continue;
+    if (nib < 0) {
+      nib = v;
+    } else {
+      out.push_back(static_cast<char>(nib * 16 + v));
+      nib = -1;
+    }
+  }
+  return out;
+}
+
+}  // namespace k720::test

@@ -1,0 +1,62 @@
+#pragma once
+// A link over the scripted port with a register that answers each command
+// frame with the next queued answer; for byte-exact handler tests.
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "link/frame.h"
+#include "link/interpreter.h"
+#include "link/link.h"
+#include "link/scripted_port.h"
+#include "support/recording_feedback.h"
+
+namespace k720::test {
+
+// A reply packet of the family: type, length, two leading data bytes, the
+// payload, two check bytes.
+std::string Packet(FrameFamily family, unsigned char type, const std::string& payload);
+// A no-data ACK as the model type sends it.
+std::string NoDataAck(int model_type);
+// NAK or EOT with a register code.
+std::string Refusal(FrameFamily family, unsigned char type, int code);
+
+class LinkFixture {
+ public:
+  // Opens the scripted port at 115200 and sets the model type.
+  explicit LinkFixture(int model_type = 10);
+
+  // The next command frame gets these bytes as its answer (one arrival each).
+  void Answer(std::vector<std::string> arrivals);
+  void AnswerAck(const std::string& payload);
+  void AnswerNoData();
+  void AnswerNak(int code);
+
+  // Runs one command line; returns the reply.
+  std::string Exec(const std::string& line);
+  int last_code = 0;
+
+  // Data (code + arguments) of every command frame sent so far, decoded from
+  // the frames; continue acknowledgements and the probe are left out.
+  std::vector<std::string> Sent() const;
+  void ClearSent() { port.writes.clear(); }
+
+  FrameFamily family() const { return FamilyOf(link.ModelType); }
+
+  ScriptedPort port;
+  RecordingFeedback feedback;
+  Link link;
+  Interpreter interp;
+
+ private:
+  std::deque<std::vector<std::string>> answers_;
+};
+
+// True when a command frame has a two-byte length field.
+bool IsLongFamilyFrame(const std::string& frame);
+// Hex of bytes as "1B 02 56"; for readable assertions.
+std::string Hex(const std::string& bytes);
+// Bytes from "1B 02 56" (blanks optional).
+std::string Bytes(const std::string& hex);
+
+}  // namespace k720::test
