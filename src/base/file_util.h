@@ -10,7 +10,8 @@ bool WriteFileAtomic(const std::string& path, std::string_view data, std::string
 bool ReadFile(const std::string& path, std::string& data, std::string* error = nullptr);
 bool FileExists(const std::string& path);
 bool RemoveFile(const std::string& path);
-// Joins a directory and a bare name; a name that carries a path stays as it is.
+// Joins a directory and a name; an absolute name stays as it is, a relative
+// one ("sub/x.bin" too) is taken relative to dir.
 std::string JoinPath(const std::string& dir, const std::string& name);
 std::string CurrentDir();
 bool SetCurrentDir(const std::string& dir);

@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "base/cp1251.h"
 #include "base/file_util.h"
 #include "base/platform.h"
 #include "base/text.h"
@@ -181,7 +182,8 @@ int Link::DoExchange(const Run& run) {
     ReplyOk = true;
     result = kOk;
     if (!no_file) {
-      if (WriteFileAtomic(TransferFile, ReplyData)) {
+      // File names travel in cp1251; the file system speaks UTF-8.
+      if (WriteFileAtomic(Cp1251ToUtf8(TransferFile), ReplyData)) {
         if (run.transfer) CurrentFile = TransferFile;
         if (!run.transfer && (ModelType == 7 || ModelType == 8))
           ReplyText = TransferFile + ";" + std::to_string(ReplyData.size()) + ";";
