@@ -1,0 +1,188 @@
+#include "cli/goods_command.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+
+#include "base/cp1251.h"
+#include "base/text.h"
+#include "goods/goods_bin_builder.h"
+#include "goods/goods_bin_readers.h"
+#include "goods/goods_csv.h"
+#include "goods/goods_database.h"
+#include "goods/goods_number.h"
+#include "goods/goods_texts.h"
+
+namespace k720 {
+namespace {
+
+const char kGoodsUsage[] =
+    "usage: k720-cli [--yes] goods import FILE.csv|FILE.bin\n"
+    "       k720-cli goods export FILE.csv [--filter EXPR]\n"
+    "       k720-cli goods build [--type N] [--filter EXPR] [--translit]\n"
+    "       k720-cli goods list [--filter EXPR]\n"
+    "Works on goods.cds in the working directory (created empty when missing).\n";
+
+int Usage(const std::string& why) {
+  if (!why.empty()) std::fprintf(stderr, "k720-cli goods: %s\n", why.c_str());
+  std::fputs(kGoodsUsage, stderr);
+  return 2;
+}
+
+// Answers every confirmation with yes, for a --yes given after "goods".
+class YesFeedback : public Feedback {
+ public:
+  explicit YesFeedback(Feedback& inner) : inner_(inner) {}
+  void msg_put(const std::string& line) override { inner_.msg_put(line); }
+  void ShowerrWind(const std::string& text) override { inner_.ShowerrWind(text); }
+  bool DlgVM(int kind, const std::string& text) override {
+    if (kind != kConfirmation) return inner_.DlgVM(kind, text);
+    inner_.msg_put(text + " -> yes");
+    return true;
+  }
+  void putSts(int panel, const std::string& text) override { inner_.putSts(panel, text); }
+  void ClrSts(int panel) override { inner_.ClrSts(panel); }
+  void ClrStsAll() override { inner_.ClrStsAll(); }
+  void NoError() override { inner_.NoError(); }
+  void SetCheck(const std::string& name, bool on) override { inner_.SetCheck(name, on); }
+  void Beep(int f, int ms) override { inner_.Beep(f, ms); }
+  void RequestDisconnect() override { inner_.RequestDisconnect(); }
+
+ private:
+  Feedback& inner_;
+};
+
+int MaxGoodsOfType(int type) {
+  if (type == 7 || type == 8) return 16384;
+  if (type == 9) return 8192;
+  if (type == 10 || type == 11) return 12288;
+  return 5120;
+}
+
+struct Options {
+  std::string verb;
+  std::vector<std::string> files;
+  std::optional<std::string> filter;
+  int type = 0;
+  bool translit = false;
+  bool yes = false;
+};
+
+bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string& why) {
+  if (args.empty()) {
+    why = "a subcommand is needed";
+    return false;
+  }
+  o.verb = args[0];
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--filter") {
+      if (i + 1 >= args.size()) {
+        why = "--filter needs an expression";
+        return false;
+      }
+      o.filter = args[++i];
+    } else if (a == "--type") {
+      auto v = i + 1 < args.size() ? ParseWholeNumber(args[i + 1]) : std::nullopt;
+      if (!v || *v < 1 || *v > 11) {
+        why = "--type needs a model type 1..11";
+        return false;
+      }
+      o.type = static_cast<int>(*v);
+      ++i;
+    } else if (a == "--translit") {
+      o.translit = true;
+    } else if (a == "--yes") {
+      o.yes = true;
+    } else if (a.size() > 2 && a.compare(0, 2, "--") == 0) {
+      why = "unknown option " + a;
+      return false;
+    } else {
+      o.files.push_back(a);
+    }
+  }
+  return true;
+}
+
+bool ApplyFilter(GoodsDatabase& db, const Options& o) {
+  if (!o.filter) return true;
+  switch (db.table().SetFilter(*o.filter)) {
+    case FilterExpr::Status::kOk:
+      db.feedback().msg_put(GoodsTextOf(GoodsText::kFilter) + ": " + Utf8ToCp1251(*o.filter));
+      return true;
+    case FilterExpr::Status::kEmpty:
+      db.feedback().msg_put(GoodsTextOf(GoodsText::kFilterEmpty));
+      return false;
+    case FilterExpr::Status::kInvalid:
+      db.feedback().msg_put(GoodsTextOf(GoodsText::kBadParams) + Utf8ToCp1251(*o.filter));
+      return false;
+  }
+  return false;
+}
+
+void PrintList(GoodsTable& table) {
+  std::string header = "ordnum";
+  for (const auto& f : GoodsFields()) header += std::string("\t") + f.name;
+  std::printf("%s\n", header.c_str());
+  const int64_t n = table.Count();
+  std::vector<GoodsRow> rows;
+  for (int64_t at = 0; at < n; at += 512) {
+    table.ReadWindow(at, 512, rows);
+    for (const GoodsRow& row : rows) {
+      std::string line = std::to_string(row.ordnum);
+      for (const auto& f : GoodsFields()) line += "\t" + FieldText(row, f.field);
+      std::printf("%s\n", line.c_str());
+    }
+  }
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+
+int RunGoodsCommand(const std::vector<std::string>& args, Feedback& feedback) {
+  Options o;
+  std::string why;
+  if (!ParseOptions(args, o, why)) return Usage(why);
+  YesFeedback yes_feedback(feedback);
+  Feedback& fb = o.yes ? static_cast<Feedback&>(yes_feedback) : feedback;
+
+  const bool needs_file = o.verb == "import" || o.verb == "export";
+  if (o.verb != "import" && o.verb != "export" && o.verb != "build" && o.verb != "list") {
+    return Usage("unknown subcommand " + o.verb);
+  }
+  if (needs_file && o.files.size() != 1) return Usage(o.verb + " needs one file");
+  if (!needs_file && !o.files.empty()) return Usage("unexpected argument " + o.files[0]);
+  if (o.verb == "import" && o.filter) return Usage("import takes no --filter");
+
+  GoodsDatabase db(fb);
+  if (!db.Connect()) return 1;
+  if (!ApplyFilter(db, o)) return 2;
+
+  if (o.verb == "import") {
+    const std::string& file = o.files[0];
+    std::string ext = std::filesystem::path(file).extension().string();
+    if (EqualsNoCase(ext, ".bin")) {
+      PacketList packets;
+      return ImportGoodsFile(db, file, packets) ? 0 : 1;
+    }
+    CsvImportResult r = ImportGoodsCsv(db.table(), fb, file);
+    fb.msg_put(std::to_string(r.added) + " " + GoodsTextOf(GoodsText::kRecords));
+    return r.ok ? 0 : 1;
+  }
+  if (o.verb == "export") {
+    return ExportGoodsCsv(db.table(), fb, o.files[0]) ? 0 : 1;
+  }
+  if (o.verb == "build") {
+    TableBuildOptions options;
+    options.max_goods = MaxGoodsOfType(o.type);
+    options.translit = o.translit;
+    PacketList packets;
+    TableBuildResult r = BuildGoodsBin(db.table(), fb, options, packets);
+    return r.ok && r.failed == 0 ? 0 : 1;
+  }
+  PrintList(db.table());
+  return 0;
+}
+
+}  // namespace k720

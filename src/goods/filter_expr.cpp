@@ -1,0 +1,380 @@
+#include "goods/filter_expr.h"
+
+#include <charconv>
+#include <memory>
+#include <optional>
+
+#include "base/text.h"
+#include "goods/goods_field.h"
+
+namespace k720 {
+namespace {
+
+constexpr int kMaxDepth = 200;
+// Far beyond any typed filter; keeps the SQL text and its depth small.
+constexpr size_t kMaxLength = 8192;
+
+enum class Tok {
+  kEnd,
+  kNumber,
+  kText,
+  kIdent,
+  kLParen,
+  kRParen,
+  kEq,
+  kNe,
+  kGe,
+  kLe,
+  kGt,
+  kLt,
+  kPlus,
+  kMinus,
+  kStar,
+  kSlash,
+  kBad,
+};
+
+struct Token {
+  Tok kind = Tok::kEnd;
+  std::string text;  // number text, unquoted text, identifier
+};
+
+class Lexer {
+ public:
+  explicit Lexer(std::string_view s) : s_(s) {}
+
+  Token Next() {
+    while (pos_ < s_.size() && static_cast<unsigned char>(s_[pos_]) <= 0x20) ++pos_;
+    Token t;
+    if (pos_ >= s_.size()) return t;
+    char c = s_[pos_];
+    auto single = [&](Tok k) {
+      ++pos_;
+      t.kind = k;
+      return t;
+    };
+    switch (c) {
+      case '(': return single(Tok::kLParen);
+      case ')': return single(Tok::kRParen);
+      case '=': return single(Tok::kEq);
+      case '+': return single(Tok::kPlus);
+      case '-': return single(Tok::kMinus);
+      case '*': return single(Tok::kStar);
+      case '/': return single(Tok::kSlash);
+      case '<':
+        ++pos_;
+        if (pos_ < s_.size() && s_[pos_] == '>') return single(Tok::kNe);
+        if (pos_ < s_.size() && s_[pos_] == '=') return single(Tok::kLe);
+        t.kind = Tok::kLt;
+        return t;
+      case '>':
+        ++pos_;
+        if (pos_ < s_.size() && s_[pos_] == '=') return single(Tok::kGe);
+        t.kind = Tok::kGt;
+        return t;
+      case '\'':
+      case '"':
+        return Quoted(c);
+      default:
+        break;
+    }
+    if (IsDigit(c) || (c == '.' && pos_ + 1 < s_.size() && IsDigit(s_[pos_ + 1]))) {
+      size_t start = pos_;
+      while (pos_ < s_.size() && IsDigit(s_[pos_])) ++pos_;
+      if (pos_ < s_.size() && s_[pos_] == '.') {
+        ++pos_;
+        while (pos_ < s_.size() && IsDigit(s_[pos_])) ++pos_;
+      }
+      if (pos_ < s_.size() && IsIdentChar(s_[pos_])) return Bad();
+      t.kind = Tok::kNumber;
+      t.text = std::string(s_.substr(start, pos_ - start));
+      return t;
+    }
+    if (IsIdentStart(c)) {
+      size_t start = pos_;
+      while (pos_ < s_.size() && IsIdentChar(s_[pos_])) ++pos_;
+      t.kind = Tok::kIdent;
+      t.text = std::string(s_.substr(start, pos_ - start));
+      return t;
+    }
+    return Bad();
+  }
+
+ private:
+  static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+  static bool IsIdentStart(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+  }
+  static bool IsIdentChar(char c) { return IsIdentStart(c) || IsDigit(c); }
+
+  Token Bad() {
+    pos_ = s_.size();
+    Token t;
+    t.kind = Tok::kBad;
+    return t;
+  }
+
+  Token Quoted(char q) {
+    ++pos_;
+    Token t;
+    t.kind = Tok::kText;
+    while (pos_ < s_.size()) {
+      char c = s_[pos_++];
+      if (c == q) {
+        if (pos_ < s_.size() && s_[pos_] == q) {
+          t.text.push_back(q);
+          ++pos_;
+          continue;
+        }
+        return t;
+      }
+      t.text.push_back(c);
+    }
+    return Bad();  // unterminated
+  }
+
+  std::string_view s_;
+  size_t pos_ = 0;
+};
+
+enum class Type { kNumber, kText, kBool };
+
+struct Node {
+  std::string sql;  // SQL of the subtree, values as "?"
+  std::vector<SqlParam> params;
+  Type type = Type::kBool;
+};
+
+using NodePtr = std::unique_ptr<Node>;
+
+class Parser {
+ public:
+  explicit Parser(std::string_view s) : lex_(s) { Advance(); }
+
+  NodePtr ParseAll() {
+    NodePtr n = Or(0);
+    if (!n) return nullptr;
+    if (cur_.kind != Tok::kEnd) return Fail("unexpected text after the expression");
+    if (n->type != Type::kBool) return Fail("the expression is not a condition");
+    return n;
+  }
+
+  const std::string& error() const { return error_; }
+
+ private:
+  void Advance() { cur_ = lex_.Next(); }
+  bool IsWord(const char* w) const { return cur_.kind == Tok::kIdent && EqualsNoCase(cur_.text, w); }
+
+  NodePtr Fail(const char* why) {
+    if (error_.empty()) error_ = why;
+    return nullptr;
+  }
+
+  static NodePtr Join(NodePtr a, const char* op, NodePtr b, Type type) {
+    auto n = std::make_unique<Node>();
+    n->sql = "(" + a->sql + " " + op + " " + b->sql + ")";
+    n->params = std::move(a->params);
+    for (auto& p : b->params) n->params.push_back(std::move(p));
+    n->type = type;
+    return n;
+  }
+
+  NodePtr Or(int depth) {
+    if (depth > kMaxDepth) return Fail("the expression is nested too deeply");
+    NodePtr left = And(depth + 1);
+    while (left && IsWord("or")) {
+      Advance();
+      NodePtr right = And(depth + 1);
+      if (!right) return nullptr;
+      if (left->type != Type::kBool || right->type != Type::kBool) return Fail("or needs conditions");
+      left = Join(std::move(left), "OR", std::move(right), Type::kBool);
+    }
+    return left;
+  }
+
+  NodePtr And(int depth) {
+    NodePtr left = Not(depth + 1);
+    while (left && IsWord("and")) {
+      Advance();
+      NodePtr right = Not(depth + 1);
+      if (!right) return nullptr;
+      if (left->type != Type::kBool || right->type != Type::kBool) {
+        return Fail("and needs conditions");
+      }
+      left = Join(std::move(left), "AND", std::move(right), Type::kBool);
+    }
+    return left;
+  }
+
+  NodePtr Not(int depth) {
+    if (depth > kMaxDepth) return Fail("the expression is nested too deeply");
+    if (IsWord("not")) {
+      Advance();
+      NodePtr inner = Not(depth + 1);
+      if (!inner) return nullptr;
+      if (inner->type != Type::kBool) return Fail("not needs a condition");
+      inner->sql = "(NOT " + inner->sql + ")";
+      return inner;
+    }
+    return Comparison(depth + 1);
+  }
+
+  static const char* CompareOp(Tok k) {
+    switch (k) {
+      case Tok::kEq: return "=";
+      case Tok::kNe: return "<>";
+      case Tok::kGe: return ">=";
+      case Tok::kLe: return "<=";
+      case Tok::kGt: return ">";
+      case Tok::kLt: return "<";
+      default: return nullptr;
+    }
+  }
+
+  NodePtr Comparison(int depth) {
+    NodePtr left = Sum(depth + 1);
+    if (!left) return nullptr;
+    if (const char* op = CompareOp(cur_.kind)) {
+      Advance();
+      NodePtr right = Sum(depth + 1);
+      if (!right) return nullptr;
+      if (left->type != right->type) return Fail("the two sides of a comparison differ in type");
+      return Join(std::move(left), op, std::move(right), Type::kBool);
+    }
+    return left;
+  }
+
+  NodePtr Sum(int depth) {
+    NodePtr left = Term(depth + 1);
+    while (left && (cur_.kind == Tok::kPlus || cur_.kind == Tok::kMinus)) {
+      const char* op = cur_.kind == Tok::kPlus ? "+" : "-";
+      Advance();
+      NodePtr right = Term(depth + 1);
+      if (!right) return nullptr;
+      if (left->type != Type::kNumber || right->type != Type::kNumber) {
+        return Fail("arithmetic needs numbers");
+      }
+      left = Join(std::move(left), op, std::move(right), Type::kNumber);
+    }
+    return left;
+  }
+
+  NodePtr Term(int depth) {
+    NodePtr left = Unary(depth + 1);
+    while (left && (cur_.kind == Tok::kStar || cur_.kind == Tok::kSlash)) {
+      bool divide = cur_.kind == Tok::kSlash;
+      Advance();
+      NodePtr right = Unary(depth + 1);
+      if (!right) return nullptr;
+      if (left->type != Type::kNumber || right->type != Type::kNumber) {
+        return Fail("arithmetic needs numbers");
+      }
+      if (divide) left->sql = "CAST(" + left->sql + " AS REAL)";
+      left = Join(std::move(left), divide ? "/" : "*", std::move(right), Type::kNumber);
+    }
+    return left;
+  }
+
+  NodePtr Unary(int depth) {
+    if (depth > kMaxDepth) return Fail("the expression is nested too deeply");
+    if (cur_.kind == Tok::kMinus || cur_.kind == Tok::kPlus) {
+      bool negate = cur_.kind == Tok::kMinus;
+      Advance();
+      NodePtr inner = Unary(depth + 1);
+      if (!inner) return nullptr;
+      if (inner->type != Type::kNumber) return Fail("a sign needs a number");
+      if (negate) inner->sql = "(-" + inner->sql + ")";
+      return inner;
+    }
+    return Primary(depth + 1);
+  }
+
+  NodePtr Primary(int depth) {
+    auto n = std::make_unique<Node>();
+    switch (cur_.kind) {
+      case Tok::kNumber: {
+        n->type = Type::kNumber;
+        n->sql = "?";
+        n->params.push_back(NumberValue(cur_.text));
+        Advance();
+        return n;
+      }
+      case Tok::kText:
+        n->type = Type::kText;
+        n->sql = "?";
+        n->params.emplace_back(cur_.text);
+        Advance();
+        return n;
+      case Tok::kLParen: {
+        Advance();
+        NodePtr inner = Or(depth + 1);
+        if (!inner) return nullptr;
+        if (cur_.kind != Tok::kRParen) return Fail("a parenthesis is not closed");
+        Advance();
+        inner->sql = "(" + inner->sql + ")";
+        return inner;
+      }
+      case Tok::kIdent: {
+        if (EqualsNoCase(cur_.text, "true") || EqualsNoCase(cur_.text, "false")) {
+          n->type = Type::kBool;
+          n->sql = "?";
+          n->params.emplace_back(int64_t{EqualsNoCase(cur_.text, "true") ? 1 : 0});
+          Advance();
+          return n;
+        }
+        auto field = FieldByName(cur_.text);
+        if (!field) return Fail("unknown field name");
+        const GoodsFieldInfo& info = FieldInfo(*field);
+        // The column name comes from our own table, never from the input.
+        n->sql = std::string("\"") + info.name + "\"";
+        n->type = info.type == GoodsFieldType::kBool   ? Type::kBool
+                  : info.type == GoodsFieldType::kText ? Type::kText
+                                                       : Type::kNumber;
+        Advance();
+        return n;
+      }
+      case Tok::kEnd:
+        return Fail("the expression ends too early");
+      default:
+        return Fail("unexpected character");
+    }
+  }
+
+  static SqlParam NumberValue(const std::string& text) {
+    if (text.find('.') == std::string::npos) {
+      int64_t v = 0;
+      auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+      if (ec == std::errc() && p == text.data() + text.size()) return v;
+    }
+    double d = 0;
+    std::from_chars(text.data(), text.data() + text.size(), d);
+    return d;
+  }
+
+  Lexer lex_;
+  Token cur_;
+  std::string error_;
+};
+
+}  // namespace
+
+FilterExpr::Status FilterExpr::Parse(std::string_view utf8, FilterExpr& out, std::string* error) {
+  out = FilterExpr();
+  out.text_ = std::string(utf8);
+  if (Trim(utf8).empty()) return Status::kEmpty;
+  if (utf8.size() > kMaxLength) {
+    if (error) *error = "the expression is too long";
+    return Status::kInvalid;
+  }
+  Parser parser(utf8);
+  NodePtr root = parser.ParseAll();
+  if (!root) {
+    if (error) *error = parser.error().empty() ? "invalid expression" : parser.error();
+    return Status::kInvalid;
+  }
+  out.sql_ = std::move(root->sql);
+  out.params_ = std::move(root->params);
+  return Status::kOk;
+}
+
+}  // namespace k720

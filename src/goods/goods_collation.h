@@ -1,0 +1,15 @@
+#pragma once
+// The order of "ascending without regard to case" for goods texts: letters
+// fold to upper case (Latin, Latin-1 and Cyrillic), Cyrillic letters follow
+// the Ukrainian alphabet (Ґ after Г, Є after Е, І and Ї after И).
+#include <string_view>
+
+namespace k720 {
+
+// <0, 0, >0 as a sorts before, with, or after b (UTF-8 texts).
+int GoodsCollate(std::string_view a, std::string_view b);
+
+// The collation's name in SQL.
+inline constexpr const char* kGoodsCollationName = "K720_NOCASE";
+
+}  // namespace k720

@@ -1,0 +1,657 @@
+#include "goods/goods_table.h"
+
+#include <sqlite3.h>
+
+#include <atomic>
+#include <filesystem>
+
+#include "base/file_util.h"
+#include "goods/goods_collation.h"
+#include "goods/sqlite_db.h"
+#include "goods/sqlite_stmt.h"
+#include "goods/utf8_walk.h"
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace k720 {
+namespace {
+
+constexpr int kApplicationId = 0x4B373230;  // "K720"
+
+const char* SqlType(GoodsFieldType t) {
+  switch (t) {
+    case GoodsFieldType::kReal: return "REAL";
+    case GoodsFieldType::kText: return "TEXT";
+    default: return "INTEGER";
+  }
+}
+
+const std::string& ColumnList() {
+  static const std::string list = [] {
+    std::string s;
+    for (const auto& f : GoodsFields()) {
+      if (!s.empty()) s += ", ";
+      s += std::string("\"") + f.name + "\"";
+    }
+    return s;
+  }();
+  return list;
+}
+
+const std::string& Placeholders() {
+  static const std::string list = [] {
+    std::string s;
+    for (int i = 0; i < kGoodsFieldCount; ++i) s += i ? ", ?" : "?";
+    return s;
+  }();
+  return list;
+}
+
+bool CreateSchema(SqliteDb& db, std::string* error) {
+  std::string sql = "PRAGMA auto_vacuum=FULL; PRAGMA application_id=" +
+                    std::to_string(kApplicationId) + "; PRAGMA user_version=1; CREATE TABLE goods(";
+  bool first = true;
+  for (const auto& f : GoodsFields()) {
+    if (!first) sql += ", ";
+    first = false;
+    sql += std::string("\"") + f.name + "\" " + SqlType(f.type);
+  }
+  sql += ") STRICT;";
+  return db.Exec(sql, error);
+}
+
+bool CheckLayout(SqliteDb& db, std::string* error) {
+  SqliteStmt st(db.get(), "PRAGMA table_info(goods)");
+  if (!st.ok()) {
+    if (error) *error = db.LastError();
+    return false;
+  }
+  int n = 0;
+  int rc;
+  while ((rc = st.Step()) == SQLITE_ROW) {
+    if (n >= kGoodsFieldCount) break;
+    const GoodsFieldInfo& f = GoodsFields()[n];
+    if (st.ColumnText(1) != f.name || st.ColumnText(2) != SqlType(f.type)) break;
+    ++n;
+  }
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+    if (error) *error = db.LastError();
+    return false;
+  }
+  if (n != kGoodsFieldCount || rc == SQLITE_ROW) {
+    if (error) *error = "not a goods table";
+    return false;
+  }
+  return true;
+}
+
+void SyncDirOf(const std::string& path) {
+#ifndef _WIN32
+  std::filesystem::path dir = std::filesystem::path(path).parent_path();
+  if (dir.empty()) dir = ".";
+  int fd = ::open(dir.c_str(), O_RDONLY);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+#else
+  (void)path;
+#endif
+}
+
+std::string TempNameBeside(const std::string& path) {
+  static std::atomic<unsigned> counter{0};
+#ifndef _WIN32
+  long pid = static_cast<long>(::getpid());
+#else
+  long pid = 0;
+#endif
+  return path + ".tmp" + std::to_string(pid) + "_" + std::to_string(counter++);
+}
+
+void RemoveWithJournal(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
+  std::filesystem::remove(path + "-journal", ec);
+}
+
+// A hot journal left by a crash belongs to the old file; roll it back before
+// the file is replaced, so that it can never be applied to the new one.
+bool SettleJournal(const std::string& path, std::string* error) {
+  if (!FileExists(path + "-journal")) return true;
+  SqliteDb db;
+  if (db.Open(path, SqliteDb::Mode::kReadWrite, nullptr)) {
+    db.Exec("SELECT count(*) FROM sqlite_master");
+    db.Close();
+  }
+  if (FileExists(path + "-journal")) {
+    if (error) *error = "the file has an unfinished transaction and is in use";
+    return false;
+  }
+  return true;
+}
+
+using RowSource = std::function<int(SqliteStmt& insert, std::string* error)>;
+
+// Builds a goods file beside path, fills it through source, and renames it
+// over path. Nothing of path changes unless every step succeeded.
+bool WriteTableBeside(const std::string& path, const RowSource& source, std::string* error) {
+  std::string tmp = TempNameBeside(path);
+  RemoveWithJournal(tmp);
+  bool ok = false;
+  {
+    SqliteDb db;
+    if (db.Open(tmp, SqliteDb::Mode::kCreate, error) && CreateSchema(db, error) &&
+        db.Exec("BEGIN", error)) {
+      SqliteStmt ins(db.get(),
+                     "INSERT INTO goods(" + ColumnList() + ") VALUES(" + Placeholders() + ")");
+      if (!ins.ok()) {
+        if (error) *error = db.LastError();
+      } else if (source(ins, error) == 0) {
+        ok = db.Exec("COMMIT", error);
+      }
+      if (!ok) db.Exec("ROLLBACK");
+    }
+  }
+  if (ok) ok = SettleJournal(path, error);
+  if (ok) {
+    std::error_code ec;
+    std::filesystem::rename(tmp, path, ec);
+    if (ec) {
+      if (error) *error = ec.message();
+      ok = false;
+    }
+  }
+  if (!ok) {
+    RemoveWithJournal(tmp);
+    return false;
+  }
+  SyncDirOf(path);
+  return true;
+}
+
+// Copies the columns 0..12 of a row statement into the insert statement.
+bool CopyRowColumns(const SqliteStmt& from, int first_col, SqliteStmt& ins) {
+  for (int i = 0; i < kGoodsFieldCount; ++i) {
+    int c = first_col + i;
+    bool ok = true;
+    switch (from.ColumnType(c)) {
+      case SQLITE_INTEGER: ok = ins.BindInt(i + 1, from.ColumnInt(c)); break;
+      case SQLITE_FLOAT: ok = ins.BindReal(i + 1, from.ColumnReal(c)); break;
+      case SQLITE_TEXT: ok = ins.BindText(i + 1, from.ColumnText(c)); break;
+      default: ok = ins.BindNull(i + 1); break;
+    }
+    if (!ok) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+GoodsTable::GoodsTable() = default;
+GoodsTable::~GoodsTable() { Close(); }
+
+bool GoodsTable::Fail(std::string* error) {
+  if (error) *error = db_ ? db_->LastError() : "the table is closed";
+  return false;
+}
+
+bool GoodsTable::Open(const std::string& path, std::string* error) {
+  Close();
+  if (!FileExists(path)) {
+    if (error) *error = "file not found: " + path;
+    return false;
+  }
+  auto db = std::make_unique<SqliteDb>();
+  if (!db->Open(path, SqliteDb::Mode::kReadWrite, error)) return false;
+  if (!CheckLayout(*db, error)) return false;
+  db_ = std::move(db);
+  path_ = path;
+  order_field_.reset();
+  ascending_ = true;
+  filter_ = FilterExpr();
+  filter_on_ = false;
+  dirty_ = true;
+  in_tx_ = false;
+  read_stmt_ = std::make_unique<SqliteStmt>(
+      db_->get(), "SELECT rowid, " + ColumnList() + " FROM goods WHERE rowid = ?");
+  insert_stmt_ = std::make_unique<SqliteStmt>(
+      db_->get(), "INSERT INTO goods(" + ColumnList() + ") VALUES(" + Placeholders() + ")");
+  if (!read_stmt_->ok() || !insert_stmt_->ok()) {
+    std::string why = db_->LastError();
+    Close();
+    if (error) *error = why;
+    return false;
+  }
+  return true;
+}
+
+void GoodsTable::Close() {
+  if (in_tx_) Rollback();
+  read_stmt_.reset();
+  insert_stmt_.reset();
+  if (db_) db_->Close();
+  db_.reset();
+  ids_.clear();
+  dirty_ = true;
+  ++revision_;
+  path_.clear();
+  filter_on_ = false;
+}
+
+bool GoodsTable::IsOpen() const { return db_ && db_->is_open(); }
+
+bool GoodsTable::CreateEmptyFile(const std::string& path, std::string* error) {
+  return WriteTableBeside(
+      path, [](SqliteStmt&, std::string*) { return 0; }, error);
+}
+
+bool GoodsTable::IsGoodsFile(const std::string& path, std::string* error) {
+  if (!FileExists(path)) {
+    if (error) *error = "file not found: " + path;
+    return false;
+  }
+  SqliteDb db;
+  if (!db.Open(path, SqliteDb::Mode::kReadOnly, error)) return false;
+  return CheckLayout(db, error);
+}
+
+bool GoodsTable::CopyTableFile(const std::string& src, const std::string& dst,
+                               const GoodsProgress& progress, std::string* error) {
+  if (!FileExists(src)) {
+    if (error) *error = "file not found: " + src;
+    return false;
+  }
+  SqliteDb in;
+  if (!in.Open(src, SqliteDb::Mode::kReadOnly, error) || !CheckLayout(in, error)) return false;
+  int64_t total = 0;
+  {
+    SqliteStmt cnt(in.get(), "SELECT count(*) FROM goods");
+    if (cnt.Step() != SQLITE_ROW) {
+      if (error) *error = in.LastError();
+      return false;
+    }
+    total = cnt.ColumnInt(0);
+  }
+  return WriteTableBeside(
+      dst,
+      [&](SqliteStmt& ins, std::string* err) {
+        SqliteStmt sel(in.get(), "SELECT " + ColumnList() + " FROM goods ORDER BY rowid");
+        if (!sel.ok()) {
+          if (err) *err = in.LastError();
+          return 1;
+        }
+        int64_t done = 0;
+        int rc;
+        while ((rc = sel.Step()) == SQLITE_ROW) {
+          if (!CopyRowColumns(sel, 0, ins) || ins.Step() != SQLITE_DONE) {
+            if (err) *err = "cannot write the copy";
+            return 1;
+          }
+          ins.Reset();
+          ++done;
+          if (progress && !progress(done, total)) {
+            if (err) *err = "cancelled";
+            return 1;
+          }
+        }
+        if (rc != SQLITE_DONE) {
+          if (err) *err = in.LastError();
+          return 1;
+        }
+        return 0;
+      },
+      error);
+}
+
+bool GoodsTable::SaveActiveAs(const std::string& path, const GoodsProgress& progress,
+                              std::string* error) {
+  if (!IsOpen()) return Fail(error);
+  if (!EnsureActive()) return Fail(error);
+  const std::vector<int64_t> ids = ids_;
+  return WriteTableBeside(
+      path,
+      [&](SqliteStmt& ins, std::string* err) {
+        int64_t done = 0;
+        for (int64_t id : ids) {
+          read_stmt_->Reset();
+          read_stmt_->BindInt(1, id);
+          if (read_stmt_->Step() != SQLITE_ROW) continue;
+          bool ok = CopyRowColumns(*read_stmt_, 1, ins) && ins.Step() == SQLITE_DONE;
+          ins.Reset();
+          if (!ok) {
+            if (err) *err = "cannot write the copy";
+            return 1;
+          }
+          ++done;
+          if (progress && !progress(done, static_cast<int64_t>(ids.size()))) {
+            if (err) *err = "cancelled";
+            return 1;
+          }
+        }
+        read_stmt_->Reset();
+        return 0;
+      },
+      error);
+}
+
+void GoodsTable::SetOrder(std::optional<GoodsField> field, bool ascending) {
+  order_field_ = field;
+  ascending_ = ascending;
+  MarkDirty();
+}
+
+FilterExpr::Status GoodsTable::SetFilter(std::string_view utf8_expression, std::string* error) {
+  FilterExpr expr;
+  FilterExpr::Status status = FilterExpr::Parse(utf8_expression, expr, error);
+  if (status != FilterExpr::Status::kOk) {
+    SetFilterOff();
+    return status;
+  }
+  if (IsOpen()) {
+    // SQLite has limits of its own (expression depth); such a filter is refused too.
+    SqliteStmt probe(db_->get(), "SELECT rowid FROM goods WHERE " + expr.sql());
+    if (!probe.ok()) {
+      if (error) *error = db_->LastError();
+      SetFilterOff();
+      return FilterExpr::Status::kInvalid;
+    }
+  }
+  filter_ = std::move(expr);
+  filter_on_ = true;
+  MarkDirty();
+  return status;
+}
+
+void GoodsTable::SetFilterOff() {
+  filter_on_ = false;
+  MarkDirty();
+}
+
+std::string GoodsTable::WhereSql() const {
+  return filter_on_ ? " WHERE " + filter_.sql() : std::string();
+}
+
+bool GoodsTable::BindFilter(SqliteStmt& st, int first_index) const {
+  if (!filter_on_) return true;
+  int i = first_index;
+  for (const SqlParam& p : filter_.params()) {
+    bool ok = std::visit(
+        [&](const auto& v) {
+          using T = std::decay_t<decltype(v)>;
+          if constexpr (std::is_same_v<T, int64_t>) return st.BindInt(i, v);
+          else if constexpr (std::is_same_v<T, double>) return st.BindReal(i, v);
+          else return st.BindText(i, v);
+        },
+        p);
+    if (!ok) return false;
+    ++i;
+  }
+  return true;
+}
+
+std::string GoodsTable::OrderSql() const {
+  if (!order_field_) return " ORDER BY rowid";
+  const GoodsFieldInfo& f = FieldInfo(*order_field_);
+  std::string col = std::string("\"") + f.name + "\"";
+  if (ascending_) {
+    if (f.type == GoodsFieldType::kText) col += std::string(" COLLATE ") + kGoodsCollationName;
+    return " ORDER BY " + col + " ASC, rowid";
+  }
+  return " ORDER BY " + col + " DESC, rowid";
+}
+
+bool GoodsTable::EnsureActive() {
+  if (!IsOpen()) {
+    ids_.clear();
+    return false;
+  }
+  if (!dirty_) return true;
+  SqliteStmt st(db_->get(), "SELECT rowid FROM goods" + WhereSql() + OrderSql());
+  if (!st.ok() || !BindFilter(st, 1)) return false;
+  std::vector<int64_t> ids;
+  ids.reserve(ids_.size());
+  int rc;
+  while ((rc = st.Step()) == SQLITE_ROW) ids.push_back(st.ColumnInt(0));
+  if (rc != SQLITE_DONE) return false;
+  ids_ = std::move(ids);
+  dirty_ = false;
+  ++revision_;
+  return true;
+}
+
+int64_t GoodsTable::Count() {
+  if (!EnsureActive()) return 0;
+  return static_cast<int64_t>(ids_.size());
+}
+
+int64_t GoodsTable::TotalCount() {
+  if (!IsOpen()) return 0;
+  SqliteStmt st(db_->get(), "SELECT count(*) FROM goods");
+  return st.Step() == SQLITE_ROW ? st.ColumnInt(0) : 0;
+}
+
+const std::vector<int64_t>& GoodsTable::ActiveIds() {
+  EnsureActive();
+  return ids_;
+}
+
+void GoodsTable::ReadColumns(const SqliteStmt& st, int first_col, GoodsRow& row) const {
+  for (int i = 0; i < kGoodsFieldCount; ++i) {
+    int c = first_col + i;
+    GoodsValue& v = row.values[i];
+    switch (st.ColumnType(c)) {
+      case SQLITE_INTEGER: v = st.ColumnInt(c); break;
+      case SQLITE_FLOAT: v = st.ColumnReal(c); break;
+      case SQLITE_TEXT:
+      case SQLITE_BLOB: v = st.ColumnText(c); break;
+      default: v = std::monostate{}; break;
+    }
+  }
+}
+
+bool GoodsTable::ReadById(int64_t id, GoodsRow& row) {
+  if (!IsOpen()) return false;
+  read_stmt_->Reset();
+  read_stmt_->BindInt(1, id);
+  bool found = read_stmt_->Step() == SQLITE_ROW;
+  if (found) {
+    row.id = read_stmt_->ColumnInt(0);
+    row.ordnum = 0;
+    ReadColumns(*read_stmt_, 1, row);
+  }
+  read_stmt_->Reset();
+  return found;
+}
+
+bool GoodsTable::RowAt(int64_t index, GoodsRow& row) {
+  if (!EnsureActive() || index < 0 || index >= static_cast<int64_t>(ids_.size())) return false;
+  if (!ReadById(ids_[static_cast<size_t>(index)], row)) return false;
+  row.ordnum = index + 1;
+  return true;
+}
+
+bool GoodsTable::ReadWindow(int64_t offset, int64_t limit, std::vector<GoodsRow>& rows) {
+  rows.clear();
+  if (!EnsureActive() || offset < 0 || limit < 0) return false;
+  int64_t end = std::min<int64_t>(static_cast<int64_t>(ids_.size()), offset + limit);
+  for (int64_t i = offset; i < end; ++i) {
+    GoodsRow row;
+    if (!RowAt(i, row)) return false;
+    rows.push_back(std::move(row));
+  }
+  return true;
+}
+
+int64_t GoodsTable::IndexOfId(int64_t id) {
+  if (!EnsureActive()) return -1;
+  for (size_t i = 0; i < ids_.size(); ++i) {
+    if (ids_[i] == id) return static_cast<int64_t>(i);
+  }
+  return -1;
+}
+
+bool GoodsTable::BindValue(SqliteStmt& st, int index, GoodsField f, const GoodsValue& v) {
+  if (std::holds_alternative<std::monostate>(v)) return st.BindNull(index);
+  const GoodsFieldType type = FieldInfo(f).type;
+  if (auto p = std::get_if<int64_t>(&v)) {
+    if (type == GoodsFieldType::kReal) return st.BindReal(index, static_cast<double>(*p));
+    if (type == GoodsFieldType::kBool) return st.BindInt(index, *p != 0 ? 1 : 0);
+    return st.BindInt(index, *p);
+  }
+  if (auto p = std::get_if<double>(&v)) {
+    if (type == GoodsFieldType::kInteger || type == GoodsFieldType::kBool) return false;
+    return st.BindReal(index, *p);
+  }
+  const std::string& s = std::get<std::string>(v);
+  if (type != GoodsFieldType::kText) return false;
+  return st.BindText(index, TruncateUtf8(s, kGoodsNameChars));
+}
+
+bool GoodsTable::Insert(const GoodsRow& row, int64_t* id, std::string* error) {
+  if (!IsOpen()) return Fail(error);
+  insert_stmt_->Reset();
+  for (int i = 0; i < kGoodsFieldCount; ++i) {
+    if (!BindValue(*insert_stmt_, i + 1, static_cast<GoodsField>(i), row.values[i])) {
+      if (error) *error = std::string("wrong value type for ") + GoodsFields()[i].name;
+      insert_stmt_->Reset();
+      return false;
+    }
+  }
+  bool ok = insert_stmt_->Step() == SQLITE_DONE;
+  insert_stmt_->Reset();
+  if (!ok) return Fail(error);
+  if (id) *id = sqlite3_last_insert_rowid(db_->get());
+  MarkDirty();
+  return true;
+}
+
+bool GoodsTable::Update(const GoodsRow& row, std::string* error) {
+  if (!IsOpen()) return Fail(error);
+  std::string sql = "UPDATE goods SET ";
+  for (int i = 0; i < kGoodsFieldCount; ++i) {
+    if (i) sql += ", ";
+    sql += std::string("\"") + GoodsFields()[i].name + "\" = ?";
+  }
+  sql += " WHERE rowid = ?";
+  SqliteStmt st(db_->get(), sql);
+  if (!st.ok()) return Fail(error);
+  for (int i = 0; i < kGoodsFieldCount; ++i) {
+    if (!BindValue(st, i + 1, static_cast<GoodsField>(i), row.values[i])) {
+      if (error) *error = std::string("wrong value type for ") + GoodsFields()[i].name;
+      return false;
+    }
+  }
+  st.BindInt(kGoodsFieldCount + 1, row.id);
+  if (st.Step() != SQLITE_DONE) return Fail(error);
+  MarkDirty();
+  return true;
+}
+
+bool GoodsTable::SetValue(int64_t id, GoodsField f, const GoodsValue& v, std::string* error) {
+  if (!IsOpen()) return Fail(error);
+  SqliteStmt st(db_->get(),
+                std::string("UPDATE goods SET \"") + FieldName(f) + "\" = ? WHERE rowid = ?");
+  if (!st.ok()) return Fail(error);
+  if (!BindValue(st, 1, f, v)) {
+    if (error) *error = std::string("wrong value type for ") + FieldName(f);
+    return false;
+  }
+  st.BindInt(2, id);
+  if (st.Step() != SQLITE_DONE) return Fail(error);
+  if (filter_on_ || order_field_ == f) MarkDirty();
+  return true;
+}
+
+bool GoodsTable::SetText(int64_t id, GoodsField f, const std::string& utf8, std::string* error) {
+  GoodsValue v;
+  if (!ValueFromText(f, utf8, v)) {
+    if (error) *error = "'" + utf8 + "' is not a valid value for " + FieldName(f);
+    return false;
+  }
+  return SetValue(id, f, v, error);
+}
+
+bool GoodsTable::ToggleBool(int64_t id, GoodsField f, std::string* error) {
+  GoodsRow row;
+  if (!ReadById(id, row)) return Fail(error);
+  auto cur = row.Int(f);
+  bool was_true = cur && *cur != 0;
+  return SetValue(id, f, int64_t{was_true ? 0 : 1}, error);
+}
+
+bool GoodsTable::Delete(int64_t id, std::string* error) {
+  if (!IsOpen()) return Fail(error);
+  SqliteStmt st(db_->get(), "DELETE FROM goods WHERE rowid = ?");
+  st.BindInt(1, id);
+  if (st.Step() != SQLITE_DONE) return Fail(error);
+  MarkDirty();
+  return true;
+}
+
+bool GoodsTable::DeleteAll(std::string* error) {
+  if (!IsOpen()) return Fail(error);
+  if (!db_->Exec("DELETE FROM goods", error)) return false;
+  MarkDirty();
+  return true;
+}
+
+bool GoodsTable::DeleteActive(int64_t* deleted, std::string* error) {
+  if (!IsOpen()) return Fail(error);
+  SqliteStmt st(db_->get(), "DELETE FROM goods" + WhereSql());
+  if (!st.ok() || !BindFilter(st, 1) || st.Step() != SQLITE_DONE) return Fail(error);
+  if (deleted) *deleted = sqlite3_changes(db_->get());
+  MarkDirty();
+  return true;
+}
+
+bool GoodsTable::SetValueActive(GoodsField f, const GoodsValue& v, std::string* error) {
+  if (!IsOpen()) return Fail(error);
+  SqliteStmt st(db_->get(),
+                std::string("UPDATE goods SET \"") + FieldName(f) + "\" = ?" + WhereSql());
+  if (!st.ok()) return Fail(error);
+  if (!BindValue(st, 1, f, v)) {
+    if (error) *error = std::string("wrong value type for ") + FieldName(f);
+    return false;
+  }
+  if (!BindFilter(st, 2) || st.Step() != SQLITE_DONE) return Fail(error);
+  MarkDirty();
+  return true;
+}
+
+bool GoodsTable::InvertActive(GoodsField f, std::string* error) {
+  if (!IsOpen()) return Fail(error);
+  std::string col = std::string("\"") + FieldName(f) + "\"";
+  SqliteStmt st(db_->get(), "UPDATE goods SET " + col + " = CASE WHEN " + col +
+                                " THEN 0 ELSE 1 END" + WhereSql());
+  if (!st.ok() || !BindFilter(st, 1) || st.Step() != SQLITE_DONE) return Fail(error);
+  MarkDirty();
+  return true;
+}
+
+bool GoodsTable::Begin(std::string* error) {
+  if (!IsOpen()) return Fail(error);
+  if (in_tx_) return true;
+  if (!db_->Exec("BEGIN IMMEDIATE", error)) return false;
+  in_tx_ = true;
+  return true;
+}
+
+bool GoodsTable::Commit(std::string* error) {
+  if (!IsOpen()) return Fail(error);
+  if (!in_tx_) return true;
+  if (!db_->Exec("COMMIT", error)) return false;
+  in_tx_ = false;
+  return true;
+}
+
+void GoodsTable::Rollback() {
+  if (IsOpen() && in_tx_) db_->Exec("ROLLBACK");
+  in_tx_ = false;
+  MarkDirty();
+}
+
+}  // namespace k720

@@ -1,0 +1,131 @@
+#pragma once
+// The goods table: one SQLite file ("goods.cds") whose table "goods" keeps the
+// thirteen stored fields in their order. Every edit is durable when the call
+// returns. The active records (current filter, current order) are kept as a
+// list of record ids, so that a grid asks for the count and reads only the
+// rows it shows (RowAt / ReadWindow), and ordnum is a row's place in that list.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "goods/filter_expr.h"
+#include "goods/goods_field.h"
+#include "goods/goods_row.h"
+
+namespace k720 {
+
+class SqliteDb;
+class SqliteStmt;
+
+// Called with the rows done and the total; false aborts the operation.
+using GoodsProgress = std::function<bool(int64_t done, int64_t total)>;
+
+class GoodsTable {
+ public:
+  GoodsTable();
+  ~GoodsTable();
+  GoodsTable(const GoodsTable&) = delete;
+  GoodsTable& operator=(const GoodsTable&) = delete;
+
+  // --- files -------------------------------------------------------------
+  // Opens an existing goods file; fails (with a reason) when the file is
+  // missing or is not a goods table. The order is the file order, no filter.
+  bool Open(const std::string& path, std::string* error = nullptr);
+  void Close();
+  bool IsOpen() const;
+  const std::string& path() const { return path_; }
+
+  // Writes an empty goods table to path (built beside it, then renamed).
+  static bool CreateEmptyFile(const std::string& path, std::string* error = nullptr);
+  // True when path is an SQLite file with the goods layout.
+  static bool IsGoodsFile(const std::string& path, std::string* error = nullptr);
+  // Replaces dst by a copy of the goods file src (all its records, in its
+  // order). The copy is built beside dst and renamed over it: a failure at
+  // any point leaves dst as it was. dst must not be open.
+  static bool CopyTableFile(const std::string& src, const std::string& dst,
+                            const GoodsProgress& progress = {}, std::string* error = nullptr);
+  // Writes the active records, in the current order, as a goods file
+  // (built beside path, then renamed).
+  bool SaveActiveAs(const std::string& path, const GoodsProgress& progress = {},
+                    std::string* error = nullptr);
+
+  // --- order and filter --------------------------------------------------
+  // nullopt: file order. Ascending texts compare without regard to case
+  // (Cyrillic too); descending is plain descending.
+  void SetOrder(std::optional<GoodsField> field, bool ascending);
+  std::optional<GoodsField> order_field() const { return order_field_; }
+  bool order_ascending() const { return ascending_; }
+
+  // Parses the expression and switches the filter on. On kEmpty or kInvalid
+  // the filter is off afterwards.
+  FilterExpr::Status SetFilter(std::string_view utf8_expression, std::string* error = nullptr);
+  void SetFilterOff();
+  bool filter_on() const { return filter_on_; }
+  const std::string& filter_text() const { return filter_.text(); }
+
+  // --- reading ------------------------------------------------------------
+  int64_t Count();       // active records
+  int64_t TotalCount();  // every record, filter or not
+  // The active record at index (from 0); its ordnum is index + 1.
+  bool RowAt(int64_t index, GoodsRow& row);
+  // Up to limit active records from offset on.
+  bool ReadWindow(int64_t offset, int64_t limit, std::vector<GoodsRow>& rows);
+  bool ReadById(int64_t id, GoodsRow& row);
+  // Index (from 0) of a record among the active ones, or -1.
+  int64_t IndexOfId(int64_t id);
+  // The ids of the active records in order.
+  const std::vector<int64_t>& ActiveIds();
+  // Changes whenever the active list was rebuilt (rows may have moved).
+  uint64_t revision() const { return revision_; }
+
+  // --- editing (each call durable on return) -------------------------------
+  bool Insert(const GoodsRow& row, int64_t* id = nullptr, std::string* error = nullptr);
+  bool Update(const GoodsRow& row, std::string* error = nullptr);  // by row.id
+  bool SetValue(int64_t id, GoodsField f, const GoodsValue& v, std::string* error = nullptr);
+  // Converts the text as the table does (ValueFromText) and posts it.
+  bool SetText(int64_t id, GoodsField f, const std::string& utf8, std::string* error = nullptr);
+  // true -> false, anything else -> true; posted at once.
+  bool ToggleBool(int64_t id, GoodsField f, std::string* error = nullptr);
+  bool Delete(int64_t id, std::string* error = nullptr);
+  bool DeleteAll(std::string* error = nullptr);
+  // Deletes the active records.
+  bool DeleteActive(int64_t* deleted = nullptr, std::string* error = nullptr);
+  // One field := one value in every active record, in one transaction.
+  bool SetValueActive(GoodsField f, const GoodsValue& v, std::string* error = nullptr);
+  // A boolean field := not itself in every active record (empty counts as false).
+  bool InvertActive(GoodsField f, std::string* error = nullptr);
+
+  // Groups many edits into one transaction (durable at Commit).
+  bool Begin(std::string* error = nullptr);
+  bool Commit(std::string* error = nullptr);
+  void Rollback();
+
+ private:
+  bool EnsureActive();
+  void MarkDirty() { dirty_ = true; }
+  bool BindValue(SqliteStmt& st, int index, GoodsField f, const GoodsValue& v);
+  std::string OrderSql() const;
+  std::string WhereSql() const;
+  bool BindFilter(SqliteStmt& st, int first_index) const;
+  void ReadColumns(const SqliteStmt& st, int first_col, GoodsRow& row) const;
+  bool Fail(std::string* error);
+
+  std::unique_ptr<SqliteDb> db_;
+  std::string path_;
+  std::optional<GoodsField> order_field_;
+  bool ascending_ = true;
+  FilterExpr filter_;
+  bool filter_on_ = false;
+  bool dirty_ = true;
+  bool in_tx_ = false;
+  uint64_t revision_ = 0;
+  std::vector<int64_t> ids_;
+  std::unique_ptr<SqliteStmt> read_stmt_;
+  std::unique_ptr<SqliteStmt> insert_stmt_;
+};
+
+}  // namespace k720

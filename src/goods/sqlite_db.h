@@ -1,0 +1,31 @@
+#pragma once
+// One SQLite connection set up for the goods files: rollback journal,
+// synchronous=FULL (an edit is on disk when the call returns), our collation.
+#include <string>
+
+struct sqlite3;
+
+namespace k720 {
+
+class SqliteDb {
+ public:
+  enum class Mode { kReadWrite, kReadOnly, kCreate };
+
+  SqliteDb() = default;
+  ~SqliteDb();
+  SqliteDb(const SqliteDb&) = delete;
+  SqliteDb& operator=(const SqliteDb&) = delete;
+
+  bool Open(const std::string& path, Mode mode, std::string* error = nullptr);
+  void Close();
+  bool is_open() const { return db_ != nullptr; }
+  sqlite3* get() const { return db_; }
+
+  bool Exec(const std::string& sql, std::string* error = nullptr);
+  std::string LastError() const;
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+}  // namespace k720
