@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "link/args.h"
+
+namespace k720 {
+namespace {
+
+using namespace args;
+
+TEST(Args, DecimalsAreExact) {
+  struct Case {
+    const char* text;
+    int decimals;
+    bool ok;
+    int64_t value;
+  } cases[] = {
+      {"19.99", 2, true, 1999}, {"8.2", 2, true, 820},    {"10,5", 2, true, 1050},
+      {"1.1", 3, true, 1100},   {"0.01", 2, true, 1},     {"1.500", 2, true, 150},
+      {"12", 2, true, 1200},    {".5", 2, true, 50},      {"5.", 2, true, 500},
+      {" 7.25 ", 2, true, 725}, {"1.001", 2, false, 0},   {"1.2.3", 2, false, 0},
+      {"", 2, false, 0},        {".", 2, false, 0},       {"1e3", 2, false, 0},
+      {"abc", 2, false, 0},     {"-2.5", 3, true, -2500}, {"4294967.295", 3, true, 4294967295},
+  };
+  for (const auto& c : cases) {
+    int64_t v = -1;
+    EXPECT_EQ(ToScaled(c.text, c.decimals, v), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(v, c.value) << c.text;
+    }
+  }
+}
+
+TEST(Args, KindLimits) {
+  int32_t i;
+  int16_t p;
+  int64_t a;
+  uint8_t b;
+  EXPECT_TRUE(ToPrice("999999.99", i));
+  EXPECT_FALSE(ToPrice("1000000.00", i));
+  EXPECT_FALSE(ToPrice("-1", i));
+  EXPECT_TRUE(ToQuantity("2147483.647", i));
+  EXPECT_FALSE(ToQuantity("2147483.648", i));
+  EXPECT_TRUE(ToPercent("99.99", p));
+  EXPECT_FALSE(ToPercent("100", p));
+  EXPECT_TRUE(ToAmount("10995116277.75", a));
+  EXPECT_FALSE(ToAmount("10995116277.76", a));
+  EXPECT_TRUE(ToByte("255", b));
+  EXPECT_FALSE(ToByte("256", b));
+  EXPECT_FALSE(ToByte("-1", b));
+  EXPECT_TRUE(ToCode("999999", i));
+  EXPECT_FALSE(ToCode("1000000", i));
+  EXPECT_TRUE(ToInt("-2147483648", i));
+  EXPECT_FALSE(ToInt("2147483648", i));
+  EXPECT_FALSE(ToInt("12a", i));
+  EXPECT_TRUE(ToDepartment("64", b));
+  EXPECT_EQ(b, 63);
+  EXPECT_FALSE(ToDepartment("0", b));
+  EXPECT_FALSE(ToDepartment("65", b));
+}
+
+TEST(Args, DatesAndTimes) {
+  uint16_t v;
+  ASSERT_TRUE(ToDate("20.12.2026", v));
+  EXPECT_EQ(v, PackDate(20, 12, 2026));
+  EXPECT_EQ(PackedDateText(v), "20.12.2026");
+  EXPECT_EQ(v, ((2026 - 2000) * 12 + 11) * 31 + 19);
+  EXPECT_FALSE(ToDate("32.01.2026", v));
+  EXPECT_FALSE(ToDate("01.13.2026", v));
+  EXPECT_FALSE(ToDate("01.01.1999", v));
+  EXPECT_FALSE(ToDate("01.01.2177", v));  // beyond 16 bits
+  ASSERT_TRUE(ToTime("23:59:59", v));
+  EXPECT_EQ(v, (23 * 3600 + 59 * 60 + 59) / 2);
+  EXPECT_EQ(PackedTimeText(v), "23:59:58");
+  EXPECT_FALSE(ToTime("24:00:00", v));
+  EXPECT_EQ(PackedDateText(0xFFFF).substr(6), "2000");
+}
+
+TEST(Args, MoneyForms) {
+  EXPECT_EQ(Money(1999), "19.99");
+  EXPECT_EQ(Money(5), "0.05");
+  EXPECT_EQ(Money(-5), "-0.05");
+  EXPECT_EQ(Quantity(1500), "1.500");
+  EXPECT_EQ(Rate(2000), "20.00");
+  EXPECT_EQ(Text("ab", 4), std::string("ab\0\0", 4));
+  EXPECT_EQ(Text("abcdef", 4), "abcd");
+}
+
+}  // namespace
+}  // namespace k720

@@ -1,0 +1,281 @@
+// The exchange against a scripted register: packets, receivers and failures.
+#include <gtest/gtest.h>
+
+#include "base/file_util.h"
+#include "link/link.h"
+#include "link/result_codes.h"
+#include "support/link_fixture.h"
+#include "support/temp_dir.h"
+
+namespace k720 {
+namespace {
+
+using test::Bytes;
+using test::Hex;
+using test::NoDataAck;
+using test::Packet;
+using test::Refusal;
+
+class ExchangeTest : public ::testing::Test {
+ protected:
+  void Open(int type) {
+    link.settings.Port = 1;
+    link.settings.SetIndices(16, 0, 3, 0);
+    ASSERT_TRUE(link.OpenPort());
+    link.ModelType = type;
+  }
+  int Run(const std::string& data = "91", bool file = false) {
+    link.KeepReplyData = true;
+    link.NoReplyFile = !file;
+    link.TransferFile = dir.File("reply.bin");
+    link.BuildFrame(data);
+    return link.Exchange();
+  }
+  FrameFamily Family() const { return FamilyOf(link.ModelType); }
+  // Continue acknowledgements among the writes.
+  int Acks() const {
+    int n = 0;
+    for (auto& w : port.writes) n += w == ContinueAck(FamilyOf(link.ModelType));
+    return n;
+  }
+
+  test::TempDir dir;
+  ScriptedPort port;
+  test::RecordingFeedback fb;
+  Link link{port, fb};
+};
+
+// Every receiver: "more" packets and a final ACK give the concatenation, with
+// one continue acknowledgement after each "more".
+TEST_F(ExchangeTest, MultiPacketReplyEveryReceiver) {
+  for (int type : {1, 7, 8, 10}) {
+    SCOPED_TRACE(type);
+    port.writes.clear();
+    Open(type);
+    port.Arrive(Packet(Family(), kMore, "abc"));
+    port.Arrive(Packet(Family(), kMore, "def"));
+    port.Arrive(Packet(Family(), kAck, "gh"));
+    EXPECT_EQ(Run(), kOk);
+    EXPECT_EQ(link.ReplyData, "abcdefgh");
+    EXPECT_TRUE(link.ReplyOk);
+    EXPECT_EQ(Acks(), 2);
+    EXPECT_EQ(port.pending(), 0u);
+  }
+}
+
+TEST_F(ExchangeTest, StrayLeadingZeroAndSynBeforeAck) {
+  for (int type : {2, 9}) {
+    SCOPED_TRACE(type);
+    Open(type);
+    port.Arrive(std::string(1, '\0') + Packet(Family(), kSyn, "") + Packet(Family(), kSyn, ""));
+    port.Arrive(std::string(1, '\0') + Packet(Family(), kAck, "xyz"));
+    EXPECT_EQ(Run(), kOk);
+    EXPECT_EQ(link.ReplyData, "xyz");
+  }
+}
+
+TEST_F(ExchangeTest, BufferedSynAndAckInOneRead) {
+  Open(7);
+  port.Arrive(Packet(Family(), kSyn, "") + Packet(Family(), kAck, "12"));
+  EXPECT_EQ(Run(), kOk);
+  EXPECT_EQ(link.ReplyData, "12");
+}
+
+TEST_F(ExchangeTest, NoDataAckEndsWithoutFile) {
+  for (int type : {1, 8, 11}) {
+    SCOPED_TRACE(type);
+    Open(type);
+    ASSERT_TRUE(WriteFileAtomic(dir.File("reply.bin"), "old"));
+    port.Arrive(NoDataAck(type));
+    EXPECT_EQ(Run("57", true), kOk);
+    EXPECT_TRUE(link.ReplyOk);
+    EXPECT_TRUE(link.ReplyData.empty());
+    std::string kept;
+    ASSERT_TRUE(ReadFile(dir.File("reply.bin"), kept));
+    EXPECT_EQ(kept, "old");
+  }
+}
+
+// For types 7-8 the marker sits where a payload starts; a clock read at
+// second 24 begins with 0x18 and must not be lost.
+TEST_F(ExchangeTest, PayloadStartingWithMarkerIsKeptOnTypes7And8) {
+  Open(8);
+  std::string clock = Bytes("18 05 0C 14 03 EA 07");
+  port.Arrive(Packet(Family(), kAck, clock));
+  EXPECT_EQ(Run(), kOk);
+  EXPECT_EQ(Hex(link.ReplyData), Hex(clock));
+}
+
+TEST_F(ExchangeTest, ReplyFileIsReplacedAndNamedOnTypes7And8) {
+  for (int type : {1, 7}) {
+    SCOPED_TRACE(type);
+    Open(type);
+    ASSERT_TRUE(WriteFileAtomic(dir.File("reply.bin"), "a much longer old content"));
+    port.Arrive(Packet(Family(), kAck, "new"));
+    link.KeepReplyData = false;
+    link.NoReplyFile = false;
+    link.TransferFile = dir.File("reply.bin");
+    link.BuildFrame("70");
+    EXPECT_EQ(link.Exchange(), kOk);
+    std::string got;
+    ASSERT_TRUE(ReadFile(dir.File("reply.bin"), got));
+    EXPECT_EQ(got, "new");
+    EXPECT_TRUE(link.ReplyData.empty());  // not kept
+    if (type == 7)
+      EXPECT_EQ(link.ReplyText, dir.File("reply.bin") + ";3;");
+    else
+      EXPECT_EQ(link.ReplyText, "");
+    EXPECT_FALSE(link.NoReplyFile);
+  }
+}
+
+// A refusal after "more" packets is the register's code, and no file.
+TEST_F(ExchangeTest, RefusalAfterMorePacketsWritesNoFile) {
+  for (unsigned char kind : {kNak, kEot}) {
+    for (int type : {1, 7, 10}) {
+      SCOPED_TRACE(type);
+      Open(type);
+      port.Arrive(Packet(Family(), kMore, "part"));
+      port.Arrive(Refusal(Family(), kind, 22));
+      EXPECT_EQ(Run("57", true), 22);
+      EXPECT_EQ(link.LastError, 22);
+      EXPECT_FALSE(FileExists(dir.File("reply.bin")));
+      EXPECT_TRUE(link.PortOpen);
+      EXPECT_TRUE(link.LinkIdle);
+    }
+  }
+}
+
+// Types 7-8: a packet split between two reads at any offset is received whole.
+TEST_F(ExchangeTest, BufferedPacketSplitAtEveryOffset) {
+  std::string pkt = Packet(FrameFamily::kLong, kAck, "split payload");
+  for (size_t cut = 1; cut < pkt.size(); ++cut) {
+    SCOPED_TRACE(cut);
+    Open(7);
+    port.Arrive(pkt.substr(0, cut));
+    port.Arrive(pkt.substr(cut));
+    ASSERT_EQ(Run(), kOk);
+    EXPECT_EQ(link.ReplyData, "split payload");
+  }
+}
+
+TEST_F(ExchangeTest, SilentRegisterIsPortFailure) {
+  for (int type : {3, 7, 9}) {
+    SCOPED_TRACE(type);
+    fb.beeps.clear();
+    Open(type);
+    EXPECT_EQ(Run(), kPortError);
+    EXPECT_FALSE(link.PortOpen);
+    EXPECT_TRUE(link.LinkIdle);
+    EXPECT_TRUE(link.ReplyData.empty());
+    // The plain receivers beep when a read brings nothing.
+    bool beeped = !fb.beeps.empty() && fb.beeps.back() == std::make_pair(200, 50);
+    EXPECT_EQ(beeped, type != 7);
+  }
+}
+
+TEST_F(ExchangeTest, FailureTable) {
+  struct Case {
+    const char* what;
+    int type;
+    std::string arrival;
+    bool fail_write;
+    int code;
+    bool open_after;
+  } cases[] = {
+      {"unknown type byte", 1, Bytes("42 03 00 00 00 00 00"), false, kPortError, false},
+      {"rest of packet missing", 10, Packet(FrameFamily::kLong, kAck, "abcdef").substr(0, 6), false,
+       kPortError, false},
+      {"write fails", 10, "", true, kPortError, false},
+      {"NAK", 10, Refusal(FrameFamily::kLong, kNak, 14), false, 14, true},
+      {"EOT", 4, Refusal(FrameFamily::kShort, kEot, 97), false, 97, true},
+      {"NAK buffered", 8, Refusal(FrameFamily::kLong, kNak, 43), false, 43, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Open(c.type);
+    port.fail_write = c.fail_write;
+    if (!c.arrival.empty()) port.Arrive(c.arrival);
+    EXPECT_EQ(Run(), c.code);
+    EXPECT_EQ(link.PortOpen, c.open_after);
+    EXPECT_TRUE(link.LinkIdle);
+    port.fail_write = false;
+    while (port.pending()) {
+      char b[300];
+      port.sio_read_upto(1, b, sizeof b);
+    }
+  }
+}
+
+TEST_F(ExchangeTest, ClosedPortAndNoModelSendNothing) {
+  link.ModelType = 10;
+  link.BuildFrame("91");
+  EXPECT_EQ(link.Exchange(), kPortNotOpen);
+  Open(0);
+  EXPECT_FALSE(link.BuildFrame("91"));
+  EXPECT_NE(link.Exchange(), kOk);
+  EXPECT_TRUE(port.writes.empty());
+}
+
+TEST_F(ExchangeTest, OpenPortSequenceAndFailures) {
+  link.settings.Port = 3;
+  link.settings.SetIndices(12, 2, 3, 1);  // 9600, even, 8 bits, 2 stop
+  link.settings.Hw = true;
+  link.settings.Sw = true;
+  ASSERT_TRUE(link.OpenPort());
+  EXPECT_EQ(port.last_baud, 12);
+  EXPECT_EQ(port.last_mode, 24 | 3 | 4);
+  EXPECT_EQ(port.last_flow, 15);
+  EXPECT_EQ(port.last_rts, -1);  // RTS is left to the hardware flow control
+  EXPECT_EQ(port.total_timeout(), 6840);
+  EXPECT_EQ(port.inter_timeout(), 0);
+
+  // Opening again changes nothing.
+  size_t calls = port.calls.size();
+  EXPECT_TRUE(link.OpenPort());
+  EXPECT_EQ(port.calls.size(), calls);
+
+  link.ClosePort();
+  port.fail_modem = -1;
+  EXPECT_FALSE(link.OpenPort());
+  EXPECT_EQ(link.LastError, kPortError);
+  EXPECT_FALSE(link.PortOpen);
+  EXPECT_FALSE(port.is_open());
+
+  port.fail_modem = 0;
+  port.fail_open = true;
+  EXPECT_FALSE(link.OpenPort());
+  EXPECT_EQ(link.LastError, kPortError);
+}
+
+TEST_F(ExchangeTest, TransferProgressAndSynMarker) {
+  Open(10);
+  port.Arrive(Packet(Family(), kSyn, ""));
+  for (int i = 0; i < 5; ++i) port.Arrive(Packet(Family(), kMore, std::string(1, 'a' + i)));
+  port.Arrive(Packet(Family(), kSyn, ""));
+  port.Arrive(Packet(Family(), kAck, "f"));
+  link.KeepReplyData = false;
+  link.TransferNoFile = false;
+  link.TransferFile = dir.File("t.bin");
+  link.BuildFrame("57");
+  EXPECT_EQ(link.TransferExchange(), kOk);
+  EXPECT_EQ(fb.Panel1(), (std::vector<std::string>{"+", "#1", "#2", "#3", "#4", "#5", "-", "#6"}));
+  std::string got;
+  ASSERT_TRUE(ReadFile(dir.File("t.bin"), got));
+  EXPECT_EQ(got, "abcdef");
+  EXPECT_EQ(link.CurrentFile, dir.File("t.bin"));
+}
+
+TEST_F(ExchangeTest, TransferPortFailureRequestsDisconnect) {
+  Open(1);
+  port.Arrive(Bytes("42 01 00 00 00"));
+  link.BuildFrame("30");
+  EXPECT_EQ(link.TransferExchange(), kPortError);
+  EXPECT_FALSE(link.PortOpen);
+  EXPECT_EQ(fb.disconnects, 1);
+  ASSERT_FALSE(fb.log.empty());
+  EXPECT_EQ(fb.log.back(), "66 - Unknown Error !");
+}
+
+}  // namespace
+}  // namespace k720
