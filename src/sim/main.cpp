@@ -1,0 +1,128 @@
+// k720-sim: a virtual register on a pseudo-terminal, until SIGINT or SIGTERM.
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "base/cp1251.h"
+#include "sim/fault_set.h"
+#include "sim/virtual_register.h"
+
+namespace {
+
+void Usage(FILE* out) {
+  std::fprintf(out,
+               "usage: k720-sim [--model TYPE] [--link PATH] [--line-rate] [--state DIR]\n"
+               "                [--name TEXT] [--fault NAME]...\n"
+               "A virtual register of model type TYPE (1..11, default 10) on a pseudo-terminal.\n"
+               "Prints the device path for the PC to open, then answers until stopped.\n"
+               "  --model TYPE   model type of the model table (other numbers: an unknown model)\n"
+               "  --link PATH    also make PATH a symbolic link to the device\n"
+               "  --line-rate    send at the pace of the baud rate the PC set (10 bits a byte)\n"
+               "  --state DIR    keep tables, goods, fiscal memory and shift in DIR/type<TYPE>/\n"
+               "  --name TEXT    answer identification with TEXT instead of the model name\n"
+               "  --fault NAME   make a fault (repeatable), see below\n"
+               "  --help         this text\n\n%s",
+               k720::FaultSet::Help());
+}
+
+bool ParseType(const char* text, int* type) {
+  char* end = nullptr;
+  errno = 0;
+  long v = std::strtol(text, &end, 10);
+  if (errno != 0 || end == text || *end != '\0' || v < 0 || v > 255) return false;
+  *type = static_cast<int>(v);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  k720::SimOptions options;
+  std::string link;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](const char** out) {
+      if (i + 1 >= argc) return false;
+      *out = argv[++i];
+      return true;
+    };
+    const char* v = nullptr;
+    if (a == "--help" || a == "-h") {
+      Usage(stdout);
+      return 0;
+    } else if (a == "--line-rate") {
+      options.line_rate = true;
+    } else if (a == "--model" && value(&v)) {
+      if (!ParseType(v, &options.model_type)) {
+        std::fprintf(stderr, "k720-sim: bad model type \"%s\"\n", v);
+        return 2;
+      }
+    } else if (a == "--link" && value(&v)) {
+      link = v;
+    } else if (a == "--state" && value(&v)) {
+      options.state_dir = v;
+    } else if (a == "--name" && value(&v)) {
+      options.name = k720::Utf8ToCp1251(v);
+    } else if (a == "--fault" && value(&v)) {
+      options.faults.push_back(v);
+    } else {
+      std::fprintf(stderr, "k720-sim: unknown or incomplete option \"%s\"\n\n", a.c_str());
+      Usage(stderr);
+      return 2;
+    }
+  }
+  k720::FaultSet check;
+  std::string error;
+  if (!k720::FaultSet::Parse(options.faults, &check, &error)) {
+    std::fprintf(stderr, "k720-sim: %s\n", error.c_str());
+    return 2;
+  }
+
+  // The signals are taken by sigwait below, on this thread only.
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGINT);
+  sigaddset(&signals, SIGTERM);
+  sigaddset(&signals, SIGHUP);
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+  k720::VirtualRegister reg(options);
+  if (!reg.Start(&error)) {
+    std::fprintf(stderr, "k720-sim: %s\n", error.c_str());
+    return 1;
+  }
+  const std::string device = reg.DevicePath();
+  if (!link.empty()) {
+    struct stat st;
+    if (lstat(link.c_str(), &st) == 0) {
+      if (!S_ISLNK(st.st_mode)) {
+        std::fprintf(stderr, "k720-sim: %s exists and is not a link; not replaced\n",
+                     link.c_str());
+        return 1;
+      }
+      unlink(link.c_str());
+    }
+    if (symlink(device.c_str(), link.c_str()) != 0) {
+      std::fprintf(stderr, "k720-sim: cannot link %s: %s\n", link.c_str(), std::strerror(errno));
+      return 1;
+    }
+  }
+  std::printf("%s\n", device.c_str());
+  std::fflush(stdout);
+
+  int sig = 0;
+  sigwait(&signals, &sig);
+  reg.Stop();
+  if (!link.empty()) {
+    char target[256];
+    ssize_t n = readlink(link.c_str(), target, sizeof target - 1);
+    if (n > 0 && std::string(target, n) == device) unlink(link.c_str());
+  }
+  return 0;
+}
