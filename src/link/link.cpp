@@ -60,7 +60,7 @@ bool Link::OpenPort() {
     return false;
   }
   PortOpen = true;
-  LinkIdle = true;
+  MarkIdle();
   LastError = kOk;
   return true;
 }
@@ -79,7 +79,7 @@ bool Link::SetPortParams() {
 void Link::ClosePort() {
   port_.sio_close(settings.Port);
   PortOpen = false;
-  LinkIdle = true;
+  MarkIdle();
   ModelName.clear();
 }
 
@@ -151,7 +151,8 @@ void Link::Progress(const Run& run, bool syn) {
 }
 
 int Link::DoExchange(const Run& run) {
-  ReplyText.clear();
+  // The reply text is the interpreter's; a transfer on a worker leaves it alone.
+  if (!run.transfer) ReplyText.clear();
   ReplyOk = false;
   bool failed = false;
   LinkIdle = false;
@@ -198,7 +199,7 @@ int Link::DoExchange(const Run& run) {
   }
   LastError = result;
   no_file = false;
-  LinkIdle = true;
+  MarkIdle();
   return result;
 }
 
@@ -408,6 +409,25 @@ int Link::LookupModel(std::string_view name) {
   ModelType = MatchModel(name, true);
   ModelName = ModelTableName(ModelType);
   return ModelType;
+}
+
+void Link::MarkIdle() {
+  std::lock_guard<std::mutex> lock(idle_mutex_);
+  LinkIdle = !held_;
+}
+
+bool Link::ClaimTransfer() {
+  std::lock_guard<std::mutex> lock(idle_mutex_);
+  if (!LinkIdle) return false;
+  LinkIdle = false;
+  held_ = true;
+  return true;
+}
+
+void Link::ReleaseTransfer() {
+  std::lock_guard<std::mutex> lock(idle_mutex_);
+  held_ = false;
+  LinkIdle = true;
 }
 
 void Link::StartWorker(std::function<void()> fn) {

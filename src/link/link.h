@@ -79,6 +79,12 @@ class Link {
   void WaitWorkers();
   int RunningWorkers() const;
 
+  // A transfer holds the link from its start to its end, so LinkIdle stays
+  // off between its exchanges and after a port failure. ClaimTransfer (on the
+  // thread that starts it) fails when the link is busy; ReleaseTransfer ends it.
+  bool ClaimTransfer();
+  void ReleaseTransfer();
+
  private:
   enum class Receiver { kPlain, kBuffered };
   struct Run {
@@ -94,6 +100,8 @@ class Link {
   bool ReceivePlain(const Run& run, bool& failed);
   bool ReceiveBuffered(const Run& run, bool& failed);
   void Progress(const Run& run, bool syn);
+  // LinkIdle back on unless a transfer holds the link.
+  void MarkIdle();
 
   SerialPort& port_;
   Feedback& feedback_;
@@ -101,6 +109,9 @@ class Link {
   size_t syn_seen_end_ = 0;  // SYN packets before this offset were counted
   int packet_counter_ = 0;
   bool syn_marker_ = false;
+
+  std::mutex idle_mutex_;  // guards held_ together with LinkIdle's changes
+  bool held_ = false;
 
   mutable std::mutex workers_mutex_;
   std::condition_variable workers_cv_;
