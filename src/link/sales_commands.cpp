@@ -1,8 +1,13 @@
-// Receipts, payments, printer and display, clock, identification, taxes and
-// goods.
+// Receipts, payments and the tax rates. The device and goods families live
+// beside this file; RegisterSalesCommands installs all three.
+#include <string>
+
+#include "base/platform.h"
 #include "link/args.h"
 #include "link/interpreter.h"
+#include "link/models.h"
 #include "link/result_codes.h"
+#include "link/sales_command_sets.h"
 
 namespace k720 {
 
@@ -10,54 +15,243 @@ namespace {
 
 using namespace args;
 
-void Get_date_time(CmdContext& c) {
-  if (c.argc() != 0) return c.Fail(kBadParamCount);
-  if (c.Send("91") != kOk) return;
-  const std::string& p = c.link.ReplyData;
-  if (p.size() != 7) return c.Fail(kDataError);
-  c.reply() = FormatDate(GetU8(p, 3), GetU8(p, 4), GetU16(p, 5)) + ";" +
-              FormatTime(GetU8(p, 2), GetU8(p, 1), GetU8(p, 0)) + ";";
-}
-
-void get_date_time_Sep(CmdContext& c) {
-  if (c.argc() != 0) return c.Fail(kBadParamCount);
-  if (c.Send("91") != kOk) return;
-  const std::string& p = c.link.ReplyData;
-  if (p.size() != 7) return c.Fail(kDataError);
-  c.reply() = Two(GetU8(p, 3)) + ";" + Two(GetU8(p, 4)) + ";" + std::to_string(GetU16(p, 5)) + ";" +
-              Two(GetU8(p, 2)) + ";" + Two(GetU8(p, 1)) + ";" + Two(GetU8(p, 0)) + ";";
-}
-
-void get_soft_version(CmdContext& c) {
-  if (c.argc() != 0) return c.Fail(kBadParams);
-  if (c.Send("V0") != kOk) return;
-  c.reply() = TextField(c.link.ReplyData, 0, c.link.ReplyData.size());
-}
-
-void get_sys_monitor(CmdContext& c) {
-  if (c.argc() != 0) return c.Fail(kBadParams);
-  if (c.Send("GM") != kOk) {
-    c.reply() = "-1;";
-    return;
+void Sale_PLU(CmdContext& c) {
+  if (c.argc() != 3 && c.argc() != 4) return c.Fail(kBadParamCount);
+  uint8_t flags;
+  int32_t qty;
+  if (!ToByte(c.argOr(1, "0"), flags) || !ToQuantity(c.argOr(2, "0"), qty))
+    return c.Fail(kBadParams);
+  std::string d = "O1";
+  PutU8(d, flags);
+  PutI32(d, qty);
+  if (flags & 2) {
+    int64_t barcode;
+    if (!ToInt64(c.arg(3), barcode)) return c.Fail(kBadParams);
+    PutI64(d, barcode);
+  } else {
+    int32_t code;
+    if (!ToCode(c.arg(3), code)) return c.Fail(kBadParams);
+    PutI32(d, code);
   }
-  const std::string& p = c.link.ReplyData;
-  if (p.size() < 4) {
-    c.reply() = "-1;";
-    c.link.LastError = kDataError;
-    return;
+  if (c.argc() == 4) {
+    int32_t price;
+    if (!ToPrice(c.arg(4), price) || price == 0) return c.Fail(kBadParams);
+    PutI32(d, price);
   }
-  std::string r = std::to_string(GetI32(p, 0)) + ";";
-  for (size_t i = 4; i < p.size(); ++i) r += std::to_string(GetU8(p, i)) + ";";
+  if (c.Send(d) != kOk) return;
+  const std::string& p = c.link.ReplyData;
+  if (p.size() != 9) return c.Fail(kDataError);
+  c.reply() = std::to_string(GetU8(p, 0)) + ";" + Money(GetI64(p, 1)) + ";";
+}
+
+void pay(CmdContext& c) {
+  const bool long_form = IsLongFamily(c.model()) && c.argc() == 3;
+  if (c.argc() != 2 && !long_form) return c.Fail(kBadParamCount);
+  uint8_t type;
+  // Type 3 is no payment the register takes: refused, not skipped with success.
+  if (!ToByte(c.argOr(1, "0"), type) || type >= 8 || type == 3) return c.Fail(kBadParams);
+  std::string d = "O2";
+  if (long_form) {
+    int32_t number;
+    int64_t amount;
+    if (!ToInt(c.arg(2), number) || !ToAmount(c.arg(3), amount)) return c.Fail(kBadParams);
+    PutU8(d, type + 128);
+    PutAmount5(d, amount);
+    PutI32(d, number);
+    PutI32(d, 0);
+  } else {
+    int64_t amount;
+    if (!ToAmount(c.arg(2), amount)) return c.Fail(kBadParams);
+    PutU8(d, type);
+    PutAmount5(d, amount);
+  }
+  // An unidentified model gets no frame; the link answers 315 for it.
+  if (c.Send(d) != kOk) return;
+  const std::string& p = c.link.ReplyData;
+  if (p.size() != 8) return c.Fail(kDataError);
+  c.reply() = Money(GetI64(p, 0)) + ";";
+}
+
+void discount_surcharge(CmdContext& c) {
+  if (c.argc() != 2) return c.Fail(kBadParamCount);
+  uint8_t type;
+  int64_t amount;
+  if (!ToByte(c.arg(1), type) || !ToAmount(c.arg(2), amount)) return c.Fail(kBadParams);
+  std::string d = "O3";
+  PutU8(d, type);
+  PutAmount5(d, amount);
+  if (c.Send(d) != kOk) return;
+  if (!c.link.ReplyOk) c.Fail(kDataError);
+}
+
+void cancel_receipt(CmdContext& c) {
+  if (c.argc() != 0) return c.Fail(kBadParamCount);
+  c.Send("O4");
+}
+
+void open_receipt(CmdContext& c) {
+  if (c.argc() != 1) return c.Fail(kBadParamCount);
+  uint8_t type;
+  if (!ToByte(c.arg(1), type)) return c.Fail(kBadParams);
+  std::string d = "O8";
+  PutU8(d, type);
+  c.Send(d);
+}
+
+void print_receipt_copy(CmdContext& c) {
+  if (c.argc() != 0) return c.Fail(kBadParamCount);
+  c.Send("OF");
+}
+
+void print_empty_receipt(CmdContext& c) {
+  if (c.argc() != 0) return c.Fail(kBadParamCount);
+  if (c.Send(std::string("O8\0", 3)) != kOk) return;
+  // The register needs a moment between opening and paying.
+  SleepMs(300);
+  c.Send(std::string("O2") + std::string(6, '\0'));
+}
+
+void comment(CmdContext& c) {
+  const int type = c.model();
+  const bool five_flags = type == 1;
+  const bool six_flags = type == 2 || (type >= 4 && type <= 11);
+  if (!five_flags && !six_flags) return c.Fail(kBadParams);
+  const size_t flags = five_flags ? 5 : 6;
+  if (c.argc() != flags + 1) return c.Fail(kBadParamCount);
+  int32_t f[6] = {};
+  for (size_t i = 0; i < flags; ++i)
+    if (!ToInt(c.arg(i + 1), f[i])) return c.Fail(kBadParams);
+  const std::string& text = c.arg(flags + 1);
+  if (text.empty() || text.size() > 240) return c.Fail(kBadParams);
+  unsigned attr = (f[0] & 3) + (f[1] ? 4 : 0) + (f[2] ? 8 : 0) + (f[3] ? 16 : 0);
+  if (five_flags)
+    attr += f[4] ? 128 : 0;
+  else
+    attr += (f[4] ? 64 : 0) + (f[5] ? 128 : 0);
+  std::string d = "O5";
+  PutU8(d, static_cast<unsigned>(text.size()));
+  PutU8(d, attr);
+  d += text;
+  c.Send(d);
+}
+
+void in_out(CmdContext& c) {
+  if (c.argc() != 2 && c.argc() != 3) return c.Fail(kBadParamCount);
+  uint8_t type;
+  int64_t amount;
+  if (!ToByte(c.arg(1), type) || !ToAmount(c.arg(2), amount)) return c.Fail(kBadParams);
+  static constexpr size_t kTextSize[] = {0, 56, 112, 224};
+  const size_t text_size = kTextSize[(type >> 5) & 3];
+  if (text_size != 0 && c.arg(3).empty()) return c.Fail(kBadParams);
+  std::string d = "O6";
+  PutU8(d, type);
+  PutAmount5(d, amount);
+  if (text_size != 0) d += Text(c.arg(3), text_size);
+  c.Send(d);
+}
+
+void Get_cashbox_sum(CmdContext& c) {
+  if (c.argc() != 0) return c.Fail(kBadParamCount);
+  if (c.Send(std::string("70\x01", 3)) != kOk) return;
+  const std::string& p = c.link.ReplyData;
+  if (p.size() != 64) return c.Fail(kDataError);
+  std::string r;
+  for (size_t off = 0; off < 64; off += 8) r += Money(GetI64(p, off)) + ";";
   c.reply() = r;
+}
+
+void show_subtotal(CmdContext& c) {
+  if (c.argc() != 0) return c.Fail(kBadParamCount);
+  if (c.Send("PS") != kOk) return;
+  const std::string& p = c.link.ReplyData;
+  if (p.size() != 8) return c.Fail(kDataError);
+  c.reply() = Money(GetI64(p, 0)) + ";";
+}
+
+// --- tax rates ---
+
+void get_taxes(CmdContext& c) {
+  if (c.argc() != 0) return c.Fail(kBadParamCount);
+  std::string d = "04";
+  PutI32(d, 2);
+  PutI32(d, -1);
+  if (c.Send(d) != kOk) return;
+  const bool wide = IsLongFamily(c.model());
+  const size_t size = wide ? 160 : 116;
+  const std::string& p = c.link.ReplyData;
+  // The window takes this as a port failure and disconnects.
+  if (p.size() != size) return c.Fail(kPortError);
+  const int rates = wide ? 6 : 5;
+  const size_t rate_size = wide ? 24 : 20;
+  std::string r = std::to_string(GetI32(p, 0)) + ";" +
+                  FormatDate(GetU8(p, 4), GetU8(p, 5), GetU16(p, 6)) + ";" +
+                  (GetU8(p, 8) ? "1" : "0") + ";" + (GetU8(p, 9) ? "1" : "0") + ";" +
+                  std::to_string(GetU8(p, 10)) + ";";
+  for (int k = 0; k < rates; ++k) {
+    size_t off = 12 + k * rate_size;
+    r += Rate(GetI16(p, off)) + ";" + Rate(GetI16(p, off + 2)) + ";" +
+         TextField(p, off + 4, rate_size - 4) + ";";
+  }
+  r += std::to_string(GetI32(p, 12 + rates * rate_size)) + ";";
+  c.reply() = r;
+}
+
+bool PutPercent(std::string& d, const std::string& s) {
+  int16_t v;
+  if (!ToPercent(s, v)) return false;
+  PutI16(d, v);
+  return true;
+}
+
+void set_taxes(CmdContext& c) {
+  const int type = c.model();
+  if (!IsShortFamily(type) && !IsLongFamily(type)) return c.Fail(kUnknownModel);
+  const bool wide = IsLongFamily(type);
+  if (c.argc() != (wide ? 17u : 15u)) return c.Fail(kBadParamCount);
+  unsigned flags = 0;
+  for (int i = 0; i < 3; ++i) {
+    int32_t f;
+    if (!ToInt(c.arg(i + 1), f)) return c.Fail(kBadParams);
+    if (f != 0) flags |= 1u << i;
+  }
+  std::string d = "10";
+  PutU8(d, flags);
+  if (!wide) {
+    for (size_t g = 0; g < 4; ++g) {
+      size_t a = 4 + 3 * g;
+      if (!PutPercent(d, c.arg(a)) || !PutPercent(d, c.arg(a + 1))) return c.Fail(kBadParams);
+      d += Text(c.argOr(a + 2, " "), 16);
+    }
+  } else {
+    for (size_t a = 4; a < 8; ++a)
+      if (!PutPercent(d, c.arg(a))) return c.Fail(kBadParams);
+    for (size_t g = 0; g < 5; ++g) {
+      size_t a = 8 + 2 * g;
+      if (!PutPercent(d, c.arg(a))) return c.Fail(kBadParams);
+      d += Text(c.argOr(a + 1, " "), 20);
+    }
+  }
+  c.Send(d);
 }
 
 }  // namespace
 
 void RegisterSalesCommands(Interpreter& in) {
-  in.SetHandler(40, Get_date_time);
-  in.SetHandler(42, get_soft_version);
-  in.SetHandler(68, get_sys_monitor);
-  in.SetHandler(72, get_date_time_Sep);
+  in.SetHandler(3, Sale_PLU);
+  in.SetHandler(5, pay);
+  in.SetHandler(6, discount_surcharge);
+  in.SetHandler(7, cancel_receipt);
+  in.SetHandler(8, comment);
+  in.SetHandler(10, set_taxes);
+  in.SetHandler(13, Get_cashbox_sum);
+  in.SetHandler(18, get_taxes);
+  in.SetHandler(20, show_subtotal);
+  in.SetHandler(39, in_out);
+  in.SetHandler(50, open_receipt);
+  in.SetHandler(57, print_receipt_copy);
+  in.SetHandler(63, print_empty_receipt);
+  RegisterDeviceCommands(in);
+  RegisterGoodsCommands(in);
 }
 
 }  // namespace k720
