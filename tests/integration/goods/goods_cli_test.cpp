@@ -1,0 +1,104 @@
+// k720-cli goods on goods.cds in the working directory.
+#include <gtest/gtest.h>
+
+#include "base/file_util.h"
+#include "goods/good_rec.h"
+#include "cli/goods_command.h"
+#include "goods_fixture.h"
+
+namespace k720::test {
+namespace {
+
+class GoodsCliTest : public ::testing::Test {
+ protected:
+  GoodsCliTest() {
+    old_dir_ = CurrentDir();
+    SetCurrentDir(dir.path());
+    // goods.cds is made from the templates beside the program (bin/EmptyDB).
+  }
+  ~GoodsCliTest() override { SetCurrentDir(old_dir_); }
+
+  int Run(std::vector<std::string> args) { return RunGoodsCommand(args, fb); }
+
+  TempDir dir;
+  RecordingFeedback fb;
+  std::string old_dir_;
+};
+
+TEST_F(GoodsCliTest, ImportBuildListExport) {
+  ASSERT_TRUE(WriteFileAtomic(dir.File("in.csv"),
+                              Utf8ToCp1251("5;Хліб;19.99;2;1;8.2;False;0;False;False;False;0;\r\n"
+                                           "6;Сіль;3;2;7;1;False;0;False;False;False;\r\n")));
+  ASSERT_EQ(Run({"import", "in.csv"}), 0);
+  EXPECT_TRUE(FileExists(dir.File("goods.cds")));
+  // The second row's Tax 7 is refused by the builder.
+  EXPECT_EQ(Run({"build", "--type", "9"}), 1);
+  std::string bin;
+  ASSERT_TRUE(ReadFile(dir.File("Goods.bin"), bin));
+  EXPECT_EQ(bin.size(), 70u);
+  EXPECT_EQ(Run({"build", "--filter", "Tax < 7"}), 0);
+  EXPECT_EQ(Run({"export", "out.csv", "--filter", "Code = 6"}), 0);
+  std::string out;
+  ASSERT_TRUE(ReadFile(dir.File("out.csv"), out));
+  EXPECT_EQ(out, Utf8ToCp1251("6;Сіль;3;2;7;1;False;0;False;False;False;0;\r\n"));
+  EXPECT_EQ(Run({"list"}), 0);
+}
+
+TEST_F(GoodsCliTest, BadUsageAndBadFilterExitWith2) {
+  EXPECT_EQ(Run({}), 2);
+  EXPECT_EQ(Run({"frobnicate"}), 2);
+  EXPECT_EQ(Run({"import"}), 2);
+  EXPECT_EQ(Run({"build", "--type", "12"}), 2);
+  EXPECT_EQ(Run({"list", "--filter", "Code >"}), 2);
+  EXPECT_EQ(Run({"list", "--filter", ""}), 2);
+  EXPECT_EQ(Run({"import", "missing.csv"}), 1);
+}
+
+TEST_F(GoodsCliTest, MaxGoodsFollowsTheModelType) {
+  {
+    GoodsTable t;
+    ASSERT_TRUE(GoodsTable::CreateEmptyFile(dir.File("goods.cds")));
+    ASSERT_TRUE(t.Open(dir.File("goods.cds")));
+    t.Begin();
+    for (int i = 1; i <= 9000; ++i) ASSERT_TRUE(t.Insert(MakeRow(i, "g", 1)));
+    t.Commit();
+  }
+  const struct {
+    const char* type;
+    size_t records;
+  } cases[] = {{nullptr, 5120}, {"3", 5120}, {"9", 8192}, {"7", 9000}, {"10", 9000}};
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"build"};
+    if (c.type) {
+      args.push_back("--type");
+      args.push_back(c.type);
+    }
+    Run(args);
+    std::string bin;
+    ASSERT_TRUE(ReadFile(dir.File("Goods.bin"), bin));
+    EXPECT_EQ(bin.size(), c.records * 70) << (c.type ? c.type : "none");
+  }
+}
+
+TEST_F(GoodsCliTest, TheClearQuestionIsAnsweredNoUnlessYes) {
+  ASSERT_TRUE(WriteFileAtomic(dir.File("in.csv"),
+                              "1;a;1;1;1;1;False;0;False;False;False;0;\r\n"));
+  ASSERT_EQ(Run({"import", "in.csv"}), 0);
+  GoodRec rec;
+  rec.Code = 2;
+  rec.Deptmnt = 0;
+  rec.SetName("b");
+  ASSERT_TRUE(WriteFileAtomic(dir.File("plu.bin"), rec.Encode()));
+  fb.confirm = false;
+  ASSERT_EQ(Run({"import", "plu.bin"}), 0);
+  GoodsTable t;
+  ASSERT_TRUE(t.Open(dir.File("goods.cds")));
+  EXPECT_EQ(t.Count(), 2);
+  t.Close();
+  ASSERT_EQ(Run({"import", "plu.bin", "--yes"}), 0);
+  ASSERT_TRUE(t.Open(dir.File("goods.cds")));
+  EXPECT_EQ(t.Count(), 1);
+}
+
+}  // namespace
+}  // namespace k720::test

@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include "base/file_util.h"
+#include "goods/good_rec.h"
+#include "goods/goods_bin_builder.h"
+#include "goods/goods_bin_readers.h"
+#include "goods_fixture.h"
+#include "reports/report_grid.h"
+
+namespace k720::test {
+namespace {
+
+class GoodsFilesTest : public GoodsFixture {
+ protected:
+  TableBuildOptions Options(int max_goods = 5120) {
+    TableBuildOptions o;
+    o.max_goods = max_goods;
+    o.work_dir = dir.path();
+    return o;
+  }
+  std::string Read(const std::string& name) {
+    std::string data;
+    EXPECT_TRUE(ReadFile(dir.File(name), data)) << name;
+    return data;
+  }
+};
+
+TEST_F(GoodsFilesTest, BuilderWritesGoodRecordsAndLogsBadOnes) {
+  GoodsRow bad_tax = MakeRow(7, "tax", 1, 1, 7);
+  GoodsRow bad_two = MakeRow(8, "two", 12.345, 65, 1);
+  ConnectWith({MakeRow(5, "ok", 19.99, 64, 0, 8.2), bad_tax, bad_two, MakeRow(9, "ok2", 1)});
+  PacketList packets;
+  TableBuildResult r = BuildGoodsBin(db.table(), fb, Options(), packets);
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(r.prepared, 2);
+  EXPECT_EQ(r.failed, 2);
+  ASSERT_EQ(packets.size(), 2u);
+  std::string bin = Read("Goods.bin");
+  EXPECT_EQ(bin, packets[0] + packets[1]);
+  GoodRec rec;
+  ASSERT_TRUE(GoodRec::Decode(packets[0], rec));
+  EXPECT_EQ(rec.Code, 5);
+  EXPECT_EQ(rec.Price, 1999);
+  EXPECT_EQ(rec.Qty, 8200);
+  EXPECT_EQ(rec.Deptmnt, 63);
+  EXPECT_EQ(rec.TaxIndex(), 5);
+  EXPECT_TRUE(Logged("Виявлено помилку, код товару: 7 Поле: Tax "));
+  EXPECT_TRUE(Logged("Виявлено помилку, код товару: 8 Поле: Price Dep "));
+  EXPECT_TRUE(Logged("Кількість підготовлених товарів для каси: 2"));
+  EXPECT_TRUE(Logged("Файл - " + dir.File("Goods.bin")));
+  EXPECT_EQ(fb.dialogs.back(),
+            std::make_pair(2, Utf8ToCp1251("Кількість підготовлених товарів\n\rдля каси: 2\n\rФайл - " +
+                                           dir.File("Goods.bin"))));
+  EXPECT_EQ(Read("bstr.bin"), packets[0] + "\r\n" + packets[1] + "\r\n");
+}
+
+TEST_F(GoodsFilesTest, BuilderStopsAtMaxGoods) {
+  ASSERT_TRUE(db.Connect());
+  db.table().Begin();
+  for (int i = 1; i <= 6000; ++i) ASSERT_TRUE(db.table().Insert(MakeRow(i, "g", 1)));
+  db.table().Commit();
+  PacketList packets;
+  TableBuildResult r = BuildGoodsBin(db.table(), fb, Options(5120), packets);
+  EXPECT_TRUE(r.reached_max);
+  EXPECT_EQ(r.prepared, 5120);
+  EXPECT_EQ(Read("Goods.bin").size(), 358400u);
+  EXPECT_EQ(packets.size(), 5120u);
+  EXPECT_TRUE(Logged("Занадто багато даних. Максимальна кількість записів = 5120. "
+                     "Максимальне число записів підготовлено."));
+  EXPECT_EQ(fb.dialogs.back().second,
+            Utf8ToCp1251("Занадто багато даних.\n\rМаксимальна кількість записів = 5120.\n\r"
+                         "Кількість підготовлених товарів для каси: 5120\n\rФайл - " +
+                         dir.File("Goods.bin")));
+  GoodRec last;
+  GoodRec::Decode(packets.back(), last);
+  EXPECT_EQ(last.Code, 5120);
+}
+
+TEST_F(GoodsFilesTest, BuilderFollowsTheFilterAndOrderAndTransliterates) {
+  ConnectWith({MakeRow(1, "Щука", 1), MakeRow(2, "Цибуля", 2), MakeRow(3, "x", 3)});
+  db.table().SetOrder(GoodsField::Code, false);
+  ASSERT_EQ(db.table().SetFilter("Code < 3"), FilterExpr::Status::kOk);
+  TableBuildOptions o = Options();
+  o.translit = true;
+  PacketList packets;
+  BuildGoodsBin(db.table(), fb, o, packets);
+  ASSERT_EQ(packets.size(), 2u);
+  GoodRec a, b;
+  GoodRec::Decode(packets[0], a);
+  GoodRec::Decode(packets[1], b);
+  EXPECT_EQ(a.NameText(), "Zibulya");
+  EXPECT_EQ(b.NameText(), "Chuka");
+  EXPECT_TRUE(Logged("Transliterate on"));
+}
+
+TEST_F(GoodsFilesTest, PreparedFileLoader) {
+  GoodRec rec;
+  rec.Code = 1;
+  std::string two = rec.Encode() + rec.Encode();
+  ASSERT_TRUE(WriteFileAtomic(dir.File("goods.bin"), two));
+  ASSERT_TRUE(WriteFileAtomic(dir.File("goods141.bin"), two + "x"));
+  PacketList packets;
+  EXPECT_TRUE(LoadPreparedFile(dir.File("goods.bin"), PreparedFileCaller::kSendFileButton, fb,
+                               packets));
+  EXPECT_EQ(packets.size(), 2u);
+  EXPECT_FALSE(LoadPreparedFile(dir.File("goods141.bin"), PreparedFileCaller::kSendFileButton, fb,
+                                packets));
+  EXPECT_TRUE(packets.empty());
+  EXPECT_EQ(fb.dialogs.back(),
+            std::make_pair(1, Utf8ToCp1251("Неправильний файл " + dir.File("goods141.bin") +
+                                           "; fs=141")));
+  EXPECT_FALSE(LoadPreparedFile(dir.File("goods141.bin"), PreparedFileCaller::kSendPreparedMenu,
+                                fb, packets));
+  EXPECT_EQ(fb.dialogs.back(),
+            std::make_pair(1, Utf8ToCp1251("Неправильний файл" + dir.File("goods141.bin") +
+                                           "; fs=141")));
+  EXPECT_FALSE(LoadPreparedFile(dir.File("none.bin"), PreparedFileCaller::kSendPreparedMenu, fb,
+                                packets));
+  EXPECT_EQ(fb.dialogs.back(), std::make_pair(1, Utf8ToCp1251("Файл не знайдено")));
+}
+
+TEST_F(GoodsFilesTest, ImportIntoTheTableAsksAndMapsTheFields) {
+  GoodRec a;
+  a.Code = 11;
+  a.Addinf = MakeAddinf(5, true, false, true, false);
+  a.Deptmnt = 63;
+  a.Price = 1999;
+  a.Barcode = 4820000000001;
+  a.SetName("ABC");
+  a.Qty = 8200;
+  GoodRec b;
+  b.Code = 12;
+  b.Addinf = 0x07;  // index 7 -> Tax 1
+  b.SetName(Utf8ToCp1251("Хліб  "));
+  ASSERT_TRUE(WriteFileAtomic(dir.File("plu.bin"), a.Encode() + b.Encode() + "tail"));
+  ConnectWith({MakeRow(1, "kept", 1)});
+
+  fb.answers = {false};
+  PacketList packets;
+  ASSERT_TRUE(ImportGoodsFile(db, dir.File("plu.bin"), packets));
+  EXPECT_TRUE(packets.empty());
+  EXPECT_TRUE(Logged("2 записів"));
+  EXPECT_TRUE(Logged("Дані будуть додані до існуючих"));
+  EXPECT_TRUE(Logged("Операція закінчена"));
+  EXPECT_TRUE(db.table().IsOpen());
+  EXPECT_EQ(Codes(), (std::vector<int64_t>{1, 11, 12}));
+  GoodsRow row;
+  ASSERT_TRUE(db.table().RowAt(1, row));
+  EXPECT_EQ(row.Name(), "ABC");
+  EXPECT_EQ(FieldText(row, GoodsField::Price), "19.99");
+  EXPECT_EQ(FieldText(row, GoodsField::Qty), "8.2");
+  EXPECT_EQ(row.Int(GoodsField::Dep), 64);
+  EXPECT_EQ(row.Int(GoodsField::Tax), 6);
+  EXPECT_TRUE(row.Bool(GoodsField::Div));
+  EXPECT_TRUE(row.Bool(GoodsField::Recntdsbl));
+  EXPECT_FALSE(row.Bool(GoodsField::Snglsl));
+  EXPECT_EQ(row.Int(GoodsField::Barcode), 4820000000001);
+  ASSERT_TRUE(db.table().RowAt(2, row));
+  EXPECT_EQ(row.Name(), "Хліб");
+  EXPECT_EQ(row.Int(GoodsField::Tax), 1);
+  EXPECT_EQ(Read("plu.txt"),
+            "False\t11\tABC\t19.99\t64\t6\t8.2\tTrue\t4820000000001\tTrue\tFalse\tFalse\t0\t\r\n" +
+                Utf8ToCp1251("False\t12\tХліб\t0\t1\t1\t0\tFalse\t0\tFalse\tFalse\tFalse\t0\t\r\n"));
+
+  // A record built from a row of Tax 0 comes back as Tax 6.
+  fb.answers = {true};
+  ASSERT_TRUE(ImportGoodsFile(db, dir.File("plu.bin"), packets));
+  EXPECT_TRUE(Logged("База даних обнулена"));
+  EXPECT_EQ(Codes(), (std::vector<int64_t>{11, 12}));
+
+  fb.log.clear();
+  EXPECT_FALSE(ImportGoodsFile(db, dir.File("missing.bin"), packets));
+  EXPECT_TRUE(Logged("Немає даних"));
+  EXPECT_EQ(Codes(), (std::vector<int64_t>{11, 12}));
+}
+
+TEST_F(GoodsFilesTest, TextReaderAndReportGridReaderAndBuilder) {
+  GoodRec a;
+  a.Code = 11;
+  a.Addinf = 0x49;
+  a.Deptmnt = 2;
+  a.Price = 1250;
+  a.Barcode = 77;
+  a.SetName(Utf8ToCp1251("Сир"));
+  a.Qty = 1500;
+  ASSERT_TRUE(WriteFileAtomic(dir.File("GoodsECR.bin"), a.Encode()));
+  ASSERT_TRUE(WriteGoodsEcrCsv(dir.path(), fb));
+  EXPECT_EQ(Read("GoodsECR.csv"), Utf8ToCp1251("11;73;3;12.50;77;Сир;1.500;\r\n"));
+
+  ReportGrid grid;
+  grid.Clear();
+  grid.SetColCount(9);
+  ASSERT_EQ(ReadGoodsFileToGrid(dir.File("GoodsECR.bin"), fb, grid), 1);
+  EXPECT_TRUE(Logged("1 records"));
+  EXPECT_EQ(grid.Cell(1, 0), " Code");
+  EXPECT_EQ(grid.RowCount(), 3);
+  const char* expected[] = {"1", "11", "73", "3", "12.50", "77", "Сир", "1.500"};
+  for (int c = 0; c < 8; ++c) EXPECT_EQ(grid.Cell(c, 1), expected[c]) << c;
+
+  // Back to packets: the Addinf byte is used as it is, the department less one;
+  // the grid's last, empty row fails and is logged.
+  grid.SetCell(5, 1, "");  // an empty barcode takes the code
+  PacketList packets;
+  EXPECT_EQ(BuildPacketsFromGrid(grid, fb, packets), 1);
+  ASSERT_EQ(packets.size(), 1u);
+  GoodRec back;
+  GoodRec::Decode(packets[0], back);
+  EXPECT_EQ(back.Addinf, 0x49);
+  EXPECT_EQ(back.Deptmnt, 2);
+  EXPECT_EQ(back.Barcode, 11);
+  EXPECT_EQ(back.Price, 1250);
+  EXPECT_EQ(back.NameText(), Utf8ToCp1251("Сир"));
+  EXPECT_TRUE(Logged(" Виявлено помилку"));
+
+  fb.status.clear();
+  ASSERT_TRUE(RemoveFile(dir.File("GoodsECR.bin")));
+  EXPECT_FALSE(WriteGoodsEcrCsv(dir.path(), fb));
+  EXPECT_EQ(fb.beeps.back(), std::make_pair(200, 50));
+  EXPECT_EQ(fb.Panel1().back(), Utf8ToCp1251("Файл не знайдено- GoodsECR.bin"));
+}
+
+TEST_F(GoodsFilesTest, DeleteResultReader) {
+  auto err = [](int code) { return std::to_string(code) + "-text"; };
+  std::string full = std::string("\x05\0\0\0\x00", 5) + std::string("\x06\0\0\0\x2A", 5);
+  ASSERT_TRUE(WriteFileAtomic(dir.File("DltPLURange.bin"), full));
+  ASSERT_TRUE(ReadDeleteResult(dir.File("DltPLURange.bin"), false, dir.path(), fb, err));
+  EXPECT_EQ(Read("DltPLURange.log"),
+            Utf8ToCp1251("Видалення товарів.\r\n \r\nКод товару;Результат;\r\n 5; 0-text;\r\n"
+                         " 6; 42-text;\r\n"));
+  EXPECT_TRUE(Logged("   Збережено: DltPLURange.log"));
+
+  ASSERT_TRUE(WriteFileAtomic(dir.File("DltPLUTotal.bin"), std::string("\x05\0\0\0\x02\0\0\0", 8)));
+  ASSERT_TRUE(ReadDeleteResult(dir.File("DltPLUTotal.bin"), true, dir.path(), fb, err));
+  EXPECT_TRUE(Logged("   Число видалених записів про товари- 5"));
+  EXPECT_TRUE(Logged("   Число не видалених записів про товари- 2"));
+
+  ASSERT_TRUE(RemoveFile(dir.File("DltPLUTotal.log")));
+  ASSERT_TRUE(WriteFileAtomic(dir.File("DltPLUTotal.bin"), std::string(9, '\0')));
+  EXPECT_FALSE(ReadDeleteResult(dir.File("DltPLUTotal.bin"), true, dir.path(), fb, err));
+  EXPECT_EQ(fb.errors.back(), "304-text");
+  EXPECT_FALSE(FileExists(dir.File("DltPLUTotal.log")));
+  EXPECT_FALSE(ReadDeleteResult(dir.File("DltPLUTotal.bin"), false, dir.path(), fb, err));  // 9 % 5
+  EXPECT_FALSE(ReadDeleteResult(dir.File("none.bin"), false, dir.path(), fb, err));
+  EXPECT_TRUE(Logged("Немає даних"));
+}
+
+}  // namespace
+}  // namespace k720::test

@@ -1,0 +1,278 @@
+#include "goods/goods_table.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "base/file_util.h"
+#include "goods_fixture.h"
+
+namespace k720::test {
+namespace {
+
+class GoodsTableTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    path = dir.File("goods.cds");
+    ASSERT_TRUE(GoodsTable::CreateEmptyFile(path));
+    ASSERT_TRUE(table.Open(path));
+  }
+
+  void Add(const std::vector<GoodsRow>& rows) {
+    for (const auto& r : rows) ASSERT_TRUE(table.Insert(r));
+  }
+
+  std::vector<std::string> Names() {
+    std::vector<std::string> out;
+    std::vector<GoodsRow> rows;
+    EXPECT_TRUE(table.ReadWindow(0, table.Count(), rows));
+    for (const auto& r : rows) out.push_back(r.Name());
+    return out;
+  }
+
+  // Runs body in a child process that ends with _exit, never closing anything:
+  // what it committed must be on disk, what it did not must be gone.
+  static void InChildThenDie(const std::function<void()>& body) {
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      body();
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+  }
+
+  TempDir dir;
+  std::string path;
+  GoodsTable table;
+};
+
+TEST_F(GoodsTableTest, StoresTheThirteenFieldsInOrder) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* st = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA table_info(goods)", -1, &st, nullptr), SQLITE_OK);
+  std::vector<std::string> cols;
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    cols.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+  }
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  const std::vector<std::string> expected = {"X",   "Code", "Dep", "Price",     "Barcode",
+                                             "Name", "Qty", "Tax", "Div",       "Sldsbl",
+                                             "Recntdsbl", "Snglsl", "ChQty"};
+  EXPECT_EQ(cols, expected);
+}
+
+TEST_F(GoodsTableTest, OpenRefusesWhatIsNoGoodsTable) {
+  GoodsTable other;
+  std::string why;
+  EXPECT_FALSE(other.Open(dir.File("missing.cds"), &why));
+  EXPECT_FALSE(FileExists(dir.File("missing.cds")));  // opening never creates a file
+  ASSERT_TRUE(WriteFileAtomic(dir.File("junk.cds"), std::string(4096, 'x')));
+  EXPECT_FALSE(other.Open(dir.File("junk.cds"), &why));
+  sqlite3* db = nullptr;
+  sqlite3_open(dir.File("other.cds").c_str(), &db);
+  sqlite3_exec(db, "CREATE TABLE goods(a, b)", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  EXPECT_FALSE(other.Open(dir.File("other.cds"), &why));
+  EXPECT_FALSE(other.IsOpen());
+}
+
+TEST_F(GoodsTableTest, WrongValueTypesAreRefusedNotStored) {
+  Add({MakeRow(1, "a", 1)});
+  int64_t id = table.ActiveIds()[0];
+  std::string why;
+  EXPECT_FALSE(table.SetValue(id, GoodsField::Code, std::string("abc"), &why));
+  EXPECT_FALSE(table.SetText(id, GoodsField::Price, "12x", &why));
+  EXPECT_TRUE(table.SetText(id, GoodsField::Price, "12,5", &why));
+  GoodsRow row;
+  ASSERT_TRUE(table.ReadById(id, row));
+  EXPECT_EQ(row.Int(GoodsField::Code), 1);
+  EXPECT_EQ(FieldText(row, GoodsField::Price), "12.5");
+}
+
+TEST_F(GoodsTableTest, AscendingIgnoresCaseDescendingIsPlain) {
+  Add({MakeRow(1, "яблуко", 1), MakeRow(2, "Банан", 1), MakeRow(3, "аґрус", 1),
+       MakeRow(4, "Ананас", 1), MakeRow(5, "Ґудзик", 1), MakeRow(6, "груша", 1)});
+  table.SetOrder(GoodsField::Name, true);
+  // Ґ sorts right after Г: "аґрус" before "Ананас".
+  EXPECT_EQ(Names(), (std::vector<std::string>{"аґрус", "Ананас", "Банан", "груша", "Ґудзик",
+                                               "яблуко"}));
+  table.SetOrder(GoodsField::Name, false);  // plain: by code point, case counts
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Ґудзик", "яблуко", "груша", "аґрус", "Банан",
+                                               "Ананас"}));
+}
+
+TEST_F(GoodsTableTest, OrdnumAndWindowsFollowOrderAndFilter) {
+  std::vector<GoodsRow> rows;
+  for (int i = 1; i <= 100; ++i) rows.push_back(MakeRow(i, "n" + std::to_string(i), i));
+  Add(rows);
+  table.SetOrder(GoodsField::Price, false);
+  ASSERT_EQ(table.SetFilter("Code > 10 and Code <= 60 and not (Code = 50)"),
+            FilterExpr::Status::kOk);
+  EXPECT_EQ(table.Count(), 49);
+  EXPECT_EQ(table.TotalCount(), 100);
+  std::vector<GoodsRow> window;
+  ASSERT_TRUE(table.ReadWindow(10, 3, window));
+  ASSERT_EQ(window.size(), 3u);
+  EXPECT_EQ(window[0].ordnum, 11);
+  EXPECT_EQ(window[0].Int(GoodsField::Code), 49);  // 60..51 are the first ten, 50 is out
+  EXPECT_EQ(window[2].Int(GoodsField::Code), 47);
+  ASSERT_TRUE(table.ReadWindow(47, 10, window));
+  EXPECT_EQ(window.size(), 2u);
+  GoodsRow row;
+  EXPECT_FALSE(table.RowAt(49, row));
+  EXPECT_EQ(table.IndexOfId(window[1].id), 48);
+  uint64_t rev = table.revision();
+  ASSERT_TRUE(table.SetValue(window[1].id, GoodsField::Code, int64_t{5}));
+  EXPECT_EQ(table.Count(), 48);  // it left the filter at once
+  EXPECT_NE(table.revision(), rev);
+}
+
+TEST_F(GoodsTableTest, FilterValuesNeverBecomeSql) {
+  Add({MakeRow(1, "x' or 1=1 --", 1), MakeRow(2, "plain", 2), MakeRow(3, "it's", 3)});
+  ASSERT_EQ(table.SetFilter("Name = 'x'' or 1=1 --'"), FilterExpr::Status::kOk);
+  EXPECT_EQ(table.Count(), 1);
+  ASSERT_EQ(table.SetFilter("Name = '''; DROP TABLE goods; --'"), FilterExpr::Status::kOk);
+  EXPECT_EQ(table.Count(), 0);
+  ASSERT_EQ(table.SetFilter("Name = \"it's\""), FilterExpr::Status::kOk);
+  EXPECT_EQ(table.Count(), 1);
+  table.SetFilterOff();
+  EXPECT_EQ(table.Count(), 3);  // the table is still there
+  ASSERT_EQ(table.SetFilter("Code / 2 = 0.5"), FilterExpr::Status::kOk);
+  EXPECT_EQ(table.Count(), 1);  // floating-point division
+  ASSERT_EQ(table.SetFilter("Code / 0 = 1"), FilterExpr::Status::kOk);
+  EXPECT_EQ(table.Count(), 0);
+  // SQLite's own limits refuse a filter too, rather than fail later.
+  std::string chain = "Code = 1";
+  for (int i = 0; i < 1200; ++i) chain += " or Code = 1";
+  EXPECT_EQ(table.SetFilter(chain), FilterExpr::Status::kInvalid);
+  EXPECT_FALSE(table.filter_on());
+  EXPECT_EQ(table.Count(), 3);
+}
+
+TEST_F(GoodsTableTest, APostedEditSurvivesACrashRightAfterIt) {
+  Add({MakeRow(1, "a", 1)});
+  int64_t id = table.ActiveIds()[0];
+  table.Close();
+  InChildThenDie([&] {
+    GoodsTable t;
+    if (!t.Open(path)) _exit(3);
+    t.SetText(id, GoodsField::Name, "posted");
+    t.ToggleBool(id, GoodsField::X);
+  });
+  ASSERT_TRUE(table.Open(path));
+  GoodsRow row;
+  ASSERT_TRUE(table.ReadById(id, row));
+  EXPECT_EQ(row.Name(), "posted");
+  EXPECT_TRUE(row.Bool(GoodsField::X));
+}
+
+TEST_F(GoodsTableTest, ACrashInsideABulkEditLosesNothingCommitted) {
+  Add({MakeRow(1, "a", 1), MakeRow(2, "b", 2)});
+  table.Close();
+  InChildThenDie([&] {
+    GoodsTable t;
+    if (!t.Open(path)) _exit(3);
+    t.Begin();
+    t.SetValueActive(GoodsField::Price, 99.0);
+    t.DeleteAll();
+  });
+  ASSERT_TRUE(table.Open(path));
+  EXPECT_EQ(table.Count(), 2);
+  GoodsRow row;
+  ASSERT_TRUE(table.RowAt(1, row));
+  EXPECT_EQ(FieldText(row, GoodsField::Price), "2");
+}
+
+TEST_F(GoodsTableTest, ReplacingFailingHalfWayLeavesTheOldTable) {
+  Add({MakeRow(1, "old", 1)});
+  table.Close();
+  std::string src = dir.File("Data.cds");
+  {
+    GoodsTable t;
+    ASSERT_TRUE(GoodsTable::CreateEmptyFile(src));
+    ASSERT_TRUE(t.Open(src));
+    for (int i = 0; i < 100; ++i) ASSERT_TRUE(t.Insert(MakeRow(i + 10, "new", 2)));
+  }
+  std::string before;
+  ASSERT_TRUE(ReadFile(path, before));
+  std::string why;
+  EXPECT_FALSE(GoodsTable::CopyTableFile(
+      src, path, [](int64_t done, int64_t) { return done < 50; }, &why));
+  std::string after;
+  ASSERT_TRUE(ReadFile(path, after));
+  EXPECT_EQ(after, before);
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+    EXPECT_EQ(e.path().string().find(".tmp"), std::string::npos) << e.path();
+  }
+  ASSERT_TRUE(WriteFileAtomic(dir.File("broken.cds"), std::string(8192, '\x01')));
+  EXPECT_FALSE(GoodsTable::CopyTableFile(dir.File("broken.cds"), path, {}, &why));
+  ASSERT_TRUE(ReadFile(path, after));
+  EXPECT_EQ(after, before);
+
+  ASSERT_TRUE(GoodsTable::CopyTableFile(src, path, {}, &why)) << why;
+  ASSERT_TRUE(table.Open(path));
+  EXPECT_EQ(table.Count(), 100);
+}
+
+TEST_F(GoodsTableTest, AHotJournalOfTheOldFileIsNeverAppliedToTheNewOne) {
+  Add({MakeRow(1, "old", 1)});
+  table.Close();
+  std::string src = dir.File("Data.cds");
+  {
+    GoodsTable t;
+    ASSERT_TRUE(GoodsTable::CreateEmptyFile(src));
+    ASSERT_TRUE(t.Open(src));
+    for (int i = 0; i < 300; ++i) ASSERT_TRUE(t.Insert(MakeRow(i + 10, std::string(40, 'n'), 2)));
+  }
+  // A tiny page cache makes the unfinished transaction reach the file itself.
+  InChildThenDie([&] {
+    sqlite3* db = nullptr;
+    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) _exit(3);
+    sqlite3_exec(db,
+                 "PRAGMA cache_size=1; BEGIN; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                 "SELECT i+1 FROM n WHERE i<500) INSERT INTO goods(Code, Name) "
+                 "SELECT i, printf('%.*c', 1000, 'z') FROM n;",
+                 nullptr, nullptr, nullptr);
+  });
+  ASSERT_TRUE(FileExists(path + "-journal"));
+  std::string why;
+  ASSERT_TRUE(GoodsTable::CopyTableFile(src, path, {}, &why)) << why;
+  EXPECT_FALSE(FileExists(path + "-journal"));
+  ASSERT_TRUE(table.Open(path));
+  EXPECT_EQ(table.Count(), 300);
+  ASSERT_EQ(table.SetFilter("Name = 'nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn'"),
+            FilterExpr::Status::kOk);
+  EXPECT_EQ(table.Count(), 300);
+}
+
+TEST_F(GoodsTableTest, SavedActiveRecordsLoadBackUnchanged) {
+  GoodsRow odd = MakeRow(7, "Ї;\"'", 0.01, 64, 6, 2147483.647);
+  odd.SetNull(GoodsField::Barcode);
+  odd.SetBool(GoodsField::X, true);
+  odd.SetReal(GoodsField::ChQty, -1.5);
+  Add({MakeRow(3, "c", 3), odd, MakeRow(5, "e", 5), MakeRow(1, "a", 1)});
+  table.SetOrder(GoodsField::Code, false);
+  ASSERT_EQ(table.SetFilter("Code > 2"), FilterExpr::Status::kOk);
+  std::vector<GoodsRow> expected;
+  ASSERT_TRUE(table.ReadWindow(0, 10, expected));
+  ASSERT_TRUE(table.SaveActiveAs(dir.File("Data.cds")));
+  GoodsTable copy;
+  ASSERT_TRUE(copy.Open(dir.File("Data.cds")));
+  std::vector<GoodsRow> got;
+  ASSERT_TRUE(copy.ReadWindow(0, 10, got));  // file order = the order saved
+  ASSERT_EQ(got.size(), 3u);
+  for (size_t i = 0; i < got.size(); ++i) {
+    EXPECT_EQ(got[i].values, expected[i].values) << i;
+  }
+}
+
+}  // namespace
+}  // namespace k720::test

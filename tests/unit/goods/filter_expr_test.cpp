@@ -1,0 +1,104 @@
+#include "goods/filter_expr.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace k720 {
+namespace {
+
+TEST(FilterExpr, AcceptsTheGrammar) {
+  const char* ok[] = {
+      "Code > 1000 and Qty< 10",
+      "code>1000 AND qty<10",
+      "x=true",
+      "X = True",
+      "not X",
+      "NOT (Tax >= 2) or Div = false",
+      "Price * 1.2 - 3 <= Qty / 4 + 1",
+      "-Price < -1",
+      "Name = 'Хліб'",
+      "Name <> \"Milk\"",
+      "((Code = 1))",
+      "Sldsbl = Snglsl",
+      "Code = .5",
+  };
+  for (const char* text : ok) {
+    FilterExpr e;
+    std::string why;
+    EXPECT_EQ(FilterExpr::Parse(text, e, &why), FilterExpr::Status::kOk) << text << ": " << why;
+  }
+}
+
+TEST(FilterExpr, RefusesWhatIsNotAnExpression) {
+  const char* bad[] = {
+      "Code >",          "Code > 1000 and",  "(Code = 1",       "Code = 1)",    "Colour = 1",
+      "Code = 'abc'",    "Name > 5",         "Code + 1",        "Name = 'x",    "Code == 1",
+      "Code = 1 2",      "not Code",         "X and Code",      "Code = 12abc", "Name = 'a' + 'b'",
+      "Code ; DROP",     "Code = 1 -- ",     "ordnum = 1",      "Code = @p",    "1",
+  };
+  for (const char* text : bad) {
+    FilterExpr e;
+    EXPECT_EQ(FilterExpr::Parse(text, e), FilterExpr::Status::kInvalid) << text;
+  }
+  FilterExpr e;
+  EXPECT_EQ(FilterExpr::Parse("", e), FilterExpr::Status::kEmpty);
+  EXPECT_EQ(FilterExpr::Parse("  \t ", e), FilterExpr::Status::kEmpty);
+}
+
+TEST(FilterExpr, QuotedTextStaysABoundValue) {
+  const struct {
+    const char* text;
+    const char* value;
+  } cases[] = {
+      {"Name = 'it''s'", "it's"},
+      {"Name = 'x'' or 1=1 --'", "x' or 1=1 --"},
+      {"Name = '''; DROP TABLE goods; --'", "'; DROP TABLE goods; --"},
+      {"Name = \"say \"\"hi\"\"\"", "say \"hi\""},
+      {"Name = 'a\" OR \"1\"=\"1'", "a\" OR \"1\"=\"1"},
+  };
+  for (const auto& c : cases) {
+    FilterExpr e;
+    ASSERT_EQ(FilterExpr::Parse(c.text, e), FilterExpr::Status::kOk) << c.text;
+    EXPECT_EQ(e.sql(), "(\"Name\" = ?)") << c.text;
+    ASSERT_EQ(e.params().size(), 1u);
+    EXPECT_EQ(std::get<std::string>(e.params()[0]), c.value);
+  }
+}
+
+TEST(FilterExpr, DivisionIsFloatingPointAndNumbersAreBound) {
+  FilterExpr e;
+  ASSERT_EQ(FilterExpr::Parse("Code / 2 = 0.5", e), FilterExpr::Status::kOk);
+  EXPECT_EQ(e.sql(), "((CAST(\"Code\" AS REAL) / ?) = ?)");
+  ASSERT_EQ(e.params().size(), 2u);
+  EXPECT_EQ(std::get<int64_t>(e.params()[0]), 2);
+  EXPECT_DOUBLE_EQ(std::get<double>(e.params()[1]), 0.5);
+}
+
+TEST(FilterExpr, NeverCrashesOnAnyInput) {
+  FilterExpr e;
+  // Deep nesting is refused instead of exhausting the stack.
+  EXPECT_EQ(FilterExpr::Parse(std::string(100000, '('), e), FilterExpr::Status::kInvalid);
+  std::string deep_not;
+  for (int i = 0; i < 5000; ++i) deep_not += "not ";
+  EXPECT_EQ(FilterExpr::Parse(deep_not + "X", e), FilterExpr::Status::kInvalid);
+  EXPECT_EQ(FilterExpr::Parse(std::string(5000, '-') + "1 = 1", e), FilterExpr::Status::kInvalid);
+
+  const std::string alphabet = "()'\"=<>+-*/ .,0123456789aAnNdDoOrRtTxXcC\xD0\xFF\x01";
+  std::mt19937 rng(7);
+  for (int n = 0; n < 20000; ++n) {
+    std::string s;
+    int len = static_cast<int>(rng() % 40);
+    for (int i = 0; i < len; ++i) s.push_back(alphabet[rng() % alphabet.size()]);
+    FilterExpr::Status st = FilterExpr::Parse(s, e);
+    if (st == FilterExpr::Status::kOk) {
+      // Every value is bound: placeholders and values agree.
+      size_t marks = 0;
+      for (char c : e.sql()) marks += c == '?';
+      EXPECT_EQ(marks, e.params().size()) << s;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace k720

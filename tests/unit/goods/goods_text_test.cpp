@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "base/cp1251.h"
+#include "goods/goods_collation.h"
+#include "goods/goods_row.h"
+#include "goods/goods_texts.h"
+#include "goods/translit.h"
+
+namespace k720 {
+namespace {
+
+TEST(Translit, Table) {
+  const struct {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"Ц", "Z"},          {"щ", "ch"},     {"Щ", "Ch"},       {"Ь", ""},
+      {"ь", ""},           {"Ъ", ""},       {"ё", "ye"},       {"Є", "Ye"},
+      {"ї", "yi"},         {"І", "I"},      {"Ґґ", "Ґґ"},      {"Хліб", "Khlib"},
+      {"Житомир 1,5 л", "Zhitomir 1,5 l"}, {"Юля Яна", "Yulya Yana"}, {"abc €", "abc €"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Transliterate(c.in), c.out) << c.in;
+}
+
+TEST(GoodsCollation, IgnoresCaseCyrillicIncludedAndFollowsTheAlphabet) {
+  EXPECT_EQ(GoodsCollate("хліб", "ХЛІБ"), 0);
+  EXPECT_EQ(GoodsCollate("abc", "ABC"), 0);
+  EXPECT_EQ(GoodsCollate("ґанок", "ҐАНОК"), 0);
+  EXPECT_EQ(GoodsCollate("їжак", "ЇЖАК"), 0);
+  EXPECT_LT(GoodsCollate("a", "ab"), 0);
+  EXPECT_GT(GoodsCollate("b", "A"), 0);
+  std::vector<std::string> words = {"Яблуко", "ґудзик", "Гарбуз", "дині", "Єнот", "економ",
+                                    "йогурт", "їжа", "Іграшка", "ирис", "Zebra", "apple"};
+  std::sort(words.begin(), words.end(),
+            [](const std::string& a, const std::string& b) { return GoodsCollate(a, b) < 0; });
+  const std::vector<std::string> expected = {"apple", "Zebra", "Гарбуз", "ґудзик",
+                                             "дині",  "економ", "Єнот",  "ирис",
+                                             "Іграшка", "їжа",  "йогурт", "Яблуко"};
+  EXPECT_EQ(words, expected);
+  // Bytes that are no UTF-8 still compare, and equal inputs compare equal.
+  EXPECT_EQ(GoodsCollate("\xFF\xFE", "\xFF\xFE"), 0);
+  EXPECT_NE(GoodsCollate("\xFF", "\xFE"), 0);
+}
+
+TEST(GoodsFieldText, ValuesConvertAsTheTableDoes) {
+  GoodsValue v;
+  EXPECT_TRUE(ValueFromText(GoodsField::Price, "12,5", v));
+  EXPECT_DOUBLE_EQ(std::get<double>(v), 12.5);
+  EXPECT_TRUE(ValueFromText(GoodsField::Div, "true", v));
+  EXPECT_EQ(std::get<int64_t>(v), 1);
+  EXPECT_TRUE(ValueFromText(GoodsField::Div, "", v));
+  EXPECT_TRUE(std::holds_alternative<std::monostate>(v));
+  EXPECT_FALSE(ValueFromText(GoodsField::Div, "maybe", v));
+  EXPECT_FALSE(ValueFromText(GoodsField::Code, "12.5", v));
+  EXPECT_FALSE(ValueFromText(GoodsField::Tax, "256", v));
+  std::string long_name;
+  for (int i = 0; i < 60; ++i) long_name += "ї";
+  EXPECT_TRUE(ValueFromText(GoodsField::Name, long_name, v));
+  EXPECT_EQ(std::get<std::string>(v).size(), 96u);  // 48 characters of two bytes
+
+  GoodsRow row = GoodsRow::Blank();
+  row.SetReal(GoodsField::Price, 19.99);
+  EXPECT_EQ(FieldText(row, GoodsField::Price), "19.99");
+  EXPECT_EQ(FieldText(row, GoodsField::X), "False");
+  EXPECT_EQ(FieldText(row, GoodsField::Code), "");
+  EXPECT_EQ(FieldText(row, GoodsField::ChQty), "0");
+}
+
+TEST(GoodsTexts, AreCp1251AtTheBoundary) {
+  EXPECT_EQ(GoodsTextOf(GoodsText::kBadParams), Utf8ToCp1251("Неправильні параметри "));
+  EXPECT_EQ(GoodsTextOf(GoodsText::kFilterEmpty),
+            Utf8ToCp1251("Фільтр не може бути порожнім рядком"));
+  EXPECT_EQ(GoodsTextUtf8(GoodsText::kClearDatabase), "Очистити базу даних");
+}
+
+}  // namespace
+}  // namespace k720
