@@ -1,0 +1,153 @@
+// The goods table at shop size: 100 000 goods.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "base/feedback.h"
+#include "goods/goods_bin_builder.h"
+#include "goods/goods_table.h"
+
+namespace {
+
+using k720::GoodsField;
+using k720::GoodsRow;
+using k720::GoodsTable;
+
+constexpr int kGoods = 100000;
+
+const std::string& Folder() {
+  static const std::string dir = [] {
+    auto p = std::filesystem::temp_directory_path() /
+             ("k720-goods-bench-" + std::to_string(static_cast<long>(::getpid())));
+    std::filesystem::create_directories(p);
+    return p.string();
+  }();
+  return dir;
+}
+
+// A generated table, made once per run.
+const std::string& TablePath() {
+  static const std::string path = [] {
+    std::string p = Folder() + "/goods.cds";
+    GoodsTable::CreateEmptyFile(p);
+    GoodsTable t;
+    t.Open(p);
+    std::mt19937 rng(42);
+    static const char* kWords[] = {"Хліб", "молоко", "Сир", "ґречка", "Цукор", "кава",
+                                   "Чай",  "олія",   "Сіль", "яблука", "Bread", "milk"};
+    t.Begin();
+    for (int i = 1; i <= kGoods; ++i) {
+      GoodsRow row = GoodsRow::Blank();
+      row.SetInt(GoodsField::Code, i);
+      row.SetText(GoodsField::Name, std::string(kWords[rng() % 12]) + " " + std::to_string(rng() % 1000));
+      row.SetReal(GoodsField::Price, static_cast<double>(rng() % 100000) / 100.0);
+      row.SetInt(GoodsField::Dep, 1 + rng() % 64);
+      row.SetInt(GoodsField::Tax, rng() % 7);
+      row.SetReal(GoodsField::Qty, static_cast<double>(rng() % 100000) / 1000.0);
+      row.SetInt(GoodsField::Barcode, 4820000000000LL + i);
+      row.SetBool(GoodsField::Div, rng() % 2);
+      row.SetBool(GoodsField::Sldsbl, false);
+      row.SetBool(GoodsField::Recntdsbl, false);
+      row.SetBool(GoodsField::Snglsl, false);
+      t.Insert(row);
+    }
+    t.Commit();
+    return p;
+  }();
+  return path;
+}
+
+void BM_Open(benchmark::State& state) {
+  const std::string& path = TablePath();
+  for (auto _ : state) {
+    GoodsTable t;
+    t.Open(path);
+    t.SetOrder(GoodsField::Code, true);  // as Connect leaves it
+    benchmark::DoNotOptimize(t.Count());
+  }
+}
+BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond);
+
+void BM_FilterCompound(benchmark::State& state) {
+  GoodsTable t;
+  t.Open(TablePath());
+  t.SetOrder(GoodsField::Code, true);
+  int64_t n = 0;
+  for (auto _ : state) {
+    t.SetFilter("Code > 1000 and Qty < 10 and (Tax = 2 or Dep >= 30) and not Div or Price / 2 > 450");
+    n = t.Count();
+  }
+  state.counters["active"] = static_cast<double>(n);
+}
+BENCHMARK(BM_FilterCompound)->Unit(benchmark::kMillisecond);
+
+void BM_SortByName(benchmark::State& state) {
+  GoodsTable t;
+  t.Open(TablePath());
+  bool up = true;
+  for (auto _ : state) {
+    t.SetOrder(GoodsField::Name, up);
+    up = !up;
+    benchmark::DoNotOptimize(t.Count());
+  }
+}
+BENCHMARK(BM_SortByName)->Unit(benchmark::kMillisecond);
+
+void BM_SortByPrice(benchmark::State& state) {
+  GoodsTable t;
+  t.Open(TablePath());
+  bool up = true;
+  for (auto _ : state) {
+    t.SetOrder(GoodsField::Price, up);
+    up = !up;
+    benchmark::DoNotOptimize(t.Count());
+  }
+}
+BENCHMARK(BM_SortByPrice)->Unit(benchmark::kMillisecond);
+
+// What a grid does when it scrolls: one screen of rows somewhere in the middle.
+void BM_ReadVisibleWindow(benchmark::State& state) {
+  GoodsTable t;
+  t.Open(TablePath());
+  t.SetOrder(GoodsField::Name, true);
+  t.Count();
+  std::vector<GoodsRow> rows;
+  int64_t at = 0;
+  for (auto _ : state) {
+    t.ReadWindow(at, 40, rows);
+    at = (at + 997) % (kGoods - 40);
+  }
+}
+BENCHMARK(BM_ReadVisibleWindow)->Unit(benchmark::kMicrosecond);
+
+void BM_BuildGoodsBin16384(benchmark::State& state) {
+  GoodsTable t;
+  t.Open(TablePath());
+  t.SetOrder(GoodsField::Code, true);
+  t.SetFilter("Tax < 7");
+  k720::NullFeedback fb;
+  k720::TableBuildOptions options;
+  options.max_goods = 16384;
+  options.work_dir = Folder();
+  k720::PacketList packets;
+  for (auto _ : state) {
+    auto r = k720::BuildGoodsBin(t, fb, options, packets);
+    if (r.prepared != 16384) state.SkipWithError("not 16384 records");
+  }
+}
+BENCHMARK(BM_BuildGoodsBin16384)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::error_code ec;
+  std::filesystem::remove_all(Folder(), ec);
+  return 0;
+}
