@@ -1,0 +1,146 @@
+// The link against the virtual register over a real pseudo-terminal.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "base/cp1251.h"
+#include "link/interpreter.h"
+#include "link/link.h"
+#include "link/models.h"
+#include "link/posix_serial_port.h"
+#include "link/result_codes.h"
+#include "sim/virtual_register.h"
+#include "support/recording_feedback.h"
+
+namespace k720 {
+namespace {
+
+struct Bench {
+  explicit Bench(int type, std::vector<std::string> faults = {}, std::string name = {}) {
+    SimOptions o;
+    o.model_type = type;
+    o.faults = std::move(faults);
+    o.name = std::move(name);
+    sim = std::make_unique<VirtualRegister>(o);
+    std::string error;
+    started = sim->Start(&error);
+    EXPECT_TRUE(started) << error;
+    path = sim->DevicePath();
+  }
+  std::string Exec(const std::string& line) {
+    std::string reply;
+    code = interp.Run(line, reply);
+    return reply;
+  }
+  std::unique_ptr<VirtualRegister> sim;
+  bool started = false;
+  std::string path;
+  PosixSerialPort port{[this](int) { return path; }};
+  test::RecordingFeedback fb;
+  Link link{port, fb};
+  Interpreter interp{link, fb};
+  int code = 0;
+};
+
+bool IsDateTimeReply(const std::string& r) {
+  // 0;dd.mm.yyyy;hh:mm:ss;
+  return r.size() == 22 && r.compare(0, 2, "0;") == 0 && r[4] == '.' && r[7] == '.' && r[12] == ';' &&
+         r[15] == ':' && r[18] == ':' && r[21] == ';';
+}
+
+class EveryAcceptedType : public ::testing::TestWithParam<int> {};
+
+TEST_P(EveryAcceptedType, OpenIdentifyAndReadClock) {
+  int type = GetParam();
+  Bench b(type);
+  ASSERT_TRUE(b.started);
+  EXPECT_EQ(b.Exec("open_port;1;115200;"), std::string(ModelTableName(type)) + ";");
+  EXPECT_EQ(b.code, kOk);
+  EXPECT_EQ(b.link.ModelType, type);
+  std::string clock = b.Exec("get_date_time;");
+  EXPECT_TRUE(IsDateTimeReply(clock)) << clock;
+  std::string sep = b.Exec("get_date_time_Sep;");
+  EXPECT_EQ(std::count(sep.begin(), sep.end(), ';'), 7) << sep;
+  std::string mon = b.Exec("get_sys_monitor;");
+  EXPECT_EQ(mon.rfind("0;", 0), 0u) << mon;
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, EveryAcceptedType, ::testing::Values(1, 2, 6, 7, 8, 9, 10, 11));
+
+TEST(LinkPty, RefusedTypes) {
+  const std::string disabled = ": Cash register disabled;";
+  struct Case {
+    int type;
+    std::string name;
+    int code;
+    std::string reply;
+  } cases[] = {
+      {3, "", 317, std::string(ModelTableName(3)) + disabled},
+      {4, "", 315, std::string(ModelTableName(4)) + disabled},
+      {5, "", 315, std::string(ModelTableName(5)) + disabled},
+      {10, "SOME OTHER REGISTER", 315, "315;Unknown model of cash register;"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    Bench b(c.type, {}, c.name);
+    ASSERT_TRUE(b.started);
+    EXPECT_EQ(b.Exec("open_port;1;115200;"), c.reply);
+    EXPECT_EQ(b.code, c.code);
+    EXPECT_FALSE(b.link.PortOpen);
+    EXPECT_EQ(b.Exec("get_date_time;"), "305;");
+  }
+}
+
+TEST(LinkPty, SilentRegisterLeavesPortOpen) {
+  for (int type : {2, 10}) {
+    Bench b(type, {"silent"});
+    ASSERT_TRUE(b.started);
+    EXPECT_EQ(b.Exec("open_port;1;115200;"), "301;" + Utf8ToCp1251("Помилка порту") + ";");
+    EXPECT_EQ(b.code, kPortError);
+    EXPECT_TRUE(b.link.PortOpen);
+    // The read time-outs are the open port's again.
+    EXPECT_EQ(b.Exec("wof;" + std::to_string(type) + ";"), "");
+    EXPECT_EQ(b.Exec("set_readtimeouts;"), "0;600;0;");
+  }
+}
+
+// Each fault the virtual register can inject is received as its kind demands.
+TEST(LinkPty, FaultsOnTheWire) {
+  struct Case {
+    const char* fault;
+    int type;
+    bool ok;
+    int code;
+  } cases[] = {
+      {"lead-zero@91", 1, true, 0},  {"lead-zero@91", 9, true, 0},  {"syn@91", 2, true, 0},
+      {"syn@91", 7, true, 0},        {"syn@91", 10, true, 0},       {"more@91", 6, true, 0},
+      {"more@91", 8, true, 0},       {"more@91", 11, true, 0},      {"split-write@91", 7, true, 0},
+      {"split-write@91", 10, true, 0}, {"nak=22@91", 10, false, 22}, {"eot=97@91", 8, false, 97},
+      {"nak=14@91", 1, false, 14},   {"bad-type@91", 1, false, 301}, {"bad-type@91", 10, false, 301},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.fault) + " type " + std::to_string(c.type));
+    Bench b(c.type, {c.fault});
+    ASSERT_TRUE(b.started);
+    ASSERT_EQ(b.Exec("open_port;1;115200;"), std::string(ModelTableName(c.type)) + ";");
+    std::string r = b.Exec("get_date_time;");
+    if (c.ok) {
+      EXPECT_TRUE(IsDateTimeReply(r)) << r;
+    } else {
+      EXPECT_EQ(r, std::to_string(c.code) + ";");
+      EXPECT_EQ(b.link.PortOpen, c.code != 301);
+    }
+  }
+}
+
+TEST(LinkPty, PortOpenWithoutIdentification) {
+  Bench b(4);
+  ASSERT_TRUE(b.started);
+  EXPECT_EQ(b.Exec("port_open;1;115200;"), "");
+  EXPECT_EQ(b.code, kOk);
+  b.Exec("wof;4;");
+  EXPECT_TRUE(IsDateTimeReply(b.Exec("get_date_time;")));
+}
+
+}  // namespace
+}  // namespace k720
