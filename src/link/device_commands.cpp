@@ -72,10 +72,13 @@ void indicate(CmdContext& c) {
   c.Send(d);
 }
 
-// "O5" with the text as it stands, as the character-table pages go out.
+// "O5" as comment sends it: length, attribute, text. The attribute byte is
+// plain print; without it the register would read the first character as
+// the attribute and find the text one byte short.
 int PrintPlain(CmdContext& c, const std::string& text) {
   std::string d = "O5";
   PutU8(d, static_cast<unsigned>(text.size()));
+  PutU8(d, 0);
   d += text;
   return c.Send(d);
 }
