@@ -1,0 +1,95 @@
+// The termios backend on a real pseudo-terminal.
+#include <asm/termbits.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "base/platform.h"
+#include "link/port_settings.h"
+#include "link/posix_serial_port.h"
+
+namespace k720 {
+namespace {
+
+struct Pty {
+  Pty() {
+    master = posix_openpt(O_RDWR | O_NOCTTY);
+    grantpt(master);
+    unlockpt(master);
+    path = ptsname(master);
+  }
+  ~Pty() { ::close(master); }
+  void Send(const std::string& s) { ASSERT_EQ(::write(master, s.data(), s.size()), (ssize_t)s.size()); }
+  int master;
+  std::string path;
+};
+
+TEST(PosixPort, OpensAPtyWithEveryBaudRate) {
+  Pty pty;
+  PosixSerialPort port([&](int n) { return n == 4 ? pty.path : std::string(); });
+  EXPECT_NE(port.sio_open(3), 0);
+  ASSERT_EQ(port.sio_open(4), 0) << port.LastErrorText();
+  for (int i = 0; i < kBaudCount; ++i) {
+    ASSERT_EQ(port.sio_ioctl(4, i, 3), 0) << i;
+    struct termios2 tio;
+    ASSERT_EQ(ioctl(pty.master, TCGETS2, &tio), 0);
+    EXPECT_EQ(static_cast<int>(tio.c_ospeed), BaudTable(i).baud) << i;
+  }
+  // A pty has no modem lines; that must not fail.
+  EXPECT_EQ(port.sio_DTR(4, 1), 0);
+  EXPECT_EQ(port.sio_RTS(4, 0), 0);
+  EXPECT_EQ(port.sio_flowctrl(4, 15), 0);
+  EXPECT_EQ(port.sio_ioctl(4, 11, 24 | 3 | 4), 0);  // 7200, even parity, 2 stop bits
+  port.sio_close(4);
+}
+
+TEST(PosixPort, ReadSemantics) {
+  Pty pty;
+  PosixSerialPort port([&](int) { return pty.path; });
+  ASSERT_EQ(port.sio_open(1), 0);
+  ASSERT_EQ(port.sio_ioctl(1, 16, 3), 0);
+  ASSERT_EQ(port.sio_SetReadTimeouts(1, 400, 0), 0);
+  char buf[300];
+
+  // A fixed count waits across arrivals until it is complete.
+  std::thread later([&] {
+    pty.Send("ab");
+    SleepMs(50);
+    pty.Send("cd");
+  });
+  EXPECT_EQ(port.sio_read(1, buf, 4), 4);
+  later.join();
+  EXPECT_EQ(std::string(buf, 4), "abcd");
+
+  // Too little: what arrived, at the deadline.
+  pty.Send("x");
+  long long t0 = NowMs();
+  EXPECT_EQ(port.sio_read(1, buf, 4), 1);
+  EXPECT_GE(NowMs() - t0, 350);
+
+  // Nothing at all: 0.
+  EXPECT_EQ(port.sio_read(1, buf, 4), 0);
+
+  // Up to: returns after the quiet gap, not at the deadline.
+  pty.Send("hello");
+  t0 = NowMs();
+  EXPECT_EQ(port.sio_read_upto(1, buf, 255), 5);
+  EXPECT_LT(NowMs() - t0, 300);
+}
+
+TEST(PosixPort, ExclusiveWhileOpen) {
+  Pty pty;
+  PosixSerialPort a([&](int) { return pty.path; });
+  PosixSerialPort b([&](int) { return pty.path; });
+  ASSERT_EQ(a.sio_open(1), 0);
+  if (geteuid() == 0) GTEST_SKIP() << "root may open an exclusive terminal anyway";
+  EXPECT_NE(b.sio_open(1), 0);
+}
+
+}  // namespace
+}  // namespace k720
