@@ -1,0 +1,69 @@
+// Cutting the PC's byte stream into frames.
+#include "sim/frame_reader.h"
+
+#include <gtest/gtest.h>
+
+#include "link/frame.h"
+
+namespace k720 {
+namespace {
+
+const std::string kProbe("\x1B\x02\x00\x56\x30\x7E\x7C", 7);
+
+std::vector<std::string> Frames(FrameReader& r) {
+  std::vector<std::string> out;
+  FrameReader::Frame f;
+  while (r.Next(&f)) out.push_back(std::string(1, static_cast<char>(f.head)) + f.data);
+  return out;
+}
+
+TEST(FrameReader, TheProbeIsAFrameOnlyForTheLongFamily) {
+  FrameReader long_reader(FrameFamily::kLong);
+  long_reader.Feed(kProbe);
+  EXPECT_EQ(Frames(long_reader), std::vector<std::string>{"\x1BV0"});
+
+  FrameReader short_reader(FrameFamily::kShort);
+  short_reader.Feed(kProbe + BuildShortFrame("V0"));
+  EXPECT_EQ(Frames(short_reader), std::vector<std::string>{"\x1BV0"});
+  EXPECT_FALSE(short_reader.HasPartial());
+}
+
+// Every way of cutting a stream of frames into pieces gives the same frames.
+TEST(FrameReader, FramesSplitAtAnyOffset) {
+  for (FrameFamily family : {FrameFamily::kShort, FrameFamily::kLong}) {
+    const std::string stream = BuildFamilyFrame(family, "01" + std::string(8, '\x1B')) +
+                               ContinueAck(family) + BuildFamilyFrame(family, "GM");
+    for (size_t cut = 0; cut <= stream.size(); ++cut) {
+      FrameReader r(family);
+      r.Feed(stream.substr(0, cut));
+      std::vector<std::string> got = Frames(r);
+      r.Feed(stream.substr(cut));
+      for (std::string& f : Frames(r)) got.push_back(f);
+      ASSERT_EQ(got.size(), 3u) << "cut at " << cut;
+      EXPECT_EQ(got[0], "\x1B" "01" + std::string(8, '\x1B'));
+      EXPECT_EQ(got[1], "\x0C");
+      EXPECT_EQ(got[2], "\x1BGM");
+    }
+  }
+}
+
+TEST(FrameReader, BadCrcAndNoiseAreSkipped) {
+  FrameReader r(FrameFamily::kShort);
+  std::string bad = BuildShortFrame("V0");
+  bad[3] ^= 1;
+  r.Feed("\x01\x02" + bad + "\x0C\x05zz" + BuildShortFrame("91"));
+  EXPECT_EQ(Frames(r), std::vector<std::string>{"\x1B" "91"});
+}
+
+// A head whose frame never completes hides what follows until it is given up.
+TEST(FrameReader, AGivenUpHeadFreesTheFramesBehindIt) {
+  FrameReader r(FrameFamily::kLong);
+  r.Feed(std::string("\x1B\x40\x00", 3) + BuildLongFrame("V0"));
+  EXPECT_TRUE(Frames(r).empty());
+  ASSERT_TRUE(r.HasPartial());
+  r.DropPartial();
+  EXPECT_EQ(Frames(r), std::vector<std::string>{"\x1BV0"});
+}
+
+}  // namespace
+}  // namespace k720
