@@ -1,6 +1,5 @@
 // The goods table at shop size: 100 000 goods.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -37,13 +36,14 @@ const std::string& TablePath() {
     GoodsTable t;
     t.Open(p);
     std::mt19937 rng(42);
-    static const char* kWords[] = {"Хліб", "молоко", "Сир", "ґречка", "Цукор", "кава",
+    static const char* kWords[] = {"Хліб", "молоко", "Сир",  "ґречка", "Цукор", "кава",
                                    "Чай",  "олія",   "Сіль", "яблука", "Bread", "milk"};
     t.Begin();
     for (int i = 1; i <= kGoods; ++i) {
       GoodsRow row = GoodsRow::Blank();
       row.SetInt(GoodsField::Code, i);
-      row.SetText(GoodsField::Name, std::string(kWords[rng() % 12]) + " " + std::to_string(rng() % 1000));
+      row.SetText(GoodsField::Name,
+                  std::string(kWords[rng() % 12]) + " " + std::to_string(rng() % 1000));
       row.SetReal(GoodsField::Price, static_cast<double>(rng() % 100000) / 100.0);
       row.SetInt(GoodsField::Dep, 1 + rng() % 64);
       row.SetInt(GoodsField::Tax, rng() % 7);
@@ -78,7 +78,8 @@ void BM_FilterCompound(benchmark::State& state) {
   t.SetOrder(GoodsField::Code, true);
   int64_t n = 0;
   for (auto _ : state) {
-    t.SetFilter("Code > 1000 and Qty < 10 and (Tax = 2 or Dep >= 30) and not Div or Price / 2 > 450");
+    t.SetFilter(
+        "Code > 1000 and Qty < 10 and (Tax = 2 or Dep >= 30) and not Div or Price / 2 > 450");
     n = t.Count();
   }
   state.counters["active"] = static_cast<double>(n);

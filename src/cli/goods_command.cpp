@@ -139,7 +139,6 @@ void PrintList(GoodsTable& table) {
 
 }  // namespace
 
-
 int RunGoodsCommand(const std::vector<std::string>& args, Feedback& feedback) {
   Options o;
   std::string why;

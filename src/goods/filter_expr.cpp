@@ -54,13 +54,20 @@ class Lexer {
       return t;
     };
     switch (c) {
-      case '(': return single(Tok::kLParen);
-      case ')': return single(Tok::kRParen);
-      case '=': return single(Tok::kEq);
-      case '+': return single(Tok::kPlus);
-      case '-': return single(Tok::kMinus);
-      case '*': return single(Tok::kStar);
-      case '/': return single(Tok::kSlash);
+      case '(':
+        return single(Tok::kLParen);
+      case ')':
+        return single(Tok::kRParen);
+      case '=':
+        return single(Tok::kEq);
+      case '+':
+        return single(Tok::kPlus);
+      case '-':
+        return single(Tok::kMinus);
+      case '*':
+        return single(Tok::kStar);
+      case '/':
+        return single(Tok::kSlash);
       case '<':
         ++pos_;
         if (pos_ < s_.size() && s_[pos_] == '>') return single(Tok::kNe);
@@ -163,7 +170,9 @@ class Parser {
 
  private:
   void Advance() { cur_ = lex_.Next(); }
-  bool IsWord(const char* w) const { return cur_.kind == Tok::kIdent && EqualsNoCase(cur_.text, w); }
+  bool IsWord(const char* w) const {
+    return cur_.kind == Tok::kIdent && EqualsNoCase(cur_.text, w);
+  }
 
   NodePtr Fail(const char* why) {
     if (error_.empty()) error_ = why;
@@ -186,7 +195,8 @@ class Parser {
       Advance();
       NodePtr right = And(depth + 1);
       if (!right) return nullptr;
-      if (left->type != Type::kBool || right->type != Type::kBool) return Fail("or needs conditions");
+      if (left->type != Type::kBool || right->type != Type::kBool)
+        return Fail("or needs conditions");
       left = Join(std::move(left), "OR", std::move(right), Type::kBool);
     }
     return left;
@@ -221,13 +231,20 @@ class Parser {
 
   static const char* CompareOp(Tok k) {
     switch (k) {
-      case Tok::kEq: return "=";
-      case Tok::kNe: return "<>";
-      case Tok::kGe: return ">=";
-      case Tok::kLe: return "<=";
-      case Tok::kGt: return ">";
-      case Tok::kLt: return "<";
-      default: return nullptr;
+      case Tok::kEq:
+        return "=";
+      case Tok::kNe:
+        return "<>";
+      case Tok::kGe:
+        return ">=";
+      case Tok::kLe:
+        return "<=";
+      case Tok::kGt:
+        return ">";
+      case Tok::kLt:
+        return "<";
+      default:
+        return nullptr;
     }
   }
 

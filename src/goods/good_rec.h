@@ -18,7 +18,7 @@ struct GoodRec {
   int32_t Price = 0;  // hundredths
   int64_t Barcode = 0;
   std::array<char, kNameSize> Name{};  // cp1251, zero padded
-  int32_t Qty = 0;  // thousandths
+  int32_t Qty = 0;                     // thousandths
 
   // Little-endian, no padding.
   std::string Encode() const;

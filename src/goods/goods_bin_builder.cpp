@@ -12,7 +12,9 @@
 namespace k720 {
 namespace {
 
-const std::string& T(GoodsText id) { return GoodsTextOf(id); }
+const std::string& T(GoodsText id) {
+  return GoodsTextOf(id);
+}
 const char* kBr = "\n\r";
 
 }  // namespace
@@ -39,9 +41,9 @@ GoodRecBuild BuildGoodRec(const GoodsRow& row, bool translit) {
     b.words += "Tax ";
     ok = false;
   }
-  b.rec.Addinf = MakeAddinf(index.value_or(0), row.Bool(GoodsField::Div),
-                            row.Bool(GoodsField::Sldsbl), row.Bool(GoodsField::Recntdsbl),
-                            row.Bool(GoodsField::Snglsl));
+  b.rec.Addinf =
+      MakeAddinf(index.value_or(0), row.Bool(GoodsField::Div), row.Bool(GoodsField::Sldsbl),
+                 row.Bool(GoodsField::Recntdsbl), row.Bool(GoodsField::Snglsl));
 
   if (auto price = ParsePrice(FieldText(row, GoodsField::Price))) {
     b.rec.Price = *price;
@@ -131,11 +133,11 @@ TableBuildResult BuildGoodsBin(GoodsTable& table, Feedback& feedback,
   const std::string count = std::to_string(result.prepared);
   if (result.reached_max) {
     const std::string max = std::to_string(options.max_goods);
-    feedback.DlgVM(Feedback::kInformation,
-                   T(GoodsText::kTooMuchData) + "." + kBr + T(GoodsText::kMaxRecords) + " = " +
-                       max + "." + kBr + T(GoodsText::kPreparedGoods) + " " +
-                       T(GoodsText::kForEcr) + " " + max + kBr + T(GoodsText::kFileWord) + " - " +
-                       shown_file);
+    feedback.DlgVM(Feedback::kInformation, T(GoodsText::kTooMuchData) + "." + kBr +
+                                               T(GoodsText::kMaxRecords) + " = " + max + "." + kBr +
+                                               T(GoodsText::kPreparedGoods) + " " +
+                                               T(GoodsText::kForEcr) + " " + max + kBr +
+                                               T(GoodsText::kFileWord) + " - " + shown_file);
     feedback.msg_put(T(GoodsText::kTooMuchData) + ". " + T(GoodsText::kMaxRecords) + " = " + max +
                      ". " + T(GoodsText::kMaxPrepared) + ".");
   } else {
@@ -162,21 +164,36 @@ int BuildPacketsFromGrid(const ReportGrid& grid, Feedback& feedback, PacketList&
       if (t.empty()) ok = false;
       return t;
     };
-    if (auto v = ParseCode(need(code_text))) rec.Code = *v; else ok = false;
-    if (auto v = ParseByte(need(cell(2)))) rec.Addinf = *v; else ok = false;
+    if (auto v = ParseCode(need(code_text)))
+      rec.Code = *v;
+    else
+      ok = false;
+    if (auto v = ParseByte(need(cell(2))))
+      rec.Addinf = *v;
+    else
+      ok = false;
     if (auto v = ParseByte(need(cell(3)))) {
       rec.Deptmnt = *v != 0 ? static_cast<uint8_t>(*v - 1) : 0;
     } else {
       ok = false;
     }
-    if (auto v = ParsePrice(need(cell(4)))) rec.Price = *v; else ok = false;
+    if (auto v = ParsePrice(need(cell(4))))
+      rec.Price = *v;
+    else
+      ok = false;
     std::string barcode = cell(5);
     if (barcode.empty()) barcode = code_text;
-    if (auto v = ParseBarcode(need(barcode))) rec.Barcode = *v; else ok = false;
+    if (auto v = ParseBarcode(need(barcode)))
+      rec.Barcode = *v;
+    else
+      ok = false;
     std::string name = Trim(Utf8ToCp1251(grid.Cell(6, r)));
     if (name.empty()) ok = false;
     rec.SetName(name);
-    if (auto v = ParseQuantity(need(cell(7)))) rec.Qty = *v; else ok = false;
+    if (auto v = ParseQuantity(need(cell(7))))
+      rec.Qty = *v;
+    else
+      ok = false;
     if (!ok) {
       feedback.msg_put(Utf8ToCp1251(code_text) + " " + T(GoodsText::kErrorFound));
       continue;

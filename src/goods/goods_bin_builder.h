@@ -26,9 +26,9 @@ struct GoodRecBuild {
 GoodRecBuild BuildGoodRec(const GoodsRow& row, bool translit);
 
 struct TableBuildOptions {
-  int max_goods = 5120;  // MaxGoods of the model
-  bool translit = false; // TranslitOn
-  std::string work_dir;  // empty: the current directory
+  int max_goods = 5120;   // MaxGoods of the model
+  bool translit = false;  // TranslitOn
+  std::string work_dir;   // empty: the current directory
 };
 
 struct TableBuildResult {

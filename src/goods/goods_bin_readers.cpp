@@ -13,7 +13,9 @@
 namespace k720 {
 namespace {
 
-const std::string& T(GoodsText id) { return GoodsTextOf(id); }
+const std::string& T(GoodsText id) {
+  return GoodsTextOf(id);
+}
 
 std::string JoinLines(const std::vector<std::string>& lines) {
   std::string out;
@@ -26,7 +28,8 @@ std::string JoinLines(const std::vector<std::string>& lines) {
 
 int32_t Get32(const std::string& d, size_t at) {
   uint32_t u = 0;
-  for (int i = 0; i < 4; ++i) u |= static_cast<uint32_t>(static_cast<unsigned char>(d[at + i])) << (8 * i);
+  for (int i = 0; i < 4; ++i)
+    u |= static_cast<uint32_t>(static_cast<unsigned char>(d[at + i])) << (8 * i);
   return static_cast<int32_t>(u);
 }
 
@@ -81,13 +84,14 @@ bool ImportGoodsFile(GoodsDatabase& db, const std::string& path, PacketList& pac
     fb.msg_put(T(GoodsText::kDataAppended));
   }
   static constexpr GoodsField kTextOrder[] = {
-      GoodsField::X,   GoodsField::Code,    GoodsField::Name,      GoodsField::Price,
-      GoodsField::Dep, GoodsField::Tax,     GoodsField::Qty,       GoodsField::Div,
+      GoodsField::X,       GoodsField::Code,      GoodsField::Name,   GoodsField::Price,
+      GoodsField::Dep,     GoodsField::Tax,       GoodsField::Qty,    GoodsField::Div,
       GoodsField::Barcode, GoodsField::Recntdsbl, GoodsField::Sldsbl, GoodsField::Snglsl,
       GoodsField::ChQty};
   bool ok = true;
   for (size_t i = 0; i < n; ++i) {
-    fb.putSts(1, T(GoodsText::kRecordWord) + " " + std::to_string(i + 1) + " / " + std::to_string(n));
+    fb.putSts(1,
+              T(GoodsText::kRecordWord) + " " + std::to_string(i + 1) + " / " + std::to_string(n));
     GoodRec rec;
     GoodRec::Decode(std::string_view(data).substr(i * GoodRec::kSize, GoodRec::kSize), rec);
     GoodsRow row = RowFromRecord(rec);
@@ -148,8 +152,8 @@ int ReadGoodsFileToGrid(const std::string& path, Feedback& feedback, ReportGrid&
   }
   const size_t n = data.size() / GoodRec::kSize;
   feedback.msg_put(std::to_string(n) + " records");
-  static const char* kTitles[] = {" #", " Code", " Addinf", " Dep", " Price", " Barcode", " Name",
-                                  " Qty"};
+  static const char* kTitles[] = {" #",     " Code",    " Addinf", " Dep",
+                                  " Price", " Barcode", " Name",   " Qty"};
   for (int c = 0; c < 8; ++c) grid.StringToGrid_StatRow(c, 0, kTitles[c]);
   for (size_t i = 0; i < n; ++i) {
     GoodRec rec;
@@ -191,8 +195,10 @@ bool ReadDeleteResult(const std::string& path, bool short_answer, const std::str
       feedback.ShowerrWind(err(304));
       return false;
     }
-    std::string deleted = "   " + T(GoodsText::kDeletedCount) + "- " + std::to_string(Get32(data, 0));
-    std::string locked = "   " + T(GoodsText::kNotDeletedCount) + "- " + std::to_string(Get32(data, 4));
+    std::string deleted =
+        "   " + T(GoodsText::kDeletedCount) + "- " + std::to_string(Get32(data, 0));
+    std::string locked =
+        "   " + T(GoodsText::kNotDeletedCount) + "- " + std::to_string(Get32(data, 4));
     lines.push_back(deleted);
     feedback.msg_put(deleted);
     lines.push_back(locked);

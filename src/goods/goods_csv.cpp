@@ -12,12 +12,14 @@
 namespace k720 {
 namespace {
 
-const std::string& T(GoodsText id) { return GoodsTextOf(id); }
+const std::string& T(GoodsText id) {
+  return GoodsTextOf(id);
+}
 
-constexpr GoodsField kCsvOrder[] = {
-    GoodsField::Code,    GoodsField::Name,      GoodsField::Price,  GoodsField::Dep,
-    GoodsField::Tax,     GoodsField::Qty,       GoodsField::Div,    GoodsField::Barcode,
-    GoodsField::Recntdsbl, GoodsField::Sldsbl, GoodsField::Snglsl, GoodsField::ChQty};
+constexpr GoodsField kCsvOrder[] = {GoodsField::Code,   GoodsField::Name,    GoodsField::Price,
+                                    GoodsField::Dep,    GoodsField::Tax,     GoodsField::Qty,
+                                    GoodsField::Div,    GoodsField::Barcode, GoodsField::Recntdsbl,
+                                    GoodsField::Sldsbl, GoodsField::Snglsl,  GoodsField::ChQty};
 
 // Splits at ";", "\;" being a ";" inside a field. The ";" that ends the line
 // makes no empty last field.
@@ -96,8 +98,8 @@ bool ExportGoodsCsv(GoodsTable& table, Feedback& feedback, const std::string& pa
   if (written) *written = name;
   std::string error;
   if (!WriteFileAtomic(name, GoodsCsvText(table, &feedback), &error)) {
-    feedback.DlgVM(Feedback::kError, T(GoodsText::kError) + ": " + Utf8ToCp1251(name) + "; " +
-                                         Utf8ToCp1251(error));
+    feedback.DlgVM(Feedback::kError,
+                   T(GoodsText::kError) + ": " + Utf8ToCp1251(name) + "; " + Utf8ToCp1251(error));
     return false;
   }
   feedback.DlgVM(Feedback::kInformation, T(GoodsText::kFileSaved) + ": " + Utf8ToCp1251(name));

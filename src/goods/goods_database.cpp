@@ -11,8 +11,12 @@
 namespace k720 {
 namespace {
 
-const std::string& T(GoodsText id) { return GoodsTextOf(id); }
-std::string Cp(const std::string& utf8) { return Utf8ToCp1251(utf8); }
+const std::string& T(GoodsText id) {
+  return GoodsTextOf(id);
+}
+std::string Cp(const std::string& utf8) {
+  return Utf8ToCp1251(utf8);
+}
 const char* kBr = "\n\r";
 
 std::string WithExtension(const std::string& name, const std::string& ext) {
@@ -23,9 +27,10 @@ std::string WithExtension(const std::string& name, const std::string& ext) {
 
 // The exact decimal text of factor/100 * price (for the multiply log).
 std::string ExactProductText(int64_t factor_hundredths, const DecimalNumber& price) {
-  unsigned __int128 f = factor_hundredths < 0
-                            ? static_cast<unsigned __int128>(-static_cast<__int128>(factor_hundredths))
-                            : static_cast<unsigned __int128>(factor_hundredths);
+  unsigned __int128 f =
+      factor_hundredths < 0
+          ? static_cast<unsigned __int128>(-static_cast<__int128>(factor_hundredths))
+          : static_cast<unsigned __int128>(factor_hundredths);
   unsigned __int128 m = price.mantissa;
   if (m != 0 && f > (~static_cast<unsigned __int128>(0)) / m) return "?";
   unsigned __int128 v = f * m;
@@ -61,9 +66,13 @@ std::string GoodsDatabase::ErrorText(int code) const {
   return std::to_string(code);
 }
 
-std::string GoodsDatabase::GoodsPath() const { return JoinPath(work_dir(), "goods.cds"); }
+std::string GoodsDatabase::GoodsPath() const {
+  return JoinPath(work_dir(), "goods.cds");
+}
 
-void GoodsDatabase::LogUtf8(const std::string& utf8) { feedback_.msg_put(Cp(utf8)); }
+void GoodsDatabase::LogUtf8(const std::string& utf8) {
+  feedback_.msg_put(Cp(utf8));
+}
 
 void GoodsDatabase::LogCount(int64_t n) {
   feedback_.msg_put(std::to_string(n) + " " + T(GoodsText::kRecords));
@@ -158,8 +167,8 @@ bool GoodsDatabase::SaveBinary(const std::string& chosen) {
   std::string target = JoinPath(work_dir(), current_file_);
   std::string error;
   if (!table_.SaveActiveAs(target, {}, &error)) {
-    feedback_.DlgVM(Feedback::kError, T(GoodsText::kError) + ": " + Cp(current_file_) + "; " +
-                                          Cp(error));
+    feedback_.DlgVM(Feedback::kError,
+                    T(GoodsText::kError) + ": " + Cp(current_file_) + "; " + Cp(error));
     return false;
   }
   feedback_.DlgVM(Feedback::kInformation, T(GoodsText::kFileSaved) + ": " + Cp(current_file_));
@@ -174,8 +183,7 @@ bool GoodsDatabase::ImportFromDbFile(const std::string& file) {
   bool ok = GoodsTable::CopyTableFile(JoinPath(work_dir(), file), GoodsPath(), {}, &error);
   if (!ok) {
     // goods.cds is untouched; the user keeps the table as it was.
-    feedback_.DlgVM(Feedback::kError,
-                    T(GoodsText::kBadFile) + " " + Cp(file) + kBr + Cp(error));
+    feedback_.DlgVM(Feedback::kError, T(GoodsText::kBadFile) + " " + Cp(file) + kBr + Cp(error));
   }
   Connect();
   return ok;
@@ -304,7 +312,9 @@ bool GoodsDatabase::InvertSelection() {
   return ok;
 }
 
-void GoodsDatabase::ColumnCommandCancelled() { feedback_.Beep(200, 500); }
+void GoodsDatabase::ColumnCommandCancelled() {
+  feedback_.Beep(200, 500);
+}
 
 bool GoodsDatabase::SetQtyActive(const std::string& text) {
   feedback_.ClrStsAll();

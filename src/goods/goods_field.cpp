@@ -23,8 +23,12 @@ const std::array<GoodsFieldInfo, kGoodsFieldCount>& GoodsFields() {
   return kFields;
 }
 
-const GoodsFieldInfo& FieldInfo(GoodsField f) { return GoodsFields()[static_cast<int>(f)]; }
-const char* FieldName(GoodsField f) { return FieldInfo(f).name; }
+const GoodsFieldInfo& FieldInfo(GoodsField f) {
+  return GoodsFields()[static_cast<int>(f)];
+}
+const char* FieldName(GoodsField f) {
+  return FieldInfo(f).name;
+}
 
 std::optional<GoodsField> FieldByName(std::string_view name) {
   std::string trimmed = Trim(name);

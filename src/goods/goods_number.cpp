@@ -14,7 +14,9 @@ using I128 = __int128;
 
 constexpr U128 kMantissaLimit = static_cast<U128>(1) << 120;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 std::optional<U128> Pow10(int n) {
   if (n < 0 || n > 38) return std::nullopt;
@@ -152,8 +154,8 @@ std::optional<int32_t> ParsePrice(std::string_view text) {
 std::optional<int32_t> ParseQuantity(std::string_view text) {
   auto n = ParseDecimalText(text);
   if (!n) return std::nullopt;
-  auto v = ScaleExact(*n, 3, std::numeric_limits<int32_t>::min(),
-                      std::numeric_limits<int32_t>::max());
+  auto v =
+      ScaleExact(*n, 3, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
   if (!v) return std::nullopt;
   return static_cast<int32_t>(*v);
 }
@@ -208,8 +210,8 @@ std::optional<int64_t> DividePrice(const DecimalNumber& price, int64_t divisor_h
 namespace k720 {
 std::string FormatFixed(int64_t scaled, int decimals) {
   bool negative = scaled < 0;
-  unsigned long long mag =
-      negative ? 0ULL - static_cast<unsigned long long>(scaled) : static_cast<unsigned long long>(scaled);
+  unsigned long long mag = negative ? 0ULL - static_cast<unsigned long long>(scaled)
+                                    : static_cast<unsigned long long>(scaled);
   std::string digits = std::to_string(mag);
   while (static_cast<int>(digits.size()) <= decimals) digits.insert(digits.begin(), '0');
   std::string out = digits.substr(0, digits.size() - static_cast<size_t>(decimals));

@@ -17,7 +17,9 @@ std::string ReadRange(int32_t first, int32_t last) {
   return p;
 }
 
-std::string AddUpdate(const GoodRec& rec) { return AddUpdatePrefix() + rec.Encode(); }
+std::string AddUpdate(const GoodRec& rec) {
+  return AddUpdatePrefix() + rec.Encode();
+}
 
 std::string OverwriteStart(int32_t offset) {
   std::string p = "32";
@@ -26,7 +28,9 @@ std::string OverwriteStart(int32_t offset) {
   return p;
 }
 
-std::string OverwriteRecord(const GoodRec& rec) { return OverwritePrefix() + rec.Encode(); }
+std::string OverwriteRecord(const GoodRec& rec) {
+  return OverwritePrefix() + rec.Encode();
+}
 
 std::string ChangeQty(int32_t qty_thousandths, int32_t code) {
   return ChangeQtyPrefix() + QtyPacket(qty_thousandths, code);
@@ -46,9 +50,15 @@ std::string DeleteRange(int32_t first, int32_t last, bool short_answer) {
   return p;
 }
 
-std::string AddUpdatePrefix() { return "30"; }
-std::string OverwritePrefix() { return std::string("32") + '\0'; }
-std::string ChangeQtyPrefix() { return "33"; }
+std::string AddUpdatePrefix() {
+  return "30";
+}
+std::string OverwritePrefix() {
+  return std::string("32") + '\0';
+}
+std::string ChangeQtyPrefix() {
+  return "33";
+}
 
 std::string QtyPacket(int32_t qty_thousandths, int32_t code) {
   std::string p;

@@ -23,9 +23,12 @@ constexpr int kApplicationId = 0x4B373230;  // "K720"
 
 const char* SqlType(GoodsFieldType t) {
   switch (t) {
-    case GoodsFieldType::kReal: return "REAL";
-    case GoodsFieldType::kText: return "TEXT";
-    default: return "INTEGER";
+    case GoodsFieldType::kReal:
+      return "REAL";
+    case GoodsFieldType::kText:
+      return "TEXT";
+    default:
+      return "INTEGER";
   }
 }
 
@@ -51,8 +54,9 @@ const std::string& Placeholders() {
 }
 
 bool CreateSchema(SqliteDb& db, std::string* error) {
-  std::string sql = "PRAGMA auto_vacuum=FULL; PRAGMA application_id=" +
-                    std::to_string(kApplicationId) + "; PRAGMA user_version=1; CREATE TABLE goods(";
+  std::string sql =
+      "PRAGMA auto_vacuum=FULL; PRAGMA application_id=" + std::to_string(kApplicationId) +
+      "; PRAGMA user_version=1; CREATE TABLE goods(";
   bool first = true;
   for (const auto& f : GoodsFields()) {
     if (!first) sql += ", ";
@@ -179,10 +183,18 @@ bool CopyRowColumns(const SqliteStmt& from, int first_col, SqliteStmt& ins) {
     int c = first_col + i;
     bool ok = true;
     switch (from.ColumnType(c)) {
-      case SQLITE_INTEGER: ok = ins.BindInt(i + 1, from.ColumnInt(c)); break;
-      case SQLITE_FLOAT: ok = ins.BindReal(i + 1, from.ColumnReal(c)); break;
-      case SQLITE_TEXT: ok = ins.BindText(i + 1, from.ColumnText(c)); break;
-      default: ok = ins.BindNull(i + 1); break;
+      case SQLITE_INTEGER:
+        ok = ins.BindInt(i + 1, from.ColumnInt(c));
+        break;
+      case SQLITE_FLOAT:
+        ok = ins.BindReal(i + 1, from.ColumnReal(c));
+        break;
+      case SQLITE_TEXT:
+        ok = ins.BindText(i + 1, from.ColumnText(c));
+        break;
+      default:
+        ok = ins.BindNull(i + 1);
+        break;
     }
     if (!ok) return false;
   }
@@ -192,7 +204,9 @@ bool CopyRowColumns(const SqliteStmt& from, int first_col, SqliteStmt& ins) {
 }  // namespace
 
 GoodsTable::GoodsTable() = default;
-GoodsTable::~GoodsTable() { Close(); }
+GoodsTable::~GoodsTable() {
+  Close();
+}
 
 bool GoodsTable::Fail(std::string* error) {
   if (error) *error = db_ ? db_->LastError() : "the table is closed";
@@ -242,7 +256,9 @@ void GoodsTable::Close() {
   filter_on_ = false;
 }
 
-bool GoodsTable::IsOpen() const { return db_ && db_->is_open(); }
+bool GoodsTable::IsOpen() const {
+  return db_ && db_->is_open();
+}
 
 bool GoodsTable::CreateEmptyFile(const std::string& path, std::string* error) {
   return WriteTableBeside(
@@ -382,9 +398,12 @@ bool GoodsTable::BindFilter(SqliteStmt& st, int first_index) const {
     bool ok = std::visit(
         [&](const auto& v) {
           using T = std::decay_t<decltype(v)>;
-          if constexpr (std::is_same_v<T, int64_t>) return st.BindInt(i, v);
-          else if constexpr (std::is_same_v<T, double>) return st.BindReal(i, v);
-          else return st.BindText(i, v);
+          if constexpr (std::is_same_v<T, int64_t>)
+            return st.BindInt(i, v);
+          else if constexpr (std::is_same_v<T, double>)
+            return st.BindReal(i, v);
+          else
+            return st.BindText(i, v);
         },
         p);
     if (!ok) return false;
@@ -444,11 +463,19 @@ void GoodsTable::ReadColumns(const SqliteStmt& st, int first_col, GoodsRow& row)
     int c = first_col + i;
     GoodsValue& v = row.values[i];
     switch (st.ColumnType(c)) {
-      case SQLITE_INTEGER: v = st.ColumnInt(c); break;
-      case SQLITE_FLOAT: v = st.ColumnReal(c); break;
+      case SQLITE_INTEGER:
+        v = st.ColumnInt(c);
+        break;
+      case SQLITE_FLOAT:
+        v = st.ColumnReal(c);
+        break;
       case SQLITE_TEXT:
-      case SQLITE_BLOB: v = st.ColumnText(c); break;
-      default: v = std::monostate{}; break;
+      case SQLITE_BLOB:
+        v = st.ColumnText(c);
+        break;
+      default:
+        v = std::monostate{};
+        break;
     }
   }
 }

@@ -71,7 +71,9 @@ const Tables& GetTables() {
 
 }  // namespace
 
-const std::string& GoodsTextOf(GoodsText id) { return GetTables().cp[static_cast<size_t>(id)]; }
+const std::string& GoodsTextOf(GoodsText id) {
+  return GetTables().cp[static_cast<size_t>(id)];
+}
 const std::string& GoodsTextUtf8(GoodsText id) {
   return GetTables().utf8[static_cast<size_t>(id)];
 }

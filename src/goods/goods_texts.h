@@ -6,49 +6,49 @@
 namespace k720 {
 
 enum class GoodsText {
-  kDbNotConnected,        // База даних не підключена
-  kDbAlreadyConnected,    // База даних вже підключена
-  kFileNotFound,          // Файл не знайдено
-  kRecords,               // записів
-  kInBase,                // в базі
-  kError,                 // Помилка
-  kAllDataDeleted,        // Всі дані будуть видалені!
-  kAreYouSure,            // Ви впевнені?
-  kFileSaved,             // Файл збережений
-  kNoActiveData,          // Немає активних даних
-  kAzIndex,               // A-Z Index;
-  kZaIndex,               // Z-A Index;
-  kBadParams,             // Неправильні параметри
-  kFilterEmpty,           // Фільтр не може бути порожнім рядком
-  kFilter,                // Фільтр
-  kFilterOff,             // Фільтр вимкнений
-  kFilterHint,            // Місце для вводу фільтра
-  kErrorFound,            // Виявлено помилку
-  kGoodsCode,             // код товару
-  kField,                 // Поле
-  kTooMuchData,           // Занадто багато даних
-  kMaxRecords,            // Максимальна кількість записів
-  kPreparedGoods,         // Кількість підготовлених товарів
-  kForEcr,                // для каси:
-  kFileWord,              // Файл
-  kMaxPrepared,           // Максимальне число записів підготовлено
-  kBadFile,               // Неправильний файл
-  kNoData,                // Немає даних
-  kClearDatabase,         // Очистити базу даних
-  kDatabaseCleared,       // База даних обнулена
-  kDataAppended,          // Дані будуть додані до існуючих
-  kRecordWord,            // Запис
-  kOperationDone,         // Операція закінчена
-  kGoodsDeletion,         // Видалення товарів
-  kCodeResultHeader,      // Код товару;Результат;
-  kDeletedCount,          // Число видалених записів про товари
-  kNotDeletedCount,       // Число не видалених записів про товари
-  kSavedWord,             // Збережено
-  kOpenWord,              // Відкрити
-  kBadValue,              // Неправильне значення
-  kNotGoodsTable,         // Файл не є таблицею товарів
-  kOperationCancelled,    // Операція скасована
-  kTranslitOn,            // Transliterate on
+  kDbNotConnected,      // База даних не підключена
+  kDbAlreadyConnected,  // База даних вже підключена
+  kFileNotFound,        // Файл не знайдено
+  kRecords,             // записів
+  kInBase,              // в базі
+  kError,               // Помилка
+  kAllDataDeleted,      // Всі дані будуть видалені!
+  kAreYouSure,          // Ви впевнені?
+  kFileSaved,           // Файл збережений
+  kNoActiveData,        // Немає активних даних
+  kAzIndex,             // A-Z Index;
+  kZaIndex,             // Z-A Index;
+  kBadParams,           // Неправильні параметри
+  kFilterEmpty,         // Фільтр не може бути порожнім рядком
+  kFilter,              // Фільтр
+  kFilterOff,           // Фільтр вимкнений
+  kFilterHint,          // Місце для вводу фільтра
+  kErrorFound,          // Виявлено помилку
+  kGoodsCode,           // код товару
+  kField,               // Поле
+  kTooMuchData,         // Занадто багато даних
+  kMaxRecords,          // Максимальна кількість записів
+  kPreparedGoods,       // Кількість підготовлених товарів
+  kForEcr,              // для каси:
+  kFileWord,            // Файл
+  kMaxPrepared,         // Максимальне число записів підготовлено
+  kBadFile,             // Неправильний файл
+  kNoData,              // Немає даних
+  kClearDatabase,       // Очистити базу даних
+  kDatabaseCleared,     // База даних обнулена
+  kDataAppended,        // Дані будуть додані до існуючих
+  kRecordWord,          // Запис
+  kOperationDone,       // Операція закінчена
+  kGoodsDeletion,       // Видалення товарів
+  kCodeResultHeader,    // Код товару;Результат;
+  kDeletedCount,        // Число видалених записів про товари
+  kNotDeletedCount,     // Число не видалених записів про товари
+  kSavedWord,           // Збережено
+  kOpenWord,            // Відкрити
+  kBadValue,            // Неправильне значення
+  kNotGoodsTable,       // Файл не є таблицею товарів
+  kOperationCancelled,  // Операція скасована
+  kTranslitOn,          // Transliterate on
   kCount
 };
 

@@ -14,7 +14,9 @@ int CollateCallback(void*, int na, const void* a, int nb, const void* b) {
 
 }  // namespace
 
-SqliteDb::~SqliteDb() { Close(); }
+SqliteDb::~SqliteDb() {
+  Close();
+}
 
 bool SqliteDb::Open(const std::string& path, Mode mode, std::string* error) {
   Close();
@@ -63,6 +65,8 @@ bool SqliteDb::Exec(const std::string& sql, std::string* error) {
   return true;
 }
 
-std::string SqliteDb::LastError() const { return db_ ? sqlite3_errmsg(db_) : "not open"; }
+std::string SqliteDb::LastError() const {
+  return db_ ? sqlite3_errmsg(db_) : "not open";
+}
 
 }  // namespace k720

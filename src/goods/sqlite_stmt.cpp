@@ -14,7 +14,9 @@ SqliteStmt::SqliteStmt(sqlite3* db, const std::string& sql) {
   }
 }
 
-SqliteStmt::~SqliteStmt() { sqlite3_finalize(stmt_); }
+SqliteStmt::~SqliteStmt() {
+  sqlite3_finalize(stmt_);
+}
 
 SqliteStmt::SqliteStmt(SqliteStmt&& other) noexcept : stmt_(std::exchange(other.stmt_, nullptr)) {}
 
@@ -26,15 +28,23 @@ SqliteStmt& SqliteStmt::operator=(SqliteStmt&& other) noexcept {
   return *this;
 }
 
-bool SqliteStmt::BindNull(int i) { return sqlite3_bind_null(stmt_, i) == SQLITE_OK; }
-bool SqliteStmt::BindInt(int i, int64_t v) { return sqlite3_bind_int64(stmt_, i, v) == SQLITE_OK; }
-bool SqliteStmt::BindReal(int i, double v) { return sqlite3_bind_double(stmt_, i, v) == SQLITE_OK; }
+bool SqliteStmt::BindNull(int i) {
+  return sqlite3_bind_null(stmt_, i) == SQLITE_OK;
+}
+bool SqliteStmt::BindInt(int i, int64_t v) {
+  return sqlite3_bind_int64(stmt_, i, v) == SQLITE_OK;
+}
+bool SqliteStmt::BindReal(int i, double v) {
+  return sqlite3_bind_double(stmt_, i, v) == SQLITE_OK;
+}
 bool SqliteStmt::BindText(int i, const std::string& v) {
   return sqlite3_bind_text(stmt_, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT) ==
          SQLITE_OK;
 }
 
-int SqliteStmt::Step() { return stmt_ ? sqlite3_step(stmt_) : SQLITE_MISUSE; }
+int SqliteStmt::Step() {
+  return stmt_ ? sqlite3_step(stmt_) : SQLITE_MISUSE;
+}
 
 void SqliteStmt::Reset() {
   if (!stmt_) return;
@@ -42,9 +52,15 @@ void SqliteStmt::Reset() {
   sqlite3_clear_bindings(stmt_);
 }
 
-int SqliteStmt::ColumnType(int i) const { return sqlite3_column_type(stmt_, i); }
-int64_t SqliteStmt::ColumnInt(int i) const { return sqlite3_column_int64(stmt_, i); }
-double SqliteStmt::ColumnReal(int i) const { return sqlite3_column_double(stmt_, i); }
+int SqliteStmt::ColumnType(int i) const {
+  return sqlite3_column_type(stmt_, i);
+}
+int64_t SqliteStmt::ColumnInt(int i) const {
+  return sqlite3_column_int64(stmt_, i);
+}
+double SqliteStmt::ColumnReal(int i) const {
+  return sqlite3_column_double(stmt_, i);
+}
 std::string SqliteStmt::ColumnText(int i) const {
   const unsigned char* p = sqlite3_column_text(stmt_, i);
   int n = sqlite3_column_bytes(stmt_, i);

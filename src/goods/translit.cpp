@@ -6,18 +6,23 @@ namespace k720 {
 namespace {
 
 // Upper-case letters U+0410..U+042F, in order.
-constexpr const char* kBasic[32] = {"A", "B", "V", "G",  "D",  "E",  "Zh", "Z", "I", "Y", "K",
-                                    "L", "M", "N", "O",  "P",  "R",  "S",  "T", "U", "F", "Kh",
-                                    "Z", "Ch", "Sh", "Ch", "",  "Y",  "",   "E", "Yu", "Ya"};
+constexpr const char* kBasic[32] = {"A", "B",  "V",  "G",  "D", "E", "Zh", "Z", "I",  "Y", "K",
+                                    "L", "M",  "N",  "O",  "P", "R", "S",  "T", "U",  "F", "Kh",
+                                    "Z", "Ch", "Sh", "Ch", "",  "Y", "",   "E", "Yu", "Ya"};
 
 const char* Upper(char32_t u) {
   if (u >= 0x0410 && u <= 0x042F) return kBasic[u - 0x0410];
   switch (u) {
-    case 0x0401: return "Ye";  // Ё
-    case 0x0404: return "Ye";  // Є
-    case 0x0406: return "I";   // І
-    case 0x0407: return "Yi";  // Ї
-    default: return nullptr;
+    case 0x0401:
+      return "Ye";  // Ё
+    case 0x0404:
+      return "Ye";  // Є
+    case 0x0406:
+      return "I";  // І
+    case 0x0407:
+      return "Yi";  // Ї
+    default:
+      return nullptr;
   }
 }
 

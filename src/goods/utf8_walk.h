@@ -14,7 +14,10 @@ inline char32_t NextCodePoint(std::string_view s, size_t& i) {
     ++i;
     return c;
   }
-  int len = (c >= 0xC2 && c <= 0xDF) ? 2 : (c >= 0xE0 && c <= 0xEF) ? 3 : (c >= 0xF0 && c <= 0xF4) ? 4 : 0;
+  int len = (c >= 0xC2 && c <= 0xDF)   ? 2
+            : (c >= 0xE0 && c <= 0xEF) ? 3
+            : (c >= 0xF0 && c <= 0xF4) ? 4
+                                       : 0;
   if (len == 0 || i + len > s.size()) {
     ++i;
     return 0xDC00 + c;
@@ -28,7 +31,8 @@ inline char32_t NextCodePoint(std::string_view s, size_t& i) {
     }
     u = (u << 6) | (t & 0x3F);
   }
-  if ((len == 3 && (u < 0x800 || (u >= 0xD800 && u <= 0xDFFF))) || (len == 4 && (u < 0x10000 || u > 0x10FFFF))) {
+  if ((len == 3 && (u < 0x800 || (u >= 0xD800 && u <= 0xDFFF))) ||
+      (len == 4 && (u < 0x10000 || u > 0x10FFFF))) {
     ++i;
     return 0xDC00 + c;
   }

@@ -31,7 +31,9 @@ std::string Utf8Prefix(const std::string& s, size_t chars) {
   return s;
 }
 
-int DefaultWidth(const std::string& s) { return static_cast<int>(Utf8Chars(s)) * 7; }
+int DefaultWidth(const std::string& s) {
+  return static_cast<int>(Utf8Chars(s)) * 7;
+}
 
 std::string WithExportExtension(const std::string& chosen, const std::string& ext) {
   std::string name = std::filesystem::path(chosen).filename().string();
@@ -42,9 +44,13 @@ std::string WithExportExtension(const std::string& chosen, const std::string& ex
 
 }  // namespace
 
-ReportGrid::ReportGrid() { widths_.assign(static_cast<size_t>(col_count_), kDefaultColWidth); }
+ReportGrid::ReportGrid() {
+  widths_.assign(static_cast<size_t>(col_count_), kDefaultColWidth);
+}
 
-void ReportGrid::SetRowCount(int n) { row_count_ = std::max(1, n); }
+void ReportGrid::SetRowCount(int n) {
+  row_count_ = std::max(1, n);
+}
 
 void ReportGrid::SetColCount(int n) {
   col_count_ = std::max(1, n);
@@ -98,7 +104,9 @@ void ReportGrid::DeleteRow(int at) {
   row_count_ -= 1;
 }
 
-void ReportGrid::AddColumn() { SetColCount(col_count_ + 1); }
+void ReportGrid::AddColumn() {
+  SetColCount(col_count_ + 1);
+}
 
 void ReportGrid::DeleteLastColumn() {
   ClearColumn(col_count_ - 1);
@@ -172,7 +180,8 @@ std::string ReportGrid::TextExport() {
   std::vector<size_t> width(static_cast<size_t>(col_count_), 0);
   for (int c = 0; c < col_count_; ++c) {
     for (int r = 0; r < row_count_; ++r) {
-      width[static_cast<size_t>(c)] = std::max(width[static_cast<size_t>(c)], Utf8Chars(Cell(c, r)));
+      width[static_cast<size_t>(c)] =
+          std::max(width[static_cast<size_t>(c)], Utf8Chars(Cell(c, r)));
     }
   }
   std::string out;

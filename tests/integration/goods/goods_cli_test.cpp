@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "base/file_util.h"
-#include "goods/good_rec.h"
 #include "cli/goods_command.h"
+#include "goods/good_rec.h"
 #include "goods_fixture.h"
 
 namespace k720::test {
@@ -81,8 +81,7 @@ TEST_F(GoodsCliTest, MaxGoodsFollowsTheModelType) {
 }
 
 TEST_F(GoodsCliTest, TheClearQuestionIsAnsweredNoUnlessYes) {
-  ASSERT_TRUE(WriteFileAtomic(dir.File("in.csv"),
-                              "1;a;1;1;1;1;False;0;False;False;False;0;\r\n"));
+  ASSERT_TRUE(WriteFileAtomic(dir.File("in.csv"), "1;a;1;1;1;1;False;0;False;False;False;0;\r\n"));
   ASSERT_EQ(Run({"import", "in.csv"}), 0);
   GoodRec rec;
   rec.Code = 2;

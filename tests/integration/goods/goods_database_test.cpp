@@ -153,7 +153,9 @@ struct PriceCase {
   bool ok;
 };
 
-void PrintTo(const PriceCase& c, std::ostream* os) { *os << '"' << c.command << '"'; }
+void PrintTo(const PriceCase& c, std::ostream* os) {
+  *os << '"' << c.command << '"';
+}
 
 class PriceCommandTest : public GoodsFixture, public ::testing::WithParamInterface<PriceCase> {};
 

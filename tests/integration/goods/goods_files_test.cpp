@@ -48,9 +48,10 @@ TEST_F(GoodsFilesTest, BuilderWritesGoodRecordsAndLogsBadOnes) {
   EXPECT_TRUE(Logged("Виявлено помилку, код товару: 8 Поле: Price Dep "));
   EXPECT_TRUE(Logged("Кількість підготовлених товарів для каси: 2"));
   EXPECT_TRUE(Logged("Файл - " + dir.File("Goods.bin")));
-  EXPECT_EQ(fb.dialogs.back(),
-            std::make_pair(2, Utf8ToCp1251("Кількість підготовлених товарів\n\rдля каси: 2\n\rФайл - " +
-                                           dir.File("Goods.bin"))));
+  EXPECT_EQ(
+      fb.dialogs.back(),
+      std::make_pair(2, Utf8ToCp1251("Кількість підготовлених товарів\n\rдля каси: 2\n\rФайл - " +
+                                     dir.File("Goods.bin"))));
   EXPECT_EQ(Read("bstr.bin"), packets[0] + "\r\n" + packets[1] + "\r\n");
 }
 
@@ -65,8 +66,9 @@ TEST_F(GoodsFilesTest, BuilderStopsAtMaxGoods) {
   EXPECT_EQ(r.prepared, 5120);
   EXPECT_EQ(Read("Goods.bin").size(), 358400u);
   EXPECT_EQ(packets.size(), 5120u);
-  EXPECT_TRUE(Logged("Занадто багато даних. Максимальна кількість записів = 5120. "
-                     "Максимальне число записів підготовлено."));
+  EXPECT_TRUE(
+      Logged("Занадто багато даних. Максимальна кількість записів = 5120. "
+             "Максимальне число записів підготовлено."));
   EXPECT_EQ(fb.dialogs.back().second,
             Utf8ToCp1251("Занадто багато даних.\n\rМаксимальна кількість записів = 5120.\n\r"
                          "Кількість підготовлених товарів для каси: 5120\n\rФайл - " +
@@ -100,22 +102,22 @@ TEST_F(GoodsFilesTest, PreparedFileLoader) {
   ASSERT_TRUE(WriteFileAtomic(dir.File("goods.bin"), two));
   ASSERT_TRUE(WriteFileAtomic(dir.File("goods141.bin"), two + "x"));
   PacketList packets;
-  EXPECT_TRUE(LoadPreparedFile(dir.File("goods.bin"), PreparedFileCaller::kSendFileButton, fb,
-                               packets));
+  EXPECT_TRUE(
+      LoadPreparedFile(dir.File("goods.bin"), PreparedFileCaller::kSendFileButton, fb, packets));
   EXPECT_EQ(packets.size(), 2u);
-  EXPECT_FALSE(LoadPreparedFile(dir.File("goods141.bin"), PreparedFileCaller::kSendFileButton, fb,
-                                packets));
+  EXPECT_FALSE(
+      LoadPreparedFile(dir.File("goods141.bin"), PreparedFileCaller::kSendFileButton, fb, packets));
   EXPECT_TRUE(packets.empty());
   EXPECT_EQ(fb.dialogs.back(),
-            std::make_pair(1, Utf8ToCp1251("Неправильний файл " + dir.File("goods141.bin") +
-                                           "; fs=141")));
-  EXPECT_FALSE(LoadPreparedFile(dir.File("goods141.bin"), PreparedFileCaller::kSendPreparedMenu,
-                                fb, packets));
-  EXPECT_EQ(fb.dialogs.back(),
-            std::make_pair(1, Utf8ToCp1251("Неправильний файл" + dir.File("goods141.bin") +
-                                           "; fs=141")));
-  EXPECT_FALSE(LoadPreparedFile(dir.File("none.bin"), PreparedFileCaller::kSendPreparedMenu, fb,
+            std::make_pair(
+                1, Utf8ToCp1251("Неправильний файл " + dir.File("goods141.bin") + "; fs=141")));
+  EXPECT_FALSE(LoadPreparedFile(dir.File("goods141.bin"), PreparedFileCaller::kSendPreparedMenu, fb,
                                 packets));
+  EXPECT_EQ(
+      fb.dialogs.back(),
+      std::make_pair(1, Utf8ToCp1251("Неправильний файл" + dir.File("goods141.bin") + "; fs=141")));
+  EXPECT_FALSE(
+      LoadPreparedFile(dir.File("none.bin"), PreparedFileCaller::kSendPreparedMenu, fb, packets));
   EXPECT_EQ(fb.dialogs.back(), std::make_pair(1, Utf8ToCp1251("Файл не знайдено")));
 }
 
@@ -158,9 +160,10 @@ TEST_F(GoodsFilesTest, ImportIntoTheTableAsksAndMapsTheFields) {
   ASSERT_TRUE(db.table().RowAt(2, row));
   EXPECT_EQ(row.Name(), "Хліб");
   EXPECT_EQ(row.Int(GoodsField::Tax), 1);
-  EXPECT_EQ(Read("plu.txt"),
-            "False\t11\tABC\t19.99\t64\t6\t8.2\tTrue\t4820000000001\tTrue\tFalse\tFalse\t0\t\r\n" +
-                Utf8ToCp1251("False\t12\tХліб\t0\t1\t1\t0\tFalse\t0\tFalse\tFalse\tFalse\t0\t\r\n"));
+  EXPECT_EQ(
+      Read("plu.txt"),
+      "False\t11\tABC\t19.99\t64\t6\t8.2\tTrue\t4820000000001\tTrue\tFalse\tFalse\t0\t\r\n" +
+          Utf8ToCp1251("False\t12\tХліб\t0\t1\t1\t0\tFalse\t0\tFalse\tFalse\tFalse\t0\t\r\n"));
 
   // A record built from a row of Tax 0 comes back as Tax 6.
   fb.answers = {true};

@@ -63,8 +63,8 @@ TEST_F(GoodsTableTest, StoresTheThirteenFieldsInOrder) {
   }
   sqlite3_finalize(st);
   sqlite3_close(db);
-  const std::vector<std::string> expected = {"X",   "Code", "Dep", "Price",     "Barcode",
-                                             "Name", "Qty", "Tax", "Div",       "Sldsbl",
+  const std::vector<std::string> expected = {"X",         "Code",   "Dep",  "Price", "Barcode",
+                                             "Name",      "Qty",    "Tax",  "Div",   "Sldsbl",
                                              "Recntdsbl", "Snglsl", "ChQty"};
   EXPECT_EQ(cols, expected);
 }
@@ -102,11 +102,11 @@ TEST_F(GoodsTableTest, AscendingIgnoresCaseDescendingIsPlain) {
        MakeRow(4, "Ананас", 1), MakeRow(5, "Ґудзик", 1), MakeRow(6, "груша", 1)});
   table.SetOrder(GoodsField::Name, true);
   // Ґ sorts right after Г: "аґрус" before "Ананас".
-  EXPECT_EQ(Names(), (std::vector<std::string>{"аґрус", "Ананас", "Банан", "груша", "Ґудзик",
-                                               "яблуко"}));
+  EXPECT_EQ(Names(),
+            (std::vector<std::string>{"аґрус", "Ананас", "Банан", "груша", "Ґудзик", "яблуко"}));
   table.SetOrder(GoodsField::Name, false);  // plain: by code point, case counts
-  EXPECT_EQ(Names(), (std::vector<std::string>{"Ґудзик", "яблуко", "груша", "аґрус", "Банан",
-                                               "Ананас"}));
+  EXPECT_EQ(Names(),
+            (std::vector<std::string>{"Ґудзик", "яблуко", "груша", "аґрус", "Банан", "Ананас"}));
 }
 
 TEST_F(GoodsTableTest, OrdnumAndWindowsFollowOrderAndFilter) {

@@ -32,10 +32,10 @@ TEST(FilterExpr, AcceptsTheGrammar) {
 
 TEST(FilterExpr, RefusesWhatIsNotAnExpression) {
   const char* bad[] = {
-      "Code >",          "Code > 1000 and",  "(Code = 1",       "Code = 1)",    "Colour = 1",
-      "Code = 'abc'",    "Name > 5",         "Code + 1",        "Name = 'x",    "Code == 1",
-      "Code = 1 2",      "not Code",         "X and Code",      "Code = 12abc", "Name = 'a' + 'b'",
-      "Code ; DROP",     "Code = 1 -- ",     "ordnum = 1",      "Code = @p",    "1",
+      "Code >",       "Code > 1000 and", "(Code = 1",  "Code = 1)",    "Colour = 1",
+      "Code = 'abc'", "Name > 5",        "Code + 1",   "Name = 'x",    "Code == 1",
+      "Code = 1 2",   "not Code",        "X and Code", "Code = 12abc", "Name = 'a' + 'b'",
+      "Code ; DROP",  "Code = 1 -- ",    "ordnum = 1", "Code = @p",    "1",
   };
   for (const char* text : bad) {
     FilterExpr e;

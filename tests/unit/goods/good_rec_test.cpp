@@ -51,7 +51,8 @@ TEST(GoodRec, TaxMappingBothWays) {
   const struct {
     int64_t tax;
     int index;  // -1: refused
-  } to_index[] = {{0, 5}, {1, 0}, {2, 1}, {3, 2}, {4, 3}, {5, 4}, {6, 5}, {7, -1}, {255, -1}, {-1, -1}};
+  } to_index[] = {{0, 5}, {1, 0}, {2, 1},  {3, 2},    {4, 3},
+                  {5, 4}, {6, 5}, {7, -1}, {255, -1}, {-1, -1}};
   for (const auto& c : to_index) {
     auto i = TaxToIndex(c.tax);
     if (c.index < 0) {

@@ -13,7 +13,9 @@ struct ParseCase {
   std::optional<int64_t> expected;
 };
 
-std::ostream& operator<<(std::ostream& os, const ParseCase& c) { return os << '"' << c.text << '"'; }
+std::ostream& operator<<(std::ostream& os, const ParseCase& c) {
+  return os << '"' << c.text << '"';
+}
 
 class PriceParse : public ::testing::TestWithParam<ParseCase> {};
 
@@ -54,14 +56,12 @@ TEST_P(QtyParse, GivesThousandthsOrRefuses) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, QtyParse,
-                         ::testing::Values(ParseCase{"1,5", 1500}, ParseCase{"1.5", 1500},
-                                           ParseCase{"8.2", 8200}, ParseCase{"0.001", 1},
-                                           ParseCase{"2.345", 2345}, ParseCase{"0", 0},
-                                           ParseCase{"0.0001", std::nullopt},
-                                           ParseCase{"2147483.647", 2147483647},
-                                           ParseCase{"2147483.648", std::nullopt},
-                                           ParseCase{"", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, QtyParse,
+    ::testing::Values(ParseCase{"1,5", 1500}, ParseCase{"1.5", 1500}, ParseCase{"8.2", 8200},
+                      ParseCase{"0.001", 1}, ParseCase{"2.345", 2345}, ParseCase{"0", 0},
+                      ParseCase{"0.0001", std::nullopt}, ParseCase{"2147483.647", 2147483647},
+                      ParseCase{"2147483.648", std::nullopt}, ParseCase{"", std::nullopt}));
 
 TEST(GoodsParsers, CodeDepartmentByteBarcode) {
   EXPECT_EQ(ParseCode(""), 0);
@@ -101,9 +101,9 @@ TEST(GoodsParsers, MultiplyRoundsHalfToEven) {
   auto price = [](const char* t) { return *ParseDecimalText(t); };
   EXPECT_EQ(MultiplyPrice(110, price("10")), 1100);
   EXPECT_EQ(MultiplyPrice(110, price("0.99")), 109);  // 108.9
-  EXPECT_EQ(MultiplyPrice(150, price("0.05")), 8);     // 7.5 -> 8
-  EXPECT_EQ(MultiplyPrice(50, price("0.05")), 2);      // 2.5 -> 2
-  EXPECT_EQ(MultiplyPrice(50, price("0.07")), 4);      // 3.5 -> 4
+  EXPECT_EQ(MultiplyPrice(150, price("0.05")), 8);    // 7.5 -> 8
+  EXPECT_EQ(MultiplyPrice(50, price("0.05")), 2);     // 2.5 -> 2
+  EXPECT_EQ(MultiplyPrice(50, price("0.07")), 4);     // 3.5 -> 4
   EXPECT_EQ(MultiplyPrice(-110, price("0.99")), -109);
   EXPECT_EQ(DividePrice(price("10"), 200), 500);
   EXPECT_EQ(DividePrice(price("0.05"), 200), 2);  // 2.5 -> 2

@@ -17,10 +17,21 @@ TEST(Translit, Table) {
     const char* in;
     const char* out;
   } cases[] = {
-      {"Ц", "Z"},          {"щ", "ch"},     {"Щ", "Ch"},       {"Ь", ""},
-      {"ь", ""},           {"Ъ", ""},       {"ё", "ye"},       {"Є", "Ye"},
-      {"ї", "yi"},         {"І", "I"},      {"Ґґ", "Ґґ"},      {"Хліб", "Khlib"},
-      {"Житомир 1,5 л", "Zhitomir 1,5 l"}, {"Юля Яна", "Yulya Yana"}, {"abc €", "abc €"},
+      {"Ц", "Z"},
+      {"щ", "ch"},
+      {"Щ", "Ch"},
+      {"Ь", ""},
+      {"ь", ""},
+      {"Ъ", ""},
+      {"ё", "ye"},
+      {"Є", "Ye"},
+      {"ї", "yi"},
+      {"І", "I"},
+      {"Ґґ", "Ґґ"},
+      {"Хліб", "Khlib"},
+      {"Житомир 1,5 л", "Zhitomir 1,5 l"},
+      {"Юля Яна", "Yulya Yana"},
+      {"abc €", "abc €"},
   };
   for (const auto& c : cases) EXPECT_EQ(Transliterate(c.in), c.out) << c.in;
 }
@@ -32,13 +43,13 @@ TEST(GoodsCollation, IgnoresCaseCyrillicIncludedAndFollowsTheAlphabet) {
   EXPECT_EQ(GoodsCollate("їжак", "ЇЖАК"), 0);
   EXPECT_LT(GoodsCollate("a", "ab"), 0);
   EXPECT_GT(GoodsCollate("b", "A"), 0);
-  std::vector<std::string> words = {"Яблуко", "ґудзик", "Гарбуз", "дині", "Єнот", "економ",
-                                    "йогурт", "їжа", "Іграшка", "ирис", "Zebra", "apple"};
+  std::vector<std::string> words = {"Яблуко", "ґудзик", "Гарбуз",  "дині", "Єнот",  "економ",
+                                    "йогурт", "їжа",    "Іграшка", "ирис", "Zebra", "apple"};
   std::sort(words.begin(), words.end(),
             [](const std::string& a, const std::string& b) { return GoodsCollate(a, b) < 0; });
-  const std::vector<std::string> expected = {"apple", "Zebra", "Гарбуз", "ґудзик",
-                                             "дині",  "економ", "Єнот",  "ирис",
-                                             "Іграшка", "їжа",  "йогурт", "Яблуко"};
+  const std::vector<std::string> expected = {"apple",   "Zebra",  "Гарбуз", "ґудзик",
+                                             "дині",    "економ", "Єнот",   "ирис",
+                                             "Іграшка", "їжа",    "йогурт", "Яблуко"};
   EXPECT_EQ(words, expected);
   // Bytes that are no UTF-8 still compare, and equal inputs compare equal.
   EXPECT_EQ(GoodsCollate("\xFF\xFE", "\xFF\xFE"), 0);

@@ -39,8 +39,8 @@ TEST(ReportGrid, TextExportPadsEachColumnWithZeroBytes) {
   g.SetColWidth(1, 0);
   g.SetCell(2, 1, "Ї");
   std::string expected = std::string("abc\t", 4) + std::string("\0\t", 2) + "\r\n" +
-             std::string("x\0\0\t", 4) + std::string("\xAF\t", 2) + "\r\n" +
-             std::string("\0\0\0\t", 4) + std::string("\0\t", 2) + "\r\n";
+                         std::string("x\0\0\t", 4) + std::string("\xAF\t", 2) + "\r\n" +
+                         std::string("\0\0\0\t", 4) + std::string("\0\t", 2) + "\r\n";
   EXPECT_EQ(g.TextExport(), expected);
 }
 
