@@ -1,0 +1,77 @@
+#pragma once
+// Bulk work on the link: packet-list sends and single requests whose reply
+// lands in a file, on the calling thread or on a worker thread.
+//
+// A transfer holds the link from its start to its end (Link::ClaimTransfer):
+// ExecCmd answers 308 meanwhile, between the packets of a list too. Starting a
+// transfer copies what it sends, so the window may go on using its own lists.
+// Its log lines and status texts go through Feedback, which hands them to the
+// window's thread; a worker never asks a question.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "link/link.h"
+
+namespace k720 {
+
+class Transfer {
+ public:
+  // How a packet-list send ended.
+  struct ListResult {
+    int sent = 0;              // number of the last packet sent
+    int refused = 0;           // packets the register refused (each logged)
+    int last_error = 0;        // the last non-zero exchange result, 0 for none
+    bool port_failed = false;  // the port died; the rest of the list stayed unsent
+  };
+  // One request whose reply payload lands in a file.
+  struct FetchJob {
+    std::string data;         // command code and arguments
+    std::string file;         // cp1251 name; empty: no file is written
+    bool keep_reply = false;  // leave the payload in ReplyData
+    bool remove_old = false;  // delete the file first, so a failed read leaves none
+  };
+  // Called on the worker once the link is idle again; window work must be
+  // handed to the window's thread.
+  using ListDone = std::function<void(const ListResult&)>;
+  using Done = std::function<void(int result)>;
+
+  explicit Transfer(Link& link) : link_(link) {}
+
+  // --- the packet list of a bulk send ---
+  // The operation prefix put in front of every packet ("30", "32" 00, "33", "58").
+  std::string CommandBuffer;
+  std::vector<std::string> PacketList;
+  // Receives the reply payloads of the list (each reply replaces it); empty: none.
+  std::string TransferFile;
+
+  // Sends CommandBuffer + each packet through TransferExchange on the calling
+  // thread. A refused packet is logged and the list goes on; a port failure
+  // ends it. With the link busy nothing is sent and last_error is 308.
+  ListResult SendPacketList();
+  // The same on a worker; false (nothing started) when the link is busy.
+  bool StartPacketList(ListDone done = {});
+
+  // One request through TransferExchange; the result code (308 when busy).
+  int Fetch(const FetchJob& job);
+  bool StartFetch(FetchJob job, Done done = {});
+
+  // Zeroes every report ("71" 04) on a worker; a refusal shows the error window.
+  bool StartZeroAll(Done done = {});
+
+ private:
+  struct ListJob {
+    std::string prefix;
+    std::vector<std::string> packets;
+    std::string file;
+  };
+  // The bodies run with the link already claimed and never touch a Transfer,
+  // which may be gone by the time a worker runs.
+  static ListResult RunList(Link& link, const ListJob& job);
+  static int RunFetch(Link& link, const FetchJob& job);
+  static int RunZeroAll(Link& link);
+
+  Link& link_;
+};
+
+}  // namespace k720
