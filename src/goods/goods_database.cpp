@@ -95,6 +95,8 @@ bool GoodsDatabase::Connect() {
     return true;
   }
   feedback_.ClrStsAll();
+  feedback_.SetCheck("cbfltronoff", false);
+  table_.SetFilterOff();
   const std::string path = GoodsPath();
   if (!FileExists(path)) {
     feedback_.msg_put(T(GoodsText::kFileNotFound) + " " + "Goods.cds");
@@ -219,11 +221,13 @@ bool GoodsDatabase::FilterSwitchOn(const std::string& expression) {
       break;
     case FilterExpr::Status::kInvalid:
       feedback_.DlgVM(Feedback::kError, T(GoodsText::kBadParams));
+      feedback_.SetCheck("cbfltronoff", false);
       ticked = false;
       break;
     case FilterExpr::Status::kEmpty:
       feedback_.DlgVM(Feedback::kError, T(GoodsText::kFilterEmpty));
       feedback_.putSts(1, T(GoodsText::kFilterEmpty));
+      feedback_.SetCheck("cbfltronoff", false);
       ticked = false;
       break;
   }

@@ -63,7 +63,8 @@ class GoodsDatabase {
   std::string sort_direction() const { return table_.order_ascending() ? "up" : "down"; }
 
   // --- filter (the panel's switch, the dialog, the menu items) --------------
-  // The switch ticked with the edit's text; returns whether it stays ticked.
+  // The switch ticked with the edit's text; returns whether it stays ticked
+  // (when not, the check box "cbfltronoff" is also cleared through SetCheck).
   bool FilterSwitchOn(const std::string& expression);
   void FilterSwitchOff();
   // "Встановити фільтр": the text the input box offers.

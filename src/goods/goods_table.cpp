@@ -326,6 +326,12 @@ bool GoodsTable::CopyTableFile(const std::string& src, const std::string& dst,
 bool GoodsTable::SaveActiveAs(const std::string& path, const GoodsProgress& progress,
                               std::string* error) {
   if (!IsOpen()) return Fail(error);
+  std::error_code ec;
+  if (std::filesystem::equivalent(path, path_, ec)) {
+    // Renaming over the open file would send every later edit to a deleted file.
+    if (error) *error = "the table's own file";
+    return false;
+  }
   if (!EnsureActive()) return Fail(error);
   const std::vector<int64_t> ids = ids_;
   return WriteTableBeside(

@@ -16,6 +16,7 @@ TEST_F(GoodsDatabaseTest, ConnectCreatesFromTemplatesAndSortsByCode) {
   EXPECT_TRUE(Logged("Copy goods.cds to " + dir.File("goods.cds")));
   EXPECT_TRUE(Logged("Copy goods.cds to " + dir.File("goodstmp.cds")));
   EXPECT_TRUE(Logged("0 записів в базі"));
+  EXPECT_EQ(fb.checks.front(), std::make_pair(std::string("cbfltronoff"), false));
   for (int code : {30, 10, 20}) ASSERT_TRUE(db.table().Insert(MakeRow(code, "n", 1)));
   EXPECT_EQ(Codes(), (std::vector<int64_t>{10, 20, 30}));
   EXPECT_EQ(db.sort_field(), GoodsField::Code);

@@ -253,6 +253,16 @@ TEST_F(GoodsTableTest, AHotJournalOfTheOldFileIsNeverAppliedToTheNewOne) {
   EXPECT_EQ(table.Count(), 300);
 }
 
+TEST_F(GoodsTableTest, SavingOverTheOpenFileIsRefused) {
+  Add({MakeRow(1, "a", 1), MakeRow(2, "b", 2)});
+  ASSERT_EQ(table.SetFilter("Code = 1"), FilterExpr::Status::kOk);
+  std::string why;
+  EXPECT_FALSE(table.SaveActiveAs(path, {}, &why));
+  EXPECT_FALSE(table.SaveActiveAs(dir.path() + "/./goods.cds", {}, &why));
+  table.SetFilterOff();
+  EXPECT_EQ(table.Count(), 2);
+}
+
 TEST_F(GoodsTableTest, SavedActiveRecordsLoadBackUnchanged) {
   GoodsRow odd = MakeRow(7, "Ї;\"'", 0.01, 64, 6, 2147483.647);
   odd.SetNull(GoodsField::Barcode);
