@@ -24,9 +24,15 @@ std::string Code(std::string_view code, unsigned sub) {
   return d;
 }
 
-std::string Field(const std::string& s) { return s + ";"; }
-std::string Field(long long v) { return std::to_string(v) + ";"; }
-std::string Flag(bool on) { return on ? "1;" : "0;"; }
+std::string Field(const std::string& s) {
+  return s + ";";
+}
+std::string Field(long long v) {
+  return std::to_string(v) + ";";
+}
+std::string Flag(bool on) {
+  return on ? "1;" : "0;";
+}
 
 // A kind name looked up as command names are: letter case ignored, the last
 // match wins; -1 for none.
@@ -45,9 +51,9 @@ int LookupKind(const Kind (&table)[N], std::string_view text) {
 }
 
 constexpr Kind kReportKinds[] = {
-    {"x1", 0},   {"z1", 1},   {"x2", 2},   {"z2", 3},   {"x5", 4},   {"z5", 5},   {"x6", 6},
-    {"z6", 7},   {"x10", 8},  {"z10", 9},  {"x3", 10},  {"z3", 11},  {"x4", 12},  {"z4", 13},
-    {"x9", 14},  {"701", 15}, {"702", 16}, {"703", 17}, {"704", 18}, {"705", 19},
+    {"x1", 0},  {"z1", 1},   {"x2", 2},   {"z2", 3},   {"x5", 4},   {"z5", 5},   {"x6", 6},
+    {"z6", 7},  {"x10", 8},  {"z10", 9},  {"x3", 10},  {"z3", 11},  {"x4", 12},  {"z4", 13},
+    {"x9", 14}, {"701", 15}, {"702", 16}, {"703", 17}, {"704", 18}, {"705", 19},
 };
 
 // clear_report's kinds; x3 takes a code range.
@@ -191,11 +197,22 @@ void get_status(CmdContext& c) {
   std::string receipt = "0";
   if (shift_open) {
     switch ((a >> 4) & 7) {
-      case 2: receipt = "1"; break;
-      case 3: receipt = "3"; break;
-      case 4: case 5: receipt = "2"; break;
-      case 6: case 7: receipt.clear(); break;
-      default: break;  // 0 0 x
+      case 2:
+        receipt = "1";
+        break;
+      case 3:
+        receipt = "3";
+        break;
+      case 4:
+      case 5:
+        receipt = "2";
+        break;
+      case 6:
+      case 7:
+        receipt.clear();
+        break;
+      default:
+        break;  // 0 0 x
     }
   }
   r += Field(receipt);
@@ -278,7 +295,8 @@ void get_report(CmdContext& c) {
     uint8_t flags;
     int32_t first, last;
     if (!ToByte(c.arg(2), flags) || !ToCode(c.argOr(3, "1"), first)) return c.Fail(kBadParams);
-    if (!ToCode(c.arg(4).empty() ? std::to_string(first) : c.arg(4), last)) return c.Fail(kBadParams);
+    if (!ToCode(c.arg(4).empty() ? std::to_string(first) : c.arg(4), last))
+      return c.Fail(kBadParams);
     PutU8(d, flags);
     PutI32(d, first);
     PutI32(d, last);
@@ -291,8 +309,12 @@ void get_ej(CmdContext& c) {
   int32_t first = 0, last = 0;
   size_t file_arg;
   switch (c.argc()) {
-    case 0: file_arg = 0; break;
-    case 1: file_arg = 1; break;
+    case 0:
+      file_arg = 0;
+      break;
+    case 1:
+      file_arg = 1;
+      break;
     case 4:
       if (!ToByte(c.arg(1), mode) || !ToInt(c.arg(2), first) || !ToInt(c.arg(3), last))
         return c.Fail(kBadParams);
@@ -365,8 +387,12 @@ void Z1RepInfo(CmdContext& c, const char* code) {
   c.Send(d, false, false, std::string(code) + std::to_string(a) + "_" + std::to_string(b) + ".bin");
 }
 
-void get_z1rep_info(CmdContext& c) { Z1RepInfo(c, "ZG"); }
-void getext_z1rep_info(CmdContext& c) { Z1RepInfo(c, "ZR"); }
+void get_z1rep_info(CmdContext& c) {
+  Z1RepInfo(c, "ZG");
+}
+void getext_z1rep_info(CmdContext& c) {
+  Z1RepInfo(c, "ZR");
+}
 
 }  // namespace
 

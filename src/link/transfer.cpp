@@ -23,7 +23,9 @@ class Hold {
   Link& link_;
 };
 
-std::string Msg(const char* utf8) { return Utf8ToCp1251(utf8); }
+std::string Msg(const char* utf8) {
+  return Utf8ToCp1251(utf8);
+}
 
 // The log line of a refused packet: goods packets name their goods code.
 std::string RefusalLine(const std::string& data, int result) {
@@ -106,15 +108,15 @@ Transfer::ListResult Transfer::SendPacketList() {
 bool Transfer::StartPacketList(ListDone done) {
   if (!link_.ClaimTransfer()) return false;
   Link* link = &link_;
-  link_.StartWorker([link, job = ListJob{CommandBuffer, PacketList, TransferFile},
-                     done = std::move(done)] {
-    ListResult r;
-    {
-      Hold hold(*link);
-      r = RunList(*link, job);
-    }
-    if (done) done(r);
-  });
+  link_.StartWorker(
+      [link, job = ListJob{CommandBuffer, PacketList, TransferFile}, done = std::move(done)] {
+        ListResult r;
+        {
+          Hold hold(*link);
+          r = RunList(*link, job);
+        }
+        if (done) done(r);
+      });
   return true;
 }
 

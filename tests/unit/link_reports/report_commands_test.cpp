@@ -70,14 +70,14 @@ INSTANTIATE_TEST_SUITE_P(
         SendCase{10, "Execute_report;x1;5;", "4F 43 00 05 00 00 00", "0;"},
         SendCase{10, "execute_report;Z10;58207;", "4F 43 09 5F E3 00 00", "0;"},
         SendCase{10, "Execute_report;701;58207;", "4F 43 0F 5F E3 00 00", "0;"},
-        SendCase{10, "Execute_report;z3;7;1;20;",
-                 "4F 43 0B 07 00 00 00 01 00 00 00 14 00 00 00", "0;"},
-        SendCase{10, "Execute_report;x3;7;5;5;",
-                 "4F 43 0A 07 00 00 00 05 00 00 00 05 00 00 00", "0;"},
-        SendCase{10, "Execute_report;x9;1;-5;3;",
-                 "4F 43 0E 01 00 00 00 FB FF FF FF 03 00 00 00", "0;"},
-        SendCase{10, "Execute_report;702;58207;4836;4866;",
-                 "4F 43 10 5F E3 00 00 E4 12 02 13", "0;"},
+        SendCase{10, "Execute_report;z3;7;1;20;", "4F 43 0B 07 00 00 00 01 00 00 00 14 00 00 00",
+                 "0;"},
+        SendCase{10, "Execute_report;x3;7;5;5;", "4F 43 0A 07 00 00 00 05 00 00 00 05 00 00 00",
+                 "0;"},
+        SendCase{10, "Execute_report;x9;1;-5;3;", "4F 43 0E 01 00 00 00 FB FF FF FF 03 00 00 00",
+                 "0;"},
+        SendCase{10, "Execute_report;702;58207;4836;4866;", "4F 43 10 5F E3 00 00 E4 12 02 13",
+                 "0;"},
         SendCase{10, "Execute_report;705;58207;1;2147483647;",
                  "4F 43 13 5F E3 00 00 01 00 00 00 FF FF FF 7F", "0;"},
         SendCase{10, "Execute_report;z3;0;20;10;", "", "302;"},      // last below first
@@ -106,30 +106,22 @@ INSTANTIATE_TEST_SUITE_P(
         SendCase{10, "clear_report;x2;5;", "", "302;"},
         SendCase{10, "clear_report;x3;1;", "", "303;"},
         SendCase{10, "clear_report;x3;5;1;", "", "302;"},
-        SendCase{10, "clear_report;x1;", "", "302;"},
-        SendCase{10, "clear_report;", "", "303;"},
+        SendCase{10, "clear_report;x1;", "", "302;"}, SendCase{10, "clear_report;", "", "303;"},
         SendCase{10, "zero_all_reports;", "37 31 04", "0;"},
         SendCase{10, "zero_all_reports;1;", "", "303;"},
         // get_status: types 1-6 take no argument; 7-11 an optional byte.
-        SendCase{1, "get_status;1;", "", "303;"},
-        SendCase{10, "get_status;1;2;", "", "303;"},
-        SendCase{10, "get_status;x;", "", "302;"},
-        SendCase{10, "get_status;", "47 53 00", "304;"},
+        SendCase{1, "get_status;1;", "", "303;"}, SendCase{10, "get_status;1;2;", "", "303;"},
+        SendCase{10, "get_status;x;", "", "302;"}, SendCase{10, "get_status;", "47 53 00", "304;"},
         SendCase{7, "get_status;1;", "47 53 01", "304;"},
         SendCase{2, "get_status;", "47 53", "304;"},
         // Fetch commands refusing their arguments.
-        SendCase{10, "get_report;6;", "", "302;"},
-        SendCase{10, "get_report;x;", "", "302;"},
+        SendCase{10, "get_report;6;", "", "302;"}, SendCase{10, "get_report;x;", "", "302;"},
         SendCase{10, "get_report;3;0;1;", "", "303;"},
         SendCase{10, "get_report;3;0;1;1000000;", "", "302;"},
-        SendCase{10, "get_ej;1;2;", "", "302;"},
-        SendCase{10, "get_ej;1;2;3;f;g;", "", "302;"},
-        SendCase{10, "get_ej;x;0;0;;", "", "302;"},
-        SendCase{10, "get_KSEF;32768;1;2;", "", "302;"},
-        SendCase{10, "get_KSEF;1;2;", "", "303;"},
-        SendCase{10, "get_flash;1;", "", "303;"},
-        SendCase{10, "get_flash;a;2;", "", "302;"},
-        SendCase{10, "get_z1rep_info;1;", "", "303;"},
+        SendCase{10, "get_ej;1;2;", "", "302;"}, SendCase{10, "get_ej;1;2;3;f;g;", "", "302;"},
+        SendCase{10, "get_ej;x;0;0;;", "", "302;"}, SendCase{10, "get_KSEF;32768;1;2;", "", "302;"},
+        SendCase{10, "get_KSEF;1;2;", "", "303;"}, SendCase{10, "get_flash;1;", "", "303;"},
+        SendCase{10, "get_flash;a;2;", "", "302;"}, SendCase{10, "get_z1rep_info;1;", "", "303;"},
         SendCase{10, "getext_z1rep_info;1;x;", "", "302;"},
         SendCase{10, "put_z1rep_info;1;2;256;", "", "302;"},
         SendCase{10, "Get_FM_status;1;", "", "303;"},
@@ -152,7 +144,8 @@ TEST_P(FileCommands, PayloadReplacesTheFile) {
   test::LinkFixture f(c.model);
   ASSERT_TRUE(WriteFileAtomic(c.file, "an older reply, longer than the new one"));
   const std::string payload = "payload of " + c.line;
-  f.Answer({Packet(f.family(), kMore, payload.substr(0, 10)), Packet(f.family(), kAck, payload.substr(10))});
+  f.Answer({Packet(f.family(), kMore, payload.substr(0, 10)),
+            Packet(f.family(), kAck, payload.substr(10))});
   // Types 7-8 name the file and its size in the reply.
   std::string reply = c.model == 7 || c.model == 8
                           ? "0;" + c.file + ";" + std::to_string(payload.size()) + ";"
@@ -186,10 +179,12 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{8, "get_ej;;", "35 38 01 00 00 00 00 00 00 00 00", "ej.bin", true},
         FileCase{10, "get_ej;day1.bin;", "35 38 01 00 00 00 00 00 00 00 00", "day1.bin", true},
         FileCase{10, "get_ej;2;5;9;;", "35 38 02 05 00 00 00 09 00 00 00", "ej.bin", true},
-        FileCase{10, "get_ej;1;3;4;ej34.bin;", "35 38 01 03 00 00 00 04 00 00 00", "ej34.bin", true},
+        FileCase{10, "get_ej;1;3;4;ej34.bin;", "35 38 01 03 00 00 00 04 00 00 00", "ej34.bin",
+                 true},
         FileCase{10, "get_KSEF;5;1;2;", "36 32 05 00 01 00 00 00 02 00 00 00", "KSEF.xml", true},
         FileCase{10, "get_z1rep_info;3;4;", "5A 47 03 00 00 00 04 00 00 00", "ZG3_4.bin", false},
-        FileCase{7, "getext_z1rep_info;3;-4;", "5A 52 03 00 00 00 FC FF FF FF", "ZR3_-4.bin", false}));
+        FileCase{7, "getext_z1rep_info;3;-4;", "5A 52 03 00 00 00 FC FF FF FF", "ZR3_-4.bin",
+                 false}));
 
 // Execute_Z_report sends its two frames half a second apart, both with the
 // number; a refused first frame sends no second one.
@@ -205,7 +200,7 @@ TEST_F(ReportsTest, ZReportTwoFrames) {
   f.AnswerNoData();
   EXPECT_EQ(f.Exec("Execute_Z_report;0;"), "0;");
   EXPECT_EQ(f.Sent(), (std::vector<std::string>{Bytes("4F 43 09 00 00 00 00"),
-                                                 Bytes("4F 43 01 00 00 00 00")}));
+                                                Bytes("4F 43 01 00 00 00 00")}));
   ASSERT_EQ(at.size(), 2u);
   EXPECT_GE(at[1] - at[0], 500);
 
@@ -289,16 +284,14 @@ const std::string kCommon = "1;1;1;0;1;0;1;1;1;20.12.2026;03:04:06;-7;65535;12;1
 
 INSTANTIATE_TEST_SUITE_P(
     Models, StatusLayout,
-    ::testing::Values(StatusCase{1, 29, "0;3;" + kCommon, 20},
-                      StatusCase{1, 51, "0;3;" + kCommon, 20},
-                      StatusCase{3, 29, "0;0;" + kCommon, 20},
-                      // byte 29 lies beyond a 29-byte answer
-                      StatusCase{2, 29, "0;0;" + kCommon + "1;1;", 22},
-                      StatusCase{10, 30, "0;9;" + kCommon + "1;1;", 22},
-                      StatusCase{10, 51,
-                                 "0;9;" + kCommon +
-                                     "1;1;01.02.2027;23:59:58;4000000000;38;42;43;47;",
-                                 29}));
+    ::testing::Values(
+        StatusCase{1, 29, "0;3;" + kCommon, 20}, StatusCase{1, 51, "0;3;" + kCommon, 20},
+        StatusCase{3, 29, "0;0;" + kCommon, 20},
+        // byte 29 lies beyond a 29-byte answer
+        StatusCase{2, 29, "0;0;" + kCommon + "1;1;", 22},
+        StatusCase{10, 30, "0;9;" + kCommon + "1;1;", 22},
+        StatusCase{10, 51, "0;9;" + kCommon + "1;1;01.02.2027;23:59:58;4000000000;38;42;43;47;",
+                   29}));
 
 // Receipt state from bits 6, 5, 4 of A (only with the shift open), and the
 // FFFF date and time that mean none.
@@ -358,7 +351,8 @@ TEST_F(ReportsTest, FiscalMemoryStatus) {
                {10, 39, "304;"}};
   for (const Case& c : cases) {
     test::LinkFixture f(c.model);
-    f.AnswerAck(p.substr(0, std::min(c.size, p.size())) + std::string(c.size > 48 ? c.size - 48 : 0, 'x'));
+    f.AnswerAck(p.substr(0, std::min(c.size, p.size())) +
+                std::string(c.size > 48 ? c.size - 48 : 0, 'x'));
     EXPECT_EQ(f.Exec("Get_FM_status;"), c.reply) << c.model << " " << c.size;
     EXPECT_EQ(f.Sent(), (std::vector<std::string>{"03"}));
   }

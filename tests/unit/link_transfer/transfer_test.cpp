@@ -1,6 +1,8 @@
 // Bulk transfers: the packet-list send, the transfer exchange's progress and
 // file, port failures mid-transfer, and the link being held (308) from the
 // start of a transfer to its end, on the calling thread and on workers.
+#include "link/transfer.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -14,7 +16,6 @@
 #include "link/interpreter.h"
 #include "link/link.h"
 #include "link/result_codes.h"
-#include "link/transfer.h"
 #include "support/link_fixture.h"
 #include "support/recording_feedback.h"
 #include "support/temp_dir.h"
@@ -27,7 +28,9 @@ using test::NoDataAck;
 using test::Packet;
 using test::Refusal;
 
-std::string Cp(const char* utf8) { return Utf8ToCp1251(utf8); }
+std::string Cp(const char* utf8) {
+  return Utf8ToCp1251(utf8);
+}
 
 // Feedback that lets a test stop a worker at one of its log lines.
 class HookedFeedback : public test::RecordingFeedback {
@@ -89,7 +92,8 @@ class TransferTest : public ::testing::Test {
   }
   FrameFamily Family() const { return FamilyOf(link.ModelType); }
   void Ack(const std::string& payload = "") {
-    answers.push_back({payload.empty() ? NoDataAck(link.ModelType) : Packet(Family(), kAck, payload)});
+    answers.push_back(
+        {payload.empty() ? NoDataAck(link.ModelType) : Packet(Family(), kAck, payload)});
   }
   void Nak(int code) { answers.push_back({Refusal(Family(), kNak, code)}); }
   void Silence() { answers.push_back({}); }
@@ -183,7 +187,9 @@ INSTANTIATE_TEST_SUITE_P(
         // "30": the code is the record's first field, data offset 2.
         ListCase{7, "30", {Record(101), Record(202), Record(303)}, "Код товару: 202 "},
         // "33": quantity, then the code at data offset 6.
-        ListCase{10, "33", {Record(5, Record(11, "")), Record(6, Record(12, "")), Record(7, Record(13, ""))},
+        ListCase{10,
+                 "33",
+                 {Record(5, Record(11, "")), Record(6, Record(12, "")), Record(7, Record(13, ""))},
                  "Код товару: 12 "},
         // Other prefixes carry no code.
         ListCase{1, std::string("32\0", 3), {Record(1), Record(2), Record(3)}, ""},
@@ -291,17 +297,24 @@ TEST_P(PortDeath, RestOfTheListStaysUnsent) {
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, PortDeath,
-    ::testing::Values(
-        DeathCase{"silence", 7, [](TransferTest& t) { t.Silence(); }, 3, {}},
-        DeathCase{"silence short", 2, [](TransferTest& t) { t.Silence(); }, 3, {}},
-        DeathCase{"write fails", 10,
-                  [](TransferTest& t) {
-                    t.before_answer = [&t](int frame) { t.port.fail_write = frame == 2; };
-                  },
-                  2, {}},
-        DeathCase{"unknown packet", 1,
-                  [](TransferTest& t) { t.answers.push_back({std::string("\x42\x02\x00\x00\x00\x00", 6)}); },
-                  3, {"66 - Unknown Error !"}}),
+    ::testing::Values(DeathCase{"silence", 7, [](TransferTest& t) { t.Silence(); }, 3, {}},
+                      DeathCase{"silence short", 2, [](TransferTest& t) { t.Silence(); }, 3, {}},
+                      DeathCase{"write fails",
+                                10,
+                                [](TransferTest& t) {
+                                  t.before_answer = [&t](int frame) {
+                                    t.port.fail_write = frame == 2;
+                                  };
+                                },
+                                2,
+                                {}},
+                      DeathCase{"unknown packet",
+                                1,
+                                [](TransferTest& t) {
+                                  t.answers.push_back({std::string("\x42\x02\x00\x00\x00\x00", 6)});
+                                },
+                                3,
+                                {"66 - Unknown Error !"}}),
     [](const auto& info) {
       std::string n = info.param.what;
       for (char& ch : n)
@@ -415,8 +428,9 @@ TEST_F(TransferTest, ZeroAllWorker) {
       Nak(code);
     Transfer t(link);
     std::promise<std::pair<int, bool>> done;
-    ASSERT_TRUE(t.StartZeroAll(
-        [&](int result) { done.set_value({result, static_cast<bool>(link.LinkIdle)}); }));
+    ASSERT_TRUE(t.StartZeroAll([&](int result) {
+      done.set_value({result, static_cast<bool>(link.LinkIdle)});
+    }));
     auto f = done.get_future();
     ASSERT_EQ(f.wait_for(std::chrono::seconds(10)), std::future_status::ready);
     auto [result, idle] = f.get();
