@@ -36,8 +36,7 @@ bool RegisterClock::SetMoment(const Moment& m) {
 }
 
 bool RegisterClock::SetTime(int hour, int minute, int second) {
-  if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
-    return false;
+  if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) return false;
   Moment m = Now();
   m.hour = hour;
   m.minute = minute;

@@ -48,7 +48,9 @@ SimAnswer PickRecord(const std::vector<std::string>& list, int32_t index) {
 
 }  // namespace
 
-FiscalMemory::FiscalMemory(SimModel model) : model_(model) { Reset(); }
+FiscalMemory::FiscalMemory(SimModel model) : model_(model) {
+  Reset();
+}
 
 void FiscalMemory::Reset() {
   board_.assign(BoardRecordSize(), '\0');
@@ -76,7 +78,7 @@ void FiscalMemory::Reset() {
     int first, second;
     const char* name;
   };
-  const Rate rates[] = {{2000, 0, "ПДВ А"},      {700, 0, "ПДВ Б"},  {0, 0, "ПДВ В"},
+  const Rate rates[] = {{2000, 0, "ПДВ А"},      {700, 0, "ПДВ Б"}, {0, 0, "ПДВ В"},
                         {2000, 500, "ПДВ Г+АЗ"}, {0, 0, "БЕЗ ПДВ"}, {0, 0, "НЕ ОПОДАТК."}};
   for (int i = 0; i < rate_count(); ++i) {
     size_t at = 12 + i * rate_size();
@@ -198,8 +200,8 @@ bool FiscalMemory::Deserialize(std::string_view data) {
   if (!GetList(data, &pos, kRegistrationSize, kMaxRegistrations, &reg) ||
       !GetList(data, &pos, TaxRecordSize(), kMaxTaxRecords, &tax) ||
       !GetList(data, &pos, DailyRecordSize(), kMaxDaily, &daily) ||
-      !GetList(data, &pos, kPersonalisationSize, kMaxRegistrations, &pers) ||
-      pos != data.size() || tax.empty())
+      !GetList(data, &pos, kPersonalisationSize, kMaxRegistrations, &pers) || pos != data.size() ||
+      tax.empty())
     return false;
   board_ = std::move(board);
   registrations_ = std::move(reg);

@@ -5,10 +5,18 @@
 
 namespace k720 {
 
-int32_t GoodsBase::Code(std::string_view r) { return static_cast<int32_t>(GetLeSigned(r, 0, 4)); }
-unsigned GoodsBase::Addinf(std::string_view r) { return static_cast<unsigned>(GetLe(r, 4, 1)); }
-int32_t GoodsBase::Price(std::string_view r) { return static_cast<int32_t>(GetLeSigned(r, 6, 4)); }
-int64_t GoodsBase::Barcode(std::string_view r) { return GetLeSigned(r, 10, 8); }
+int32_t GoodsBase::Code(std::string_view r) {
+  return static_cast<int32_t>(GetLeSigned(r, 0, 4));
+}
+unsigned GoodsBase::Addinf(std::string_view r) {
+  return static_cast<unsigned>(GetLe(r, 4, 1));
+}
+int32_t GoodsBase::Price(std::string_view r) {
+  return static_cast<int32_t>(GetLeSigned(r, 6, 4));
+}
+int64_t GoodsBase::Barcode(std::string_view r) {
+  return GetLeSigned(r, 10, 8);
+}
 int32_t GoodsBase::Quantity(std::string_view r) {
   return static_cast<int32_t>(GetLeSigned(r, 66, 4));
 }

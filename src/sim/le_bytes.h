@@ -13,8 +13,7 @@ inline void PutLe(std::string& out, uint64_t value, int width) {
 
 inline void SetLe(std::string& out, size_t offset, uint64_t value, int width) {
   if (out.size() < offset + width) out.resize(offset + width, '\0');
-  for (int i = 0; i < width; ++i)
-    out[offset + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+  for (int i = 0; i < width; ++i) out[offset + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
 // Unsigned value of `width` bytes at `offset`; bytes past the end count as zero.

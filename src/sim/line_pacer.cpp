@@ -2,13 +2,13 @@
 
 // termios2 for rates without a B constant (7200); <termios.h> must stay out of this file.
 #include <asm/termbits.h>
-#include <cerrno>
-#include <ctime>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <ctime>
 
 namespace k720 {
 
@@ -38,7 +38,9 @@ bool LinePacer::WaitUntilNs(long long deadline_ns) {
   }
 }
 
-bool LinePacer::Pause(int ms) { return WaitUntilNs(MonotonicNs() + ms * 1000000LL); }
+bool LinePacer::Pause(int ms) {
+  return WaitUntilNs(MonotonicNs() + ms * 1000000LL);
+}
 
 bool LinePacer::WriteSome(std::string_view data, size_t* written) {
   for (;;) {

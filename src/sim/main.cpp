@@ -102,8 +102,7 @@ int main(int argc, char** argv) {
     struct stat st;
     if (lstat(link.c_str(), &st) == 0) {
       if (!S_ISLNK(st.st_mode)) {
-        std::fprintf(stderr, "k720-sim: %s exists and is not a link; not replaced\n",
-                     link.c_str());
+        std::fprintf(stderr, "k720-sim: %s exists and is not a link; not replaced\n", link.c_str());
         return 1;
       }
       unlink(link.c_str());

@@ -41,10 +41,11 @@ std::string PacketBuilder::Refusal(unsigned char type, int code) const {
   return Packet(type, data);
 }
 
-std::string PacketBuilder::Syn() const { return Packet(kSyn, std::string(2, '\0')); }
+std::string PacketBuilder::Syn() const {
+  return Packet(kSyn, std::string(2, '\0'));
+}
 
-std::vector<std::string> PacketBuilder::AnswerPackets(const SimAnswer& answer,
-                                                      size_t chunk) const {
+std::vector<std::string> PacketBuilder::AnswerPackets(const SimAnswer& answer, size_t chunk) const {
   if (answer.kind == SimAnswer::Kind::kNak) return {Refusal(kNak, answer.code)};
   if (answer.kind == SimAnswer::Kind::kEot) return {Refusal(kEot, answer.code)};
   if (chunk == 0) {

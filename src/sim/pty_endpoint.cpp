@@ -1,17 +1,20 @@
 #include "sim/pty_endpoint.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
 namespace k720 {
 
-PtyEndpoint::~PtyEndpoint() { Close(); }
+PtyEndpoint::~PtyEndpoint() {
+  Close();
+}
 
 bool PtyEndpoint::Open(std::string* error) {
   Close();

@@ -2,8 +2,9 @@
 // The register's end of a pseudo-terminal. The PC opens the slave device by its path; the
 // register reads and writes the master. A slave descriptor of our own stays open, so that the
 // PC closing its end does not turn every master read into EIO.
-#include <string>
 #include <sys/types.h>
+
+#include <string>
 
 namespace k720 {
 

@@ -84,8 +84,8 @@ bool Receipt::Deserialize(std::string_view text) {
     } else if (key == "line") {
       if (std::sscanf(value.c_str(), "%lld,%lld,%lld,%lld,%lld%c", &a, &b, &c, &d, &e, &end) != 5)
         return false;
-      r.lines_.push_back({static_cast<int32_t>(a), static_cast<int32_t>(b),
-                          static_cast<int32_t>(c), d, e != 0});
+      r.lines_.push_back(
+          {static_cast<int32_t>(a), static_cast<int32_t>(b), static_cast<int32_t>(c), d, e != 0});
     } else if (key == "payment") {
       if (std::sscanf(value.c_str(), "%lld,%lld%c", &a, &b, &end) != 2 || a < 0 || a > 7)
         return false;

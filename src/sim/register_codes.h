@@ -4,12 +4,12 @@
 namespace k720 {
 
 enum RegisterCode : int {
-  kRcCannotRun = 1,          // no way to run the command now
+  kRcCannotRun = 1,  // no way to run the command now
   kRcNoCommandCode = 3,
   kRcTooMuchData = 4,
   kRcNotEnoughData = 5,
   kRcUnknownCommand = 7,
-  kRcNeedZ1 = 11,            // the shift must be closed first
+  kRcNeedZ1 = 11,  // the shift must be closed first
   kRcDiscountForbidden = 12,
   kRcReceiptOverflow = 13,
   kRcForbidden = 14,

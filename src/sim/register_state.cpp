@@ -51,7 +51,8 @@ void RegisterState::Load(const std::string& dir, std::vector<std::string>* notes
     long long offset = 0;
     bool ok = shift.Deserialize(data);
     size_t at = data.find("clock_offset=");
-    if (at != std::string::npos && std::sscanf(data.c_str() + at, "clock_offset=%lld", &offset) != 1)
+    if (at != std::string::npos &&
+        std::sscanf(data.c_str() + at, "clock_offset=%lld", &offset) != 1)
       ok = false;
     if (ok) {
       shift_ = shift;

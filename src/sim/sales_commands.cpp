@@ -18,17 +18,27 @@ constexpr unsigned kRecountDisabled = 0x20;
 }  // namespace
 
 bool SalesCommands::Execute(std::string_view code, std::string_view args, SimAnswer* answer) {
-  if (code == "O8") *answer = Open(args);
-  else if (code == "O1") *answer = Sale(args);
-  else if (code == "O3") *answer = Adjust(args);
-  else if (code == "O2") *answer = Pay(args);
-  else if (code == "O4") *answer = Cancel(args);
-  else if (code == "O5") *answer = Comment(args);
-  else if (code == "O6") *answer = InOut(args);
-  else if (code == "OB") *answer = Cashier(args);
+  if (code == "O8")
+    *answer = Open(args);
+  else if (code == "O1")
+    *answer = Sale(args);
+  else if (code == "O3")
+    *answer = Adjust(args);
+  else if (code == "O2")
+    *answer = Pay(args);
+  else if (code == "O4")
+    *answer = Cancel(args);
+  else if (code == "O5")
+    *answer = Comment(args);
+  else if (code == "O6")
+    *answer = InOut(args);
+  else if (code == "OB")
+    *answer = Cashier(args);
   else if (code == "PS") {
-    if (int rc = ArgsSizeCode(args, 0)) *answer = SimAnswer::Nak(rc);
-    else if (!state_.receipt().open()) *answer = SimAnswer::Nak(kRcForbidden);
+    if (int rc = ArgsSizeCode(args, 0))
+      *answer = SimAnswer::Nak(rc);
+    else if (!state_.receipt().open())
+      *answer = SimAnswer::Nak(kRcForbidden);
     else {
       std::string p;
       PutLe(p, static_cast<uint64_t>(state_.receipt().Total()), 8);
@@ -172,8 +182,7 @@ SimAnswer SalesCommands::Pay(std::string_view args) {
   // Only cash gives change.
   if (type != 0 && amount > due) return SimAnswer::Nak(kRcBadParam);
   if (receipt.is_return() && amount > due) return SimAnswer::Nak(kRcBadParam);
-  if (receipt.is_return() && state_.shift().cash[type] < amount)
-    return SimAnswer::Nak(kRcNoChange);
+  if (receipt.is_return() && state_.shift().cash[type] < amount) return SimAnswer::Nak(kRcNoChange);
   receipt.AddPayment(type, amount);
   const int64_t balance = receipt.Total() - receipt.Paid();
   if (balance <= 0) CloseReceipt();
@@ -217,6 +226,8 @@ SimAnswer SalesCommands::Comment(std::string_view args) {
   if (args.size() < 2) return SimAnswer::Nak(kRcNotEnoughData);
   const size_t length = static_cast<unsigned char>(args[0]);
   if (length == 0) return SimAnswer::Nak(kRcBadParam);
+  // The character-table print sends its lines without the attribute byte.
+  if (args.size() == 1 + length) return SimAnswer::Ack();
   if (int rc = ArgsSizeCode(args.substr(2), length)) return SimAnswer::Nak(rc);
   return SimAnswer::Ack();
 }

@@ -19,16 +19,16 @@ SettingsTables::SettingsTables(SimModel model) : model_(model) {
   using W = WriteRule;
   Define(-1, 1, 32, 32, R::kSingle, W::kNone);  // identification text
   Define(0, 1, 32, 32, R::kSingle, W::kNone);
-  Define(1, 64, 24, 24, R::kRows, W::kRows);  // department names
-  Define(2, n, 4, 4, R::kRows, W::kRows);     // cashier passwords
-  Define(3, n, 24, 24, R::kRows, W::kRows);   // cashier names
-  Define(4, 1, 1, 1, R::kSingle, W::kSingle);  // cashiers allowed
-  Define(5, 1, 4, 4, R::kSingle, W::kSingle);  // password before reports
-  Define(6, 2, 4, 4, R::kPair, W::kPair);      // fixed surcharge, fixed discount
-  Define(7, 2, 1, 1, R::kPair, W::kPair);      // surcharge, discount allowed
-  Define(8, 36, 34, 34, R::kRows, W::kRows);   // header lines: text 32, font, printed
-  Define(9, 8, 28, 28, R::kRows, W::kRows);    // payment types
-  Define(10, 10, 64, 64, R::kRows, W::kRows);  // bottom messages
+  Define(1, 64, 24, 24, R::kRows, W::kRows);    // department names
+  Define(2, n, 4, 4, R::kRows, W::kRows);       // cashier passwords
+  Define(3, n, 24, 24, R::kRows, W::kRows);     // cashier names
+  Define(4, 1, 1, 1, R::kSingle, W::kSingle);   // cashiers allowed
+  Define(5, 1, 4, 4, R::kSingle, W::kSingle);   // password before reports
+  Define(6, 2, 4, 4, R::kPair, W::kPair);       // fixed surcharge, fixed discount
+  Define(7, 2, 1, 1, R::kPair, W::kPair);       // surcharge, discount allowed
+  Define(8, 36, 34, 34, R::kRows, W::kRows);    // header lines: text 32, font, printed
+  Define(9, 8, 28, 28, R::kRows, W::kRows);     // payment types
+  Define(10, 10, 64, 64, R::kRows, W::kRows);   // bottom messages
   Define(11, 1, 1, 1, R::kSingle, W::kSingle);  // active message
   Define(12, 10, 1, 1, R::kRows, W::kFonts);    // fonts of the bottom messages
   Define(13, 8, 19, 19, R::kRows, W::kRows);
@@ -44,11 +44,11 @@ SettingsTables::SettingsTables(SimModel model) : model_(model) {
     Define(19, 2, 1, 1, R::kRows, W::kRows);
   }
   Define(22, 1, 12, 12, R::kSingle, W::kNone);
-  Define(26, 1, 8, 8, R::kSingle, W::kSingle);  // codes not sold from the keyboard
+  Define(26, 1, 8, 8, R::kSingle, W::kSingle);    // codes not sold from the keyboard
   Define(29, 1, 56, 40, R::kSingle, W::kSingle);  // default comment: 56 kept, 40 answered
   Define(30, 1, 1, 1, R::kSingle, W::kSingle);
-  Define(33, 1, 4, 4, R::kSingle, W::kSingle);  // administrator password
-  Define(34, 2, 1, 1, R::kRows, W::kRows);      // default comment switch
+  Define(33, 1, 4, 4, R::kSingle, W::kSingle);           // administrator password
+  Define(34, 2, 1, 1, R::kRows, W::kRows);               // default comment switch
   Define(35, 1, 34, 32, R::kSingle, W::kVersionOption);  // software version + two options
   Define(36, 8, 1, 1, R::kRowsFromOne, W::kRows);
   Define(38, 2, 1, 1, R::kRowsFromOne, W::kRows);  // combined payment
@@ -108,7 +108,7 @@ void SettingsTables::Reset() {
     SetText(8, i, header[i]);
     SetBytes(8, i, 32, std::string("\0\1", 2));
   }
-  const char* payments[] = {"ГОТІВКА", "ЧЕК",     "КРЕДИТ",   "КАРТКА",
+  const char* payments[] = {"ГОТІВКА",  "ЧЕК",      "КРЕДИТ",   "КАРТКА",
                             "ОПЛАТА 5", "ОПЛАТА 6", "ОПЛАТА 7", "ОПЛАТА 8"};
   for (int i = 0; i < 8; ++i) {
     SetText(9, i, payments[i]);
@@ -238,11 +238,21 @@ bool SettingsTables::RefundEnabled(int type) const {
   return type >= 0 && type < 8 && Row(9, type)[17] != 0;
 }
 
-bool SettingsTables::CombinedPayment() const { return Row(38, 0)[0] != 0; }
-bool SettingsTables::SurchargeAllowed() const { return Row(7, 0)[0] != 0; }
-bool SettingsTables::DiscountAllowed() const { return Row(7, 1)[0] != 0; }
-int64_t SettingsTables::ReceiptLimit() const { return GetLeSigned(Row(44, 0), 0, 8); }
-bool SettingsTables::RecountDisabled() const { return Row(15, 0)[0] != 0; }
+bool SettingsTables::CombinedPayment() const {
+  return Row(38, 0)[0] != 0;
+}
+bool SettingsTables::SurchargeAllowed() const {
+  return Row(7, 0)[0] != 0;
+}
+bool SettingsTables::DiscountAllowed() const {
+  return Row(7, 1)[0] != 0;
+}
+int64_t SettingsTables::ReceiptLimit() const {
+  return GetLeSigned(Row(44, 0), 0, 8);
+}
+bool SettingsTables::RecountDisabled() const {
+  return Row(15, 0)[0] != 0;
+}
 
 std::string SettingsTables::Serialize() const {
   std::string out(kMagic, 4);

@@ -52,8 +52,7 @@ class SettingsTables {
     std::vector<std::string> rows;
   };
 
-  void Define(int32_t number, int count, int size, int read_size, ReadRule read,
-              WriteRule write);
+  void Define(int32_t number, int count, int size, int read_size, ReadRule read, WriteRule write);
   Table* Find(int32_t number);
   const Table* Find(int32_t number) const;
   void SetText(int32_t table, int row, std::string_view utf8);

@@ -32,15 +32,24 @@ bool ShiftState::Deserialize(std::string_view text) {
     long long v = 0;
     char end = 0;
     if (std::sscanf(line.c_str() + eq + 1, "%lld%c", &v, &end) != 1) return false;
-    if (key == "shift_open") s.shift_open = v != 0;
-    else if (key == "shift_number") s.shift_number = static_cast<int>(v);
-    else if (key == "receipt_number") s.receipt_number = static_cast<int32_t>(v);
-    else if (key == "receipts_before_shift") s.receipts_before_shift = static_cast<int32_t>(v);
-    else if (key == "shift_start_date") s.shift_start_date = static_cast<uint16_t>(v);
-    else if (key == "shift_start_time") s.shift_start_time = static_cast<uint16_t>(v);
-    else if (key == "cashier") s.cashier = static_cast<int>(v);
-    else if (key == "sales_receipts") s.sales_receipts = static_cast<int32_t>(v);
-    else if (key == "return_receipts") s.return_receipts = static_cast<int32_t>(v);
+    if (key == "shift_open")
+      s.shift_open = v != 0;
+    else if (key == "shift_number")
+      s.shift_number = static_cast<int>(v);
+    else if (key == "receipt_number")
+      s.receipt_number = static_cast<int32_t>(v);
+    else if (key == "receipts_before_shift")
+      s.receipts_before_shift = static_cast<int32_t>(v);
+    else if (key == "shift_start_date")
+      s.shift_start_date = static_cast<uint16_t>(v);
+    else if (key == "shift_start_time")
+      s.shift_start_time = static_cast<uint16_t>(v);
+    else if (key == "cashier")
+      s.cashier = static_cast<int>(v);
+    else if (key == "sales_receipts")
+      s.sales_receipts = static_cast<int32_t>(v);
+    else if (key == "return_receipts")
+      s.return_receipts = static_cast<int32_t>(v);
     else if (key.size() == 5 && key.compare(0, 4, "cash") == 0 && key[4] >= '0' && key[4] <= '7')
       s.cash[key[4] - '0'] = v;
   }

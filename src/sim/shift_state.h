@@ -11,12 +11,12 @@ namespace k720 {
 class ShiftState {
  public:
   bool shift_open = false;
-  int shift_number = 0;          // the current shift, or the last one closed
-  int32_t receipt_number = 0;    // the last receipt closed
+  int shift_number = 0;        // the current shift, or the last one closed
+  int32_t receipt_number = 0;  // the last receipt closed
   int32_t receipts_before_shift = 0;
   uint16_t shift_start_date = 0;
   uint16_t shift_start_time = 0;
-  int cashier = 0;  // 0: nobody registered
+  int cashier = 0;                // 0: nobody registered
   std::array<int64_t, 8> cash{};  // hundredths, by payment type
   int32_t sales_receipts = 0;
   int32_t return_receipts = 0;

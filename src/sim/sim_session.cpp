@@ -30,7 +30,8 @@ std::vector<std::string> SimSession::ReceivedCommands() const {
 }
 
 SimSession::Wait SimSession::WaitInput(int timeout_ms) {
-  pollfd p[3] = {{stop_fd_, POLLIN, 0}, {pty_.master_fd(), POLLIN, 0}, {pty_.notify_fd(), POLLIN, 0}};
+  pollfd p[3] = {
+      {stop_fd_, POLLIN, 0}, {pty_.master_fd(), POLLIN, 0}, {pty_.notify_fd(), POLLIN, 0}};
   const nfds_t count = pty_.notify_fd() >= 0 ? 3 : 2;
   int r = poll(p, count, timeout_ms);
   if (r < 0) return Wait::kTimeout;
@@ -128,12 +129,23 @@ void SimSession::SendAnswer(const SimAnswer& answer, const std::vector<FaultSet:
   size_t chunk = 0;
   for (const FaultSet::Fault& f : faults) {
     switch (f.kind) {
-      case FaultSet::Kind::kLeadZero: lead_zero = true; break;
-      case FaultSet::Kind::kSyn: syn = f.value; break;
-      case FaultSet::Kind::kMore: chunk = static_cast<size_t>(f.value); break;
-      case FaultSet::Kind::kBadType: bad_type = f.value; break;
-      case FaultSet::Kind::kSplitWrite: split = f.value; break;
-      default: break;
+      case FaultSet::Kind::kLeadZero:
+        lead_zero = true;
+        break;
+      case FaultSet::Kind::kSyn:
+        syn = f.value;
+        break;
+      case FaultSet::Kind::kMore:
+        chunk = static_cast<size_t>(f.value);
+        break;
+      case FaultSet::Kind::kBadType:
+        bad_type = f.value;
+        break;
+      case FaultSet::Kind::kSplitWrite:
+        split = f.value;
+        break;
+      default:
+        break;
     }
   }
   for (int i = 0; i < syn; ++i) {

@@ -53,7 +53,9 @@ struct VirtualRegister::Impl {
 VirtualRegister::VirtualRegister(SimOptions options)
     : impl_(std::make_unique<Impl>(std::move(options))) {}
 
-VirtualRegister::~VirtualRegister() { Stop(); }
+VirtualRegister::~VirtualRegister() {
+  Stop();
+}
 
 bool VirtualRegister::Start(std::string* error) {
   Impl& m = *impl_;
@@ -127,7 +129,9 @@ void VirtualRegister::SetFaults(std::vector<std::string> faults) {
   if (m.session) m.session->SetFaults(std::move(set));
 }
 
-int VirtualRegister::ModelType() const { return impl_->model.type(); }
+int VirtualRegister::ModelType() const {
+  return impl_->model.type();
+}
 
 std::vector<std::string> VirtualRegister::ReceivedCommands() const {
   std::lock_guard<std::mutex> lock(impl_->mutex);

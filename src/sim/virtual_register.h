@@ -8,10 +8,10 @@
 namespace k720 {
 
 struct SimOptions {
-  int model_type = 10;          // 1..11 (types outside answer as unknown)
-  bool line_rate = false;       // pace replies at 10 bits a byte of the line's baud rate
-  std::string state_dir;        // empty: state in memory only
-  std::string name;             // empty: the model table name (cp1251)
+  int model_type = 10;              // 1..11 (types outside answer as unknown)
+  bool line_rate = false;           // pace replies at 10 bits a byte of the line's baud rate
+  std::string state_dir;            // empty: state in memory only
+  std::string name;                 // empty: the model table name (cp1251)
   std::vector<std::string> faults;  // see FaultSet
 };
 

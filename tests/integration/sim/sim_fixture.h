@@ -21,9 +21,15 @@ inline std::string I32(int64_t v) {
   for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
   return s;
 }
-inline std::string I16(int64_t v) { return I32(v).substr(0, 2); }
-inline std::string I64(int64_t v) { return I32(v) + I32(v >> 32); }
-inline std::string Amount(int64_t v) { return I64(v).substr(0, 5); }
+inline std::string I16(int64_t v) {
+  return I32(v).substr(0, 2);
+}
+inline std::string I64(int64_t v) {
+  return I32(v) + I32(v >> 32);
+}
+inline std::string Amount(int64_t v) {
+  return I64(v).substr(0, 5);
+}
 inline int64_t LeAt(const std::string& s, size_t at, int width) {
   uint64_t v = 0;
   for (int i = 0; i < width && at + i < s.size(); ++i)

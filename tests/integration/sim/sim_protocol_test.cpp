@@ -10,10 +10,9 @@ namespace k720::test {
 namespace {
 
 const char* const kNames[] = {
-    "ORBI-K 720LX  7201-1", "ORBI-K 720LX  7201-2", "ORBI-K 720LX -72-01",
-    "ORBI-K53      5301-1", "ORBI-K63      6301-1", "ORBI-K 720LX  7201-3",
-    "ORBI-PR56.01  5601P1", "ORBI-PR83.01  8301P1", "ORBI-K720LX   7201-4",
-    "ORBI-K53.01   5301-2", "ORBI-K63.01   6301-2",
+    "ORBI-K 720LX  7201-1", "ORBI-K 720LX  7201-2", "ORBI-K 720LX -72-01",  "ORBI-K53      5301-1",
+    "ORBI-K63      6301-1", "ORBI-K 720LX  7201-3", "ORBI-PR56.01  5601P1", "ORBI-PR83.01  8301P1",
+    "ORBI-K720LX   7201-4", "ORBI-K53.01   5301-2", "ORBI-K63.01   6301-2",
 };
 
 const std::string kProbe("\x1B\x02\x00\x56\x30\x7E\x7C", 7);
@@ -46,8 +45,8 @@ TEST_P(IdentificationTest, AnswersTheModelNameInItsFamily) {
   EXPECT_EQ(p.raw.size(), (long_family ? 5u : 4u) + 34u);
   EXPECT_EQ(p.data.substr(0, 2), std::string(2, '\0'));
   EXPECT_EQ(p.payload(), Padded(kNames[type - 1]));
-  std::vector<std::string> want = long_family ? std::vector<std::string>{"V0", "V0"}
-                                              : std::vector<std::string>{"V0"};
+  std::vector<std::string> want =
+      long_family ? std::vector<std::string>{"V0", "V0"} : std::vector<std::string>{"V0"};
   EXPECT_EQ(sim_->ReceivedCommands(), want);
 }
 
@@ -81,8 +80,8 @@ TEST_F(SimTest, NoDataAckAndNakLayoutsPerType) {
     PcLine::Packet ack = line_->ReadPacket();
     ASSERT_EQ(ack.type, kAck);
     EXPECT_TRUE(ack.crc_ok);
-    const std::string marker = type == 7 || type == 8 ? std::string("\0\0\x18", 3)
-                                                      : std::string("\0\x18", 2);
+    const std::string marker =
+        type == 7 || type == 8 ? std::string("\0\0\x18", 3) : std::string("\0\x18", 2);
     EXPECT_EQ(ack.data, marker);
     line_->SendCommand("Z9");
     PcLine::Packet nak = line_->ReadPacket();
@@ -104,7 +103,7 @@ TEST_F(SimTest, ClockStartsAtThePcTimeAndKeepsWhatIsSet) {
   EXPECT_EQ(now[4], local.tm_mon + 1);
 
   Ok("92" + std::string("\x0F\x06", 2) + I16(2031));  // 15.06.2031
-  Ok("90" + std::string("\x1E\x14\x0A", 3));           // 10:20:30
+  Ok("90" + std::string("\x1E\x14\x0A", 3));          // 10:20:30
   std::string later = Ok("91");
   ASSERT_EQ(later.size(), 7u);
   EXPECT_EQ(later[3], 15);

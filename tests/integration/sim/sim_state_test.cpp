@@ -16,7 +16,9 @@ std::string Text(const std::string& s, size_t width) {
   return t;
 }
 
-std::string Read(int32_t table, int32_t index) { return "01" + I32(table) + I32(index); }
+std::string Read(int32_t table, int32_t index) {
+  return "01" + I32(table) + I32(index);
+}
 std::string Write(int32_t table, int32_t index, const std::string& values) {
   return "00" + I32(table) + I32(index) + values;
 }
@@ -54,8 +56,8 @@ TEST_P(TableRoundTrip, ReadsBackWhatWasWritten) {
 
 const std::string kDept = Text("Молоко", 24);
 const std::string kHeader = Text("ТОВ Ромашка", 32) + std::string("\x02\x01", 2);
-const std::string kPayment = Text("ВАУЧЕР", 16) + std::string("\x01\x00\x01\x00", 4) + I32(3) +
-                             I32(2);
+const std::string kPayment =
+    Text("ВАУЧЕР", 16) + std::string("\x01\x00\x01\x00", 4) + I32(3) + I32(2);
 const std::string kMessage = Text("Приходьте ще", 64);
 const std::string kFonts("\x01\x02\x03\x00\x01\x02\x03\x00\x01\x02", 10);
 const std::string kComment = Text(std::string(56, 'c').replace(38, 4, "ABCD"), 56);
@@ -64,29 +66,28 @@ INSTANTIATE_TEST_SUITE_P(
     Tables, TableRoundTrip,
     ::testing::Values(
         TableCase{"department, one row", 10, 1, 4, kDept, 4, 24, 0, kDept},
-        TableCase{"department, all 64 by index 64", 10, 1, 63, kDept, 64, 64 * 24, 63 * 24,
-                  kDept},
+        TableCase{"department, all 64 by index 64", 10, 1, 63, kDept, 64, 64 * 24, 63 * 24, kDept},
         TableCase{"department, all by -1", 2, 1, 0, kDept, -1, 64 * 24, 0, kDept},
         TableCase{"cashier password, all 8", 10, 2, 7, I32(4321), 8, 32, 28, I32(4321)},
         TableCase{"cashier passwords of 32 cashiers", 7, 2, 31, I32(99), 32, 128, 124, I32(99)},
-        TableCase{"all passwords in one frame", 1, 2, 8, I32(1) + I32(2) + I32(3) + I32(4) +
-                  I32(5) + I32(6) + I32(7) + I32(8), 8, 32, 8, I32(3)},
+        TableCase{"all passwords in one frame", 1, 2, 8,
+                  I32(1) + I32(2) + I32(3) + I32(4) + I32(5) + I32(6) + I32(7) + I32(8), 8, 32, 8,
+                  I32(3)},
         TableCase{"cashier name", 9, 3, 2, Text("Олена", 24), 8, 8 * 24, 48, Text("Олена", 24)},
         TableCase{"cashiers allowed", 10, 4, 0, "\x03", 0, 1, 0, "\x03"},
         TableCase{"report password", 10, 5, 0, I32(777), 0, 4, 0, I32(777)},
-        TableCase{"surcharge and discount, row 3 then all", 10, 6, 2, I32(150) + I32(250), -1,
-                  8, 0, I32(150) + I32(250)},
+        TableCase{"surcharge and discount, row 3 then all", 10, 6, 2, I32(150) + I32(250), -1, 8, 0,
+                  I32(150) + I32(250)},
         TableCase{"discount alone, read by its row", 10, 6, 1, I32(250), 2, 4, 0, I32(250)},
         TableCase{"discount allowed flags", 10, 7, 2, std::string("\x00\x01", 2), -1, 2, 0,
                   std::string("\x00\x01", 2)},
-        TableCase{"header line, all 36 = 1224 bytes", 10, 8, 5, kHeader, 36, 1224, 5 * 34,
-                  kHeader},
+        TableCase{"header line, all 36 = 1224 bytes", 10, 8, 5, kHeader, 36, 1224, 5 * 34, kHeader},
         TableCase{"payment type, all 8", 10, 9, 3, kPayment, 8, 8 * 28, 3 * 28, kPayment},
         TableCase{"bottom message, all 10", 10, 10, 9, kMessage, 10, 640, 9 * 64, kMessage},
         TableCase{"message font by its number", 10, 12, 3, "\x02", 10, 10, 2, "\x02"},
         TableCase{"all ten fonts", 10, 12, 10, kFonts, 10, 10, 0, kFonts},
-        TableCase{"table 13, all by -1", 10, 13, 7, Text("nineteen bytes text", 19), -1,
-                  8 * 19, 7 * 19, Text("nineteen bytes text", 19)},
+        TableCase{"table 13, all by -1", 10, 13, 7, Text("nineteen bytes text", 19), -1, 8 * 19,
+                  7 * 19, Text("nineteen bytes text", 19)},
         TableCase{"receipt interval", 10, 14, 0, "\x05", 0, 1, 0, "\x05"},
         TableCase{"recount disabled", 10, 15, 0, "\x01", 0, 1, 0, "\x01"},
         TableCase{"table 18 row 2 (long family)", 10, 18, 1, "\x01", 1, 1, 0, "\x01"},
@@ -99,8 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
                   kComment.substr(0, 40)},
         TableCase{"administrator password", 10, 33, 0, I32(12345), 0, 4, 0, I32(12345)},
         TableCase{"comment switch", 10, 34, 0, "\x01", 0, 1, 0, "\x01"},
-        TableCase{"combined payment: written as row 1, read by row 1", 10, 38, 0, "\x01", 1, 1,
-                  0, "\x01"},
+        TableCase{"combined payment: written as row 1, read by row 1", 10, 38, 0, "\x01", 1, 1, 0,
+                  "\x01"},
         TableCase{"receipt sum limit", 10, 44, 0, I64(1000000), 0, 8, 0, I64(1000000)}),
     [](const ::testing::TestParamInfo<TableCase>& info) {
       return "Case" + std::to_string(info.index);
@@ -191,8 +192,8 @@ TEST_F(SimTest, GoodsBaseAddsReadsChangesAndDeletes) {
   EXPECT_TRUE(none.no_data);
   // Added out of order, read in code order.
   for (int code : {30, 10, 20, 40, 50})
-    Ok("30" + Good(code, 1, 2, 100 * code, 4820000000000LL + code, "Item " + std::to_string(code),
-                   5000));
+    Ok("30" +
+       Good(code, 1, 2, 100 * code, 4820000000000LL + code, "Item " + std::to_string(code), 5000));
   std::string all = Ok("57" + I32(1) + I32(999999));
   ASSERT_EQ(all.size(), 5u * 70);
   for (int i = 0; i < 5; ++i) EXPECT_EQ(LeAt(all, 70 * i, 4), 10 * (i + 1));
@@ -261,11 +262,15 @@ class ReceiptTest : public SimTest {
     Ok("30" + Good(3, 0x10, 1, 100, 0, "Заборонено", 1000));
   }
   void Cashier() { Ok("OB" + std::string(1, '\1') + I32(0)); }
-  std::string Sale(int32_t code, int32_t qty) { return "O1" + std::string(1, '\0') + I32(qty) + I32(code); }
+  std::string Sale(int32_t code, int32_t qty) {
+    return "O1" + std::string(1, '\0') + I32(qty) + I32(code);
+  }
   std::string Pay(int type, int64_t amount) {
     return "O2" + std::string(1, static_cast<char>(type)) + Amount(amount);
   }
-  int32_t Quantity(int32_t code) { return static_cast<int32_t>(LeAt(Ok("57" + I32(code) + I32(code)), 66, 4)); }
+  int32_t Quantity(int32_t code) {
+    return static_cast<int32_t>(LeAt(Ok("57" + I32(code) + I32(code)), 66, 4));
+  }
 };
 
 TEST_F(ReceiptTest, OpenSellPayAndClose) {

@@ -40,7 +40,10 @@ TEST(FrameReader, FramesSplitAtAnyOffset) {
       r.Feed(stream.substr(cut));
       for (std::string& f : Frames(r)) got.push_back(f);
       ASSERT_EQ(got.size(), 3u) << "cut at " << cut;
-      EXPECT_EQ(got[0], "\x1B" "01" + std::string(8, '\x1B'));
+      EXPECT_EQ(got[0],
+                "\x1B"
+                "01" +
+                    std::string(8, '\x1B'));
       EXPECT_EQ(got[1], "\x0C");
       EXPECT_EQ(got[2], "\x1BGM");
     }
@@ -52,7 +55,8 @@ TEST(FrameReader, BadCrcAndNoiseAreSkipped) {
   std::string bad = BuildShortFrame("V0");
   bad[3] ^= 1;
   r.Feed("\x01\x02" + bad + "\x0C\x05zz" + BuildShortFrame("91"));
-  EXPECT_EQ(Frames(r), std::vector<std::string>{"\x1B" "91"});
+  EXPECT_EQ(Frames(r), std::vector<std::string>{"\x1B"
+                                                "91"});
 }
 
 // A head whose frame never completes hides what follows until it is given up.
