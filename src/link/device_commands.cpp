@@ -54,7 +54,6 @@ void print_qrcode(CmdContext& c) {
   if (text.size() > kMaxPrintText) return c.Fail(kBadParams);
   std::string d = "QR";
   PutU8(d, static_cast<unsigned>(text.size()));
-  PutU8(d, 0);
   d += text;
   c.Send(d);
 }
@@ -72,13 +71,10 @@ void indicate(CmdContext& c) {
   c.Send(d);
 }
 
-// "O5" as comment sends it: length, attribute, text. The attribute byte is
-// plain print; without it the register would read the first character as
-// the attribute and find the text one byte short.
+// A print line as the register family sends it: length, then the text.
 int PrintPlain(CmdContext& c, const std::string& text) {
   std::string d = "O5";
   PutU8(d, static_cast<unsigned>(text.size()));
-  PutU8(d, 0);
   d += text;
   return c.Send(d);
 }

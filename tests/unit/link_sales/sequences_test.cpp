@@ -158,11 +158,10 @@ TEST(GetPluInfo, NoDataIsAnEmptySuccessNotedInTheLastEvent) {
 // The text of the page a character-table frame carries, split into lines.
 std::vector<std::string> PageLines(const std::string& data) {
   EXPECT_EQ(data.substr(0, 2), "O5");
-  // Length, plain-print attribute, text: the layout of comment.
-  EXPECT_EQ(static_cast<size_t>(static_cast<unsigned char>(data[2])), data.size() - 4);
-  EXPECT_EQ(data[3], '\0');
+  // Length, then the text.
+  EXPECT_EQ(static_cast<size_t>(static_cast<unsigned char>(data[2])), data.size() - 3);
   std::vector<std::string> lines;
-  std::string text = data.substr(4);
+  std::string text = data.substr(3);
   size_t pos = 0;
   for (;;) {
     size_t next = text.find("\n\r", pos);

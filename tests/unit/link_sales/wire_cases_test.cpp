@@ -140,7 +140,7 @@ std::vector<WireCase> Cases() {
       {10, "indicate;", {kNoData}, {D("CI")}, "0;", 0},
       {10, "indicate;12.50;", {kNoData}, {D("CI", "05") + "12.50"}, "0;", 0},
       {10, "indicate;;", {kNoData}, {D("CI", "01 00")}, "0;", 0},
-      {10, "printer_char_table;65;", {kNoData}, {D("O5", "05 00") + "65: A"}, "0;", 0},
+      {10, "printer_char_table;65;", {kNoData}, {D("O5", "05") + "65: A"}, "0;", 0},
       {10, "Open_cashbox;", {kNoData}, {D("DO")}, "0;", 0},
       {10, "Cancel_Command;", {kNoData}, {D("BC")}, "0;", 0},
       {10, "restart;", {kNoData}, {D("RS")}, "0;", 0},
