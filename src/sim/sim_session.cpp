@@ -10,8 +10,7 @@ namespace k720 {
 
 SimSession::SimSession(SimModel model, PtyEndpoint& pty, int stop_fd, RegisterCommands& commands,
                        bool line_rate)
-    : model_(model),
-      pty_(pty),
+    : pty_(pty),
       stop_fd_(stop_fd),
       commands_(commands),
       line_rate_(line_rate),

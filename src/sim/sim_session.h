@@ -46,7 +46,6 @@ class SimSession {
   // True when the PC acknowledged; false when it did not, or sent a new command instead.
   bool WaitForContinue();
 
-  SimModel model_;
   PtyEndpoint& pty_;
   int stop_fd_;
   RegisterCommands& commands_;
