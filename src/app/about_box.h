@@ -1,0 +1,35 @@
+#pragma once
+// The About box (TAboutBox): model name, subtitle, version, year, the maker's
+// line with its web address, and one picture of the register's family.
+#include <QDialog>
+
+class QLabel;
+
+namespace k720 {
+
+class AboutBox : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit AboutBox(QWidget* parent = nullptr);
+
+  // Fills the box for the model caption and type; returns the box's caption
+  // (the product title, " v" and the version).
+  QString Prepare(const QString& model_caption, int type, const QString& title,
+                  const QString& version);
+  // The family picture shown, 0 for none.
+  int picture() const { return picture_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Maker(bool hover);
+  QLabel* model_;
+  QLabel* version_;
+  QLabel* maker_;
+  QLabel* pictures_[5];
+  int picture_ = 0;
+};
+
+}  // namespace k720

@@ -1,0 +1,21 @@
+#pragma once
+// The program's start: options, the single-instance lock, the demo session,
+// the main window and its message loop.
+#include <string>
+#include <vector>
+
+namespace k720 {
+
+struct AppOptions {
+  std::string config;  // --config FILE
+  bool demo = false;   // --demo [TYPE]
+  int demo_type = 10;
+  bool help = false;
+};
+
+// False with `error` for options that make no sense.
+bool ParseAppOptions(const std::vector<std::string>& args, AppOptions* options, std::string* error);
+
+int AppMain(int argc, char** argv);
+
+}  // namespace k720

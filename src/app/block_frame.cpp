@@ -1,0 +1,59 @@
+#include "app/block_frame.h"
+
+#include <QCheckBox>
+#include <QVBoxLayout>
+
+#include "app/page_sheet.h"
+
+namespace k720 {
+
+BlockFrame::BlockFrame(const QString& outer, const QString& check, const QString& inner,
+                       const QString& caption, QWidget* parent)
+    : QGroupBox(caption, parent) {
+  setObjectName(outer);
+  check_ = new QCheckBox(this);
+  check_->setObjectName(check);
+  inner_ = new QGroupBox(this);
+  inner_->setObjectName(inner);
+  inner_->setAutoFillBackground(true);
+  auto* lay = new QVBoxLayout(this);
+  lay->setContentsMargins(4, 4, 4, 4);
+  lay->addWidget(inner_);
+  connect(check_, &QCheckBox::toggled, this, [this](bool on) {
+    Apply(on);
+    emit selectionChanged(on);
+  });
+  Apply(false);
+}
+
+bool BlockFrame::selected() const {
+  return check_->isChecked();
+}
+
+void BlockFrame::setSelected(bool on) {
+  if (check_->isChecked() == on)
+    Apply(on);
+  else
+    check_->setChecked(on);
+}
+
+void BlockFrame::resizeEvent(QResizeEvent* event) {
+  QGroupBox::resizeEvent(event);
+  // Over the blanks at the caption's start.
+  check_->move(8, 0);
+  check_->raise();
+}
+
+void BlockFrame::Apply(bool on) {
+  inner_->setEnabled(on);
+  QPalette pal = inner_->palette();
+  pal.setColor(QPalette::Window, on ? palette().color(QPalette::Base) : kPanelColor);
+  QColor text = on ? palette().color(QPalette::WindowText) : QColor(Qt::gray);
+  for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    pal.setColor(group, QPalette::WindowText, text);
+    pal.setColor(group, QPalette::Text, text);
+  }
+  inner_->setPalette(pal);
+}
+
+}  // namespace k720

@@ -1,0 +1,19 @@
+#include "app/block_view.h"
+
+#include "app/app_texts.h"
+#include "base/cp1251.h"
+
+namespace k720 {
+
+void ShowBlockedState(BlockView& view, Feedback& feedback, const std::string& a,
+                      const std::string& p, bool side_labels) {
+  BlockedDisplay d;
+  d.hours72 = a != "0";
+  d.personalization = p != "0";
+  d.side_labels = side_labels;
+  view.ShowBlocked(d);
+  if (d.hours72) feedback.msg_put(Utf8ToCp1251(txt::k72HoursHint));
+  if (d.personalization) feedback.msg_put(Utf8ToCp1251(txt::kPersonalizationHint));
+}
+
+}  // namespace k720

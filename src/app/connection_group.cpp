@@ -1,0 +1,115 @@
+#include "app/connection_group.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/app_texts.h"
+#include "app/qt_text.h"
+#include "link/port_settings.h"
+
+namespace k720 {
+
+namespace {
+QComboBox* List(const char* name, QWidget* parent) {
+  auto* c = new QComboBox(parent);
+  c->setObjectName(name);
+  c->setEditable(false);  // pick only
+  return c;
+}
+QPushButton* Button(const char* name, const char* caption, QWidget* parent) {
+  auto* b = new QPushButton(Q(caption), parent);
+  b->setObjectName(name);
+  return b;
+}
+QCheckBox* Check(const char* name, const char* caption, QWidget* parent) {
+  auto* c = new QCheckBox(Q(caption), parent);
+  c->setObjectName(name);
+  return c;
+}
+}  // namespace
+
+ConnectionGroup::ConnectionGroup(QWidget* parent) : QGroupBox(Q(txt::kConnGroup), parent) {
+  setObjectName("gr_connection");
+  cbPort = List("cbPort", this);
+  cbPort->setToolTip(Q(txt::kPortListHint));
+  cbBaudRate = List("cbBaudRate", this);
+  for (int i = 0; i < kBaudCount; ++i) cbBaudRate->addItem(QString::fromLatin1(BaudTable(i).text));
+  BitBtn1 = new QToolButton(this);
+  BitBtn1->setObjectName("BitBtn1");
+  BitBtn1->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+  BitBtn1->setToolTip(Q(txt::kRefreshHint));
+
+  bt_connect = Button("bt_connect", txt::kConnect, this);
+  bt_disconnect = Button("bt_disconnect", txt::kDisconnect, this);
+  bt_savesettings = Button("bt_savesettings", txt::kSaveSettings, this);
+  bt_savesettings->setToolTip(Q(txt::kSaveSettingsHint));
+  bt_details = Button("bt_details", txt::kDetails, this);
+
+  details_ = new QWidget(this);
+  details_->setObjectName("pn_portdetails");
+  cbParity = List("cbParity", details_);
+  cbParity->addItems({"None", "Odd", "Even", "Mark", "Space"});
+  cbByteSize = List("cbByteSize", details_);
+  cbByteSize->addItems({"5", "6", "7", "8"});
+  cbStopBits = List("cbStopBits", details_);
+  cbStopBits->addItems({"1", "2"});
+  auto* flow = new QGroupBox(Q(txt::kFlowControl), details_);
+  flow->setObjectName("gr_flowcontrol");
+  chHw = Check("chHw", txt::kRtsCts, flow);
+  chSw = Check("chSw", txt::kXonXoff, flow);
+  auto* flow_lay = new QHBoxLayout(flow);
+  flow_lay->addWidget(chHw);
+  flow_lay->addWidget(chSw);
+  auto* out = new QGroupBox(Q(txt::kOutputState), details_);
+  out->setObjectName("gr_outputstate");
+  chDtr = Check("chDtr", txt::kDtr, out);
+  chRts = Check("chRts", txt::kRts, out);
+  auto* out_lay = new QHBoxLayout(out);
+  out_lay->addWidget(chDtr);
+  out_lay->addWidget(chRts);
+
+  auto* top = new QGridLayout;
+  top->addWidget(new QLabel(Q(txt::kPortLabel), this), 0, 0);
+  top->addWidget(cbPort, 0, 1);
+  top->addWidget(BitBtn1, 0, 2);
+  top->addWidget(new QLabel(Q(txt::kBaudLabel), this), 1, 0);
+  top->addWidget(cbBaudRate, 1, 1, 1, 2);
+  top->setColumnStretch(1, 1);
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* b : {bt_connect, bt_disconnect, bt_savesettings, bt_details})
+    buttons->addWidget(b);
+
+  auto* more = new QGridLayout(details_);
+  more->setContentsMargins(0, 0, 0, 0);
+  more->addWidget(new QLabel(Q(txt::kParityLabel), details_), 0, 0);
+  more->addWidget(cbParity, 0, 1);
+  more->addWidget(new QLabel(Q(txt::kByteSizeLabel), details_), 1, 0);
+  more->addWidget(cbByteSize, 1, 1);
+  more->addWidget(new QLabel(Q(txt::kStopBitsLabel), details_), 2, 0);
+  more->addWidget(cbStopBits, 2, 1);
+  more->addWidget(flow, 3, 0, 1, 2);
+  more->addWidget(out, 4, 0, 1, 2);
+  more->setColumnStretch(1, 1);
+
+  auto* lay = new QVBoxLayout(this);
+  lay->addLayout(top);
+  lay->addLayout(buttons);
+  lay->addWidget(details_);
+  lay->addStretch(1);
+  setExpanded(false);
+}
+
+void ConnectionGroup::setExpanded(bool on) {
+  expanded_ = on;
+  details_->setVisible(on);
+  setFixedHeight(on ? kExpandedHeight : kCollapsedHeight);
+}
+
+}  // namespace k720

@@ -1,0 +1,54 @@
+#include "app/demo_session.h"
+
+#include <filesystem>
+
+#include "app/model_choice.h"
+#include "base/ini_file.h"
+#include "sim/virtual_register.h"
+
+namespace k720 {
+
+DemoSession::DemoSession() : dir_(QDir::tempPath() + "/k720-demo-XXXXXX") {}
+
+DemoSession::~DemoSession() = default;
+
+bool DemoSession::Start(int type, std::string* error) {
+  if (!dir_.isValid()) {
+    *error = "no temporary folder: " + dir_.errorString().toStdString();
+    return false;
+  }
+  std::string root = dir_.path().toStdString();
+  workdir_ = root + "/work";
+  config_ = root + "/k720.ini";
+  std::error_code ec;
+  std::filesystem::create_directories(workdir_, ec);
+  if (ec) {
+    *error = workdir_ + ": " + ec.message();
+    return false;
+  }
+  SimOptions options;
+  options.model_type = type;
+  sim_ = std::make_unique<VirtualRegister>(options);
+  if (!sim_->Start(error)) return false;
+
+  IniFile ini(config_);
+  const SelectorRow* row = SelectorRowAt(SelectorRowOfType(type));
+  const std::pair<const char*, std::string> options_keys[] = {
+      {"Port", "1"},      {"ibaudrate", "16"},
+      {"iparity", "0"},   {"ibytesize", "3"},
+      {"istopbits", "0"}, {"Hw", "F"},
+      {"Sw", "F"},        {"Dtr", "T"},
+      {"Rts", "T"},       {"DataPath", workdir_},
+      {"Msg", "on"},
+  };
+  bool ok = ini.Write("Ecr", "Model", row ? row->text : "");
+  for (const auto& [key, value] : options_keys) ok = ini.Write("Options", key, value) && ok;
+  ok = ini.Write("Ports", "COM1", sim_->DevicePath()) && ok;
+  if (!ok) {
+    *error = config_ + ": cannot be written";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace k720

@@ -1,0 +1,11 @@
+#include "app/hint_style.h"
+
+namespace k720 {
+
+int HintStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                         QStyleHintReturn* returnData) const {
+  if (hint == QStyle::SH_ToolTip_WakeUpDelay) return 700;
+  return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
+}  // namespace k720

@@ -1,0 +1,6 @@
+// k720: the desktop window.
+#include "app/app_main.h"
+
+int main(int argc, char** argv) {
+  return k720::AppMain(argc, argv);
+}

@@ -1,0 +1,1032 @@
+#include "app/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTabWidget>
+#include <QTextBlock>
+#include <QThread>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/about_box.h"
+#include "app/app_platform.h"
+#include "app/app_texts.h"
+#include "app/connection_group.h"
+#include "app/dir_dialog.h"
+#include "app/info_group.h"
+#include "app/messages_page.h"
+#include "app/modal_box.h"
+#include "app/model_icons.h"
+#include "app/page_sheet.h"
+#include "app/qt_text.h"
+#include "app/status_block.h"
+#include "base/file_util.h"
+#include "base/text.h"
+#include "link/connect.h"
+#include "link/models.h"
+#include "link/port_settings.h"
+#include "link/result_codes.h"
+
+#ifndef K720_VERSION
+#define K720_VERSION "0.0.0.0"
+#endif
+
+namespace k720 {
+
+namespace {
+
+constexpr const char* kParityTexts[] = {"None", "Odd", "Even", "Mark", "Space"};
+constexpr const char* kByteSizeTexts[] = {"5", "6", "7", "8"};
+constexpr const char* kStopBitsTexts[] = {"1", "2"};
+
+bool ParseNumber(const std::string& text, int& out) {
+  std::string t = Trim(text);
+  if (t.empty()) return false;
+  size_t i = t[0] == '-' ? 1 : 0;
+  if (i == t.size() || t.size() > 10) return false;
+  for (size_t k = i; k < t.size(); ++k)
+    if (t[k] < '0' || t[k] > '9') return false;
+  out = std::stoi(t);
+  return true;
+}
+
+bool IsFlag(const std::string& v) {
+  return v == "T" || v == "t";
+}
+const char* Flag(bool on) {
+  return on ? "T" : "F";
+}
+
+QPushButton* PageButton(const char* name, const char* caption, const char* hint, QWidget* parent) {
+  auto* b = new QPushButton(Q(caption), parent);
+  b->setObjectName(name);
+  b->setToolTip(Q(hint));
+  return b;
+}
+
+// The page button bar: Отримати, Відправити, Вибрати/Скасувати, Зберегти, Завантажити.
+QWidget* PageButtons(const char* page, QWidget* parent) {
+  auto* bar = new QWidget(parent);
+  bar->setObjectName(QStringLiteral("pn_pg") + page);
+  auto* lay = new QHBoxLayout(bar);
+  lay->setContentsMargins(0, 0, 0, 0);
+  std::string p = page;
+  lay->addWidget(PageButton(("bt_getpg" + p).c_str(), txt::kPageGet, txt::kPageGetHint, bar));
+  lay->addWidget(PageButton(("bt_sendpg" + p).c_str(), txt::kPageSend, txt::kPageSendHint, bar));
+  lay->addWidget(PageButton(("bt_selpg" + p).c_str(), txt::kPageSelect, txt::kPageSelectHint, bar));
+  lay->addWidget(PageButton(("bt_savepg" + p).c_str(), txt::kPageSave, txt::kPageSaveHint, bar));
+  lay->addWidget(PageButton(("bt_loadpg" + p).c_str(), txt::kPageLoad, txt::kPageLoadHint, bar));
+  lay->addStretch(1);
+  return bar;
+}
+
+void SetTextColor(QWidget* w, const QColor& c) {
+  QPalette pal = w->palette();
+  pal.setColor(QPalette::WindowText, c);
+  pal.setColor(QPalette::Text, c);
+  w->setPalette(pal);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(const std::string& config, QWidget* parent)
+    : QMainWindow(parent),
+      config_(config),
+      ini_(config),
+      ports_(config),
+      serial_([this](int n) { return ports_.Resolve(n); }),
+      link_(serial_, *this),
+      interp_(link_, *this) {
+  setObjectName("Form1");
+  interp_.Version = K720_VERSION;
+  window_title_ = Q(txt::kWindowTitle);
+  // The port settings stay all zero until the configuration file says otherwise.
+  PortSettings& s = link_.settings;
+  s.Port = 0;
+  s.SetIndices(0, 0, 0, 0);
+  s.Hw = s.Sw = s.Dtr = s.Rts = false;
+
+  BuildPages();
+  BuildMenu();
+  BuildStatusBar();
+  resize(1240, 760);
+
+  // The model of the configuration file; "Error (ini)" when there is none.
+  std::string model = ini_.Read("Ecr", "Model");
+  SetSelectorText(QString::fromStdString(model));
+  link_.LookupModel(model);
+  int type = link_.ModelType;
+  model_settings_.cashier_rows = ModelSettingsFor(type, true).cashier_rows;
+  if (type != 0) max_tax_group_ = MaxTaxGroupFor(type);
+  const SelectorRow* row = SelectorRowAt(cb_ecrtyp_->currentIndex());
+  if (row) {
+    SetModelIcon(row->icon);
+    showitems();
+  } else {
+    SetModelIcon(kNoModelIcon);
+    hideitems();
+  }
+
+  // Every block starts deselected: the page toggle runs twice.
+  status_block_->setSelected(false);
+  messages_->gr_interactmode->setEnabled(true);
+  ToggleReportsPage();
+  ToggleReportsPage();
+
+  setWindowTitle(window_title_);
+  ReadConfiguration();
+  link_.PortOpen = false;
+  messages_->cb_msg->setChecked(EqualsNoCase(ini_.Read("Options", "Msg"), "on"));
+  CopyHintsToStatusTips();
+  emit modelSettingsApplied();
+}
+
+MainWindow::~MainWindow() = default;
+
+// ---------------------------------------------------------------- building
+
+void MainWindow::BuildPages() {
+  tabs_ = new QTabWidget;
+  tabs_->setObjectName("PageControl1");
+  tabs_->setMinimumSize(900, 650);
+  const char* names[5] = {"ConnctECRInfSheet", "DBsheet", "Repssheet", "SettSheet", "rcptsheet"};
+  const char* captions[6] = {txt::kPageConnect,  txt::kPageGoods,   txt::kPageReports,
+                             txt::kPageSettings, txt::kPageReceipt, txt::kPageMessages};
+  for (int i = 0; i < 5; ++i) pages_[i] = new PageSheet(names[i]);
+  messages_ = new MessagesPage;
+  pages_[5] = messages_;
+  for (int i = 0; i < 6; ++i) tabs_->addTab(pages_[i], Q(captions[i]));
+  BuildPageConnect(pages_[0]);
+  BuildPageReports(pages_[2]);
+
+  connect(messages_->bt_msgsave, &QPushButton::clicked, this, &MainWindow::SaveLog);
+  connect(messages_->bt_msgclear, &QPushButton::clicked, this, [this] {
+    ClrStsAll();
+    messages_->Memo1->clear();
+  });
+  connect(messages_->cb_msg, &QCheckBox::clicked, this, [this](bool on) {
+    if (!ini_.Write("Options", "Msg", on ? "on" : "off"))
+      DlgVM(Feedback::kError, ToCp(QString::fromStdString(config_)));
+  });
+  connect(messages_->bt_DoIt, &QPushButton::clicked, this, &MainWindow::DoIt);
+  connect(messages_->bt_InfoErr, &QPushButton::clicked, this, &MainWindow::InfoErr);
+  connect(messages_->bt_Clr, &QPushButton::clicked, messages_->Memo2, &QPlainTextEdit::clear);
+
+  // The window scrolls when it is smaller than its pages.
+  auto* scroll = new QScrollArea;
+  scroll->setObjectName("ScrollBox1");
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidget(tabs_);
+  setCentralWidget(scroll);
+}
+
+void MainWindow::BuildPageConnect(PageSheet* page) {
+  page0_buttons_ = PageButtons("A", page);
+  for (const char* hidden : {"bt_sendpgA", "bt_selpgA"}) {
+    auto* b = page0_buttons_->findChild<QPushButton*>(hidden);
+    b->hide();
+    b->setEnabled(false);
+  }
+  connect(page0_buttons_->findChild<QPushButton*>("bt_getpgA"), &QPushButton::clicked, this,
+          &MainWindow::ReadIdentification);
+
+  auto* lb_ecrtyp = new QLabel(Q(txt::kModelLabel), page);
+  lb_ecrtyp->setObjectName("lb_ecrtyp");
+  cb_ecrtyp_ = new QComboBox(page);
+  cb_ecrtyp_->setObjectName("cb_ecrtyp");
+  cb_ecrtyp_->setMaxVisibleItems(12);
+  for (int r = 0; r < kSelectorRowCount; ++r) cb_ecrtyp_->addItem(Q(SelectorRowAt(r)->text));
+  QFont mono(QStringLiteral("Courier New"));
+  mono.setStyleHint(QFont::Monospace);
+  cb_ecrtyp_->setFont(mono);
+  cb_ecrtyp_->setMinimumWidth(260);
+  connect(cb_ecrtyp_, &QComboBox::activated, this, &MainWindow::SelectModel);
+  lb_interface_ = new QLabel(Q(txt::kInterfaceLabel), page);
+  lb_interface_->setObjectName("lb_interface");
+  cb_interface_ = new QComboBox(page);
+  cb_interface_->setObjectName("cb_interface");
+  cb_interface_->addItem(Q(txt::kInterfaceRow));
+  cb_interface_->setEnabled(false);
+
+  auto* model_row = new QHBoxLayout;
+  model_row->addWidget(lb_ecrtyp);
+  model_row->addWidget(cb_ecrtyp_);
+  model_row->addSpacing(24);
+  model_row->addWidget(lb_interface_);
+  model_row->addWidget(cb_interface_);
+  model_row->addStretch(1);
+
+  conn_ = new ConnectionGroup(page);
+  conn_->setFixedWidth(360);
+  info_ = new InfoGroup(page);
+  connect(conn_->bt_connect, &QPushButton::clicked, this, &MainWindow::Connect);
+  connect(conn_->bt_disconnect, &QPushButton::clicked, this, &MainWindow::Disconnect);
+  connect(conn_->bt_savesettings, &QPushButton::clicked, this, [this] { SaveSettings(); });
+  connect(conn_->bt_details, &QPushButton::clicked, this, &MainWindow::ToggleDetails);
+  connect(conn_->BitBtn1, &QToolButton::clicked, this, &MainWindow::RefreshPortList);
+  connect(conn_->chHw, &QCheckBox::toggled, this,
+          [this](bool on) { conn_->chRts->setEnabled(!on); });
+
+  auto* left = new QVBoxLayout;
+  left->addWidget(conn_);
+  left->addStretch(1);
+  auto* body = new QHBoxLayout;
+  body->addLayout(left);
+  body->addWidget(info_, 1);
+
+  auto* lay = new QVBoxLayout(page);
+  lay->addWidget(page0_buttons_);
+  lay->addLayout(model_row);
+  lay->addLayout(body, 1);
+}
+
+void MainWindow::BuildPageReports(PageSheet* page) {
+  QWidget* buttons = PageButtons("C", page);
+  buttons->findChild<QPushButton*>("bt_sendpgC")->setEnabled(false);
+  connect(buttons->findChild<QPushButton*>("bt_getpgC"), &QPushButton::clicked, this,
+          &MainWindow::ReadStatusBlock);
+  connect(buttons->findChild<QPushButton*>("bt_selpgC"), &QPushButton::clicked, this,
+          &MainWindow::ToggleReportsPage);
+  status_block_ = new StatusBlock(page);
+
+  // The has-data boxes of the X2, X3, X5 and X6 reports that the status reads fill.
+  auto* has_data = new QGroupBox(Q(txt::kHasDataGroup), page);
+  has_data->setObjectName("gr_hasdata");
+  auto* hl = new QHBoxLayout(has_data);
+  for (const char* x : {"X2", "X3", "X5", "X6"}) {
+    auto* c = new QCheckBox(QString::fromLatin1(x), has_data);
+    c->setObjectName(QStringLiteral("cb_") + x);
+    c->setToolTip(Q(txt::kReport) + " " + x + ", " + Q(txt::kIfTicked) + ", " + Q(txt::kHasData));
+    hl->addWidget(c);
+  }
+  hl->addStretch(1);
+
+  auto* lay = new QVBoxLayout(page);
+  lay->addWidget(buttons);
+  lay->addWidget(status_block_);
+  lay->addWidget(has_data);
+  lay->addStretch(1);
+}
+
+void MainWindow::BuildMenu() {
+  menu_ecr_ = menuBar()->addMenu(Q(txt::kMenuDesign));
+  menu_ecr_->setObjectName("mn_ecr");
+  auto add = [](QMenu* m, const char* name, const char* caption) {
+    QAction* a = m->addAction(Q(caption));
+    a->setObjectName(name);
+    return a;
+  };
+  port_menu_ = menu_ecr_->addMenu(Q(txt::kMenuPort));
+  port_menu_->setObjectName("mn_portmenu");
+  mn_port_ = port_menu_->menuAction();
+  mn_port_->setObjectName("mn_port");
+  QAction* open = add(port_menu_, "mn_portopen", txt::kMenuPortOpen);
+  open->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_O));
+  connect(open, &QAction::triggered, this, &MainWindow::Connect);
+  QAction* close = add(port_menu_, "mn_portclose", txt::kMenuPortClose);
+  close->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C));
+  connect(close, &QAction::triggered, this, &MainWindow::Disconnect);
+
+  workdir_menu_ = menu_ecr_->addMenu(Q(txt::kMenuWorkDir));
+  workdir_menu_->setObjectName("mn_workdirmenu");
+  mn_workdir_ = workdir_menu_->menuAction();
+  mn_workdir_->setObjectName("mn_workdir");
+  connect(add(workdir_menu_, "mn_dirshow", txt::kMenuWorkDirShow), &QAction::triggered, this,
+          &MainWindow::ShowWorkDir);
+  connect(add(workdir_menu_, "mn_dirchange", txt::kMenuWorkDirChange), &QAction::triggered, this,
+          &MainWindow::ChangeWorkDir);
+  connect(add(workdir_menu_, "mn_dirbrowse", txt::kMenuWorkDirBrowse), &QAction::triggered, this,
+          &MainWindow::BrowseWorkDir);
+
+  mn_font_ = add(menu_ecr_, "mn_font", txt::kMenuFont);
+  mn_font_->setEnabled(false);
+  mn_about_ = add(menu_ecr_, "mn_about", txt::kMenuAbout);
+  connect(mn_about_, &QAction::triggered, this, &MainWindow::ShowAbout);
+  QMenu* help = menu_ecr_->addMenu(Q(txt::kMenuHelp));
+  help->setObjectName("mn_helpmenu");
+  add(help, "mn_helpcontents", txt::kMenuHelpContents);
+  mn_help_ = help->menuAction();
+  mn_help_->setObjectName("mn_help");
+  mn_help_->setVisible(false);
+  mn_exit_ = add(menu_ecr_, "mn_exit", txt::kMenuExit);
+  mn_exit_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+  connect(mn_exit_, &QAction::triggered, this, &QWidget::close);
+  QAction* debug = add(menu_ecr_, "mn_debg", txt::kMenuDebug);
+  debug->setVisible(false);
+  connect(debug, &QAction::triggered, this, &MainWindow::ToggleTestMode);
+  // A hidden menu item takes no shortcut, so the window holds it.
+  auto* debug_key = new QAction(this);
+  debug_key->setObjectName("ac_testmode");
+  debug_key->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_T));
+  debug_key->setShortcutContext(Qt::WindowShortcut);
+  connect(debug_key, &QAction::triggered, this, &MainWindow::ToggleTestMode);
+  addAction(debug_key);
+}
+
+void MainWindow::BuildStatusBar() {
+  QStatusBar* bar = statusBar();
+  bar->setObjectName("StatusBar1");
+  bar->setSizeGripEnabled(false);
+  for (int i = 0; i < 2; ++i) {
+    panels_[i] = new QLabel(bar);
+    panels_[i]->setObjectName(QStringLiteral("sts%1").arg(i));
+    panels_[i]->setFixedWidth(600);
+    panels_[i]->setFrameShape(QFrame::StyledPanel);
+    bar->addWidget(panels_[i]);
+  }
+}
+
+void MainWindow::CopyHintsToStatusTips() {
+  for (QWidget* w : findChildren<QWidget*>()) {
+    if (w->toolTip().isEmpty()) continue;
+    w->setStatusTip(w->toolTip());
+    w->setToolTipDuration(4000);
+  }
+}
+
+// ---------------------------------------------------------------- configuration
+
+void MainWindow::ReadConfiguration() {
+  if (!FileExists(config_)) {
+    std::error_code ec;
+    std::string full = std::filesystem::absolute(config_, ec).string();
+    DlgVM(Feedback::kError, Utf8ToCp1251(full) + " - " + " " + CpOf(txt::kFileNotFound) + ". " +
+                                txt::kBoxBreak + txt::kPrtset);
+    return;
+  }
+  // A numeric key that is absent or no number keeps its zero.
+  auto number = [this](const char* key) {
+    int v = 0;
+    ParseNumber(ini_.Read("Options", key), v);
+    return v;
+  };
+  PortSettings& s = link_.settings;
+  s.Port = number("Port");
+  s.SetIndices(number("ibaudrate"), number("iparity"), number("ibytesize"), number("istopbits"));
+  s.Hw = IsFlag(ini_.Read("Options", "Hw"));
+  s.Sw = IsFlag(ini_.Read("Options", "Sw"));
+  s.Dtr = IsFlag(ini_.Read("Options", "Dtr"));
+  s.Rts = IsFlag(ini_.Read("Options", "Rts"));
+  std::string dir = ini_.Read("Options", "DataPath");
+  if (dir != IniFile::kMissing && !dir.empty()) {
+    // Saved with or without a trailing separator.
+    if (dir.size() > 1 && (dir.back() == '\\' || dir.back() == '/')) dir.pop_back();
+    SetCurrentDir(dir);
+  }
+}
+
+void MainWindow::ApplyPortSettings() {
+  const PortSettings& s = link_.settings;
+  conn_->cbPort->setCurrentIndex(conn_->cbPort->findText(QStringLiteral("COM%1").arg(s.Port)));
+  conn_->cbBaudRate->setCurrentIndex(s.ibaudrate);
+  conn_->cbParity->setCurrentIndex(s.iparity);
+  conn_->cbByteSize->setCurrentIndex(s.ibytesize);
+  conn_->cbStopBits->setCurrentIndex(s.istopbits);
+  conn_->chHw->setChecked(s.Hw);
+  conn_->chSw->setChecked(s.Sw);
+  conn_->chDtr->setChecked(s.Dtr);
+  conn_->chRts->setChecked(s.Rts);
+  conn_->chRts->setEnabled(!s.Hw);
+  link_.settings.SetIndices(s.ibaudrate, s.iparity, s.ibytesize, s.istopbits);
+  conn_->cbPort->setEnabled(!link_.PortOpen);
+}
+
+// ---------------------------------------------------------------- events
+
+bool MainWindow::event(QEvent* e) {
+  switch (e->type()) {
+    case QEvent::StatusTip:
+      // Every hint goes to panel 0.
+      panels_[0]->setText(static_cast<QStatusTipEvent*>(e)->tip());
+      return true;
+    case QEvent::WindowActivate:
+      ApplyPortSettings();
+      break;
+    default:
+      break;
+  }
+  return QMainWindow::event(e);
+}
+
+void MainWindow::showEvent(QShowEvent* e) {
+  QMainWindow::showEvent(e);
+  if (shown_once_) return;
+  shown_once_ = true;
+  RefreshPortList();
+  tabs_->setCurrentIndex(0);
+}
+
+void MainWindow::closeEvent(QCloseEvent* e) {
+  if (!DlgVM(Feedback::kConfirmation, CpOf(txt::kExitQuestion))) {
+    e->ignore();
+    return;
+  }
+  // The program ends at once; a running exchange or transfer is not waited for.
+  if (runner_.busy() || link_.RunningWorkers() > 0) std::quick_exit(0);
+  e->accept();
+}
+
+// ---------------------------------------------------------------- Feedback
+
+template <class F>
+void MainWindow::OnGui(F&& f) {
+  if (QThread::currentThread() == thread())
+    f();
+  else
+    QMetaObject::invokeMethod(this, std::forward<F>(f), Qt::QueuedConnection);
+}
+
+void MainWindow::msg_put(const std::string& line) {
+  OnGui([this, line] {
+    ClrStsAll();
+    QString text = line.empty() ? QStringLiteral(" ") : FromCp(line);
+    if (messages_->cb_msg->isChecked()) AppendLog(text);
+    panels_[1]->setText(text);
+    panels_[1]->repaint();
+  });
+}
+
+void MainWindow::ShowerrWind(const std::string& text) {
+  OnGui([this, text] {
+    DlgVM(Feedback::kError, text);
+    msg_put(text);
+  });
+}
+
+bool MainWindow::DlgVM(int kind, const std::string& text) {
+  if (QThread::currentThread() != thread()) {
+    bool answer = false;
+    QMetaObject::invokeMethod(
+        this, [&] { answer = DlgVM(kind, text); }, Qt::BlockingQueuedConnection);
+    return answer;
+  }
+  QString caption;
+  QString shown = FromCp(text);
+  switch (kind) {
+    case kWarning:
+      caption = Q(txt::kCaptionWarning);
+      break;
+    case kError:
+      caption = Q(txt::kCaptionError);
+      break;
+    case kInformation:
+      caption = Q(txt::kCaptionInformation);
+      break;
+    case kConfirmation:
+      caption = Q(txt::kCaptionConfirmation);
+      shown += Q(txt::kBoxBreak) + Q(txt::kSure);
+      break;
+    default:
+      break;
+  }
+  return ModalBox::Ask(this, kind >= 0 && kind <= 3 ? kind : ModalBox::kPlain, caption, shown);
+}
+
+void MainWindow::putSts(int panel, const std::string& text) {
+  OnGui([this, panel, text] {
+    if (panel < 0 || panel > 1) return;
+    panels_[panel]->setText(FromCp(text));
+    panels_[panel]->repaint();
+  });
+}
+
+void MainWindow::ClrSts(int panel) {
+  OnGui([this, panel] {
+    if (panel >= 0 && panel <= 1) panels_[panel]->clear();
+  });
+}
+
+void MainWindow::ClrStsAll() {
+  OnGui([this] {
+    panels_[0]->clear();
+    panels_[1]->clear();
+  });
+}
+
+void MainWindow::NoError() {
+  putSts(1, ErrorText(kOk));
+}
+
+void MainWindow::SetCheck(const std::string& name, bool on) {
+  OnGui([this, name, on] {
+    if (auto* c = findChild<QCheckBox*>(QString::fromStdString(name))) c->setChecked(on);
+  });
+}
+
+void MainWindow::Beep(int frequency, int ms) {
+  OnGui([frequency, ms] { AppPlatform::Beep(frequency, ms); });
+}
+
+void MainWindow::RequestDisconnect() {
+  OnGui([this] {
+    // The link has closed its port already; the window follows once the
+    // exchange it waits for has ended.
+    if (runner_.busy())
+      pending_disconnect_ = true;
+    else
+      Disconnect();
+  });
+}
+
+// ---------------------------------------------------------------- message log
+
+void MainWindow::AppendLog(const QString& line) {
+  QPlainTextEdit* memo = messages_->Memo1;
+  memo->appendPlainText(line);
+  QTextDocument* doc = memo->document();
+  if (doc->blockCount() <= kLogLimit) return;
+  QString error;
+  if (WriteLog(&error)) {
+    memo->clear();
+    msg_put(CpOf(txt::kLogSaved) + " " + txt::kLogFile);
+    msg_put(CpOf(txt::kLogCleared));
+    return;
+  }
+  // The log cannot be kept in its file: say so once and keep its newer half.
+  DlgVM(Feedback::kError, ToCp(error));
+  QTextCursor c(doc);
+  c.movePosition(QTextCursor::Start);
+  c.movePosition(QTextCursor::Down, QTextCursor::KeepAnchor, kLogLimit / 2);
+  c.removeSelectedText();
+}
+
+bool MainWindow::WriteLog(QString* error) {
+  QString text = messages_->Memo1->toPlainText();
+  if (!text.isEmpty()) text += '\n';
+  std::string path = JoinPath(CurrentDir(), txt::kLogFile);
+  std::string why;
+  if (WriteFileAtomic(path, text.toStdString(), &why)) return true;
+  if (error) *error = QString::fromStdString(path + ": " + why);
+  return false;
+}
+
+void MainWindow::SaveLog() {
+  ClrStsAll();
+  QString error;
+  if (!WriteLog(&error)) {
+    DlgVM(Feedback::kError, ToCp(error));
+    return;
+  }
+  msg_put(CpOf(txt::kFileSaved) + ": " + Utf8ToCp1251(JoinPath(CurrentDir(), txt::kLogFile)));
+}
+
+// ---------------------------------------------------------------- console
+
+void MainWindow::DoIt() {
+  QString text = messages_->Ed_cstr->text();
+  std::string line = ToCp(text);
+  if (line.empty()) return;
+  messages_->Memo2->appendPlainText(QStringLiteral("> ") + text);
+  // Shown as the link returns it: no log, no error box, no disconnect.
+  std::string reply;
+  int r = runner_.Run([&] {
+    interp_.CommandBuffer = line;
+    return interp_.ExecCmd(reply);
+  });
+  if (r < 0) reply = std::to_string(kBusy) + ";";
+  messages_->Memo2->appendPlainText(FromCp(reply));
+  if (pending_disconnect_) {
+    pending_disconnect_ = false;
+    Disconnect();
+  }
+}
+
+void MainWindow::InfoErr() {
+  QString kept = messages_->Ed_cstr->text();
+  messages_->Ed_cstr->setText(Q(txt::kGetLastError));
+  DoIt();
+  messages_->Ed_cstr->setText(kept);
+}
+
+void MainWindow::ToggleTestMode() {
+  test_mode_ = !test_mode_;
+  if (test_mode_) {
+    messages_->gr_interactmode->show();
+    msg_put(CpOf(txt::kTestMode));
+  } else {
+    msg_put(CpOf(txt::kTestMode) + " " + CpOf(txt::kTestModeOff));
+    messages_->gr_interactmode->hide();
+  }
+  emit testModeChanged(test_mode_);
+}
+
+// ---------------------------------------------------------------- LineRunner
+
+std::string MainWindow::Exec(const std::string& line) {
+  std::string reply;
+  int r = runner_.Run([&] {
+    interp_.CommandBuffer = line;
+    return interp_.ExecCmd(reply);
+  });
+  if (r < 0) reply = std::to_string(kBusy) + ";";
+  if (pending_disconnect_) {
+    pending_disconnect_ = false;
+    Disconnect();
+  }
+  return reply;
+}
+
+void MainWindow::RestoreReadTimeouts() {
+  if (link_.PortOpen) link_.RestoreReadTimeouts();
+}
+
+// ---------------------------------------------------------------- BlockView
+
+void MainWindow::SetText(const std::string& control, const std::string& text) {
+  QString name = QString::fromStdString(control);
+  if (auto* e = findChild<QLineEdit*>(name))
+    e->setText(FromCp(text));
+  else if (auto* l = findChild<QLabel*>(name))
+    l->setText(FromCp(text));
+}
+
+std::string MainWindow::Text(const std::string& control) const {
+  QString name = QString::fromStdString(control);
+  if (auto* e = findChild<QLineEdit*>(name)) return ToCp(e->text());
+  if (auto* l = findChild<QLabel*>(name)) return ToCp(l->text());
+  return {};
+}
+
+void MainWindow::SetChecked(const std::string& control, bool on) {
+  if (auto* c = findChild<QCheckBox*>(QString::fromStdString(control))) c->setChecked(on);
+}
+
+bool MainWindow::Checked(const std::string& control) const {
+  auto* c = findChild<QCheckBox*>(QString::fromStdString(control));
+  return c && c->isChecked();
+}
+
+void MainWindow::ShowBlocked(const BlockedDisplay& d) {
+  auto* lb_ecrblckd = findChild<QLabel*>("lb_ecrblckd");
+  auto* lb_72hours = findChild<QLabel*>("lb_72hours");
+  auto* lb_personalization = findChild<QLabel*>("lb_personalization");
+  struct Line {
+    bool on;
+    QLabel* flag;
+    const char* edit;
+    const char* label;
+  };
+  for (const Line& l : {Line{d.hours72, lb_72hours, "L16", "lb_L16"},
+                        Line{d.personalization, lb_personalization, "L17", "lb_L17"}}) {
+    l.flag->setVisible(l.on);
+    auto* edit = findChild<QLineEdit*>(l.edit);
+    auto* label = findChild<QLabel*>(l.label);
+    if (l.on) {
+      edit->setText(l.flag->text());
+      SetTextColor(edit, Qt::red);
+      edit->setToolTip(l.flag->toolTip());
+      edit->setStatusTip(l.flag->toolTip());
+      if (d.side_labels) {
+        label->setText(Q(txt::kBlocked));
+        SetTextColor(label, Qt::red);
+        label->show();
+      }
+    } else {
+      edit->clear();
+      SetTextColor(edit, Qt::black);
+      edit->setToolTip(QString());
+      edit->setStatusTip(QString());
+      label->clear();
+      SetTextColor(label, Qt::black);
+    }
+  }
+  lb_ecrblckd->setVisible(d.hours72 || d.personalization);
+}
+
+// ---------------------------------------------------------------- connection
+
+std::string MainWindow::PortText() const {
+  return std::to_string(link_.settings.Port);
+}
+
+void MainWindow::SetConnectControls(bool enabled) {
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{conn_->bt_connect, conn_->bt_details, conn_->cbPort,
+                                       conn_->cbBaudRate, conn_->BitBtn1, cb_ecrtyp_})
+    w->setEnabled(enabled);
+}
+
+bool MainWindow::SaveSettings() {
+  ClrStsAll();
+  if (conn_->cbPort->currentIndex() < 0) {
+    ShowerrWind(CpOf(txt::kNoPortChosen));
+    return false;
+  }
+  PortSettings& s = link_.settings;
+  s.Port = conn_->cbPort->currentText().mid(3).toInt();
+  s.SetIndices(conn_->cbBaudRate->currentIndex(), conn_->cbParity->currentIndex(),
+               conn_->cbByteSize->currentIndex(), conn_->cbStopBits->currentIndex());
+  s.Hw = conn_->chHw->isChecked();
+  s.Sw = conn_->chSw->isChecked();
+  s.Rts = conn_->chRts->isChecked();
+  s.Dtr = conn_->chDtr->isChecked();
+  std::string dir = CurrentDir();
+  if (dir.empty() || dir.back() != '/') dir += '/';
+  const std::pair<const char*, std::string> keys[] = {
+      {"ibaudrate", std::to_string(s.ibaudrate)},
+      {"Port", std::to_string(s.Port)},
+      {"iparity", std::to_string(s.iparity)},
+      {"ibytesize", std::to_string(s.ibytesize)},
+      {"istopbits", std::to_string(s.istopbits)},
+      {"Hw", Flag(s.Hw)},
+      {"Sw", Flag(s.Sw)},
+      {"Dtr", Flag(s.Dtr)},
+      {"Rts", Flag(s.Rts)},
+      {"DataPath", dir},
+  };
+  bool written = true;
+  for (const auto& [key, value] : keys) written = ini_.Write("Options", key, value) && written;
+  if (written)
+    msg_put("COM" + PortText() + ", " + CpOf(txt::kSettingsSaved));
+  else
+    ShowerrWind(Utf8ToCp1251(config_) + " - " + CpOf(txt::kError));
+  conn_->setExpanded(false);
+  return true;
+}
+
+void MainWindow::ToggleDetails() {
+  conn_->setExpanded(!conn_->expanded());
+}
+
+void MainWindow::Connect() {
+  ClrStsAll();
+  write_offset_ = 2;
+  if (!SaveSettings()) return;
+  if (link_.PortOpen) {
+    conn_->bt_connect->setEnabled(false);
+    conn_->bt_details->setEnabled(false);
+    msg_put("COM" + PortText() + " " + CpOf(txt::kAlreadyOpen));
+    return;
+  }
+  link_.ModelType = 0;
+  link_.ModelName.clear();
+  ConnectResult res;
+  runner_.Run([&] {
+    res = ConnectRegister(link_);
+    return 0;
+  });
+  pending_disconnect_ = false;
+  if (!res.opened) ShowerrWind(ErrorText(link_.LastError));
+  if (!link_.PortOpen) {
+    SetConnectControls(true);
+    return;
+  }
+  if (!res.identified) {
+    ClrStsAll();
+    link_.ModelName = txt::kUnknownModel;
+    link_.ModelType = 0;
+    SetSelectorText(Q(txt::kNotIdentified));
+    SetModelIcon(kNoModelIcon);
+    hideitems();
+    // The port stays open; its number must not change under it.
+    conn_->cbPort->setEnabled(false);
+    link_.LastError = kUnknownModel;
+    return;
+  }
+  const int type = link_.ModelType;
+  if (type >= 1 && type <= 11 && type != 3) {
+    msg_put("#" + std::string(ModelTableName(type)) + "#");
+    int row = SelectorRowOfType(type);
+    cb_ecrtyp_->setCurrentIndex(row);
+    SetModelIcon(SelectorRowAt(row)->icon);
+    max_tax_group_ = MaxTaxGroupFor(type);
+  } else {
+    DlgVM(Feedback::kInformation, CpOf(txt::kConnected) + ": " + txt::kBoxBreak + "\"" +
+                                      link_.ModelName + "\"" + txt::kBoxBreak +
+                                      CpOf(txt::kModelNotServed));
+    if (test_mode_) {
+      DlgVM(Feedback::kInformation, CpOf(txt::kTestMode));
+    } else if (type == 3) {
+      Disconnect();
+      link_.ModelName.clear();
+      return;
+    }
+  }
+  ApplyModelSettings(ModelSettingsFor(type, true));
+  QString name = FromCp(link_.ModelName);
+  SetSelectorText(name);
+  menu_ecr_->setTitle(name);
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{cb_ecrtyp_, conn_->bt_connect, conn_->bt_details,
+                                       conn_->BitBtn1, conn_->cbPort, conn_->cbBaudRate})
+    w->setEnabled(false);
+  ShowStatusN();
+}
+
+void MainWindow::Disconnect() {
+  ClrStsAll();
+  link_.ClosePort();
+  SetConnectControls(true);
+  link_.PortOpen = false;
+  ShowStatusN();
+  msg_put("COM" + PortText() + " " + CpOf(txt::kPortClosed));
+  link_.ModelName.clear();
+}
+
+void MainWindow::RefreshPortList() {
+  ClrStsAll();
+  conn_->cbPort->clear();
+  for (const auto& [n, path] : ports_.List()) {
+    conn_->cbPort->addItem(QStringLiteral("COM%1").arg(n));
+    msg_put(CpOf(txt::kPortListUpdated));
+  }
+  conn_->cbPort->setCurrentIndex(conn_->cbPort->count() > 0 ? 0 : -1);
+  ApplyPortSettings();
+}
+
+bool MainWindow::AllesKlar() {
+  if (link_.PortOpen && link_.LinkIdle) return true;
+  putSts(1, "COM" + PortText() + " " + CpOf(link_.PortOpen ? txt::kPortBusy : txt::kPortNotOpen));
+  return false;
+}
+
+void MainWindow::ShowStatusN() {
+  QString t = window_title_ + " ";
+  if (link_.PortOpen) {
+    const PortSettings& s = link_.settings;
+    QString baud = QString::fromLatin1(BaudTable(s.ibaudrate).text);
+    if (baud == QStringLiteral("134.5")) baud = QStringLiteral("134");
+    t += QStringLiteral(" -- COM%1,%2,%3,%4,%5")
+             .arg(s.Port)
+             .arg(baud, QString::fromLatin1(kParityTexts[s.iparity]),
+                  QString::fromLatin1(kByteSizeTexts[s.ibytesize]),
+                  QString::fromLatin1(kStopBitsTexts[s.istopbits]));
+    if (s.Hw) t += QStringLiteral(",RTS/CTS");
+    if (s.Sw) t += QStringLiteral(",XON/XOFF");
+  }
+  setWindowTitle(t);
+}
+
+// ---------------------------------------------------------------- blocks
+
+void MainWindow::ReadIdentification() {
+  ClrStsAll();
+  if (!link_.PortOpen) {
+    ShowerrWind(ErrorText(kPortNotOpen));
+    return;
+  }
+  info_->Prepare();
+  ReadEcrInfo(*this, *this, ecr_info_);
+}
+
+void MainWindow::ReadStatusBlock() {
+  ClrStsAll();
+  if (!link_.PortOpen) {
+    ShowerrWind(ErrorText(kPortNotOpen));
+    return;
+  }
+  if (status_block_->selected()) ReadStatus(*this, *this, status_);
+}
+
+void MainWindow::GetSts1() {
+  k720::GetSts1(*this, *this);
+}
+
+void MainWindow::ToggleReportsPage() {
+  reports_selected_ = !reports_selected_;
+  status_block_->setSelected(reports_selected_);
+}
+
+// ---------------------------------------------------------------- model choice
+
+QString MainWindow::SelectorText() const {
+  return cb_ecrtyp_->currentIndex() >= 0 ? cb_ecrtyp_->currentText()
+                                         : cb_ecrtyp_->placeholderText();
+}
+
+void MainWindow::SetSelectorText(const QString& text) {
+  int row = SelectorRowByText(text.toStdString());
+  cb_ecrtyp_->setPlaceholderText(row >= 0 ? QString() : text);
+  cb_ecrtyp_->setCurrentIndex(row);
+  menu_ecr_->setTitle(SelectorText());
+}
+
+void MainWindow::SetModelIcon(int icon) {
+  QIcon i = ModelIcon(icon);
+  setWindowIcon(i);
+  QApplication::setWindowIcon(i);
+  setProperty("iconNumber", icon);
+}
+
+void MainWindow::SelectModel(int row) {
+  // The page control stays unpainted while the window changes.
+  tabs_->setUpdatesEnabled(false);
+  const SelectorRow* r = SelectorRowAt(row);
+  if (!r) {
+    SetSelectorText(Q(txt::kNotChosen));
+    ini_.Write("Ecr", "Model", "");
+    SetModelIcon(kNoModelIcon);
+    hideitems();
+  } else {
+    link_.ModelType = r->type;
+    link_.ModelName = ModelTableName(r->type);
+    SetSelectorText(Q(r->text));
+    if (!ini_.Write("Ecr", "Model", r->text))
+      ShowerrWind(Utf8ToCp1251(config_) + " - " + CpOf(txt::kError));
+    SetModelIcon(r->icon);
+    max_tax_group_ = MaxTaxGroupFor(r->type);
+    showitems();
+  }
+  ApplyModelSettings(ModelSettingsFor(link_.ModelType, false));
+  tabs_->setUpdatesEnabled(true);
+}
+
+void MainWindow::ApplyModelSettings(const ModelSettings& s) {
+  model_settings_.cashier_rows = s.cashier_rows;
+  if (s.cashier_limit > 0) model_settings_.cashier_limit = s.cashier_limit;
+  model_settings_.max_goods = s.max_goods;
+  if (s.sixth_tax_row >= 0) model_settings_.sixth_tax_row = s.sixth_tax_row;
+  link_.MaxGoods = s.max_goods;
+  emit modelSettingsApplied();
+}
+
+void MainWindow::showitems() {
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{conn_, info_, page0_buttons_, lb_interface_, cb_interface_})
+    w->show();
+  cb_interface_->setEnabled(false);
+  for (int i = 1; i < 6; ++i) tabs_->setTabVisible(i, true);
+  menu_ecr_->setTitle(SelectorText());
+  for (QAction* a : {mn_port_, mn_workdir_, mn_about_, mn_help_}) a->setEnabled(true);
+  for (QAction* a : port_menu_->actions()) a->setEnabled(true);
+  for (QAction* a : workdir_menu_->actions()) a->setEnabled(true);
+  mn_font_->setEnabled(false);
+  mn_exit_->setEnabled(true);
+}
+
+void MainWindow::hideitems() {
+  tabs_->setCurrentIndex(0);
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{conn_, info_, page0_buttons_, lb_interface_, cb_interface_})
+    w->hide();
+  for (int i = 1; i < 6; ++i) tabs_->setTabVisible(i, false);
+  menu_ecr_->setTitle(SelectorText());
+  for (QAction* a : {mn_port_, mn_workdir_, mn_about_, mn_help_}) a->setEnabled(false);
+  // Their shortcuts go with them.
+  for (QAction* a : port_menu_->actions()) a->setEnabled(false);
+  for (QAction* a : workdir_menu_->actions()) a->setEnabled(false);
+  mn_font_->setEnabled(false);
+  mn_exit_->setEnabled(true);
+}
+
+// ---------------------------------------------------------------- About, working directory
+
+void MainWindow::ShowAbout() {
+  auto* box = new AboutBox(this);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  // Only looked up: the About box changes nothing of the link's state.
+  int type = MatchModel(ToCp(SelectorText()), true);
+  msg_put(CpOf(txt::kAboutEcrType) + ModelTableName(type) + " " + std::to_string(type));
+  QString caption = box->Prepare(menu_ecr_->title(), type, window_title_, Q(K720_VERSION));
+  msg_put(ToCp(caption));
+  box->setModal(true);
+  if (ModalBox::scripted())
+    box->show();
+  else
+    box->exec();
+}
+
+void MainWindow::ShowWorkDir() {
+  QString dir = QString::fromStdString(CurrentDir());
+  QString line = Q(txt::kCurrentDir) + ": " + dir;
+  ModalBox::Ask(this, ModalBox::kInformation, window_title_, line);
+  msg_put(ToCp(line));
+  AppPlatform::SetClipboardText(dir);
+}
+
+void MainWindow::ChangeWorkDir() {
+  QString dir;
+  if (!DirDialog::Choose(this, QString::fromStdString(CurrentDir()), &dir)) return;
+  std::string path = dir.toStdString();
+  if (path.size() > 1 && (path.back() == '/' || path.back() == '\\')) path.pop_back();
+  if (!SetCurrentDir(path)) {
+    ShowerrWind(Utf8ToCp1251(path) + " - " + CpOf(txt::kError));
+    return;
+  }
+  if (!ini_.Write("Options", "DataPath", CurrentDir()))
+    ShowerrWind(Utf8ToCp1251(config_) + " - " + CpOf(txt::kError));
+  msg_put(CpOf(txt::kCurrentDir) + ": " + Utf8ToCp1251(CurrentDir()));
+}
+
+void MainWindow::BrowseWorkDir() {
+  AppPlatform::OpenFolder(QString::fromStdString(CurrentDir()));
+}
+
+}  // namespace k720

@@ -1,0 +1,80 @@
+#include "app/modal_box.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <deque>
+
+#include "app/app_texts.h"
+#include "app/qt_text.h"
+
+namespace k720 {
+
+namespace {
+bool g_scripted = false;
+std::deque<bool> g_answers;
+QList<ModalBox::Shown> g_shown;
+}  // namespace
+
+bool ModalBox::Ask(QWidget* parent, int kind, const QString& caption, const QString& text) {
+  if (g_scripted) {
+    g_shown.append({kind, caption, text});
+    if (!g_answers.empty()) {
+      bool a = g_answers.front();
+      g_answers.pop_front();
+      return a;
+    }
+    return kind != kConfirmation;
+  }
+  QMessageBox box(parent);
+  switch (kind) {
+    case kWarning:
+      box.setIcon(QMessageBox::Warning);
+      break;
+    case kError:
+      box.setIcon(QMessageBox::Critical);
+      break;
+    case kInformation:
+      box.setIcon(QMessageBox::Information);
+      break;
+    case kConfirmation:
+      box.setIcon(QMessageBox::Question);
+      break;
+    default:
+      box.setIcon(QMessageBox::NoIcon);
+      break;
+  }
+  box.setWindowTitle(caption);
+  QString shown = text;
+  shown.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+  box.setText(shown);
+  QPushButton* yes = nullptr;
+  if (kind == kConfirmation) {
+    yes = box.addButton(Q(txt::kYes), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(Q(txt::kNo), QMessageBox::NoRole);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+  } else {
+    box.addButton(Q(txt::kOk), QMessageBox::AcceptRole);
+  }
+  box.exec();
+  // Closing the box any other way than "Так" counts as no.
+  return kind == kConfirmation ? box.clickedButton() == yes : true;
+}
+
+void ModalBox::setScripted(bool on) {
+  g_scripted = on;
+}
+bool ModalBox::scripted() {
+  return g_scripted;
+}
+void ModalBox::setNextAnswer(bool answer) {
+  g_answers.push_back(answer);
+}
+const QList<ModalBox::Shown>& ModalBox::shown() {
+  return g_shown;
+}
+void ModalBox::clearShown() {
+  g_shown.clear();
+}
+
+}  // namespace k720

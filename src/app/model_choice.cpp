@@ -1,0 +1,64 @@
+#include "app/model_choice.h"
+
+#include "link/models.h"
+
+namespace k720 {
+
+namespace {
+// Row 7's text differs from its model-table name in spacing; the text is what
+// the configuration file keeps.
+constexpr SelectorRow kRows[kSelectorRowCount] = {
+    {"ORBI-K 720LX  7201-1", 1, 1},  {"ORBI-K 720LX  7201-2", 2, 1},
+    {"ORBI-K53      5301-1", 4, 2},  {"ORBI-K63      6301-1", 5, 3},
+    {"ORBI-K 720LX  7201-3", 6, 1},  {"ORBI-PR56.01  5601P1", 7, 5},
+    {"ORBI-PR83.01  8301P1", 8, 6},  {"ORBI-K 720LX  7201-4", 9, 1},
+    {"ORBI-K53.01   5301-2", 10, 2}, {"ORBI-K63.01   6301-2", 11, 3},
+};
+}  // namespace
+
+const SelectorRow* SelectorRowAt(int row) {
+  return row >= 0 && row < kSelectorRowCount ? &kRows[row] : nullptr;
+}
+
+int SelectorRowByText(std::string_view text) {
+  for (int i = 0; i < kSelectorRowCount; ++i)
+    if (text == kRows[i].text) return i;
+  return -1;
+}
+
+int SelectorRowOfType(int type) {
+  for (int i = 0; i < kSelectorRowCount; ++i)
+    if (kRows[i].type == type) return i;
+  return -1;
+}
+
+ModelSettings ModelSettingsFor(int type, bool on_connect) {
+  if (type >= 1 && type <= 6) return {9, 8, MaxGoodsFor(type), 0};
+  if (type == 7 || type == 8) return {33, 32, MaxGoodsFor(type), 1};
+  if (type >= 9 && type <= 11) return {9, 8, MaxGoodsFor(type), 1};
+  return {2, on_connect ? 0 : 8, MaxGoodsFor(0), -1};
+}
+
+int FamilyPicture(int type) {
+  switch (type) {
+    case 1:
+    case 2:
+    case 6:
+    case 9:
+      return 1;
+    case 4:
+    case 10:
+      return 2;
+    case 5:
+    case 11:
+      return 3;
+    case 7:
+      return 4;
+    case 8:
+      return 5;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace k720
