@@ -54,6 +54,7 @@ void print_qrcode(CmdContext& c) {
   if (text.size() > kMaxPrintText) return c.Fail(kBadParams);
   std::string d = "QR";
   PutU8(d, static_cast<unsigned>(text.size()));
+  PutU8(d, 0);
   d += text;
   c.Send(d);
 }
