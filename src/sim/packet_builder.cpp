@@ -54,6 +54,9 @@ std::vector<std::string> PacketBuilder::AnswerPackets(const SimAnswer& answer, s
       chunk = kMaxPayload / answer.record_size * answer.record_size;
   }
   chunk = std::clamp<size_t>(chunk, 1, kMaxPayload);
+  // For types 7-8 an ACK carrying the single byte 0x18 reads as the no-data marker; that byte
+  // goes in a "more" packet instead, and a no-data ACK ends the answer.
+  if (model_.LateNoDataMarker() && answer.payload == "\x18") return {More(answer.payload), Ack({})};
   std::vector<std::string> packets;
   std::string_view rest = answer.payload;
   while (rest.size() > chunk) {

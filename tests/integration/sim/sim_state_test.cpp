@@ -107,6 +107,19 @@ INSTANTIATE_TEST_SUITE_P(
       return "Case" + std::to_string(info.index);
     });
 
+// A one-byte answer of 0x18 would look like the no-data marker of types 7-8.
+TEST_F(SimTest, AByteOf24IsNotTakenForNoData) {
+  for (int type : {7, 10}) {
+    SCOPED_TRACE(type);
+    StartSim(type);
+    Ok(Write(14, 0, "\x18"));  // a receipt interval of 24
+    PcLine::Reply r = Run(Read(14, 0));
+    EXPECT_EQ(r.last_type, kAck);
+    EXPECT_EQ(r.payload, "\x18");
+    sim_.reset();
+  }
+}
+
 TEST_F(SimTest, TableReadsAndWritesThatAreRefused) {
   StartSim(10);
   EXPECT_EQ(Refused(Read(99, 0)), 21) << "no such table";
