@@ -1,0 +1,67 @@
+#pragma once
+// What every settings block does with the register: one command line at a time
+// through the interpreter, the reply split into its fields, and the window told
+// of failures by the rule the block follows.
+#include <string>
+#include <vector>
+
+#include "base/feedback.h"
+#include "link/interpreter.h"
+#include "link/link.h"
+
+namespace k720 {
+
+class BlockIo {
+ public:
+  // How a failed line is reported.
+  enum class OnFail {
+    kErrorWindow,  // ShowerrWind with ErrorText of LastError
+    kStatusLine,   // "Помилка" + code in status panel 0 and the log, no box
+    kLogLine,      // "Помилка" + code in the log only
+  };
+
+  explicit BlockIo(Interpreter& interp);
+
+  Interpreter& interp() { return interp_; }
+  Link& link() { return interp_.link(); }
+  Feedback& feedback() { return interp_.feedback(); }
+  int model() const { return interp_.link().ModelType; }
+
+  // Runs one line (cp1251) with the reply prefix on, whatever the console set;
+  // `fields` gets the reply's fields, element 0 the result code. Returns the result.
+  int Run(const std::string& line, std::vector<std::string>& fields);
+  // Run, and on a failure: the window is disconnected when the port was lost
+  // (301, or closed by the line), then told by `rule`. Returns the result
+  // (LastError on failure).
+  int Exec(const std::string& line, std::vector<std::string>& fields,
+           OnFail rule = OnFail::kErrorWindow);
+
+  // An answer the block cannot use: the message in the error window; kDataError.
+  int ConversionError(const std::string& text);
+  // A value the block will not send: the message in the error window; kBadParams.
+  int Refuse(const std::string& text);
+
+  // `text` as a command-line argument in `out`; false (and the refusal shown)
+  // when the command language cannot carry it. `what` names the value.
+  bool Arg(const std::string& what, const std::string& text, std::string& out);
+
+  // The reply must hold elements 0..n; otherwise the short-reply message for
+  // `line` and kDataError in `code`.
+  bool Has(const std::vector<std::string>& f, size_t n, const std::string& line, int& code);
+  // Element i as a decimal integer; otherwise the not-a-number message and
+  // kDataError in `code`.
+  bool IntField(const std::vector<std::string>& f, size_t i, int& v, int& code);
+  // Element i, or an empty text beyond the end.
+  static const std::string& Field(const std::vector<std::string>& f, size_t i);
+
+  // Direct link work (raw frames, time-outs) is allowed only when a command line
+  // would pass the gate; otherwise the gate's code.
+  int Gate() const;
+
+ private:
+  void Tell(int code, OnFail rule);
+
+  Interpreter& interp_;
+};
+
+}  // namespace k720

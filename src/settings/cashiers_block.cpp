@@ -1,0 +1,119 @@
+#include "settings/cashiers_block.h"
+
+#include "base/text.h"
+#include "link/args.h"
+#include "link/models.h"
+#include "link/result_codes.h"
+#include "settings/command_text.h"
+#include "settings/settings_texts.h"
+
+namespace k720 {
+
+CashiersBlock::CashiersBlock(BlockIo& io) : io_(io) {}
+
+int CashiersBlock::Rows() const {
+  return CashierCount(io_.model());
+}
+
+int CashiersBlock::CountLimit(int type) {
+  return type == 7 || type == 8 ? 32 : 8;
+}
+
+void CashiersBlock::LimitCount() {
+  int32_t n = 1;
+  args::ToInt(Trim(cashiersN.CashrsNumEnbl), n);
+  const int limit = CountLimit(io_.model());
+  if (n > limit) n = limit;
+  if (n < 1) n = 1;
+  cashiersN.CashrsNumEnbl = std::to_string(n);
+}
+
+int CashiersBlock::ReadCount() {
+  std::vector<std::string> f;
+  int code = io_.Exec("read_table;4;1;", f);
+  if (code != kOk) return code;
+  int n;
+  if (!io_.IntField(f, 1, n, code)) return code;
+  cashiersN.CashrsNumEnbl = std::to_string(n);
+  LimitCount();
+  return kOk;
+}
+
+int CashiersBlock::ReadNames() {
+  io_.feedback().ClrStsAll();
+  const int n = Rows();
+  const std::string rows = std::to_string(n + 1);
+  std::vector<std::string> f;
+  const std::string names_line = "read_table;3;" + rows + ";";
+  int code = io_.Exec(names_line, f);
+  if (code != kOk) return code;
+  if (!io_.Has(f, n, names_line, code)) return code;
+  for (int r = 1; r <= n; ++r) {
+    std::string name = FromReply(f[r]);
+    cashiersN.cashier[r - 1].Cashr1 = name.empty() ? " " : name;
+  }
+  // The passwords' code is tested too: a failure is no list of passwords.
+  const std::string pwd_line = "read_table;2;" + rows + ";";
+  code = io_.Exec(pwd_line, f);
+  if (code != kOk) return code;
+  if (!io_.Has(f, n, pwd_line, code)) return code;
+  for (int r = 1; r <= n; ++r) cashiersN.cashier[r - 1].pwd1 = f[r];
+  return kOk;
+}
+
+int CashiersBlock::WriteCount() {
+  std::string count;
+  if (!io_.Arg(SettingsString(SettingsText::kCashiersAllowed), Trim(cashiersN.CashrsNumEnbl),
+               count))
+    return kBadParams;
+  std::vector<std::string> f;
+  return io_.Exec("write_table;4;1;" + count + ";", f);
+}
+
+int CashiersBlock::WriteNames() {
+  // These frames bypass the interpreter, so its gate is checked here.
+  if (int gate = io_.Gate()) {
+    io_.link().LastError = gate;
+    return gate;
+  }
+  Link& link = io_.link();
+  const int n = Rows();
+  auto exchange = [&link](const std::string& data) {
+    link.KeepReplyData = true;
+    link.TransferNoFile = true;
+    link.BuildFrame(data);
+    return link.TransferExchange();
+  };
+  for (int r = 1; r <= n; ++r) {
+    std::string d = "00";
+    args::PutI32(d, 3);
+    args::PutI32(d, r - 1);
+    d += args::Text(cashiersN.cashier[r - 1].Cashr1, 24);
+    // A port failure has disconnected the window already.
+    if (int code = exchange(d)) return code;
+  }
+  std::string d = "00";
+  args::PutI32(d, 2);
+  args::PutI32(d, n);
+  for (int r = 1; r <= n; ++r) {
+    int32_t pwd = 0;
+    if (!args::ToInt(Trim(cashiersN.cashier[r - 1].pwd1), pwd)) pwd = 0;
+    args::PutI32(d, pwd);
+  }
+  // Its result counts: a refused password frame is no success.
+  return exchange(d);
+}
+
+void CashiersBlock::Clear() {
+  for (OneCashier& c : cashiersN.cashier) c.Cashr1 = c.pwd1 = " ";
+}
+
+void CashiersBlock::Fill() {
+  const std::string base = cashiersN.cashier[0].Cashr1;
+  for (size_t r = 0; r < cashiersN.cashier.size(); ++r) {
+    cashiersN.cashier[r].Cashr1 = base + std::to_string(r + 1);
+    cashiersN.cashier[r].pwd1 = "0";
+  }
+}
+
+}  // namespace k720

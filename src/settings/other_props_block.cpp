@@ -1,0 +1,52 @@
+#include "settings/other_props_block.h"
+
+#include "base/text.h"
+#include "link/models.h"
+#include "link/result_codes.h"
+#include "settings/settings_texts.h"
+
+namespace k720 {
+
+OtherPropsBlock::OtherPropsBlock(BlockIo& io, OtherRecord& rcptother) : io_(io), rec_(rcptother) {}
+
+int OtherPropsBlock::Read() {
+  io_.feedback().ClrStsAll();
+  std::vector<std::string> f;
+  struct Step {
+    const char* line;
+    std::string* into;
+    bool flag;
+  };
+  std::vector<Step> steps = {{"read_table;44;1", &rec_.limitsumrcpt, false},
+                             {"read_table;14;1", &rec_.rcptinterval, false},
+                             {"read_table;18;1", &rec_.dsblcopy, true}};
+  const int type = io_.model();
+  if (IsShortFamily(type)) steps.push_back({"read_table;19;1;", &rec_.ECTsmfnt, true});
+  if (IsLongFamily(type)) steps.push_back({"read_table;18;2;", &rec_.ECTsmfnt, true});
+  for (const Step& s : steps) {
+    int code = io_.Exec(s.line, f);
+    if (code != kOk) return code;
+    if (!io_.Has(f, 1, s.line, code)) return code;
+    *s.into = s.flag ? Bit(f[1] != "0") : f[1];
+  }
+  return kOk;
+}
+
+int OtherPropsBlock::Write() {
+  std::string interval, limit;
+  if (!io_.Arg(SettingsString(SettingsText::kWhatInterval), Trim(rec_.rcptinterval), interval) ||
+      !io_.Arg(SettingsString(SettingsText::kWhatLimit), Trim(rec_.limitsumrcpt), limit))
+    return kBadParams;
+  std::vector<std::string> lines = {"write_table;14;1;" + interval + ";",
+                                    "write_table;44;1;" + limit + ";",
+                                    "write_table;18;1;" + Flag(rec_.dsblcopy) + ";"};
+  const int type = io_.model();
+  if (IsShortFamily(type)) lines.push_back("write_table;19;1;" + Flag(rec_.ECTsmfnt) + ";");
+  if (IsLongFamily(type)) lines.push_back("write_table;18;2;" + Flag(rec_.ECTsmfnt) + ";");
+  std::vector<std::string> f;
+  for (const std::string& line : lines)
+    if (int code = io_.Exec(line, f)) return code;
+  return kOk;
+}
+
+}  // namespace k720
