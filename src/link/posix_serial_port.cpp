@@ -27,9 +27,7 @@ long long MonoUs() {
 PosixSerialPort::PosixSerialPort(std::function<std::string(int)> resolve)
     : resolve_(std::move(resolve)) {}
 
-PosixSerialPort::~PosixSerialPort() {
-  if (fd_ >= 0) ::close(fd_);
-}
+PosixSerialPort::~PosixSerialPort() { sio_close(port_); }
 
 bool PosixSerialPort::Check(int port) {
   if (fd_ < 0 || port != port_) {
@@ -83,6 +81,8 @@ int PosixSerialPort::sio_open(int port) {
 
 int PosixSerialPort::sio_close(int port) {
   if (fd_ >= 0 && port == port_) {
+    // Exclusive use outlives the descriptor on some drivers (a pty keeps it).
+    ::ioctl(fd_, TIOCNXCL);
     ::close(fd_);
     fd_ = -1;
   }
