@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/cp1251.h"
+#include "block_feedback.h"
 #include "link/frame.h"
 #include "link/interpreter.h"
 #include "link/link.h"
@@ -38,25 +39,6 @@ inline std::string Pad(const std::string& s, size_t n, char fill = '\0') {
 inline std::string D(const char* code, int32_t table, int32_t index) {
   return std::string(code) + Le(table, 4) + Le(index, 4);
 }
-
-// What the blocks tell the window, with the success text and the clearing of the
-// status panels in the same list as the panel texts.
-class BlockFeedback : public RecordingFeedback {
- public:
-  static constexpr const char* kNoError = "<NoError>";
-  static constexpr const char* kCleared = "<cleared>";
-  void NoError() override { status.emplace_back(1, kNoError); }
-  void ClrSts(int panel) override { status.emplace_back(panel, kCleared); }
-  void ClrStsAll() override {
-    status.emplace_back(0, kCleared);
-    status.emplace_back(1, kCleared);
-  }
-  int NoErrors() const {
-    int n = 0;
-    for (auto& [p, t] : status) n += t == kNoError;
-    return n;
-  }
-};
 
 // A link over the scripted port with a register that answers each command frame
 // (raw transfer frames included) with the next queued answer; no answer left is a
