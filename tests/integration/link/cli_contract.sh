@@ -33,4 +33,24 @@ out=$("$cli" --workdir "$tmp" --sim 3 "open_port;1;115200;")
 # An empty reply is an empty line.
 out=$("$cli" --workdir "$tmp" "show_error_flags;1;" | od -An -c | tr -d ' ')
 [ "$out" = '\n' ] || fail "empty reply line: $out"
+# Tables, goods, taxes and a receipt through the CLI, as a session at the console would.
+out=$("$cli" --workdir "$tmp" --sim 10 "open_port;1;115200;" \
+  "write_table;1;1;Молоко\;сир;" "read_table;1;1;" \
+  "write_table;3;2;Касир Іван;" "read_table;3;2;" \
+  "write_table;9;1;Картка;1;0;1;0;0;0;" "read_table;9;1;" \
+  "add_plu;15;0;2;19.99;4820000000012;Хліб;10;" "Get_PLU_info;15;" "get_plus;1;100;;" \
+  "set_taxes;1;0;0;20;7;0;0;5;Акциз;0;В;0;Г;0;Д;0;Е;" "get_taxes;" \
+  "Cashier_registration;1;0;" "Sale_PLU;0;2;15;" "pay;0;50;")
+status=$?
+[ $status -eq 0 ] || fail "table session exit status $status: $out"
+line() { echo "$out" | sed -n "$1p"; }
+[ "$(line 3)" = "0;Молоко##сир;" ] || fail "department name: $(line 3)"
+[ "$(line 5)" = "0;Касир Іван;" ] || fail "cashier name: $(line 5)"
+[ "$(line 7)" = "0;Картка;1;0;1;0;0;0;" ] || fail "payment type: $(line 7)"
+[ "$(line 9)" = "0;15;0;2;19.99;4820000000012;Хліб;10.000;" ] || fail "goods: $(line 9)"
+[ -s "$tmp/plu.bin" ] || fail "plu.bin not written"
+[ $(stat -c %s "$tmp/plu.bin") -eq 70 ] || fail "plu.bin size"
+echo "$(line 12)" | grep -q ";20.00;5.00;Акциз;" || fail "taxes: $(line 12)"
+[ "$(line 14)" = "0;1;39.98;" ] || fail "sale: $(line 14)"
+[ "$(line 15)" = "0;-10.02;" ] || fail "payment: $(line 15)"
 echo "cli contract: ok"
