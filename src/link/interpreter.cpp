@@ -123,10 +123,11 @@ int Interpreter::ExecCmd(std::string& reply) {
     ctx.Fail(kNotSupported);
   }
 
-  if ((gated || In(kPrefixedLocal, dispatch)) && ReplyPrefix)
-    text = std::to_string(link_.LastError) + ";" + text;
+  // Read once: a worker started by the handler may set LastError meanwhile.
+  const int code = link_.LastError.load();
+  if ((gated || In(kPrefixedLocal, dispatch)) && ReplyPrefix) text = std::to_string(code) + ";" + text;
   reply = text;
-  return ctx.result >= 0 ? ctx.result : link_.LastError;
+  return ctx.result >= 0 ? ctx.result : code;
 }
 
 int CmdContext::Send(std::string_view data, bool keep_reply, bool no_file, const std::string& file) {

@@ -28,13 +28,13 @@ class Link {
 
   // --- state ---
   PortSettings settings;
-  bool PortOpen = false;
+  std::atomic<bool> PortOpen{false};
   std::atomic<bool> LinkIdle{true};
   int ModelType = 0;
   std::string ModelName;
   int SavedTotalTimeout = 0;
   int SavedInterTimeout = 0;
-  int LastError = 0;
+  std::atomic<int> LastError{0};
   int MaxGoods = 5120;  // goods records the connected register holds
 
   // --- exchange buffers and switches ---

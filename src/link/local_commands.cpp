@@ -13,6 +13,13 @@ namespace k720 {
 
 namespace {
 
+// The port belongs to a running transfer until it ends.
+bool Busy(CmdContext& c) {
+  if (c.link.LinkIdle) return false;
+  c.Fail(kBusy);
+  return true;
+}
+
 // Fills the port settings as open_port and port_open do; false on a bad
 // argument (already reported).
 bool PrepareOpen(CmdContext& c) {
@@ -45,6 +52,7 @@ bool PrepareOpen(CmdContext& c) {
 }
 
 void open_port(CmdContext& c) {
+  if (Busy(c)) return;
   if (!PrepareOpen(c)) return;
   if (!c.link.OpenPort()) {
     c.Fail(kPortError);
@@ -80,6 +88,7 @@ void open_port(CmdContext& c) {
 }
 
 void port_open(CmdContext& c) {
+  if (Busy(c)) return;
   if (!PrepareOpen(c)) return;
   if (!c.link.OpenPort()) {
     c.reply().clear();
@@ -92,6 +101,7 @@ void port_open(CmdContext& c) {
 }
 
 void close_port(CmdContext& c) {
+  if (Busy(c)) return;
   if (c.argc() != 0) return c.Fail(kBadParamCount);
   c.interp.LastEvent = "ClosePort";
   c.link.ClosePort();
@@ -100,6 +110,7 @@ void close_port(CmdContext& c) {
 }
 
 void reconnect(CmdContext& c) {
+  if (Busy(c)) return;
   if (c.argc() != 0) return c.Fail(kBadParams);
   c.link.ClosePort();
   SleepMs(300);
