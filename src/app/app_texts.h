@@ -19,7 +19,6 @@ inline constexpr char kPageReports[] = "Звіти";
 inline constexpr char kPageSettings[] = "Налаштування";
 inline constexpr char kPageReceipt[] = "Параметри друку і чека";
 inline constexpr char kPageMessages[] = "Повідомлення програми";
-inline constexpr char kLaterPage[] = "Вміст цієї сторінки з'явиться в наступних версіях.";
 
 // --- main menu ---
 inline constexpr char kMenuPort[] = "Порт";
@@ -148,8 +147,6 @@ inline constexpr char kPersonalizationHint[] = "ЕККА заблоковано:
 
 // --- status block ---
 inline constexpr char kStatusBlock[] = "     Статус";
-inline constexpr char kStatusRHint[] = "get status";
-inline constexpr char kReportsBlock[] = "     Виконання звітів";
 inline constexpr char kCurrentShift[] = "Поточна зміна";
 inline constexpr char kClosedShifts[] = "Закриті зміни";
 inline constexpr char kShiftOpnHint[] = "Стан зміни - відкрита/закрита";
@@ -222,7 +219,6 @@ inline constexpr char kAboutV[] = " v";
 inline constexpr char kAboutEcrType[] = "ecr_type ";
 inline constexpr char kMakerLine[] = "Розробники K720";
 inline constexpr char kMakerUrl[] = "https://k720.example.org";
-inline constexpr char kNoVersion[] = "Can't get file version information for ";
 
 // --- working directory ---
 inline constexpr char kCurrentDir[] = "Поточний каталог";

@@ -13,11 +13,13 @@ namespace {
 bool g_scripted = false;
 std::deque<bool> g_answers;
 QList<ModalBox::Shown> g_shown;
+std::function<void(const ModalBox::Shown&)> g_observer;
 }  // namespace
 
 bool ModalBox::Ask(QWidget* parent, int kind, const QString& caption, const QString& text) {
   if (g_scripted) {
     g_shown.append({kind, caption, text});
+    if (g_observer) g_observer(g_shown.back());
     if (!g_answers.empty()) {
       bool a = g_answers.front();
       g_answers.pop_front();
@@ -75,6 +77,9 @@ const QList<ModalBox::Shown>& ModalBox::shown() {
 }
 void ModalBox::clearShown() {
   g_shown.clear();
+}
+void ModalBox::setOnAsk(std::function<void(const Shown&)> observer) {
+  g_observer = std::move(observer);
 }
 
 }  // namespace k720

@@ -3,6 +3,7 @@
 // answer them before they are asked and nothing ever waits for a hand.
 #include <QList>
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -29,6 +30,8 @@ class ModalBox {
   static void setNextAnswer(bool answer);
   static const QList<Shown>& shown();
   static void clearShown();
+  // Tests: called as each scripted box is asked, to see the window at that moment.
+  static void setOnAsk(std::function<void(const Shown&)> observer);
 };
 
 }  // namespace k720

@@ -1,0 +1,30 @@
+#pragma once
+// "     Додаткові  властивості чека": gap between receipts, receipt sum limit, no
+// receipt copy, journal copy in small font.
+#include "app/block_frame.h"
+#include "settings/settings_records.h"
+
+class QCheckBox;
+class QLineEdit;
+
+namespace k720 {
+
+class OtherPropsWidget : public BlockFrame {
+  Q_OBJECT
+
+ public:
+  OtherPropsWidget(OtherRecord& rcptother, QWidget* parent = nullptr);
+
+  void Load();
+  void Store();
+
+  QLineEdit* rcptinterval;
+  QLineEdit* limitsumrcpt;
+  QCheckBox* dsblcopy;
+  QCheckBox* ECTsmfnt;
+
+ private:
+  OtherRecord& rec_;
+};
+
+}  // namespace k720

@@ -1,0 +1,9 @@
+#include "app/blocks/password_delegate.h"
+
+namespace k720 {
+
+QString PasswordDelegate::displayText(const QVariant& value, const QLocale&) const {
+  return QString(value.toString().size(), QChar(0x25CF));
+}
+
+}  // namespace k720

@@ -1,0 +1,39 @@
+#pragma once
+// "     Типи оплати": eight payment types with their permissions; rows 1 to 3 are
+// shown only. The factor and divider edits are hidden and carry what was read.
+#include <array>
+
+#include "app/block_frame.h"
+#include "settings/payments_block.h"
+
+class QCheckBox;
+class QLineEdit;
+
+namespace k720 {
+
+class PaymentsWidget : public BlockFrame {
+  Q_OBJECT
+
+ public:
+  PaymentsWidget(PaymentsBlock& block, QWidget* parent = nullptr);
+
+  void Load();
+  void Store();
+
+  struct Row {
+    QLineEdit* name;
+    QCheckBox* pay;
+    QCheckBox* refund;
+    QCheckBox* in;
+    QCheckBox* out;
+    QLineEdit* factor;
+    QLineEdit* divider;
+  };
+  std::array<Row, 8> rows;
+  QCheckBox* cb_combipay;
+
+ private:
+  PaymentsBlock& block_;
+};
+
+}  // namespace k720

@@ -1,0 +1,693 @@
+// The goods page offscreen over a real goods.cds in a folder of its own:
+// connect, CSV import, sorting by title clicks and the arrow, the check-box
+// columns posted at once, the filter panel, the navigator, in-place edits,
+// the column menus and a 100 000-row table that reads only what it shows.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QHeaderView>
+#include <QImage>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
+#include <algorithm>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/goods_dialogs.h"
+#include "app/goods_grid.h"
+#include "app/goods_model.h"
+#include "app/goods_page.h"
+#include "base/cp1251.h"
+#include "base/file_util.h"
+#include "goods/goods_table.h"
+#include "goods/goods_texts.h"
+#include "support/recording_feedback.h"
+#include "support/temp_dir.h"
+
+namespace k720 {
+namespace {
+
+std::string Cp(const std::string& utf8) { return Utf8ToCp1251(utf8); }
+
+void EnsureApp() {
+  static QApplication* app = [] {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "goods_page_gui_tests";
+    static char* argv[] = {name, nullptr};
+    return new QApplication(argc, argv);
+  }();
+  (void)app;
+}
+
+// The window's Feedback as the tests see it: recorded, and a check box set
+// by name reaches the page as the main window's does.
+class PageFeedback : public test::RecordingFeedback {
+ public:
+  void SetCheck(const std::string& name, bool on) override {
+    test::RecordingFeedback::SetCheck(name, on);
+    if (page)
+      if (auto* c = page->findChild<QCheckBox*>(QString::fromStdString(name))) c->setChecked(on);
+  }
+  bool Logged(const std::string& utf8) const {
+    return std::find(log.begin(), log.end(), Cp(utf8)) != log.end();
+  }
+  bool Asked(int kind, const std::string& utf8) const {
+    return std::find(dialogs.begin(), dialogs.end(), std::make_pair(kind, Cp(utf8))) !=
+           dialogs.end();
+  }
+  QWidget* page = nullptr;
+};
+
+// Dialogs answered from queues; an unanswered one is cancelled.
+class ScriptedDialogs : public GoodsDialogs {
+ public:
+  std::optional<QString> InputBox(QWidget*, const QString& caption, const QString&,
+                                  const QString& text) override {
+    asked.push_back(caption + "|" + text);
+    return Next(inputs);
+  }
+  std::optional<QString> SaveFileName(QWidget*, const QString&, const QString&,
+                                      const QString& proposed, const QString&) override {
+    asked.push_back("save|" + proposed);
+    return Next(files);
+  }
+  std::optional<QString> OpenFileName(QWidget*, const QString& caption, const QString&,
+                                      const QString&, const QString&) override {
+    asked.push_back("open|" + caption);
+    return Next(files);
+  }
+  void setNextAnswer(const QString& text) { inputs.push_back(text); }
+  void setNextFileName(const QString& name) { files.push_back(name); }
+
+  std::deque<std::optional<QString>> inputs;
+  std::deque<std::optional<QString>> files;
+  std::vector<QString> asked;
+
+ private:
+  static std::optional<QString> Next(std::deque<std::optional<QString>>& q) {
+    if (q.empty()) return std::nullopt;
+    auto a = q.front();
+    q.pop_front();
+    return a;
+  }
+};
+
+struct Good {
+  int code;
+  const char* name;
+  const char* price;
+  int dep;
+  int tax;
+  const char* qty;
+};
+
+// Names in mixed case, Cyrillic and Latin: ascending ignores case, descending does not.
+const Good kGoods[] = {
+    {3, "яблуко", "12.50", 1, 1, "5"},     {1, "Банан", "0.5", 2, 2, "10.125"},
+    {4, "апельсин", "19.99", 1, 3, "0"},   {2, "Вишня", "8.2", 3, 0, "2"},
+    {5, "Bread; white", "7", 4, 2, "1.5"},
+};
+
+class GoodsPageTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { EnsureApp(); }
+
+  void SetUp() override {
+    page_ = std::make_unique<GoodsPage>(feedback_);
+    feedback_.page = page_.get();
+    page_->setWorkDir(dir_.path());
+    page_->setTemplateDir(std::string(K720_BIN_DIR) + "/EmptyDB");
+    page_->setDialogs(&dialogs_);
+    page_->resize(1180, 560);
+    page_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page_.get()));
+    QApplication::processEvents();
+  }
+
+  template <class T>
+  T* Find(const char* name) {
+    T* w = page_->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  void Click(const char* button) { QTest::mouseClick(Find<QAbstractButton>(button), Qt::LeftButton); }
+  void Trigger(const char* action) { Find<QAction>(action)->trigger(); }
+  GoodsModel& model() { return *page_->model(); }
+  GoodsGrid& grid() { return *page_->grid(); }
+
+  void WriteCsv(const std::string& name) {
+    std::string text;
+    for (const Good& g : kGoods) {
+      std::string n = g.name;
+      for (size_t p = 0; (p = n.find(';', p)) != std::string::npos; p += 2) n.insert(p, "\\");
+      text += std::to_string(g.code) + ";" + n + ";" + g.price + ";" + std::to_string(g.dep) + ";" +
+              std::to_string(g.tax) + ";" + g.qty + ";False;" + std::to_string(4820000000000 + g.code) +
+              ";False;False;False;0;\r\n";
+    }
+    ASSERT_TRUE(WriteFileAtomic(dir_.File(name), Utf8ToCp1251(text)));
+  }
+
+  // Connect (goods.cds is made from the template) and import the goods as CSV.
+  void ConnectWithGoods() {
+    WriteCsv("goods_in.csv");
+    Click("bt_dataon");
+    ASSERT_TRUE(page_->database().table().IsOpen());
+    dialogs_.setNextFileName("goods_in.csv");
+    Trigger("mi_ldcsv");
+    ASSERT_EQ(model().rowCount(), static_cast<int>(std::size(kGoods)));
+  }
+
+  QString Cell(int row, int column) { return model().index(row, column).data().toString(); }
+  std::vector<QString> Column(int column) {
+    std::vector<QString> out;
+    for (int r = 0; r < model().rowCount(); ++r) out.push_back(Cell(r, column));
+    return out;
+  }
+
+  // A record as a second reader of goods.cds sees it.
+  GoodsRow FromFile(int64_t id) {
+    GoodsTable other;
+    std::string error;
+    EXPECT_TRUE(other.Open(dir_.File("goods.cds"), &error)) << error;
+    GoodsRow row;
+    EXPECT_TRUE(other.ReadById(id, row));
+    return row;
+  }
+
+  void ClickCell(int row, int column) {
+    const QRect r = grid().visualRect(model().index(row, column));
+    ASSERT_TRUE(r.isValid());
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, r.center());
+  }
+  void ClickTitle(int column) {
+    QHeaderView* h = grid().horizontalHeader();
+    const int x = h->sectionViewportPosition(column) + h->sectionSize(column) / 2;
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(x, 8));
+  }
+
+  test::TempDir dir_;
+  PageFeedback feedback_;
+  ScriptedDialogs dialogs_;
+  std::unique_ptr<GoodsPage> page_;
+};
+
+TEST_F(GoodsPageTest, ConnectMakesTheTableAndTheCsvImportFillsTheGrid) {
+  EXPECT_FALSE(Find<QPushButton>("bt_filter")->isEnabled());
+  EXPECT_FALSE(Find<QToolButton>("nbInsert")->isEnabled());
+  ConnectWithGoods();
+  EXPECT_TRUE(FileExists(dir_.File("goods.cds")));
+  EXPECT_TRUE(feedback_.Logged("Файл не знайдено Goods.cds"));
+  EXPECT_TRUE(feedback_.Logged("0 записів в базі"));
+  EXPECT_TRUE(Find<QPushButton>("bt_filter")->isEnabled());
+  EXPECT_TRUE(Find<QToolButton>("nbInsert")->isEnabled());
+  EXPECT_TRUE(grid().isColumnHidden(GoodsModel::kChQty));
+  EXPECT_FALSE(grid().isColumnHidden(GoodsModel::kBarcode));
+  // Ordered by Code after connect; the price shown in its "#.##" form.
+  EXPECT_EQ(Column(GoodsModel::kCode), (std::vector<QString>{"1", "2", "3", "4", "5"}));
+  EXPECT_EQ(Column(GoodsModel::kOrdnum), (std::vector<QString>{"1", "2", "3", "4", "5"}));
+  EXPECT_EQ(Column(GoodsModel::kName), (std::vector<QString>{"Банан", "Вишня", "яблуко",
+                                                             "апельсин", "Bread; white"}));
+  EXPECT_EQ(Column(GoodsModel::kPrice), (std::vector<QString>{".5", "8.2", "12.5", "19.99", "7"}));
+  EXPECT_EQ(Cell(0, GoodsModel::kQty), "10.125");
+  EXPECT_EQ(model().index(0, GoodsModel::kX).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+  EXPECT_EQ(model().headerData(GoodsModel::kCode, Qt::Horizontal).toString(), "Код товару");
+
+  // A second connect only says so; disconnect empties the grid, connect brings it back.
+  Click("bt_dataon");
+  EXPECT_EQ(feedback_.Panel1().back(), Cp("База даних вже підключена"));
+  Click("bt_DataOff");
+  EXPECT_EQ(model().rowCount(), 0);
+  EXPECT_FALSE(Find<QPushButton>("bt_filter")->isEnabled());
+  Click("bt_dataon");
+  EXPECT_EQ(model().rowCount(), 5);
+
+  if (const QByteArray out = qgetenv("K720_SCREENSHOT_DIR"); !out.isEmpty()) {
+    grid().setColumnHidden(GoodsModel::kChQty, false);
+    Click("bt_filter");
+    ClickCell(1, GoodsModel::kX);
+    ClickCell(2, GoodsModel::kSldsbl);
+    QApplication::processEvents();
+    EXPECT_TRUE(page_->grab().save(QString::fromLocal8Bit(out) + "/goods_page.png"));
+  }
+}
+
+// Rows of dark arrow pixels under a title: {top row count, bottom row count}.
+std::pair<int, int> ArrowRows(QHeaderView* header, int section) {
+  QImage img = header->grab().toImage();
+  const int x0 = header->sectionViewportPosition(section);
+  const int w = header->sectionSize(section);
+  auto dark_in_row = [&](int y) {
+    int n = 0;
+    for (int x = x0; x < x0 + w; ++x) {
+      QColor c = img.pixelColor(x, y);
+      if (c.blue() > 100 && c.red() < 40 && c.green() < 40) ++n;
+    }
+    return n;
+  };
+  int top = 0, bottom = 0;
+  for (int y = GoodsGrid::kArrowTop; y < GoodsGrid::kArrowTop + 8; ++y) {
+    int n = dark_in_row(y);
+    if (n == 0) continue;
+    if (top == 0) top = n;
+    bottom = n;
+  }
+  return {top, bottom};
+}
+
+TEST_F(GoodsPageTest, TitleClicksSortDescendingThenAscendingAndDrawTheArrow) {
+  ConnectWithGoods();
+  QHeaderView* header = grid().horizontalHeader();
+  EXPECT_EQ(header->height(), GoodsGrid::kTitleHeight);
+  EXPECT_EQ(model().headerData(GoodsModel::kCode, Qt::Horizontal, GoodsModel::kSortArrowRole),
+            "up");
+
+  // The first click after connect sorts descending, plainly (capitals first).
+  ClickTitle(GoodsModel::kName);
+  EXPECT_EQ(Column(GoodsModel::kName), (std::vector<QString>{"яблуко", "апельсин", "Вишня",
+                                                             "Банан", "Bread; white"}));
+  EXPECT_TRUE(feedback_.Logged("Name. Z-A Index; 5 записів"));
+  EXPECT_EQ(model().headerData(GoodsModel::kName, Qt::Horizontal, GoodsModel::kSortArrowRole),
+            "down");
+  EXPECT_FALSE(
+      model().headerData(GoodsModel::kCode, Qt::Horizontal, GoodsModel::kSortArrowRole).isValid());
+  auto down = ArrowRows(header, GoodsModel::kName);
+  EXPECT_GT(down.first, down.second) << "a downward arrow is wide at the top";
+  EXPECT_EQ(ArrowRows(header, GoodsModel::kCode), std::make_pair(0, 0));
+  EXPECT_EQ(grid().currentIndex().row(), 0);
+
+  // The second ascending without regard to case, Cyrillic included.
+  ClickTitle(GoodsModel::kName);
+  EXPECT_EQ(Column(GoodsModel::kName), (std::vector<QString>{"Bread; white", "апельсин", "Банан",
+                                                             "Вишня", "яблуко"}));
+  EXPECT_EQ(Column(GoodsModel::kOrdnum), (std::vector<QString>{"1", "2", "3", "4", "5"}));
+  EXPECT_TRUE(feedback_.Logged("Name. A-Z Index; 5 записів"));
+  auto up = ArrowRows(header, GoodsModel::kName);
+  EXPECT_LT(up.first, up.second) << "an upward arrow is narrow at the top";
+  EXPECT_GT(up.first, 0);
+
+  // ordnum's title sorts nothing.
+  ClickTitle(GoodsModel::kOrdnum);
+  EXPECT_EQ(Cell(0, GoodsModel::kName), "Bread; white");
+  EXPECT_EQ(model().headerData(GoodsModel::kName, Qt::Horizontal, GoodsModel::kSortArrowRole),
+            "up");
+}
+
+TEST_F(GoodsPageTest, ClickOnACheckBoxCellTogglesItAndPostsAtOnce) {
+  ConnectWithGoods();
+  for (int column : {GoodsModel::kX, GoodsModel::kDiv, GoodsModel::kRecntdsbl,
+                     GoodsModel::kSldsbl, GoodsModel::kSnglsl}) {
+    SCOPED_TRACE(column);
+    const GoodsField field = *GoodsModel::FieldOf(column);
+    const int64_t id = model().IdAt(2);
+    ASSERT_FALSE(FromFile(id).Bool(field));
+    ClickCell(2, column);
+    EXPECT_TRUE(FromFile(id).Bool(field));
+    EXPECT_EQ(model().index(2, column).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_FALSE(FromFile(model().IdAt(1)).Bool(field)) << "only the clicked record";
+    ClickCell(2, column);
+    EXPECT_FALSE(FromFile(id).Bool(field));
+  }
+  // An empty X (a record inserted with no values) becomes true.
+  int64_t id = 0;
+  ASSERT_TRUE(page_->database().table().Insert(GoodsRow{}, &id));
+  page_->Refresh();
+  const int row = model().RowOfId(id);
+  ASSERT_GE(row, 0);
+  ASSERT_TRUE(FromFile(id).IsNull(GoodsField::X));
+  ClickCell(row, GoodsModel::kX);
+  EXPECT_TRUE(FromFile(id).Bool(GoodsField::X));
+
+  // A click on any other cell changes nothing.
+  const GoodsRow before = FromFile(model().IdAt(0));
+  ClickCell(0, GoodsModel::kName);
+  ClickCell(0, GoodsModel::kOrdnum);
+  EXPECT_EQ(FromFile(model().IdAt(0)).values, before.values);
+}
+
+TEST_F(GoodsPageTest, CheckBoxToggleUnderTheSelectionFilterDropsTheRow) {
+  ConnectWithGoods();
+  ClickCell(0, GoodsModel::kX);
+  ClickCell(3, GoodsModel::kX);
+  // "Фільтр динамічного виділення " with rows marked by the multi-row selection too.
+  Trigger("mi_multiselect");
+  ASSERT_TRUE(grid().multiSelect());
+  ClickCell(1, GoodsModel::kName);
+  QTest::mouseClick(grid().viewport(), Qt::LeftButton, Qt::ControlModifier,
+                    grid().visualRect(model().index(4, GoodsModel::kName)).center());
+  Trigger("mi_dynfilter");
+  EXPECT_EQ(Column(GoodsModel::kCode), (std::vector<QString>{"1", "2", "4", "5"}));
+  EXPECT_TRUE(feedback_.Logged("4 записів"));
+  // Unticking X under "x=true" takes the record out of the active ones.
+  ClickCell(0, GoodsModel::kX);
+  EXPECT_EQ(Column(GoodsModel::kCode), (std::vector<QString>{"2", "4", "5"}));
+  Trigger("mi_filteroff");
+  EXPECT_EQ(model().rowCount(), 5);
+}
+
+TEST_F(GoodsPageTest, FilterTypedInThePanel) {
+  ConnectWithGoods();
+  auto* panel = Find<QWidget>("pan_filter");
+  EXPECT_FALSE(panel->isVisible());
+  Click("bt_filter");
+  EXPECT_TRUE(panel->isVisible());
+  EXPECT_FALSE(Find<QPushButton>("bt_filter")->isEnabled());
+
+  auto* edit = Find<QLineEdit>("filterstr");
+  auto* fields = Find<QComboBox>("cboxFieldList");
+  auto* funcs = Find<QComboBox>("cboxFunclist");
+  auto* on = Find<QCheckBox>("cbfltronoff");
+  // "ПДВ", then ">=", then 2 typed into the expression.
+  for (auto [list, text] : {std::pair{fields, "ПДВ"}, std::pair{funcs, ">="}}) {
+    list->lineEdit()->setText(QString::fromUtf8(text));
+    QTest::keyClick(list->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(list->currentIndex(), -1);
+    EXPECT_TRUE(list->currentText().isEmpty());
+  }
+  QTest::keyClicks(edit, "2");
+  EXPECT_EQ(edit->text(), " Tax  >= 2");
+  QTest::mouseClick(on, Qt::LeftButton);
+  EXPECT_TRUE(on->isChecked());
+  EXPECT_EQ(Column(GoodsModel::kCode), (std::vector<QString>{"1", "4", "5"}));
+  EXPECT_TRUE(feedback_.Logged("Фільтр:  Tax  >= 2"));
+  EXPECT_TRUE(feedback_.Logged("3 записів"));
+
+  // Typing switches the filter off.
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  EXPECT_FALSE(on->isChecked());
+  EXPECT_EQ(model().rowCount(), 5);
+
+  // A text typed into a list's own edit goes in as typed.
+  Click("bt_clrfilter");
+  EXPECT_TRUE(edit->text().isEmpty());
+  fields->lineEdit()->setText("code");
+  QTest::keyClick(fields->lineEdit(), Qt::Key_Return);
+  QTest::keyClicks(edit, "< 3 and name <> 'Вишня'");
+  EXPECT_EQ(edit->text(), " code < 3 and name <> 'Вишня'");
+  QTest::mouseClick(on, Qt::LeftButton);
+  EXPECT_EQ(Column(GoodsModel::kName), (std::vector<QString>{"Банан"}));
+
+  // Refused expressions: the box, the switch unticked, every record back.
+  struct Refused {
+    const char* text;
+    const char* message;
+  };
+  for (const Refused& r : {Refused{"Code >", "Неправильні параметри "},
+                           Refused{"Nme = 1", "Неправильні параметри "},
+                           Refused{"(Code = 1", "Неправильні параметри "},
+                           Refused{"   ", "Фільтр не може бути порожнім рядком"}}) {
+    SCOPED_TRACE(r.text);
+    edit->setText(QString::fromUtf8(r.text));
+    feedback_.dialogs.clear();
+    QTest::mouseClick(on, Qt::LeftButton);
+    EXPECT_TRUE(feedback_.Asked(Feedback::kError, r.message));
+    EXPECT_FALSE(on->isChecked());
+    EXPECT_FALSE(page_->database().table().filter_on());
+    EXPECT_EQ(model().rowCount(), 5);
+  }
+
+  Click("bt_exitfilter");
+  EXPECT_FALSE(panel->isVisible());
+  EXPECT_TRUE(Find<QPushButton>("bt_filter")->isEnabled());
+}
+
+TEST_F(GoodsPageTest, FilterDialogOffersTheLastTextAndFilters) {
+  ConnectWithGoods();
+  dialogs_.setNextAnswer("Price > 10");
+  Trigger("mi_setfilter");
+  EXPECT_EQ(dialogs_.asked.back(), "Будь-яке поле або поля|Code > 1000 and Qty< 10");
+  EXPECT_EQ(Column(GoodsModel::kCode), (std::vector<QString>{"3", "4"}));
+  Trigger("mi_setfilter");  // cancelled: the filter stays, the last text is forgotten
+  EXPECT_EQ(dialogs_.asked.back(), "Будь-яке поле або поля|Price > 10");
+  EXPECT_EQ(model().rowCount(), 2);
+  Trigger("mi_setfilter");
+  EXPECT_EQ(dialogs_.asked.back(), "Будь-яке поле або поля|Code > 1000 and Qty< 10");
+  Trigger("mi_filteroff");
+  EXPECT_EQ(feedback_.Panel1().back(), Cp("Фільтр вимкнений"));
+  EXPECT_EQ(model().rowCount(), 5);
+}
+
+TEST_F(GoodsPageTest, ColumnMenusOpenOnTheirColumns) {
+  ConnectWithGoods();
+  struct Case {
+    int column;
+    const char* menu;
+  };
+  const Case cases[] = {{GoodsModel::kCode, "mn_Code"}, {GoodsModel::kX, "mn_x"},
+                        {GoodsModel::kPrice, "mn_price"}, {GoodsModel::kQty, "mn_Qty"},
+                        {GoodsModel::kTax, "mn_TAX"},     {GoodsModel::kDep, "mn_Dep"},
+                        {GoodsModel::kName, nullptr}};
+  const QList<QMenu*> menus = page_->findChildren<QMenu*>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.column);
+    const QPoint pos = grid().visualRect(model().index(1, c.column)).center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, pos, grid().viewport()->mapToGlobal(pos));
+    QApplication::sendEvent(grid().viewport(), &event);
+    for (QMenu* m : menus) {
+      EXPECT_EQ(m->isVisible(), c.menu && m->objectName() == c.menu) << m->objectName().toStdString();
+      m->hide();
+    }
+  }
+}
+
+TEST_F(GoodsPageTest, ColumnValueCommandsWriteTheActiveRecords) {
+  ConnectWithGoods();
+  page_->setMaxTaxGroup(6);
+  struct Case {
+    const char* item;
+    std::optional<QString> answer;
+    int column;
+    std::vector<QString> expected;  // the column in Code order
+  };
+  const Case cases[] = {
+      {"mi_price", "*1.1", GoodsModel::kPrice, {".55", "9.02", "13.75", "21.99", "7.7"}},
+      {"mi_price", "*", GoodsModel::kPrice, {".55", "9.02", "13.75", "21.99", "7.7"}},
+      {"mi_tax", "7", GoodsModel::kTax, {"2", "0", "1", "3", "2"}},
+      {"mi_tax", "4", GoodsModel::kTax, {"4", "4", "4", "4", "4"}},
+      {"mi_dep", "65", GoodsModel::kDep, {"0", "0", "0", "0", "0"}},
+      {"mi_qty", std::nullopt, GoodsModel::kQty, {"10.125", "2", "5", "0", "1.5"}},
+      {"mi_qty", "3,5", GoodsModel::kQty, {"3.5", "3.5", "3.5", "3.5", "3.5"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.item) + " " + c.answer.value_or("(cancel)").toStdString());
+    dialogs_.inputs.push_back(c.answer);
+    Trigger(c.item);
+    EXPECT_EQ(dialogs_.asked.back(), "Кількість|");
+    EXPECT_EQ(Column(c.column), c.expected);
+  }
+  EXPECT_EQ(feedback_.beeps, (std::vector<std::pair<int, int>>{{200, 500}}));
+}
+
+TEST_F(GoodsPageTest, NavigatorInsertEditPostCancelAndDelete) {
+  ConnectWithGoods();
+  Click("nbLast");
+  EXPECT_EQ(grid().currentIndex().row(), 4);
+  EXPECT_FALSE(Find<QToolButton>("nbNext")->isEnabled());
+  Click("nbPrior");
+  EXPECT_EQ(grid().currentIndex().row(), 3);
+  Click("nbFirst");
+  EXPECT_EQ(grid().currentIndex().row(), 0);
+  EXPECT_FALSE(Find<QToolButton>("nbPrior")->isEnabled());
+
+  // Insert: an empty record, its Code cell open for typing; cancel drops it.
+  Click("nbInsert");
+  EXPECT_EQ(model().rowCount(), 6);
+  EXPECT_TRUE(grid().isEditing());
+  EXPECT_TRUE(Find<QToolButton>("nbCancel")->isEnabled());
+  Click("nbCancel");
+  EXPECT_EQ(model().rowCount(), 5);
+  EXPECT_EQ(page_->database().table().TotalCount(), 5);
+
+  // Insert, type a code, post: it stays and lands in the file.
+  Click("nbInsert");
+  const int64_t id = model().IdAt(grid().currentIndex().row());
+  QTest::keyClicks(grid().indexWidget(grid().currentIndex()), "77");
+  Click("nbPost");
+  EXPECT_FALSE(grid().isEditing());
+  EXPECT_EQ(FromFile(id).Int(GoodsField::Code), 77);
+  EXPECT_TRUE(FromFile(id).IsNull(GoodsField::X));
+  Click("nbCancel");  // nothing pending any more
+  EXPECT_EQ(page_->database().table().TotalCount(), 6);
+
+  // Delete asks; "Ні" keeps the record, "Так" deletes it.
+  const int row = model().RowOfId(id);
+  ClickCell(row, GoodsModel::kName);
+  feedback_.answers = {false, true};
+  Click("nbDelete");
+  EXPECT_TRUE(feedback_.Asked(Feedback::kConfirmation, "Видалити запис"));
+  EXPECT_EQ(model().rowCount(), 6);
+  Click("nbDelete");
+  EXPECT_EQ(model().rowCount(), 5);
+  EXPECT_EQ(model().RowOfId(id), -1);
+}
+
+TEST_F(GoodsPageTest, InPlaceEditsArePostedOrRefused) {
+  ConnectWithGoods();
+  struct Case {
+    int column;
+    const char* typed;
+    const char* stored;  // the field's text in the file afterwards
+    bool refused;
+  };
+  const Case cases[] = {
+      {GoodsModel::kName, "Молоко 2,5%", "Молоко 2,5%", false},
+      {GoodsModel::kPrice, "19.99", "19.99", false},
+      {GoodsModel::kPrice, ".75", "0.75", false},
+      {GoodsModel::kPrice, "1,25", "1.25", false},
+      {GoodsModel::kTax, "5", "5", false},
+      {GoodsModel::kBarcode, "4820000000999", "4820000000999", false},
+      {GoodsModel::kCode, "abc", "1", true},
+      {GoodsModel::kQty, "1.2.3", "10.125", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const GoodsField field = *GoodsModel::FieldOf(c.column);
+    const int64_t id = model().IdAt(0);
+    feedback_.errors.clear();
+    const QModelIndex index = model().index(0, c.column);
+    grid().setCurrentIndex(index);
+    grid().edit(index);
+    ASSERT_TRUE(grid().isEditing());
+    QWidget* editor = grid().indexWidget(index);
+    ASSERT_NE(editor, nullptr);
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) line->selectAll();
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) combo->lineEdit()->selectAll();
+    QTest::keyClicks(editor, QString::fromUtf8(c.typed));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FALSE(grid().isEditing());
+    EXPECT_EQ(FieldText(FromFile(id), field), c.stored);
+    EXPECT_EQ(feedback_.errors.size(), c.refused ? 1u : 0u);
+    if (c.refused) {
+      EXPECT_EQ(feedback_.errors[0], Cp(std::string("Неправильне значення: '") + c.typed + "'"));
+    }
+  }
+  // The X column never opens an editor.
+  grid().edit(model().index(1, GoodsModel::kX));
+  EXPECT_FALSE(grid().isEditing());
+}
+
+TEST_F(GoodsPageTest, BinaryCopyOfTheFilteredRecordsAndItsImport) {
+  ConnectWithGoods();
+  dialogs_.setNextAnswer("Dep = 1");
+  Trigger("mi_setfilter");
+  ASSERT_EQ(model().rowCount(), 2);
+  dialogs_.setNextFileName("copy");
+  Trigger("mi_svbinary");
+  EXPECT_EQ(dialogs_.asked.back(), "save|Data.cds");
+  EXPECT_TRUE(feedback_.Asked(Feedback::kInformation, "Файл збережений: copy.cds"));
+  ASSERT_TRUE(FileExists(dir_.File("copy.cds")));
+
+  // A cancelled import changes nothing; an accepted one replaces every record.
+  Trigger("mi_lddb");
+  EXPECT_EQ(model().rowCount(), 2);
+  dialogs_.setNextFileName("copy.cds");
+  Trigger("mi_lddb");
+  EXPECT_EQ(dialogs_.asked.back(), "open|Select .CDS File ");
+  EXPECT_FALSE(page_->database().table().filter_on());
+  EXPECT_EQ(Column(GoodsModel::kCode), (std::vector<QString>{"3", "4"}));
+
+  // CSV export of the active records, then Clear answered "Ні" and "Так".
+  dialogs_.setNextFileName("out");
+  Trigger("mi_svcsv");
+  std::string csv;
+  ASSERT_TRUE(ReadFile(dir_.File("out.csv"), csv));
+  EXPECT_EQ(csv.substr(0, 9), "3;" + Cp("яблуко") + ";");
+  feedback_.answers = {false, true};
+  Click("ClrDB");
+  EXPECT_EQ(model().rowCount(), 2);
+  Click("ClrDB");
+  EXPECT_EQ(model().rowCount(), 0);
+  EXPECT_TRUE(feedback_.Asked(Feedback::kConfirmation, "Всі дані будуть видалені!\n\rВи впевнені?"));
+}
+
+TEST_F(GoodsPageTest, SaveAsWithTheTableClosedSaysSo) {
+  Click("bt_DBsvas");
+  EXPECT_TRUE(feedback_.Logged("Немає активних даних "));
+  EXPECT_TRUE(feedback_.Asked(Feedback::kError, "База даних не підключена"));
+  EXPECT_FALSE(Find<QMenu>("mn_SvDataAs")->isVisible());
+  Click("bt_filter");  // disabled: nothing
+  EXPECT_FALSE(Find<QWidget>("pan_filter")->isVisible());
+}
+
+// 100 000 goods: the grid reads the rows it shows and no others.
+TEST_F(GoodsPageTest, AHundredThousandRowsScrollReadingOnlyVisibleRows) {
+  constexpr int kRows = 100000;
+  {
+    ASSERT_TRUE(GoodsTable::CreateEmptyFile(dir_.File("goods.cds")));
+    GoodsTable t;
+    ASSERT_TRUE(t.Open(dir_.File("goods.cds")));
+    ASSERT_TRUE(t.Begin());
+    for (int i = 0; i < kRows; ++i) {
+      GoodsRow r = GoodsRow::Blank();
+      // Stored in reverse so that the Code order is not the file order.
+      r.SetInt(GoodsField::Code, kRows - i);
+      r.SetText(GoodsField::Name, "Товар " + std::to_string(kRows - i));
+      r.SetReal(GoodsField::Price, 1.25);
+      ASSERT_TRUE(t.Insert(r));
+    }
+    ASSERT_TRUE(t.Commit());
+  }
+  model().resetRowsFetched();
+  Click("bt_dataon");
+  ASSERT_EQ(model().rowCount(), kRows);
+  QApplication::processEvents();
+  (void)page_->grab();
+  const int visible = grid().viewport()->height() / grid().rowHeight(0) + 1;
+  ASSERT_GT(visible, 5);
+
+  auto expect_shown_from = [&](int top) {
+    EXPECT_EQ(grid().rowAt(0), top);
+    EXPECT_EQ(Cell(top, GoodsModel::kCode), QString::number(top + 1));
+    EXPECT_EQ(Cell(top, GoodsModel::kName), QString::fromUtf8("Товар ") + QString::number(top + 1));
+  };
+  QScrollBar* bar = grid().verticalScrollBar();
+  for (int top : {kRows / 2, kRows / 3, bar->maximum()}) {
+    bar->setValue(top);
+    (void)page_->grab();
+    expect_shown_from(bar->value());
+  }
+  Click("nbLast");
+  (void)page_->grab();
+  EXPECT_EQ(grid().currentIndex().row(), kRows - 1);
+  EXPECT_EQ(Cell(kRows - 1, GoodsModel::kCode), QString::number(kRows));
+
+  // Five screens and a jump to the end: a few windows each, never the table.
+  const int64_t windows_per_screen = visible / GoodsModel::kWindowRows + 2;
+  EXPECT_GT(model().rowsFetched(), 0);
+  EXPECT_LE(model().rowsFetched(), 5 * windows_per_screen * GoodsModel::kWindowRows);
+
+  // A sort rebuilds the order but reads only the first screen again.
+  model().resetRowsFetched();
+  ClickTitle(GoodsModel::kCode);  // descending
+  (void)page_->grab();
+  EXPECT_EQ(Cell(0, GoodsModel::kCode), QString::number(kRows));
+  EXPECT_LE(model().rowsFetched(), windows_per_screen * GoodsModel::kWindowRows);
+  EXPECT_GT(model().rowsFetched(), 0);
+}
+
+TEST(GoodsModelFormat, PriceShowsInItsHashForm) {
+  struct Case {
+    double value;
+    const char* shown;
+  };
+  const Case cases[] = {{0, ""},          {0.5, ".5"},        {12.5, "12.5"}, {19.99, "19.99"},
+                        {8.2, "8.2"},     {100, "100"},       {0.01, ".01"},  {0.125, ".13"},
+                        {2.675, "2.68"},  {9.999, "10"},      {-1.5, "-1.5"}, {0.004, ""},
+                        {99999999, "99999999"}, {1e20, "100000000000000000000"}};
+  for (const Case& c : cases) EXPECT_EQ(GoodsModel::HashFormat(c.value), c.shown) << c.value;
+}
+
+}  // namespace
+}  // namespace k720

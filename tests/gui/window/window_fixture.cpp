@@ -1,0 +1,84 @@
+#include "window_fixture.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <cstdlib>
+
+#include "app/app_platform.h"
+#include "app/modal_box.h"
+#include "app/model_choice.h"
+#include "base/file_util.h"
+#include "base/ini_file.h"
+
+namespace k720::test {
+
+void EnsureApplication() {
+  if (QApplication::instance()) return;
+  static int argc = 1;
+  static char name[] = "k720-gui-test";
+  static char* argv[] = {name, nullptr};
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  new QApplication(argc, argv);
+  ModalBox::setScripted(true);
+  AppPlatform::setRecording(true);
+}
+
+WindowHarness::WindowHarness() {
+  EnsureApplication();
+  ModalBox::clearShown();
+  ModalBox::setOnAsk({});
+  SetCurrentDir(dir_.path());
+}
+
+WindowHarness::~WindowHarness() {
+  window_.reset();
+  ModalBox::setOnAsk({});
+  sim_.reset();
+}
+
+void WindowHarness::WriteKey(const std::string& section, const std::string& key,
+                             const std::string& value) {
+  IniFile(Config()).Write(section, key, value);
+}
+
+void WindowHarness::StandardConfig(int type, int baud_index) {
+  const SelectorRow* row = SelectorRowAt(SelectorRowOfType(type));
+  WriteKey("Ecr", "Model", row ? row->text : "");
+  WriteKey("Options", "Port", "1");
+  WriteKey("Options", "ibaudrate", std::to_string(baud_index));
+  WriteKey("Options", "iparity", "0");
+  WriteKey("Options", "ibytesize", "3");
+  WriteKey("Options", "istopbits", "0");
+  for (const char* f : {"Hw", "Sw"}) WriteKey("Options", f, "F");
+  for (const char* f : {"Dtr", "Rts"}) WriteKey("Options", f, "T");
+  WriteKey("Options", "DataPath", dir_.path());
+  WriteKey("Options", "Msg", "on");
+}
+
+bool WindowHarness::StartSim(int type, std::vector<std::string> faults) {
+  SimOptions o;
+  o.model_type = type;
+  o.faults = std::move(faults);
+  sim_ = std::make_unique<VirtualRegister>(o);
+  if (!sim_->Start()) return false;
+  WriteKey("Ports", "COM1", sim_->DevicePath());
+  return true;
+}
+
+MainWindow& WindowHarness::Open() {
+  window_ = std::make_unique<MainWindow>(Config());
+  window_->show();
+  QApplication::processEvents();
+  return *window_;
+}
+
+QStringList WindowHarness::LogLines() {
+  QString text = Find<QPlainTextEdit>("Memo1")->toPlainText();
+  return text.isEmpty() ? QStringList() : text.split('\n');
+}
+
+void WindowHarness::Connect() {
+  Find<QPushButton>("bt_connect")->click();
+}
+
+}  // namespace k720::test
