@@ -208,6 +208,17 @@ std::vector<int> GoodsGrid::MarkedRows() const {
   return rows;
 }
 
+void GoodsGrid::dataChanged(const QModelIndex& top_left, const QModelIndex& bottom_right,
+                            const QList<int>& roles) {
+  // A repaint of the table must not put the stored value back into an editor
+  // the user is typing in.
+  if (editing_) {
+    viewport()->update();
+    return;
+  }
+  QTableView::dataChanged(top_left, bottom_right, roles);
+}
+
 void GoodsGrid::mouseReleaseEvent(QMouseEvent* event) {
   QTableView::mouseReleaseEvent(event);
   viewport()->update();

@@ -2,6 +2,8 @@
 // connect, CSV import, sorting by title clicks and the arrow, the check-box
 // columns posted at once, the filter panel, the navigator, in-place edits,
 // the column menus and a 100 000-row table that reads only what it shows.
+#include "app/goods_page.h"
+
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
@@ -12,6 +14,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -27,7 +30,6 @@
 #include "app/goods_dialogs.h"
 #include "app/goods_grid.h"
 #include "app/goods_model.h"
-#include "app/goods_page.h"
 #include "base/cp1251.h"
 #include "base/file_util.h"
 #include "goods/goods_table.h"
@@ -38,7 +40,23 @@
 namespace k720 {
 namespace {
 
-std::string Cp(const std::string& utf8) { return Utf8ToCp1251(utf8); }
+std::string Cp(const std::string& utf8) {
+  return Utf8ToCp1251(utf8);
+}
+
+// Types text as key presses; characters beyond ASCII travel as the key's text.
+void Type(QWidget* w, const QString& text) {
+  for (QChar c : text) {
+    if (c.unicode() < 128) {
+      QTest::keyClick(w, c.toLatin1());
+      continue;
+    }
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(w, &press);
+    QApplication::sendEvent(w, &release);
+  }
+}
 
 void EnsureApp() {
   static QApplication* app = [] {
@@ -142,7 +160,9 @@ class GoodsPageTest : public ::testing::Test {
     EXPECT_NE(w, nullptr) << name;
     return w;
   }
-  void Click(const char* button) { QTest::mouseClick(Find<QAbstractButton>(button), Qt::LeftButton); }
+  void Click(const char* button) {
+    QTest::mouseClick(Find<QAbstractButton>(button), Qt::LeftButton);
+  }
   void Trigger(const char* action) { Find<QAction>(action)->trigger(); }
   GoodsModel& model() { return *page_->model(); }
   GoodsGrid& grid() { return *page_->grid(); }
@@ -153,8 +173,8 @@ class GoodsPageTest : public ::testing::Test {
       std::string n = g.name;
       for (size_t p = 0; (p = n.find(';', p)) != std::string::npos; p += 2) n.insert(p, "\\");
       text += std::to_string(g.code) + ";" + n + ";" + g.price + ";" + std::to_string(g.dep) + ";" +
-              std::to_string(g.tax) + ";" + g.qty + ";False;" + std::to_string(4820000000000 + g.code) +
-              ";False;False;False;0;\r\n";
+              std::to_string(g.tax) + ";" + g.qty + ";False;" +
+              std::to_string(4820000000000 + g.code) + ";False;False;False;0;\r\n";
     }
     ASSERT_TRUE(WriteFileAtomic(dir_.File(name), Utf8ToCp1251(text)));
   }
@@ -217,8 +237,8 @@ TEST_F(GoodsPageTest, ConnectMakesTheTableAndTheCsvImportFillsTheGrid) {
   // Ordered by Code after connect; the price shown in its "#.##" form.
   EXPECT_EQ(Column(GoodsModel::kCode), (std::vector<QString>{"1", "2", "3", "4", "5"}));
   EXPECT_EQ(Column(GoodsModel::kOrdnum), (std::vector<QString>{"1", "2", "3", "4", "5"}));
-  EXPECT_EQ(Column(GoodsModel::kName), (std::vector<QString>{"Банан", "Вишня", "яблуко",
-                                                             "апельсин", "Bread; white"}));
+  EXPECT_EQ(Column(GoodsModel::kName),
+            (std::vector<QString>{"Банан", "Вишня", "яблуко", "апельсин", "Bread; white"}));
   EXPECT_EQ(Column(GoodsModel::kPrice), (std::vector<QString>{".5", "8.2", "12.5", "19.99", "7"}));
   EXPECT_EQ(Cell(0, GoodsModel::kQty), "10.125");
   EXPECT_EQ(model().index(0, GoodsModel::kX).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
@@ -275,8 +295,8 @@ TEST_F(GoodsPageTest, TitleClicksSortDescendingThenAscendingAndDrawTheArrow) {
 
   // The first click after connect sorts descending, plainly (capitals first).
   ClickTitle(GoodsModel::kName);
-  EXPECT_EQ(Column(GoodsModel::kName), (std::vector<QString>{"яблуко", "апельсин", "Вишня",
-                                                             "Банан", "Bread; white"}));
+  EXPECT_EQ(Column(GoodsModel::kName),
+            (std::vector<QString>{"яблуко", "апельсин", "Вишня", "Банан", "Bread; white"}));
   EXPECT_TRUE(feedback_.Logged("Name. Z-A Index; 5 записів"));
   EXPECT_EQ(model().headerData(GoodsModel::kName, Qt::Horizontal, GoodsModel::kSortArrowRole),
             "down");
@@ -289,8 +309,8 @@ TEST_F(GoodsPageTest, TitleClicksSortDescendingThenAscendingAndDrawTheArrow) {
 
   // The second ascending without regard to case, Cyrillic included.
   ClickTitle(GoodsModel::kName);
-  EXPECT_EQ(Column(GoodsModel::kName), (std::vector<QString>{"Bread; white", "апельсин", "Банан",
-                                                             "Вишня", "яблуко"}));
+  EXPECT_EQ(Column(GoodsModel::kName),
+            (std::vector<QString>{"Bread; white", "апельсин", "Банан", "Вишня", "яблуко"}));
   EXPECT_EQ(Column(GoodsModel::kOrdnum), (std::vector<QString>{"1", "2", "3", "4", "5"}));
   EXPECT_TRUE(feedback_.Logged("Name. A-Z Index; 5 записів"));
   auto up = ArrowRows(header, GoodsModel::kName);
@@ -306,8 +326,8 @@ TEST_F(GoodsPageTest, TitleClicksSortDescendingThenAscendingAndDrawTheArrow) {
 
 TEST_F(GoodsPageTest, ClickOnACheckBoxCellTogglesItAndPostsAtOnce) {
   ConnectWithGoods();
-  for (int column : {GoodsModel::kX, GoodsModel::kDiv, GoodsModel::kRecntdsbl,
-                     GoodsModel::kSldsbl, GoodsModel::kSnglsl}) {
+  for (int column : {GoodsModel::kX, GoodsModel::kDiv, GoodsModel::kRecntdsbl, GoodsModel::kSldsbl,
+                     GoodsModel::kSnglsl}) {
     SCOPED_TRACE(column);
     const GoodsField field = *GoodsModel::FieldOf(column);
     const int64_t id = model().IdAt(2);
@@ -393,7 +413,7 @@ TEST_F(GoodsPageTest, FilterTypedInThePanel) {
   EXPECT_TRUE(edit->text().isEmpty());
   fields->lineEdit()->setText("code");
   QTest::keyClick(fields->lineEdit(), Qt::Key_Return);
-  QTest::keyClicks(edit, "< 3 and name <> 'Вишня'");
+  Type(edit, QString::fromUtf8("< 3 and name <> 'Вишня'"));
   EXPECT_EQ(edit->text(), " code < 3 and name <> 'Вишня'");
   QTest::mouseClick(on, Qt::LeftButton);
   EXPECT_EQ(Column(GoodsModel::kName), (std::vector<QString>{"Банан"}));
@@ -403,10 +423,10 @@ TEST_F(GoodsPageTest, FilterTypedInThePanel) {
     const char* text;
     const char* message;
   };
-  for (const Refused& r : {Refused{"Code >", "Неправильні параметри "},
-                           Refused{"Nme = 1", "Неправильні параметри "},
-                           Refused{"(Code = 1", "Неправильні параметри "},
-                           Refused{"   ", "Фільтр не може бути порожнім рядком"}}) {
+  for (const Refused& r :
+       {Refused{"Code >", "Неправильні параметри "}, Refused{"Nme = 1", "Неправильні параметри "},
+        Refused{"(Code = 1", "Неправильні параметри "},
+        Refused{"   ", "Фільтр не може бути порожнім рядком"}}) {
     SCOPED_TRACE(r.text);
     edit->setText(QString::fromUtf8(r.text));
     feedback_.dialogs.clear();
@@ -444,7 +464,7 @@ TEST_F(GoodsPageTest, ColumnMenusOpenOnTheirColumns) {
     int column;
     const char* menu;
   };
-  const Case cases[] = {{GoodsModel::kCode, "mn_Code"}, {GoodsModel::kX, "mn_x"},
+  const Case cases[] = {{GoodsModel::kCode, "mn_Code"},   {GoodsModel::kX, "mn_x"},
                         {GoodsModel::kPrice, "mn_price"}, {GoodsModel::kQty, "mn_Qty"},
                         {GoodsModel::kTax, "mn_TAX"},     {GoodsModel::kDep, "mn_Dep"},
                         {GoodsModel::kName, nullptr}};
@@ -455,7 +475,8 @@ TEST_F(GoodsPageTest, ColumnMenusOpenOnTheirColumns) {
     QContextMenuEvent event(QContextMenuEvent::Mouse, pos, grid().viewport()->mapToGlobal(pos));
     QApplication::sendEvent(grid().viewport(), &event);
     for (QMenu* m : menus) {
-      EXPECT_EQ(m->isVisible(), c.menu && m->objectName() == c.menu) << m->objectName().toStdString();
+      EXPECT_EQ(m->isVisible(), c.menu && m->objectName() == c.menu)
+          << m->objectName().toStdString();
       m->hide();
     }
   }
@@ -563,12 +584,12 @@ TEST_F(GoodsPageTest, InPlaceEditsArePostedOrRefused) {
     ASSERT_NE(editor, nullptr);
     if (auto* line = qobject_cast<QLineEdit*>(editor)) line->selectAll();
     if (auto* combo = qobject_cast<QComboBox*>(editor)) combo->lineEdit()->selectAll();
-    QTest::keyClicks(editor, QString::fromUtf8(c.typed));
+    Type(editor, QString::fromUtf8(c.typed));
     QTest::keyClick(editor, Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_FALSE(grid().isEditing());
     EXPECT_EQ(FieldText(FromFile(id), field), c.stored);
-    EXPECT_EQ(feedback_.errors.size(), c.refused ? 1u : 0u);
+    ASSERT_EQ(feedback_.errors.size(), c.refused ? 1u : 0u);
     if (c.refused) {
       EXPECT_EQ(feedback_.errors[0], Cp(std::string("Неправильне значення: '") + c.typed + "'"));
     }
@@ -609,7 +630,8 @@ TEST_F(GoodsPageTest, BinaryCopyOfTheFilteredRecordsAndItsImport) {
   EXPECT_EQ(model().rowCount(), 2);
   Click("ClrDB");
   EXPECT_EQ(model().rowCount(), 0);
-  EXPECT_TRUE(feedback_.Asked(Feedback::kConfirmation, "Всі дані будуть видалені!\n\rВи впевнені?"));
+  EXPECT_TRUE(
+      feedback_.Asked(Feedback::kConfirmation, "Всі дані будуть видалені!\n\rВи впевнені?"));
 }
 
 TEST_F(GoodsPageTest, SaveAsWithTheTableClosedSaysSo) {
@@ -653,11 +675,14 @@ TEST_F(GoodsPageTest, AHundredThousandRowsScrollReadingOnlyVisibleRows) {
     EXPECT_EQ(Cell(top, GoodsModel::kName), QString::fromUtf8("Товар ") + QString::number(top + 1));
   };
   QScrollBar* bar = grid().verticalScrollBar();
-  for (int top : {kRows / 2, kRows / 3, bar->maximum()}) {
+  for (int top : {kRows / 2, kRows / 3, kRows - 1000}) {
     bar->setValue(top);
     (void)page_->grab();
-    expect_shown_from(bar->value());
+    expect_shown_from(top);
   }
+  bar->setValue(bar->maximum());
+  (void)page_->grab();
+  EXPECT_EQ(grid().rowAt(grid().viewport()->height() - 2), kRows - 1);
   Click("nbLast");
   (void)page_->grab();
   EXPECT_EQ(grid().currentIndex().row(), kRows - 1);
@@ -682,10 +707,20 @@ TEST(GoodsModelFormat, PriceShowsInItsHashForm) {
     double value;
     const char* shown;
   };
-  const Case cases[] = {{0, ""},          {0.5, ".5"},        {12.5, "12.5"}, {19.99, "19.99"},
-                        {8.2, "8.2"},     {100, "100"},       {0.01, ".01"},  {0.125, ".13"},
-                        {2.675, "2.68"},  {9.999, "10"},      {-1.5, "-1.5"}, {0.004, ""},
-                        {99999999, "99999999"}, {1e20, "100000000000000000000"}};
+  const Case cases[] = {{0, ""},
+                        {0.5, ".5"},
+                        {12.5, "12.5"},
+                        {19.99, "19.99"},
+                        {8.2, "8.2"},
+                        {100, "100"},
+                        {0.01, ".01"},
+                        {0.125, ".13"},
+                        {2.675, "2.68"},
+                        {9.999, "10"},
+                        {-1.5, "-1.5"},
+                        {0.004, ""},
+                        {99999999, "99999999"},
+                        {1e20, "100000000000000000000"}};
   for (const Case& c : cases) EXPECT_EQ(GoodsModel::HashFormat(c.value), c.shown) << c.value;
 }
 
