@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 #include <algorithm>
@@ -32,6 +33,7 @@
 #include "app/goods_model.h"
 #include "base/cp1251.h"
 #include "base/file_util.h"
+#include "goods/good_rec.h"
 #include "goods/goods_table.h"
 #include "goods/goods_texts.h"
 #include "support/recording_feedback.h"
@@ -245,6 +247,7 @@ TEST_F(GoodsPageTest, ConnectMakesTheTableAndTheCsvImportFillsTheGrid) {
   EXPECT_EQ(model().headerData(GoodsModel::kCode, Qt::Horizontal).toString(), "Код товару");
 
   // A second connect only says so; disconnect empties the grid, connect brings it back.
+  QSignalSpy open_changed(page_.get(), &GoodsPage::tableOpenChanged);
   Click("bt_dataon");
   EXPECT_EQ(feedback_.Panel1().back(), Cp("База даних вже підключена"));
   Click("bt_DataOff");
@@ -252,6 +255,9 @@ TEST_F(GoodsPageTest, ConnectMakesTheTableAndTheCsvImportFillsTheGrid) {
   EXPECT_FALSE(Find<QPushButton>("bt_filter")->isEnabled());
   Click("bt_dataon");
   EXPECT_EQ(model().rowCount(), 5);
+  ASSERT_EQ(open_changed.count(), 2);
+  EXPECT_EQ(open_changed[0][0].toBool(), false);
+  EXPECT_EQ(open_changed[1][0].toBool(), true);
 
   if (const QByteArray out = qgetenv("K720_SCREENSHOT_DIR"); !out.isEmpty()) {
     grid().setColumnHidden(GoodsModel::kChQty, false);
@@ -632,6 +638,44 @@ TEST_F(GoodsPageTest, BinaryCopyOfTheFilteredRecordsAndItsImport) {
   EXPECT_EQ(model().rowCount(), 0);
   EXPECT_TRUE(
       feedback_.Asked(Feedback::kConfirmation, "Всі дані будуть видалені!\n\rВи впевнені?"));
+}
+
+TEST_F(GoodsPageTest, ImportOfARegisterGoodsFileAsksWhetherToClearFirst) {
+  std::string bin;
+  for (int code : {700, 701}) {
+    GoodRec rec;
+    rec.Code = code;
+    rec.Deptmnt = 2;
+    rec.Price = 1999;
+    rec.Barcode = 4820000000000 + code;
+    rec.Qty = 2500;
+    rec.Addinf = MakeAddinf(1, true, false, false, false);
+    rec.SetName(Cp("Сир твердий"));
+    bin += rec.Encode();
+  }
+  ASSERT_TRUE(WriteFileAtomic(dir_.File("plu5.bin"), bin));
+  ConnectWithGoods();
+  struct Case {
+    bool clear;
+    std::vector<QString> codes;
+  };
+  for (const Case& c :
+       {Case{false, {"1", "2", "3", "4", "5", "700", "701"}}, Case{true, {"700", "701"}}}) {
+    SCOPED_TRACE(c.clear);
+    feedback_.answers = {c.clear};
+    dialogs_.setNextFileName("plu5.bin");
+    Trigger("mi_ldplu");
+    EXPECT_TRUE(feedback_.Asked(Feedback::kConfirmation, "Очистити базу даних"));
+    EXPECT_TRUE(page_->database().table().IsOpen());
+    EXPECT_EQ(Column(GoodsModel::kCode), c.codes);
+    const int row = static_cast<int>(c.codes.size()) - 1;
+    EXPECT_EQ(Cell(row, GoodsModel::kName), "Сир твердий");
+    EXPECT_EQ(Cell(row, GoodsModel::kPrice), "19.99");
+    EXPECT_EQ(Cell(row, GoodsModel::kDep), "3");
+    EXPECT_EQ(Cell(row, GoodsModel::kQty), "2.5");
+    EXPECT_EQ(model().index(row, GoodsModel::kDiv).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+  }
+  EXPECT_TRUE(FileExists(dir_.File("plu.txt")));
 }
 
 TEST_F(GoodsPageTest, SaveAsWithTheTableClosedSaysSo) {
