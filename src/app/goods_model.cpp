@@ -218,7 +218,8 @@ bool GoodsModel::setData(const QModelIndex& index, const QVariant& value, int ro
   if (id == 0) return false;
   QString text = value.toString();
   if (text == data(index, Qt::EditRole).toString()) return true;  // nothing was changed
-  QString posted = text.trimmed();
+  // Names keep their blanks; numbers lose them.
+  QString posted = *field == GoodsField::Name ? text : text.trimmed();
   if (FieldInfo(*field).type == GoodsFieldType::kReal) {
     // The edit form writes 0.5 as ".5"; take it back the same way.
     if (posted.startsWith('.') || posted.startsWith(','))
@@ -226,7 +227,6 @@ bool GoodsModel::setData(const QModelIndex& index, const QVariant& value, int ro
     else if (posted.startsWith(QStringLiteral("-.")) || posted.startsWith(QStringLiteral("-,")))
       posted.insert(1, '0');
   }
-  if (*field == GoodsField::Name) posted = text;  // names keep their blanks
   std::string error;
   bool ok = table_.SetText(id, *field, posted.toStdString(), &error);
   if (!ok) {

@@ -150,7 +150,13 @@ GoodsPage::GoodsPage(Feedback& feedback, QWidget* parent)
   UpdateNavigator();
 }
 
-GoodsPage::~GoodsPage() = default;
+GoodsPage::~GoodsPage() {
+  // The grid and its model go before the table they read.
+  delete grid_;
+  grid_ = nullptr;
+  delete model_;
+  model_ = nullptr;
+}
 
 void GoodsPage::setWorkDir(const std::string& dir) {
   db_.set_work_dir(dir);
@@ -599,7 +605,7 @@ void GoodsPage::NavDelete() {
 
 void GoodsPage::NavEdit() {
   const QModelIndex cur = grid_->currentIndex();
-  if (cur.isValid()) grid_->edit(cur);
+  if (cur.isValid() && (model_->flags(cur) & Qt::ItemIsEditable)) grid_->edit(cur);
 }
 
 void GoodsPage::NavPost() {
