@@ -70,14 +70,20 @@ ReceiptPage::ReceiptPage(Interpreter& interp, RunOnLink run, QWidget* parent)
   StoreAll();
 }
 
-ReceiptPage::~ReceiptPage() { sheet_->page.on_selection = nullptr; }
+ReceiptPage::~ReceiptPage() {
+  sheet_->page.on_selection = nullptr;
+}
 
 BlockFrame* ReceiptPage::Frame(size_t block) const {
   switch (block) {
-    case ReceiptSheet::kPrHead: return prhead;
-    case ReceiptSheet::kPrBottom: return prbottom;
-    case ReceiptSheet::kRcptOther: return rcptother;
-    default: return comment;
+    case ReceiptSheet::kPrHead:
+      return prhead;
+    case ReceiptSheet::kPrBottom:
+      return prbottom;
+    case ReceiptSheet::kRcptOther:
+      return rcptother;
+    default:
+      return comment;
   }
 }
 
@@ -110,6 +116,8 @@ int ReceiptPage::Send() {
   return RunPage([this] { return sheet_->page.Send(); });
 }
 
-void ReceiptPage::ToggleAll() { sheet_->page.ToggleAll(); }
+void ReceiptPage::ToggleAll() {
+  sheet_->page.ToggleAll();
+}
 
 }  // namespace k720

@@ -77,8 +77,7 @@ SettingsPage::SettingsPage(Interpreter& interp, RunOnLink run, QWidget* parent)
   connect(bt_getpgD, &QPushButton::clicked, this, [this] { Get(); });
   connect(bt_sendpgD, &QPushButton::clicked, this, [this] { Send(); });
   connect(bt_selpgD, &QPushButton::clicked, this, &SettingsPage::ToggleAll);
-  connect(tax, &VatWidget::testModeToggleRequested, this,
-          &SettingsPage::testModeToggleRequested);
+  connect(tax, &VatWidget::testModeToggleRequested, this, &SettingsPage::testModeToggleRequested);
 
   // After start-up every block is deselected: the toggle runs twice.
   ToggleAll();
@@ -94,13 +93,20 @@ SettingsPage::~SettingsPage() {
 
 BlockFrame* SettingsPage::Frame(size_t block) const {
   switch (block) {
-    case SettingsSheet::kDatTim: return dattim;
-    case SettingsSheet::kSurDisc: return surdisc;
-    case SettingsSheet::kPayments: return payments;
-    case SettingsSheet::kCashrs: return cashiers;
-    case SettingsSheet::kDepartments: return departments;
-    case SettingsSheet::kTax: return tax;
-    default: return pwd;
+    case SettingsSheet::kDatTim:
+      return dattim;
+    case SettingsSheet::kSurDisc:
+      return surdisc;
+    case SettingsSheet::kPayments:
+      return payments;
+    case SettingsSheet::kCashrs:
+      return cashiers;
+    case SettingsSheet::kDepartments:
+      return departments;
+    case SettingsSheet::kTax:
+      return tax;
+    default:
+      return pwd;
   }
 }
 
@@ -140,7 +146,9 @@ int SettingsPage::Send() {
   return RunPage([this] { return sheet_->page.Send(); });
 }
 
-void SettingsPage::ToggleAll() { sheet_->page.ToggleAll(); }
+void SettingsPage::ToggleAll() {
+  sheet_->page.ToggleAll();
+}
 
 void SettingsPage::ApplyModel(int type) {
   type_ = type;
@@ -149,6 +157,8 @@ void SettingsPage::ApplyModel(int type) {
   tax->ApplyModel(type);
 }
 
-void SettingsPage::SetTestMode(bool on) { tax->SetTestMode(on); }
+void SettingsPage::SetTestMode(bool on) {
+  tax->SetTestMode(on);
+}
 
 }  // namespace k720

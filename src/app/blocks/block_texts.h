@@ -25,7 +25,8 @@ inline constexpr char kTimeSetHint[] = "Якщо позначено , час д�
 inline constexpr char kSrvDate[] = "Дата сервісного обслуговування";
 
 // Discount and surcharge.
-inline constexpr char kSurDiscHint[] = "Націнка/знижка - дозволити/заборонити, встановити  значення  ";
+inline constexpr char kSurDiscHint[] =
+    "Націнка/знижка - дозволити/заборонити, встановити  значення  ";
 inline constexpr char kSurcharge[] = "Націнка";
 inline constexpr char kDiscount[] = "Знижка";
 inline constexpr char kValue[] = "Значення";
@@ -61,9 +62,14 @@ inline constexpr char kReadOnlyHint[] = "Лише читання з EККA";
 inline constexpr char kFactor[] = "Множник";
 inline constexpr char kDivider[] = "Дільник";
 inline constexpr char kCombiPay[] = "Дозвіл комбінованої оплати";
-inline constexpr const char* kPaymentNames[8] = {
-    "Готівка",           "Чек",               "Картка",            "Тип користувача 0",
-    "Тип користувача 1", "Тип користувача 2", "Тип користувача 3", "Тип користувача 4"};
+inline constexpr const char* kPaymentNames[8] = {"Готівка",
+                                                 "Чек",
+                                                 "Картка",
+                                                 "Тип користувача 0",
+                                                 "Тип користувача 1",
+                                                 "Тип користувача 2",
+                                                 "Тип користувача 3",
+                                                 "Тип користувача 4"};
 
 // VAT.
 inline constexpr char kTaxCheckHint[] = "Лише читання";

@@ -38,6 +38,7 @@ BottomWidget::BottomWidget(BottomBlock& block, QWidget* parent)
   ComboBox4->addItem(Q(btxt::kNoMessage));
   auto* active = new QHBoxLayout;
   active->addWidget(Label(btxt::kActiveMessage, in));
+  active->addSpacing(12);
   active->addWidget(Label(btxt::kActiveN, in));
   active->addWidget(ComboBox4);
   active->addStretch(1);

@@ -19,8 +19,8 @@ CashiersWidget::CashiersWidget(CashiersBlock& block, QWidget* parent)
       block_(block) {
   using namespace blocks;
   QWidget* in = inner();
-  StringGrid3 = new NameGrid("StringGrid3", {Q(btxt::kCashier), Q(btxt::kPassword)}, {24, 180, 80},
-                             in);
+  StringGrid3 =
+      new NameGrid("StringGrid3", {Q(btxt::kCashier), Q(btxt::kPassword)}, {24, 180, 80}, in);
   StringGrid3->setToolTip(Q(btxt::kCashiersHint));
   StringGrid3->setItemDelegateForColumn(2, new PasswordDelegate(StringGrid3));
   SpinEdit8 = new QSpinBox(in);

@@ -20,8 +20,7 @@ const QString kTimeForm = QStringLiteral("HH:mm:ss");
 }  // namespace
 
 DateTimeWidget::DateTimeWidget(DateTimeBlock& block, QWidget* parent)
-    : BlockFrame("gre_dattim", "cb_dattim", "gr_dattim", Q(btxt::kDatTim), parent),
-      block_(block) {
+    : BlockFrame("gre_dattim", "cb_dattim", "gr_dattim", Q(btxt::kDatTim), parent), block_(block) {
   using namespace blocks;
   QWidget* in = inner();
   DateTimePicker1 = new QDateEdit(QDate::currentDate(), in);

@@ -13,8 +13,7 @@
 namespace k720 {
 
 HeaderWidget::HeaderWidget(HeaderBlock& block, QWidget* parent)
-    : BlockFrame("gre_prhead", "cb_prhead", "gr_prhead", Q(btxt::kPrHead), parent),
-      block_(block) {
+    : BlockFrame("gre_prhead", "cb_prhead", "gr_prhead", Q(btxt::kPrHead), parent), block_(block) {
   using namespace blocks;
   QWidget* in = inner();
   auto* g = new QGridLayout(in);
@@ -31,6 +30,7 @@ HeaderWidget::HeaderWidget(HeaderBlock& block, QWidget* parent)
     g->addWidget(cb_hd[i], i + 1, 3);
   }
   g->setColumnStretch(1, 1);
+  g->setRowStretch(13, 1);
 }
 
 void HeaderWidget::Load() {

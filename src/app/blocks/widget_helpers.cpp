@@ -26,7 +26,9 @@ QCheckBox* Check(const QString& name, const char* caption, const char* hint, QWi
   return c;
 }
 
-QLabel* Label(const char* text, QWidget* parent) { return new QLabel(Q(text), parent); }
+QLabel* Label(const char* text, QWidget* parent) {
+  return new QLabel(Q(text), parent);
+}
 
 QPushButton* Button(const QString& name, const char* caption, const char* hint, QWidget* parent) {
   auto* b = new QPushButton(Q(caption), parent);
@@ -42,8 +44,12 @@ QComboBox* FontList(const QString& name, QWidget* parent) {
   return c;
 }
 
-bool On(const std::string& flag) { return flag == "1"; }
+bool On(const std::string& flag) {
+  return flag == "1";
+}
 
-std::string FlagOf(const QCheckBox* box) { return box->isChecked() ? "1" : "0"; }
+std::string FlagOf(const QCheckBox* box) {
+  return box->isChecked() ? "1" : "0";
+}
 
 }  // namespace k720::blocks
