@@ -65,8 +65,6 @@ ReceiptPage::ReceiptPage(Interpreter& interp, RunOnLink run, QWidget* parent)
   connect(bt_sendpgE, &QPushButton::clicked, this, [this] { Send(); });
   connect(bt_selpgE, &QPushButton::clicked, this, &ReceiptPage::ToggleAll);
 
-  ToggleAll();
-  ToggleAll();
   StoreAll();
 }
 

@@ -79,9 +79,8 @@ SettingsPage::SettingsPage(Interpreter& interp, RunOnLink run, QWidget* parent)
   connect(bt_selpgD, &QPushButton::clicked, this, &SettingsPage::ToggleAll);
   connect(tax, &VatWidget::testModeToggleRequested, this, &SettingsPage::testModeToggleRequested);
 
-  // After start-up every block is deselected: the toggle runs twice.
-  ToggleAll();
-  ToggleAll();
+  // Every block starts deselected, as two runs of the toggle leave it; the
+  // window's status bar may not exist yet, so the toggle itself is not run.
   ApplyModel(interp_.link().ModelType);
   StoreAll();
 }

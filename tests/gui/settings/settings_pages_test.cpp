@@ -22,6 +22,7 @@
 #include "app/blocks/departments_widget.h"
 #include "app/blocks/name_grid.h"
 #include "app/blocks/vat_widget.h"
+#include "app/link_runner.h"
 #include "app/receipt_page.h"
 #include "app/settings_page.h"
 #include "link/posix_serial_port.h"
@@ -292,6 +293,16 @@ TEST_F(Pages, APageReadFillsTheWidgets) {
   EXPECT_EQ(Find<QLineEdit>(&p, "Endmsg1A")->text(), QString::fromUtf8("ДЯКУЄМО ЗА ПОКУПКУ!"));
   EXPECT_EQ(Find<QComboBox>(&p, "ComboBox4")->currentIndex(), 0);
   EXPECT_EQ(Find<QLineEdit>(&p, "defcomment")->text(), QString::fromUtf8("Коментар"));
+}
+
+TEST_F(Pages, ThePageRunsOnTheWindowsLinkThread) {
+  SimRig r(10);
+  ASSERT_TRUE(r.opened);
+  LinkRunner runner;
+  ReceiptPage p(r.interp, [&](const std::function<int()>& f) { return runner.Run(f); });
+  Find<QCheckBox>(&p, "cb_prhead")->setChecked(true);
+  EXPECT_EQ(p.Get(), kOk);
+  EXPECT_EQ(Find<QLineEdit>(&p, "HdMsg2")->text(), QString::fromUtf8("м. Київ, вул. Хрещатик, 1"));
 }
 
 }  // namespace

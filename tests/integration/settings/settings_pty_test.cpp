@@ -159,7 +159,10 @@ void FillReceipt(ReceiptSheet& p, bool flags) {
   p.rcptother = {"7", "1234.56", Bit(flags), Bit(!flags), Cp("Коментар; тест"), Bit(flags)};
 }
 
-INSTANTIATE_TEST_SUITE_P(Types, SettingsRoundTrip, ::testing::Values(8, 10));
+INSTANTIATE_TEST_SUITE_P(Types, SettingsRoundTrip, ::testing::Values(8, 10),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                           return "Type" + std::to_string(i.param);
+                         });
 
 // The journal-font flag goes through table 18 row 2 on types 7-11 and table 19
 // row 1 on types 1-6; with the other flag set the other way round, each read
@@ -199,7 +202,10 @@ INSTANTIATE_TEST_SUITE_P(
     Types, ReceiptRoundTrip,
     ::testing::Values(ReceiptCase{8, 18, 1, true}, ReceiptCase{8, 18, 1, false},
                       ReceiptCase{4, 19, 0, true}, ReceiptCase{4, 19, 0, false},
-                      ReceiptCase{10, 18, 1, true}, ReceiptCase{10, 18, 1, false}));
+                      ReceiptCase{10, 18, 1, true}, ReceiptCase{10, 18, 1, false}),
+    [](const ::testing::TestParamInfo<ReceiptCase>& i) {
+      return "Type" + std::to_string(i.param.type) + (i.param.flags ? "Set" : "Clear");
+    });
 
 TEST(VatPty, TheTestModeWriteIsReadBack) {
   const struct {
