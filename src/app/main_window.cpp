@@ -21,6 +21,7 @@
 #include <QThread>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 
@@ -57,12 +58,10 @@ constexpr const char* kStopBitsTexts[] = {"1", "2"};
 
 bool ParseNumber(const std::string& text, int& out) {
   std::string t = Trim(text);
-  if (t.empty()) return false;
-  size_t i = t[0] == '-' ? 1 : 0;
-  if (i == t.size() || t.size() > 10) return false;
-  for (size_t k = i; k < t.size(); ++k)
-    if (t[k] < '0' || t[k] > '9') return false;
-  out = std::stoi(t);
+  int v = 0;
+  auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+  if (t.empty() || ec != std::errc() || end != t.data() + t.size()) return false;
+  out = v;
   return true;
 }
 
@@ -832,7 +831,9 @@ void MainWindow::Connect() {
 
 void MainWindow::Disconnect() {
   ClrStsAll();
-  link_.ClosePort();
+  // After a port failure the link has closed the port itself, and a worker may
+  // still be finishing its transfer: its link state is left alone then.
+  if (link_.PortOpen) link_.ClosePort();
   SetConnectControls(true);
   link_.PortOpen = false;
   ShowStatusN();

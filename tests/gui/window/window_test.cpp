@@ -23,7 +23,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <atomic>
 #include <ostream>
+#include <thread>
 
 #include "app/about_box.h"
 #include "app/app_platform.h"
@@ -157,12 +159,15 @@ TEST_P(WindowConfig, FlagsMessagesAndDataPath) {
   h.WriteKey("Options", "Msg", c.msg);
   h.WriteKey("Options", "DataPath", data + c.path_end);
   h.WriteKey("Options", "istopbits", "x");
+  h.WriteKey("Options", "ibaudrate", "99999999999");
   h.WriteKey("Options", "Port", "3");
   MainWindow& w = h.Open();
   EXPECT_EQ(w.link().settings.Hw, c.hw_set);
   EXPECT_EQ(h.Find<QCheckBox>("cb_msg")->isChecked(), c.msg_on);
   EXPECT_EQ(CurrentDir(), data);
+  // A numeric key that is no number (or too large for one) keeps its zero.
   EXPECT_EQ(w.link().settings.istopbits, 0);
+  EXPECT_EQ(w.link().settings.ibaudrate, 0);
   EXPECT_EQ(w.link().settings.Port, 3);
   // RTS follows only without RTS/CTS.
   EXPECT_EQ(h.Find<QCheckBox>("chRts")->isEnabled(), !c.hw_set);
@@ -288,6 +293,10 @@ TEST(WindowConnect, ConnectReadIdentificationAndStatusDisconnect) {
   EXPECT_EQ(Key(h, "Options", "Port"), "1");
   EXPECT_EQ(Key(h, "Options", "DataPath"), h.dir() + "/");
   EXPECT_TRUE(w.AllesKlar());
+  // Connecting again only says so.
+  h.Find<QAction>("mn_portopen")->trigger();
+  EXPECT_EQ(h.LogLines().last(), U("COM1 Вже відкритий"));
+  EXPECT_TRUE(w.link().PortOpen);
 
   h.Find<QPushButton>("bt_getpgA")->click();
   EXPECT_TRUE(ModalBox::shown().isEmpty()) << ModalBox::shown().front().text.toStdString();
@@ -645,6 +654,66 @@ TEST(WindowConsole, TheWindowRepaintsWhileARegisterKeepsSilent) {
   // The timer kept firing and the output kept being painted all along.
   EXPECT_GT(ticks, waited / 50 / 2);
   EXPECT_GT(counter.paints, ticks / 2);
+}
+
+// --- threads ---
+
+TEST(WindowThreads, ReportsFromAnotherThreadArriveInTheirOrder) {
+  WindowHarness h;
+  h.StandardConfig(10);
+  MainWindow& w = h.Open();
+  h.Find<QPushButton>("bt_msgclear")->click();
+  std::thread worker([&w] {
+    for (int i = 0; i < 200; ++i) {
+      w.msg_put("line " + std::to_string(i));
+      w.putSts(1, "#" + std::to_string(i));
+    }
+  });
+  worker.join();
+  // Nothing was applied off the window's thread.
+  EXPECT_TRUE(h.LogLines().isEmpty());
+  QApplication::processEvents();
+  QStringList lines = h.LogLines();
+  ASSERT_EQ(lines.size(), 200);
+  for (int i = 0; i < 200; ++i) EXPECT_EQ(lines[i], QStringLiteral("line %1").arg(i));
+  EXPECT_EQ(h.Find<QLabel>("sts1")->text(), U("#199"));
+}
+
+TEST(WindowThreads, AQuestionFromAnotherThreadWaitsForItsAnswer) {
+  WindowHarness h;
+  h.StandardConfig(10);
+  MainWindow& w = h.Open();
+  ModalBox::clearShown();
+  ModalBox::setNextAnswer(true);
+  std::atomic<int> answer{-1};
+  std::thread asker([&] { answer = w.DlgVM(3, "q") ? 1 : 0; });
+  QElapsedTimer clock;
+  clock.start();
+  while (answer < 0 && clock.elapsed() < 5000)
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  asker.join();
+  EXPECT_EQ(answer, 1);
+  ASSERT_EQ(ModalBox::shown().size(), 1);
+  EXPECT_EQ(ModalBox::shown()[0].text, U("q\n\rВи впевнені?"));
+}
+
+TEST(WindowThreads, ATransferThatLosesTheRegisterDisconnectsTheWindow) {
+  WindowHarness h;
+  h.StandardConfig(10);
+  ASSERT_TRUE(h.StartSim(10));
+  MainWindow& w = h.Open();
+  h.Connect();
+  ASSERT_TRUE(w.link().PortOpen);
+  h.sim()->SetFaults({"silent"});
+  w.ToggleTestMode();
+  h.Find<QLineEdit>("Ed_cstr")->setText(U("get_flash;0;64;"));
+  w.DoIt();
+  // The dump runs on a worker; its port failure comes back as the window's disconnect.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return w.windowTitle() == U("K720 "); }, 5000));
+  EXPECT_FALSE(w.link().PortOpen);
+  EXPECT_TRUE(h.Find<QPushButton>("bt_connect")->isEnabled());
+  EXPECT_TRUE(h.LogLines().contains(U("COM1 закритий")));
+  w.link().WaitWorkers();
 }
 
 // --- single instance, exit ---
