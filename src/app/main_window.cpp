@@ -595,16 +595,12 @@ void MainWindow::DoIt() {
   messages_->Memo2->appendPlainText(QStringLiteral("> ") + text);
   // Shown as the link returns it: no log, no error box, no disconnect.
   std::string reply;
-  int r = runner_.Run([&] {
+  int r = RunOnLink([&] {
     interp_.CommandBuffer = line;
     return interp_.ExecCmd(reply);
   });
   if (r < 0) reply = std::to_string(kBusy) + ";";
   messages_->Memo2->appendPlainText(FromCp(reply));
-  if (pending_disconnect_) {
-    pending_disconnect_ = false;
-    Disconnect();
-  }
 }
 
 void MainWindow::InfoErr() {
@@ -628,17 +624,22 @@ void MainWindow::ToggleTestMode() {
 
 // ---------------------------------------------------------------- LineRunner
 
-std::string MainWindow::Exec(const std::string& line) {
-  std::string reply;
-  int r = runner_.Run([&] {
-    interp_.CommandBuffer = line;
-    return interp_.ExecCmd(reply);
-  });
-  if (r < 0) reply = std::to_string(kBusy) + ";";
+int MainWindow::RunOnLink(const std::function<int()>& fn) {
+  int r = runner_.Run(fn);
   if (pending_disconnect_) {
     pending_disconnect_ = false;
     Disconnect();
   }
+  return r;
+}
+
+std::string MainWindow::Exec(const std::string& line) {
+  std::string reply;
+  int r = RunOnLink([&] {
+    interp_.CommandBuffer = line;
+    return interp_.ExecCmd(reply);
+  });
+  if (r < 0) reply = std::to_string(kBusy) + ";";
   return reply;
 }
 

@@ -4,6 +4,7 @@
 // status blocks, and the model-dependent layout. It is the link's Feedback,
 // the blocks' LineRunner and the view their sequences fill.
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -96,6 +97,12 @@ class MainWindow : public QMainWindow, public Feedback, public LineRunner, publi
   void SaveLog();
   // The selector's text: its row's text, or what it shows without a row.
   QString SelectorText() const;
+
+  // Runs fn on the link thread while the window waits without user input (see
+  // LinkRunner); the pages' operations go through here. -1 while one runs.
+  int RunOnLink(const std::function<int()>& fn);
+  // The pages in order (0..5), for the pages that fill them.
+  PageSheet* page(int index) const { return index >= 0 && index < 6 ? pages_[index] : nullptr; }
 
   // --- state other pages read ---
   Link& link() { return link_; }

@@ -28,7 +28,9 @@
 #include <thread>
 
 #include "app/about_box.h"
+#include "app/app_main.h"
 #include "app/app_platform.h"
+#include "app/demo_session.h"
 #include "app/dir_dialog.h"
 #include "app/modal_box.h"
 #include "app/single_instance.h"
@@ -654,6 +656,73 @@ TEST(WindowConsole, TheWindowRepaintsWhileARegisterKeepsSilent) {
   // The timer kept firing and the output kept being painted all along.
   EXPECT_GT(ticks, waited / 50 / 2);
   EXPECT_GT(counter.paints, ticks / 2);
+}
+
+// --- demo and options ---
+
+TEST(WindowDemo, ConnectsAtOnceWithoutTouchingTheUsersConfiguration) {
+  EnsureApplication();
+  TempDir home;
+  std::string own = home.File("own.ini");
+  setenv("K720_CONFIG", own.c_str(), 1);
+  for (int type : {10, 1, 9}) {
+    DemoSession demo;
+    std::string error;
+    ASSERT_TRUE(demo.Start(type, &error)) << error;
+    EXPECT_NE(demo.config(), own);
+    EXPECT_TRUE(FileExists(IniFile(demo.config()).Read("Ports", "COM1")));
+    {
+      ModalBox::clearShown();
+      MainWindow w(demo.config());
+      w.show();
+      QApplication::processEvents();
+      EXPECT_TRUE(ModalBox::shown().isEmpty());
+      EXPECT_EQ(CurrentDir(), demo.workdir());
+      w.findChild<QPushButton*>("bt_connect")->click();
+      EXPECT_TRUE(w.link().PortOpen) << type;
+      EXPECT_EQ(w.link().ModelType, type);
+      EXPECT_TRUE(ModalBox::shown().isEmpty());
+    }
+    SetCurrentDir(home.path());
+  }
+  unsetenv("K720_CONFIG");
+  EXPECT_FALSE(FileExists(own));
+}
+
+TEST(WindowOptions, ConfigAndDemo) {
+  struct Case {
+    std::vector<std::string> args;
+    bool ok;
+    std::string config;
+    bool demo;
+    int type;
+  };
+  const Case cases[] = {
+      {{}, true, "", false, 10},
+      {{"--config", "a.ini"}, true, "a.ini", false, 10},
+      {{"--demo"}, true, "", true, 10},
+      {{"--demo", "7"}, true, "", true, 7},
+      {{"--demo", "--config", "b.ini"}, true, "b.ini", true, 10},
+      {{"--demo", "12"}, false, "", true, 10},
+      {{"--demo", "0"}, false, "", true, 10},
+      {{"--config"}, false, "", false, 10},
+      {{"--frobnicate"}, false, "", false, 10},
+      {{"stray"}, false, "", false, 10},
+  };
+  for (const Case& c : cases) {
+    AppOptions o;
+    std::string error;
+    std::string line;
+    for (const auto& a : c.args) line += a + " ";
+    EXPECT_EQ(ParseAppOptions(c.args, &o, &error), c.ok) << line;
+    if (!c.ok) {
+      EXPECT_FALSE(error.empty()) << line;
+      continue;
+    }
+    EXPECT_EQ(o.config, c.config) << line;
+    EXPECT_EQ(o.demo, c.demo) << line;
+    EXPECT_EQ(o.demo_type, c.type) << line;
+  }
 }
 
 // --- threads ---
