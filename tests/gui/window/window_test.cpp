@@ -568,7 +568,8 @@ TEST(WindowConsole, RunsALineAndInfoErrKeepsTheEditText) {
   ASSERT_TRUE(w.link().PortOpen);
   auto* group = h.Find<QGroupBox>("gr_interactmode");
   EXPECT_FALSE(group->isVisible());
-  QApplication::setActiveWindow(&w);
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
   QTest::keyClick(&w, Qt::Key_T, Qt::ControlModifier | Qt::AltModifier);
   ASSERT_TRUE(w.TestMode());
   h.Find<QTabWidget>("PageControl1")->setCurrentIndex(5);
