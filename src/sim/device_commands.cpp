@@ -1,8 +1,10 @@
 #include "sim/device_commands.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "base/cp1251.h"
+#include "sim/bookkeeping.h"
 #include "sim/le_bytes.h"
 #include "sim/register_codes.h"
 
@@ -73,6 +75,7 @@ bool DeviceCommands::Execute(std::string_view code, std::string_view args, SimAn
   if (code == "PT" || code == "OG" || code == "DO" || code == "BC" || code == "RS" ||
       code == "OF") {
     if (int rc = check(0)) return done(SimAnswer::Nak(rc));
+    if (code == "OF") Bookkeeping(state_).ReceiptCopyPrinted();
     return done(SimAnswer::Ack());
   }
   return false;
@@ -87,8 +90,16 @@ SimAnswer DeviceCommands::Status() const {
   unsigned a = shift.shift_open ? 0x80 : 0;
   if (receipt.state() == Receipt::State::kSelling) a |= receipt.is_return() ? 0x30 : 0x20;
   if (receipt.state() == Receipt::State::kPaying) a |= 0x40;
-  if (model.type() == 1) a |= static_cast<unsigned>(shift.cashier) & 0x0F;
+  const Bookkeeping books(state_);
+  if (model.type() == 1) {
+    a |= static_cast<unsigned>(shift.cashier) & 0x0F;
+  } else if (model.LongStatus()) {
+    // The blocks: a Z report unsent for 72 hours, and a register without personalisation.
+    if (books.TransferOverdue()) a |= 0x01;
+    if (model.HasPersonalisation() && state_.fiscal().Read(5, -1).payload.empty()) a |= 0x02;
+  }
   p[0] = static_cast<char>(a);
+  p[1] = static_cast<char>(books.ReportFlags());
   uint16_t date = shift.shift_open ? shift.shift_start_date : 0xFFFF;
   uint16_t time = shift.shift_open ? shift.shift_start_time : 0xFFFF;
   SetLe(p, 2, date, 2);
@@ -99,11 +110,18 @@ SimAnswer DeviceCommands::Status() const {
   SetLe(p, 16, static_cast<uint32_t>(shift.receipts_before_shift), 4);
   SetLe(p, 20, static_cast<uint64_t>(state_.goods().count()), 2);
   SetLe(p, 22, static_cast<uint64_t>(state_.goods().capacity()), 2);
+  p[24] = static_cast<char>(state_.fiscal().TaxRecordCount());
+  SetLe(p, 25, state_.journal().size(), 4);
   if (size >= 30) p[29] = static_cast<char>(shift.cashier);
   if (size >= 51) {
     RegisterClock::Moment now = state_.clock().Now();
     SetLe(p, 30, RegisterClock::PackDate(now), 2);
     SetLe(p, 32, RegisterClock::PackTime(now), 2);
+    SetLe(p, 34, static_cast<uint32_t>(shift.sales_receipts), 4);
+    SetLe(p, 38, static_cast<uint32_t>(shift.return_receipts), 4);
+    p[42] = static_cast<char>(std::min(books.UnsentReports(), 255));
+    SetLe(p, 43, state_.journal().last_number(), 4);
+    SetLe(p, 47, static_cast<uint32_t>(state_.books().daily().cancelled_receipts), 4);
   }
   return SimAnswer::Ack(p);
 }

@@ -24,7 +24,8 @@ void Usage(FILE* out) {
                "  --model TYPE   model type of the model table (other numbers: an unknown model)\n"
                "  --link PATH    also make PATH a symbolic link to the device\n"
                "  --line-rate    send at the pace of the baud rate the PC set (10 bits a byte)\n"
-               "  --state DIR    keep tables, goods, fiscal memory and shift in DIR/type<TYPE>/\n"
+               "  --state DIR    keep tables, goods, fiscal memory, shift, books and journal\n"
+               "                 in DIR/type<TYPE>/\n"
                "  --name TEXT    answer identification with TEXT instead of the model name\n"
                "  --fault NAME   make a fault (repeatable), see below\n"
                "  --help         this text\n\n%s",

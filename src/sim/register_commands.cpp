@@ -3,6 +3,7 @@
 #include "sim/device_commands.h"
 #include "sim/goods_commands.h"
 #include "sim/register_codes.h"
+#include "sim/report_commands.h"
 #include "sim/sales_commands.h"
 #include "sim/table_commands.h"
 
@@ -12,6 +13,7 @@ RegisterCommands::RegisterCommands(RegisterState& state) {
   handlers_.push_back(std::make_unique<DeviceCommands>(state));
   handlers_.push_back(std::make_unique<TableCommands>(state));
   handlers_.push_back(std::make_unique<GoodsCommands>(state));
+  handlers_.push_back(std::make_unique<ReportCommands>(state));
   handlers_.push_back(std::make_unique<SalesCommands>(state));
 }
 

@@ -14,6 +14,8 @@ const char kFiscalFile[] = "fiscal.bin";
 const char kGoodsFile[] = "goods.bin";
 const char kRegisterFile[] = "register.txt";
 const char kReceiptFile[] = "receipt.txt";
+const char kBooksFile[] = "books.txt";
+const char kJournalFile[] = "journal.bin";
 }  // namespace
 
 RegisterState::RegisterState(SimModel model, std::string identification)
@@ -62,6 +64,8 @@ void RegisterState::Load(const std::string& dir, std::vector<std::string>* notes
     }
   }
   if (read(kReceiptFile, &data) && !receipt_.Deserialize(data)) damaged(kReceiptFile);
+  if (read(kBooksFile, &data) && !books_.Deserialize(data)) damaged(kBooksFile);
+  if (read(kJournalFile, &data) && !journal_.Deserialize(data)) damaged(kJournalFile);
   dirty_ = 0;
 }
 
@@ -87,6 +91,10 @@ bool RegisterState::Save(const std::string& dir, std::string* error, bool all) {
                "clock_offset=" + std::to_string(clock_.offset()) + "\n" + shift_.Serialize()) &&
          ok;
     ok = write(kReceiptFile, receipt_.Serialize()) && ok;
+  }
+  if (parts & kBooks) {
+    ok = write(kBooksFile, books_.Serialize()) && ok;
+    ok = write(kJournalFile, journal_.Serialize()) && ok;
   }
   if (ok) dirty_ &= ~parts;
   return ok;

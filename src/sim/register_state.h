@@ -1,14 +1,16 @@
 #pragma once
 // Everything the virtual register remembers, apart from the line: clock, settings tables, fiscal
-// memory, goods base, shift and receipt. With a state folder each part lives in a file of its
-// own (see StateFolder), written whole when it changed.
+// memory, goods base, shift and receipt, report books and electronic journal. With a state folder
+// each part lives in a file of its own (see StateFolder), written whole when it changed.
 #include <string>
 #include <vector>
 
 #include "sim/clock.h"
+#include "sim/electronic_journal.h"
 #include "sim/fiscal_memory.h"
 #include "sim/goods_base.h"
 #include "sim/receipt.h"
+#include "sim/report_books.h"
 #include "sim/settings_tables.h"
 #include "sim/shift_state.h"
 #include "sim/sim_models.h"
@@ -23,7 +25,8 @@ class RegisterState {
     kFiscal = 2,
     kGoods = 4,
     kRegister = 8,  // clock, shift, receipt
-    kAll = 15,
+    kBooks = 16,    // report books and journal
+    kAll = 31,
   };
 
   // `identification` is the 32-byte text that "V0" and tables 0 and -1 answer.
@@ -37,6 +40,8 @@ class RegisterState {
   GoodsBase& goods() { return goods_; }
   ShiftState& shift() { return shift_; }
   Receipt& receipt() { return receipt_; }
+  ReportBooks& books() { return books_; }
+  ElectronicJournal& journal() { return journal_; }
 
   void MarkDirty(unsigned parts) { dirty_ |= parts; }
   bool dirty() const { return dirty_ != 0; }
@@ -58,6 +63,8 @@ class RegisterState {
   GoodsBase goods_;
   ShiftState shift_;
   Receipt receipt_;
+  ReportBooks books_;
+  ElectronicJournal journal_;
   unsigned dirty_ = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "sim/bookkeeping.h"
 #include "sim/le_bytes.h"
 #include "sim/register_codes.h"
 
@@ -63,6 +64,7 @@ void SalesCommands::OpenReceipt(bool is_return) {
     shift.receipts_before_shift = shift.receipt_number;
   }
   state_.receipt().Open(is_return);
+  Bookkeeping(state_).ReceiptOpened();
   state_.MarkDirty(RegisterState::kRegister);
 }
 
@@ -124,6 +126,7 @@ SimAnswer SalesCommands::Sale(std::string_view args) {
     state_.MarkDirty(RegisterState::kGoods);
   }
   receipt.AddLine(line);
+  Bookkeeping(state_).SaleAdded(line, *rec);
   state_.MarkDirty(RegisterState::kRegister);
   // The answer: the line's number in the receipt and its sum.
   std::string p(1, static_cast<char>(std::min<size_t>(receipt.lines().size(), 255)));
@@ -156,6 +159,7 @@ SimAnswer SalesCommands::Adjust(std::string_view args) {
   if (discount && amount > total) return SimAnswer::Nak(kRcNegativeSum);
   if (!discount && total + amount > kMaxSum) return SimAnswer::Nak(kRcReceiptOverflow);
   receipt.Adjust(discount ? -amount : amount);
+  Bookkeeping(state_).Adjusted(type, value, discount ? -amount : amount);
   state_.MarkDirty(RegisterState::kRegister);
   return SimAnswer::Ack();
 }
@@ -184,6 +188,7 @@ SimAnswer SalesCommands::Pay(std::string_view args) {
   if (receipt.is_return() && amount > due) return SimAnswer::Nak(kRcBadParam);
   if (receipt.is_return() && state_.shift().cash[type] < amount) return SimAnswer::Nak(kRcNoChange);
   receipt.AddPayment(type, amount);
+  Bookkeeping(state_).Paid(type, amount);
   const int64_t balance = receipt.Total() - receipt.Paid();
   if (balance <= 0) CloseReceipt();
   state_.MarkDirty(RegisterState::kRegister);
@@ -205,6 +210,7 @@ void SalesCommands::CloseReceipt() {
     ++shift.return_receipts;
   else
     ++shift.sales_receipts;
+  Bookkeeping(state_).ReceiptClosed();
   receipt.Clear();
 }
 
@@ -217,6 +223,7 @@ SimAnswer SalesCommands::Cancel(std::string_view args) {
     state_.goods().AddQuantity(l.code, receipt.is_return() ? -l.quantity : l.quantity);
     state_.MarkDirty(RegisterState::kGoods);
   }
+  Bookkeeping(state_).ReceiptCancelled();
   receipt.Clear();
   state_.MarkDirty(RegisterState::kRegister);
   return SimAnswer::Ack();
@@ -227,8 +234,12 @@ SimAnswer SalesCommands::Comment(std::string_view args) {
   const size_t length = static_cast<unsigned char>(args[0]);
   if (length == 0) return SimAnswer::Nak(kRcBadParam);
   // The character-table print sends its lines without the attribute byte.
-  if (args.size() == 1 + length) return SimAnswer::Ack();
+  if (args.size() == 1 + length) {
+    Bookkeeping(state_).Commented(0, args.substr(1));
+    return SimAnswer::Ack();
+  }
   if (int rc = ArgsSizeCode(args.substr(2), length)) return SimAnswer::Nak(rc);
+  Bookkeeping(state_).Commented(static_cast<unsigned char>(args[1]), args.substr(2));
   return SimAnswer::Ack();
 }
 
@@ -248,6 +259,7 @@ SimAnswer SalesCommands::InOut(std::string_view args) {
   if (out && cash < amount) return SimAnswer::Nak(kRcNoChange);
   if (!out && cash + amount > kMaxSum) return SimAnswer::Nak(kRcReceiptOverflow);
   cash += out ? -amount : amount;
+  Bookkeeping(state_).CashMoved(type, amount);
   state_.MarkDirty(RegisterState::kRegister);
   return SimAnswer::Ack();
 }
@@ -266,6 +278,7 @@ SimAnswer SalesCommands::Cashier(std::string_view args) {
     if (tables.CashierPassword(n) != password) return SimAnswer::Nak(kRcBadParam);
     state_.shift().cashier = n;
   }
+  Bookkeeping(state_).CashierRegistered(n);
   state_.MarkDirty(RegisterState::kRegister);
   return SimAnswer::Ack();
 }
