@@ -30,12 +30,15 @@
 #include "app/app_texts.h"
 #include "app/connection_group.h"
 #include "app/dir_dialog.h"
+#include "app/goods_page.h"
 #include "app/info_group.h"
 #include "app/messages_page.h"
 #include "app/modal_box.h"
 #include "app/model_icons.h"
 #include "app/page_sheet.h"
 #include "app/qt_text.h"
+#include "app/receipt_page.h"
+#include "app/settings_page.h"
 #include "app/status_block.h"
 #include "base/file_util.h"
 #include "base/text.h"
@@ -173,6 +176,7 @@ void MainWindow::BuildPages() {
   for (int i = 0; i < 6; ++i) tabs_->addTab(pages_[i], Q(captions[i]));
   BuildPageConnect(pages_[0]);
   BuildPageReports(pages_[2]);
+  BuildWorkPages();
 
   connect(messages_->bt_msgsave, &QPushButton::clicked, this, &MainWindow::SaveLog);
   connect(messages_->bt_msgclear, &QPushButton::clicked, this, [this] {
@@ -194,6 +198,29 @@ void MainWindow::BuildPages() {
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidget(tabs_);
   setCentralWidget(scroll);
+}
+
+// The goods, settings and receipt pages are widgets of their own; the
+// window gives them its interpreter, its link thread and the model.
+void MainWindow::BuildWorkPages() {
+  goods_ = new GoodsPage(*this, pages_[1]);
+  (new QVBoxLayout(pages_[1]))->addWidget(goods_);
+  if (goods_->topBar() && goods_->topBar()->layout())
+    goods_->topBar()->layout()->addWidget(PageButtons("B", goods_->topBar()));
+  goods_->setErrorText([](int code) { return ErrorText(code); });
+  goods_->setMaxTaxGroup(max_tax_group_);
+  connect(this, &MainWindow::modelSettingsApplied, goods_,
+          [this] { goods_->setMaxTaxGroup(MaxTaxGroup()); });
+
+  auto run = [this](const std::function<int()>& fn) { return RunOnLink(fn); };
+  settings_page_ = new SettingsPage(interp_, run, pages_[3]);
+  (new QVBoxLayout(pages_[3]))->addWidget(settings_page_);
+  receipt_page_ = new ReceiptPage(interp_, run, pages_[4]);
+  (new QVBoxLayout(pages_[4]))->addWidget(receipt_page_);
+  connect(this, &MainWindow::modelSettingsApplied, settings_page_,
+          [this] { settings_page_->ApplyModel(link_.ModelType); });
+  connect(this, &MainWindow::testModeChanged, settings_page_, &SettingsPage::SetTestMode);
+  connect(settings_page_, &SettingsPage::testModeToggleRequested, this, &MainWindow::ToggleTestMode);
 }
 
 void MainWindow::BuildPageConnect(PageSheet* page) {

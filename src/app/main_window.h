@@ -32,6 +32,9 @@ class QWidget;
 namespace k720 {
 
 class ConnectionGroup;
+class GoodsPage;
+class ReceiptPage;
+class SettingsPage;
 class InfoGroup;
 class MessagesPage;
 class PageSheet;
@@ -103,6 +106,9 @@ class MainWindow : public QMainWindow, public Feedback, public LineRunner, publi
   int RunOnLink(const std::function<int()>& fn);
   // The pages in order (0..5), for the pages that fill them.
   PageSheet* page(int index) const { return index >= 0 && index < 6 ? pages_[index] : nullptr; }
+  GoodsPage* goodsPage() const { return goods_; }
+  SettingsPage* settingsPage() const { return settings_page_; }
+  ReceiptPage* receiptPage() const { return receipt_page_; }
 
   // --- state other pages read ---
   Link& link() { return link_; }
@@ -130,6 +136,7 @@ class MainWindow : public QMainWindow, public Feedback, public LineRunner, publi
   void BuildPages();
   void BuildPageConnect(PageSheet* page);
   void BuildPageReports(PageSheet* page);
+  void BuildWorkPages();
   void BuildMenu();
   void BuildStatusBar();
   void CopyHintsToStatusTips();
@@ -170,6 +177,9 @@ class MainWindow : public QMainWindow, public Feedback, public LineRunner, publi
   QTabWidget* tabs_ = nullptr;
   PageSheet* pages_[6] = {};
   MessagesPage* messages_ = nullptr;
+  GoodsPage* goods_ = nullptr;
+  SettingsPage* settings_page_ = nullptr;
+  ReceiptPage* receipt_page_ = nullptr;
   ConnectionGroup* conn_ = nullptr;
   InfoGroup* info_ = nullptr;
   StatusBlock* status_block_ = nullptr;
