@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -512,6 +513,23 @@ TEST(Journal, ByModeAndRange) {
   EXPECT_EQ(GetI64(sale.payload, 16), 4820000000001) << "barcode";
   EXPECT_EQ(TextField(sale.payload, 24, 48), Cp("Хліб"));
 
+  // A comment inside a receipt belongs to it; a receipt copy is the register's own record.
+  r.Ok("Sale_PLU;0;1;4;");
+  r.Ok("comment;0;0;0;0;0;0;" + Cp("Дякуємо за покупку") + ";");
+  r.Ok("pay;0;0;");
+  r.Ok("print_receipt_copy;");
+  std::vector<EjRecord> fifth = ParseJournal(r.Fetch("get_ej;1;4;4;r.bin;", "r.bin"));
+  ASSERT_EQ(Kinds(fifth), (std::vector<unsigned>{0xFA, 0xFC, 0xF7, 0xFA, 0xFC, 0xF2, 0xF6, 0xF8}))
+      << "the cancelled receipt 4 and the receipt that took its number";
+  EXPECT_EQ(fifth[0].status, 0x7Fu);
+  EXPECT_EQ(fifth[3].status, 0u);
+  EXPECT_EQ(GetU16(fifth[5].payload, 0), 4) << "the comment's receipt";
+  EXPECT_EQ(TextField(fifth[5].payload, 3, 28), Cp("Дякуємо за покупку"));
+  std::vector<EjRecord> tail = ParseJournal(r.Fetch("get_ej;0;0;0;t.bin;", "t.bin"));
+  ASSERT_FALSE(tail.empty());
+  EXPECT_EQ(tail.back().kind, 0xEFu);
+  EXPECT_EQ(GetI32(tail.back().payload, 8), 4) << "the copy is of receipt 4";
+
   EXPECT_EQ(r.Run("get_ej;3;0;0;x.bin;"), "21;") << "no mode 3";
   EXPECT_EQ(r.Run("get_ej;1;2;"), "302;");
 }
@@ -720,6 +738,23 @@ TEST(Books, SurviveARestart) {
   const std::string x1 = r.Fetch("get_report;0;", "x1.bin");
   EXPECT_EQ(x1.substr(91), std::string(339 - 91, '\0'));
   EXPECT_EQ(GetU16(x1, 89), 2);
+}
+
+// Damaged books and journal files start those parts fresh; the register still answers.
+TEST(Books, DamagedFilesStartFresh) {
+  TempDir state;
+  ASSERT_TRUE(std::filesystem::create_directories(state.File("type10")));
+  ASSERT_TRUE(WriteFileAtomic(state.File("type10/books.txt"), "sales=1,2\n"));
+  ASSERT_TRUE(WriteFileAtomic(state.File("type10/journal.bin"), std::string("K7EJ\1\0\0\0", 8)));
+  Register r(10, state.path());
+  ASSERT_TRUE(r.opened);
+  EXPECT_EQ(r.Fetch("get_report;2;", "x2.bin"), std::string(1536, '\0'));
+  EXPECT_EQ(r.Fetch("get_ej;0;0;0;j.bin;", "j.bin"), std::string(1, '\0'));
+  AddGoods(r);
+  r.Ok("Cashier_registration;1;0;");
+  r.Ok("Sale_PLU;0;1;1;");
+  r.Ok("pay;0;0;");
+  EXPECT_EQ(GetI64(r.Fetch("get_report;2;", "x2.bin"), 0), 2500);
 }
 
 // A full base of a type 7 register up through the packet-list send and read back whole with
