@@ -140,6 +140,10 @@ void PrintList(GoodsTable& table) {
 }  // namespace
 
 int RunGoodsCommand(const std::vector<std::string>& args, Feedback& feedback) {
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+    std::fputs(kGoodsUsage, stdout);
+    return 0;
+  }
   Options o;
   std::string why;
   if (!ParseOptions(args, o, why)) return Usage(why);
