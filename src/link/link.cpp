@@ -130,7 +130,11 @@ bool Link::WriteAll(const std::string& bytes) {
 void Link::PortFailure(const Run& run, bool& failed) {
   failed = true;
   if (run.transfer) {
-    ClosePort();
+    // On a worker: close the port but leave the model name to the window's
+    // disconnect, which clears it on the window's thread.
+    port_.sio_close(settings.Port);
+    PortOpen = false;
+    MarkIdle();
     feedback_.RequestDisconnect();
   } else if (run.close_on_failure) {
     ClosePort();
