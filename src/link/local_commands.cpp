@@ -70,7 +70,7 @@ void open_port(CmdContext& c) {
   c.link.MaxGoods = o.max_goods;
   switch (o.verdict) {
     case ModelVerdict::kAccepted:
-      c.reply() = text + ";";
+      c.reply() = text;
       c.link.LastError = kOk;
       break;
     case ModelVerdict::kDisabled:

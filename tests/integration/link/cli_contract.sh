@@ -10,7 +10,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 out=$("$cli" --workdir "$tmp" --sim 10 "open_port;1;115200;" "get_date_time;")
 status=$?
 [ $status -eq 0 ] || fail "exit status $status for a good run"
-[ "$(echo "$out" | sed -n 1p)" = "ORBI-K53.01   5301-2;" ] || fail "identification line: $out"
+[ "$(echo "$out" | sed -n 1p)" = "ORBI-K53.01   5301-2" ] || fail "identification line: $out"
 echo "$out" | sed -n 2p | grep -Eq '^0;[0-9]{2}\.[0-9]{2}\.[0-9]{4};[0-9]{2}:[0-9]{2}:[0-9]{2};$' || fail "clock line: $out"
 
 # Lines from standard input; an unknown name fails the run; Ukrainian comes back in UTF-8.

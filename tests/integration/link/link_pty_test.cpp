@@ -54,7 +54,7 @@ TEST_P(EveryAcceptedType, OpenIdentifyAndReadClock) {
   int type = GetParam();
   Bench b(type);
   ASSERT_TRUE(b.started);
-  EXPECT_EQ(b.Exec("open_port;1;115200;"), std::string(ModelTableName(type)) + ";");
+  EXPECT_EQ(b.Exec("open_port;1;115200;"), std::string(ModelTableName(type)));
   EXPECT_EQ(b.code, kOk);
   EXPECT_EQ(b.link.ModelType, type);
   std::string clock = b.Exec("get_date_time;");
@@ -122,7 +122,7 @@ TEST(LinkPty, FaultsOnTheWire) {
     SCOPED_TRACE(std::string(c.fault) + " type " + std::to_string(c.type));
     Bench b(c.type, {c.fault});
     ASSERT_TRUE(b.started);
-    ASSERT_EQ(b.Exec("open_port;1;115200;"), std::string(ModelTableName(c.type)) + ";");
+    ASSERT_EQ(b.Exec("open_port;1;115200;"), std::string(ModelTableName(c.type)));
     std::string r = b.Exec("get_date_time;");
     if (c.ok) {
       EXPECT_TRUE(IsDateTimeReply(r)) << r;

@@ -53,7 +53,7 @@ class Register {
     started = sim->Start(&error);
     EXPECT_TRUE(started) << error;
     path_ = sim->DevicePath();
-    if (started) opened = Run("open_port;1;115200;") == std::string(ModelTableName(type)) + ";";
+    if (started) opened = Run("open_port;1;115200;") == std::string(ModelTableName(type));
   }
   ~Register() {
     link.WaitWorkers();

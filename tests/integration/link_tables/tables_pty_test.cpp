@@ -37,7 +37,7 @@ class Register {
     started = sim_->Start(&error);
     EXPECT_TRUE(started) << error;
     path_ = sim_->DevicePath();
-    if (started) opened = Run("open_port;1;115200;") == std::string(ModelTableName(type)) + ";";
+    if (started) opened = Run("open_port;1;115200;") == std::string(ModelTableName(type));
   }
   ~Register() {
     interp.Run("close_port;", reply_);

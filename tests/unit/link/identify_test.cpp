@@ -107,9 +107,9 @@ TEST_F(IdentifyTest, OpenPortOutcomes) {
     bool open_after;
     int max_goods;
   } cases[] = {
-      {ModelTableName(10), 0, std::string(ModelTableName(10)) + ";", true, 12288},
-      {ModelTableName(7), 0, std::string(ModelTableName(7)) + ";", true, 16384},
-      {ModelTableName(9), 0, std::string(ModelTableName(9)) + ";", true, 8192},
+      {ModelTableName(10), 0, std::string(ModelTableName(10)), true, 12288},
+      {ModelTableName(7), 0, std::string(ModelTableName(7)), true, 16384},
+      {ModelTableName(9), 0, std::string(ModelTableName(9)), true, 8192},
       {ModelTableName(3), 317, std::string(ModelTableName(3)) + ": " + disabled + ";", false, 5120},
       {ModelTableName(4), 315, std::string(ModelTableName(4)) + ": " + disabled + ";", false, 5120},
       {"SOMETHING ELSE", 315, "315;Unknown model of cash register;", false, 5120},
