@@ -184,7 +184,7 @@ void set_dir(CmdContext& c) {
 
 void get_dir(CmdContext& c) {
   if (c.argc() != 0) return c.Fail(kBadParamCount);
-  c.reply() = Utf8ToCp1251(CurrentDir()) + ";";
+  c.reply() = Utf8ToCp1251(CurrentDir());
   c.link.LastError = kOk;
 }
 

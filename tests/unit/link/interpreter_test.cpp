@@ -122,7 +122,7 @@ TEST(Interpreter, WorkingDirectoryAndFileCommands) {
   std::string before = CurrentDir();
   test::LinkFixture f(10);
   EXPECT_EQ(f.Exec("set_dir;" + dir.path() + ";"), "0;");
-  EXPECT_EQ(f.Exec("get_dir;"), "0;" + CurrentDir() + ";");
+  EXPECT_EQ(f.Exec("get_dir;"), "0;" + CurrentDir());
   EXPECT_EQ(f.Exec("set_dir;" + dir.path() + "/missing;"), "302;");
   EXPECT_EQ(f.Exec("set_dir;"), "303;");
   EXPECT_EQ(f.Exec("execute_file;x;"), "307;");
