@@ -244,6 +244,8 @@ uint16_t PackTime(int hour, int minute, int second) {
 
 std::string TextField(std::string_view b, size_t off, size_t n) { return Trim(RawField(b, off, n)); }
 
+std::string EscapeSemicolons(std::string_view s) { return ReplaceAll(s, ";", "##"); }
+
 std::string RawField(std::string_view b, size_t off, size_t n) {
   if (off >= b.size()) return {};
   return std::string(b.substr(off, n));

@@ -56,6 +56,9 @@ uint16_t PackTime(int hour, int minute, int second);
 std::string TextField(std::string_view b, size_t off, size_t n);
 // Bytes as characters, untouched.
 std::string RawField(std::string_view b, size_t off, size_t n);
+// A register text inside a reply: a ";" in it would split the reply, so it is
+// written "##", as the command language writes it.
+std::string EscapeSemicolons(std::string_view s);
 
 constexpr char kDateSep = '.';
 constexpr char kTimeSep = ':';

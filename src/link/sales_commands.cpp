@@ -190,7 +190,7 @@ void get_taxes(CmdContext& c) {
   for (int k = 0; k < rates; ++k) {
     size_t off = 12 + k * rate_size;
     r += Rate(GetI16(p, off)) + ";" + Rate(GetI16(p, off + 2)) + ";" +
-         TextField(p, off + 4, rate_size - 4) + ";";
+         EscapeSemicolons(TextField(p, off + 4, rate_size - 4)) + ";";
   }
   r += std::to_string(GetI32(p, 12 + rates * rate_size)) + ";";
   c.reply() = r;

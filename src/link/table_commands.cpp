@@ -19,17 +19,11 @@ using namespace args;
 
 // --- reply fields ---
 
-// A ";" inside a register text would split the reply; "##" is how the command
-// language writes it (a command line reads "##" back as ";").
-std::string Escaped(std::string_view s) {
-  return ReplaceAll(s, ";", "##");
-}
-
 std::string TextOut(std::string_view p, size_t off, size_t n) {
-  return Escaped(TextField(p, off, n)) + ";";
+  return EscapeSemicolons(TextField(p, off, n)) + ";";
 }
 std::string RawOut(std::string_view p, size_t off, size_t n) {
-  return Escaped(RawField(p, off, n)) + ";";
+  return EscapeSemicolons(RawField(p, off, n)) + ";";
 }
 std::string IntOut(std::string_view p, size_t off) {
   return std::to_string(GetI32(p, off)) + ";";
@@ -171,7 +165,7 @@ bool FormatRead(int32_t table, std::string_view p, std::string& r) {
       });
     case 10:
       // Line A keeps its leading blanks: it is the first half of the record.
-      return Records(p, 64, r, [](std::string_view x) { return Escaped(TrimRight(x)) + ";"; });
+      return Records(p, 64, r, [](std::string_view x) { return EscapeSemicolons(TrimRight(x)) + ";"; });
     case 11:
     case 14:
     case 15:
@@ -200,7 +194,7 @@ bool FormatRead(int32_t table, std::string_view p, std::string& r) {
         std::string s(x);
         for (char& ch : s)
           if (ch == '\0') ch = ' ';
-        return Escaped(s) + ";";
+        return EscapeSemicolons(s) + ";";
       });
     case 16:
       // Any other length is an empty reply, not an error.
@@ -516,7 +510,7 @@ std::string TaxRecordLine(std::string_view x, int model) {
 // Registration record (table 1): "ПН " for a tax number, "ІД” " for an ID number.
 std::string RegistrationLine(std::string_view p) {
   std::string kind = Utf8ToCp1251(GetU8(p, 8) == 0 ? "ПН " : "ІД” ");
-  return IntOut(p, 0) + DateOut(p, 4) + ByteOut(p, 8) + Escaped(kind + RawField(p, 9, 12)) + ";" +
+  return IntOut(p, 0) + DateOut(p, 4) + ByteOut(p, 8) + EscapeSemicolons(kind + RawField(p, 9, 12)) + ";" +
          RawOut(p, 21, 10);
 }
 

@@ -50,7 +50,7 @@ std::string TaxRecord(bool wide) {
   r += Bytes("D0 07 00 00") + Pad("A", name);
   r += Bytes("E8 03 64 00") + Pad("\xC1", name);
   r += Bytes("00 00 00 00") + Z(name);
-  r += Bytes("0F 27 01 00") + Pad(" Levy 4 ", name);
+  r += Bytes("0F 27 01 00") + Pad(" Levy;4 ", name);
   r += Bytes("00 00 00 00") + Pad("E", name);
   if (wide) r += Bytes("B0 04 00 00") + Pad("F", name);
   return r + Bytes("2A 00 00 00");
@@ -206,14 +206,14 @@ std::vector<WireCase> Cases() {
        "get_taxes;",
        {TaxRecord(false)},
        {D("04", "02 00 00 00 FF FF FF FF")},
-       "0;3;15.06.2023;1;0;2;20.00;0.00;A;10.00;1.00;\xC1;0.00;0.00;;99.99;0.01;Levy 4;"
+       "0;3;15.06.2023;1;0;2;20.00;0.00;A;10.00;1.00;\xC1;0.00;0.00;;99.99;0.01;Levy##4;"
        "0.00;0.00;E;42;",
        0},
       {9,
        "get_taxes;",
        {TaxRecord(true)},
        {D("04", "02 00 00 00 FF FF FF FF")},
-       "0;3;15.06.2023;1;0;2;20.00;0.00;A;10.00;1.00;\xC1;0.00;0.00;;99.99;0.01;Levy 4;"
+       "0;3;15.06.2023;1;0;2;20.00;0.00;A;10.00;1.00;\xC1;0.00;0.00;;99.99;0.01;Levy##4;"
        "0.00;0.00;E;12.00;0.00;F;42;",
        0},
       // A tax record of the other family: taken as a port failure.
@@ -273,6 +273,13 @@ std::vector<WireCase> Cases() {
        {milk},
        {D("57", "0F 00 00 00 0F 00 00 00")},
        "0;15;0;2;19.99;4820000000017;Milk;10.500;",
+       0},
+      // A ";" inside a name comes back as "##", so the fields stay in place.
+      {10,
+       "Get_PLU_info;15;",
+       {milk.substr(0, 18) + Pad("Milk;fresh", 48) + milk.substr(66)},
+       {D("57", "0F 00 00 00 0F 00 00 00")},
+       "0;15;0;2;19.99;4820000000017;Milk##fresh;10.500;",
        0},
       {10,
        "Get_PLU_info;15;",
