@@ -47,6 +47,11 @@ bool DeviceCommands::Execute(std::string_view code, std::string_view args, SimAn
     state_.MarkDirty(RegisterState::kRegister);
     return done(SimAnswer::Ack());
   }
+  if (code == "AU") {
+    if (int rc = state_.fiscal().Personalise(args, state_.clock().Now())) return done(SimAnswer::Nak(rc));
+    state_.MarkDirty(RegisterState::kFiscal);
+    return done(SimAnswer::Ack());
+  }
   if (code == "GM") {
     // The monitor word (no faults), then the receipt state, the shift flag and the cashier.
     std::string p;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "base/cp1251.h"
+#include "sim/command_handler.h"
 #include "sim/le_bytes.h"
 #include "sim/register_codes.h"
 
@@ -127,6 +128,20 @@ SimAnswer FiscalMemory::Read(int32_t table, int32_t index) const {
     default:
       return SimAnswer::Nak(kRcBadParam);
   }
+}
+
+int FiscalMemory::Personalise(std::string_view args, const RegisterClock::Moment& now) {
+  constexpr size_t kSize = 10 + 10 + 12 + 2 + 2 + 32;
+  if (int rc = ArgsSizeCode(args, kSize)) return rc;
+  if (!model_.HasPersonalisation()) return 0;
+  if (personalisation_.size() >= static_cast<size_t>(kMaxRegistrations)) return kRcInitMemoryFull;
+  std::string pers(kPersonalisationSize, '\0');
+  SetLe(pers, 0, personalisation_.size() + 1, 4);
+  PutDate(pers, 4, now.day, now.month, now.year);
+  pers.replace(8, 10, args.substr(0, 10));
+  pers.replace(18, 4, args.substr(32, 4));  // the packed date and time the PC sent
+  personalisation_.push_back(pers);
+  return 0;
 }
 
 int FiscalMemory::SetTaxes(std::string_view args, const RegisterClock::Moment& now) {

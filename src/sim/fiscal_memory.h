@@ -29,6 +29,9 @@ class FiscalMemory {
   SimAnswer Read(int32_t table, int32_t index) const;
   // "10": the arguments after the code become a new tax-rate record; 0 or a register code.
   int SetTaxes(std::string_view args, const RegisterClock::Moment& now);
+  // "AU": id (10), registration (10), board (12), packed date and time, text (32)
+  // become a personalisation record on the models that keep them; 0 or a code.
+  int Personalise(std::string_view args, const RegisterClock::Moment& now);
   // A daily record of DailyRecordSize() bytes; 0 or a register code.
   int AppendDaily(std::string record);
 

@@ -267,7 +267,7 @@ TEST_P(Tables, PersonalisationTakesItsPiecesFromTheFiscalMemory) {
   std::vector<std::string> board = r->Fields("read_fm_table;0;-1");
   ASSERT_EQ(reg.size(), 5u);
   ASSERT_GE(board.size(), 3u);
-  r->Run("mk_pers;PERS000001;Магазин;");
+  EXPECT_EQ(r->Run("mk_pers;PERS000001;Магазин;"), "0;");
   std::vector<std::string> got = r->Received();
   ASSERT_FALSE(got.empty());
   const std::string& au = got.back();
@@ -276,6 +276,12 @@ TEST_P(Tables, PersonalisationTakesItsPiecesFromTheFiscalMemory) {
   EXPECT_EQ(au.substr(12, 10), reg[4]);
   EXPECT_EQ(au.substr(22, 12), board[2]);
   EXPECT_EQ(au.substr(38, 7), Cp("Магазин"));
+  // The register keeps the new personalisation where the model has the table.
+  if (type() == 2) {
+    std::vector<std::string> pers = r->Fields("read_fm_table;5;0;");
+    ASSERT_EQ(pers.size(), 5u);
+    EXPECT_EQ(pers[2], "PERS000001");
+  }
 }
 
 }  // namespace
