@@ -227,8 +227,10 @@ int PosixSerialPort::WaitReadable(long long timeout_us) {
   }
 }
 
-int PosixSerialPort::sio_read(int port, char* buf, int len) {
-  if (!Check(port)) return -1;
+// Reads until `len` bytes are in. Before the first byte the wait is the total
+// time-out; after it, `gap_us` when given (the quiet gap), else what is left
+// of the total time-out.
+int PosixSerialPort::ReadLoop(char* buf, int len, long long gap_us) {
   int got = 0;
   long long deadline = MonoUs() + 1000LL * total_ms_;
   while (got < len) {
@@ -242,39 +244,24 @@ int PosixSerialPort::sio_read(int port, char* buf, int len) {
       error_ = strerror(errno);
       return got > 0 ? got : -1;
     }
-    long long left = deadline - MonoUs();
-    if (left <= 0) break;
-    int w = WaitReadable(left);
-    if (w < 0) return got > 0 ? got : -1;
-    if (w == 0) break;
-  }
-  return got;
-}
-
-int PosixSerialPort::sio_read_upto(int port, char* buf, int max) {
-  if (!Check(port)) return -1;
-  long long gap_us = std::max<long long>(1000LL * inter_ms_, 2LL * bits_per_char_ * 1000000 / baud_);
-  if (gap_us < 200) gap_us = 200;
-  int got = 0;
-  long long deadline = MonoUs() + 1000LL * total_ms_;
-  while (got < max) {
-    ssize_t n = ::read(fd_, buf + got, max - got);
-    if (n > 0) {
-      got += static_cast<int>(n);
-      continue;
-    }
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && errno != EAGAIN && errno != EIO) {
-      error_ = strerror(errno);
-      return got > 0 ? got : -1;
-    }
-    long long wait = got == 0 ? deadline - MonoUs() : gap_us;
+    long long wait = got > 0 && gap_us > 0 ? gap_us : deadline - MonoUs();
     if (wait <= 0) break;
     int w = WaitReadable(wait);
     if (w < 0) return got > 0 ? got : -1;
     if (w == 0) break;
   }
   return got;
+}
+
+int PosixSerialPort::sio_read(int port, char* buf, int len) {
+  if (!Check(port)) return -1;
+  return ReadLoop(buf, len, 0);
+}
+
+int PosixSerialPort::sio_read_upto(int port, char* buf, int max) {
+  if (!Check(port)) return -1;
+  long long gap_us = std::max<long long>(1000LL * inter_ms_, 2LL * bits_per_char_ * 1000000 / baud_);
+  return ReadLoop(buf, max, std::max<long long>(gap_us, 200));
 }
 
 }  // namespace k720

@@ -29,8 +29,9 @@ class PosixSerialPort : public SerialPort {
  private:
   bool Check(int port);
   int ModemLine(int bit, int on);
-  // Waits until fd is readable; false on time-out. Negative ms waits forever.
+  // Waits until fd is readable: 1, 0 on time-out, -1 on failure.
   int WaitReadable(long long timeout_us);
+  int ReadLoop(char* buf, int len, long long gap_us);
 
   std::function<std::string(int)> resolve_;
   int fd_ = -1;
