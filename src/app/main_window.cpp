@@ -220,7 +220,8 @@ void MainWindow::BuildWorkPages() {
   connect(this, &MainWindow::modelSettingsApplied, settings_page_,
           [this] { settings_page_->ApplyModel(link_.ModelType); });
   connect(this, &MainWindow::testModeChanged, settings_page_, &SettingsPage::SetTestMode);
-  connect(settings_page_, &SettingsPage::testModeToggleRequested, this, &MainWindow::ToggleTestMode);
+  connect(settings_page_, &SettingsPage::testModeToggleRequested, this,
+          &MainWindow::ToggleTestMode);
   // The blocks keep their natural size; the window scrolls instead of
   // squeezing their rows together.
   for (QWidget* w : {static_cast<QWidget*>(settings_page_), static_cast<QWidget*>(receipt_page_)})

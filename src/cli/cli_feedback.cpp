@@ -13,9 +13,13 @@ void CliFeedback::Line(const std::string& cp1251) {
   std::fflush(stderr);
 }
 
-void CliFeedback::msg_put(const std::string& line) { Line(line.empty() ? " " : line); }
+void CliFeedback::msg_put(const std::string& line) {
+  Line(line.empty() ? " " : line);
+}
 
-void CliFeedback::ShowerrWind(const std::string& text) { Line(text); }
+void CliFeedback::ShowerrWind(const std::string& text) {
+  Line(text);
+}
 
 bool CliFeedback::DlgVM(int kind, const std::string& text) {
   if (kind != kConfirmation) {
@@ -26,6 +30,8 @@ bool CliFeedback::DlgVM(int kind, const std::string& text) {
   return yes_;
 }
 
-void CliFeedback::RequestDisconnect() { Line("port closed"); }
+void CliFeedback::RequestDisconnect() {
+  Line("port closed");
+}
 
 }  // namespace k720

@@ -102,7 +102,8 @@ int main(int argc, char** argv) {
 
   if (!lines.empty() && lines[0] == "goods")
     return RunGoodsCommand(std::vector<std::string>(lines.begin() + 1, lines.end()), feedback);
-  if (!lines.empty() && lines[0] == "report") return Usage("the report subcommand is not available yet");
+  if (!lines.empty() && lines[0] == "report")
+    return Usage("the report subcommand is not available yet");
 
   PortMap ports(ResolveConfigPath(config));
   for (auto& [n, path] : maps) ports.Set(n, path);

@@ -37,7 +37,9 @@ bool ToInt(std::string_view s, int32_t& v) {
   return true;
 }
 
-bool ToInt64(std::string_view s, int64_t& v) { return ParseSigned(s, INT64_MIN, INT64_MAX, v); }
+bool ToInt64(std::string_view s, int64_t& v) {
+  return ParseSigned(s, INT64_MIN, INT64_MAX, v);
+}
 
 bool ToCode(std::string_view s, int32_t& v) {
   int64_t x;
@@ -163,35 +165,54 @@ std::string Text(std::string_view s, size_t n) {
   return out;
 }
 
-void PutU8(std::string& out, unsigned v) { out.push_back(static_cast<char>(v & 0xFF)); }
+void PutU8(std::string& out, unsigned v) {
+  out.push_back(static_cast<char>(v & 0xFF));
+}
 void PutI16(std::string& out, int v) {
-  for (int k = 0; k < 2; ++k) out.push_back(static_cast<char>((static_cast<unsigned>(v) >> (8 * k)) & 0xFF));
+  for (int k = 0; k < 2; ++k)
+    out.push_back(static_cast<char>((static_cast<unsigned>(v) >> (8 * k)) & 0xFF));
 }
 void PutI32(std::string& out, int64_t v) {
-  for (int k = 0; k < 4; ++k) out.push_back(static_cast<char>((static_cast<uint64_t>(v) >> (8 * k)) & 0xFF));
+  for (int k = 0; k < 4; ++k)
+    out.push_back(static_cast<char>((static_cast<uint64_t>(v) >> (8 * k)) & 0xFF));
 }
 void PutI64(std::string& out, int64_t v) {
-  for (int k = 0; k < 8; ++k) out.push_back(static_cast<char>((static_cast<uint64_t>(v) >> (8 * k)) & 0xFF));
+  for (int k = 0; k < 8; ++k)
+    out.push_back(static_cast<char>((static_cast<uint64_t>(v) >> (8 * k)) & 0xFF));
 }
 void PutAmount5(std::string& out, int64_t v) {
-  for (int k = 0; k < 5; ++k) out.push_back(static_cast<char>((static_cast<uint64_t>(v) >> (8 * k)) & 0xFF));
+  for (int k = 0; k < 5; ++k)
+    out.push_back(static_cast<char>((static_cast<uint64_t>(v) >> (8 * k)) & 0xFF));
 }
 
 namespace {
 uint64_t GetLE(std::string_view b, size_t off, int width) {
   uint64_t v = 0;
   for (int k = 0; k < width; ++k)
-    if (off + k < b.size()) v |= static_cast<uint64_t>(static_cast<unsigned char>(b[off + k])) << (8 * k);
+    if (off + k < b.size())
+      v |= static_cast<uint64_t>(static_cast<unsigned char>(b[off + k])) << (8 * k);
   return v;
 }
 }  // namespace
 
-uint8_t GetU8(std::string_view b, size_t off) { return static_cast<uint8_t>(GetLE(b, off, 1)); }
-uint16_t GetU16(std::string_view b, size_t off) { return static_cast<uint16_t>(GetLE(b, off, 2)); }
-int16_t GetI16(std::string_view b, size_t off) { return static_cast<int16_t>(GetLE(b, off, 2)); }
-int32_t GetI32(std::string_view b, size_t off) { return static_cast<int32_t>(GetLE(b, off, 4)); }
-uint32_t GetU32(std::string_view b, size_t off) { return static_cast<uint32_t>(GetLE(b, off, 4)); }
-int64_t GetI64(std::string_view b, size_t off) { return static_cast<int64_t>(GetLE(b, off, 8)); }
+uint8_t GetU8(std::string_view b, size_t off) {
+  return static_cast<uint8_t>(GetLE(b, off, 1));
+}
+uint16_t GetU16(std::string_view b, size_t off) {
+  return static_cast<uint16_t>(GetLE(b, off, 2));
+}
+int16_t GetI16(std::string_view b, size_t off) {
+  return static_cast<int16_t>(GetLE(b, off, 2));
+}
+int32_t GetI32(std::string_view b, size_t off) {
+  return static_cast<int32_t>(GetLE(b, off, 4));
+}
+uint32_t GetU32(std::string_view b, size_t off) {
+  return static_cast<uint32_t>(GetLE(b, off, 4));
+}
+int64_t GetI64(std::string_view b, size_t off) {
+  return static_cast<int64_t>(GetLE(b, off, 8));
+}
 
 namespace {
 std::string Scaled(int64_t v, int decimals) {
@@ -205,9 +226,15 @@ std::string Scaled(int64_t v, int decimals) {
 }
 }  // namespace
 
-std::string Money(int64_t hundredths) { return Scaled(hundredths, 2); }
-std::string Quantity(int64_t thousandths) { return Scaled(thousandths, 3); }
-std::string Rate(int v) { return Scaled(v, 2); }
+std::string Money(int64_t hundredths) {
+  return Scaled(hundredths, 2);
+}
+std::string Quantity(int64_t thousandths) {
+  return Scaled(thousandths, 3);
+}
+std::string Rate(int v) {
+  return Scaled(v, 2);
+}
 
 std::string Two(int v) {
   char b[16];
@@ -242,9 +269,13 @@ uint16_t PackTime(int hour, int minute, int second) {
   return static_cast<uint16_t>((hour * 3600 + minute * 60 + second) / 2);
 }
 
-std::string TextField(std::string_view b, size_t off, size_t n) { return Trim(RawField(b, off, n)); }
+std::string TextField(std::string_view b, size_t off, size_t n) {
+  return Trim(RawField(b, off, n));
+}
 
-std::string EscapeSemicolons(std::string_view s) { return ReplaceAll(s, ";", "##"); }
+std::string EscapeSemicolons(std::string_view s) {
+  return ReplaceAll(s, ";", "##");
+}
 
 std::string RawField(std::string_view b, size_t off, size_t n) {
   if (off >= b.size()) return {};

@@ -42,12 +42,12 @@ uint32_t GetU32(std::string_view b, size_t off);
 int64_t GetI64(std::string_view b, size_t off);
 
 // --- reply forms ---
-std::string Money(int64_t hundredths);         // 12.34
-std::string Quantity(int64_t thousandths);     // 1.500
-std::string Rate(int v);                       // whole "." two digits
-std::string Two(int v);                        // two digits
-std::string FormatDate(int day, int month, int year);       // dd.mm.yyyy
-std::string FormatTime(int hour, int minute, int second);   // hh:mm:ss
+std::string Money(int64_t hundredths);                     // 12.34
+std::string Quantity(int64_t thousandths);                 // 1.500
+std::string Rate(int v);                                   // whole "." two digits
+std::string Two(int v);                                    // two digits
+std::string FormatDate(int day, int month, int year);      // dd.mm.yyyy
+std::string FormatTime(int hour, int minute, int second);  // hh:mm:ss
 std::string PackedDateText(uint16_t v);
 std::string PackedTimeText(uint16_t v);
 uint16_t PackDate(int day, int month, int year);

@@ -7,11 +7,22 @@ namespace k720 {
 
 ModelOutcome CommandModelOutcome(int type) {
   switch (type) {
-    case 1: case 2: case 6: case 7: case 8: case 9: case 10: case 11:
+    case 1:
+    case 2:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
       return {ModelVerdict::kAccepted, MaxGoodsFor(type)};
-    case 3: return {ModelVerdict::kDisabled, 5120};
-    case 4: case 5: return {ModelVerdict::kRefused, 5120};
-    default: return {ModelVerdict::kUnknown, 5120};
+    case 3:
+      return {ModelVerdict::kDisabled, 5120};
+    case 4:
+    case 5:
+      return {ModelVerdict::kRefused, 5120};
+    default:
+      return {ModelVerdict::kUnknown, 5120};
   }
 }
 

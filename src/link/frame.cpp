@@ -44,12 +44,17 @@ std::string BuildLongFrame(std::string_view data, unsigned char head) {
 
 std::string BuildFamilyFrame(FrameFamily family, std::string_view data, unsigned char head) {
   switch (family) {
-    case FrameFamily::kShort: return BuildShortFrame(data, head);
-    case FrameFamily::kLong: return BuildLongFrame(data, head);
-    default: return {};
+    case FrameFamily::kShort:
+      return BuildShortFrame(data, head);
+    case FrameFamily::kLong:
+      return BuildLongFrame(data, head);
+    default:
+      return {};
   }
 }
 
-std::string ContinueAck(FrameFamily family) { return BuildFamilyFrame(family, {}, kContinue); }
+std::string ContinueAck(FrameFamily family) {
+  return BuildFamilyFrame(family, {}, kContinue);
+}
 
 }  // namespace k720

@@ -138,8 +138,8 @@ void Get_PLU_info(CmdContext& c) {
   if (p.size() != 70) return c.Fail(kDataError);
   c.reply() = std::to_string(GetI32(p, 0)) + ";" + std::to_string(GetU8(p, 4)) + ";" +
               std::to_string(GetU8(p, 5) + 1) + ";" + Money(GetI32(p, 6)) + ";" +
-              std::to_string(GetI64(p, 10)) + ";" + EscapeSemicolons(TextField(p, 18, kNameSize)) + ";" +
-              Quantity(GetI32(p, 66)) + ";";
+              std::to_string(GetI64(p, 10)) + ";" + EscapeSemicolons(TextField(p, 18, kNameSize)) +
+              ";" + Quantity(GetI32(p, 66)) + ";";
 }
 
 void get_plus(CmdContext& c) {

@@ -6,6 +6,7 @@
 namespace k720 {
 
 namespace {
+// clang-format off
 constexpr const char* kNames[Interpreter::kCommandCount + 1] = {
     "",
     "open_port", "close_port", "Sale_PLU", "get_header", "pay",                          // 1-5
@@ -27,6 +28,7 @@ constexpr const char* kNames[Interpreter::kCommandCount + 1] = {
     "del_complex", "print_qrcode", "put_z1rep_info", "get_z1rep_info",                   // 77-80
     "getext_z1rep_info", "mk_pers", "set_readtimeouts",                                  // 81-83
 };
+// clang-format on
 
 // Local commands run without the gate.
 constexpr int kLocal[] = {1, 2, 15, 22, 25, 26, 31, 36, 37, 43, 44, 45, 59};
@@ -63,7 +65,8 @@ const char* Interpreter::CommandName(int dispatch) {
 }
 
 bool Interpreter::IsGated(int dispatch) {
-  return dispatch >= 1 && dispatch <= kCommandCount && !In(kLocal, dispatch) && !In(kUnsupported, dispatch);
+  return dispatch >= 1 && dispatch <= kCommandCount && !In(kLocal, dispatch) &&
+         !In(kUnsupported, dispatch);
 }
 
 void Interpreter::SetHandler(int dispatch, CommandHandler handler) {
@@ -125,12 +128,14 @@ int Interpreter::ExecCmd(std::string& reply) {
 
   // Read once: a worker started by the handler may set LastError meanwhile.
   const int code = link_.LastError.load();
-  if ((gated || In(kPrefixedLocal, dispatch)) && ReplyPrefix) text = std::to_string(code) + ";" + text;
+  if ((gated || In(kPrefixedLocal, dispatch)) && ReplyPrefix)
+    text = std::to_string(code) + ";" + text;
   reply = text;
   return ctx.result >= 0 ? ctx.result : code;
 }
 
-int CmdContext::Send(std::string_view data, bool keep_reply, bool no_file, const std::string& file) {
+int CmdContext::Send(std::string_view data, bool keep_reply, bool no_file,
+                     const std::string& file) {
   link.KeepReplyData = keep_reply;
   link.NoReplyFile = no_file;
   if (!no_file) link.TransferFile = file;

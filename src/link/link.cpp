@@ -23,7 +23,8 @@ bool KnownType(unsigned char t) {
 // or data byte 2 (types 7-8). For 7-8 it counts only when the packet holds
 // nothing else: a payload may well start with 0x18 (a clock at second 24).
 bool NoDataMarker(int type, std::string_view data) {
-  if (type == 7 || type == 8) return data.size() == 3 && static_cast<unsigned char>(data[2]) == kNoData;
+  if (type == 7 || type == 8)
+    return data.size() == 3 && static_cast<unsigned char>(data[2]) == kNoData;
   return data.size() >= 2 && static_cast<unsigned char>(data[1]) == kNoData;
 }
 
@@ -67,8 +68,9 @@ bool Link::OpenPort() {
 
 bool Link::SetPortParams() {
   const int p = settings.Port;
-  bool ok = port_.sio_ioctl(p, settings.baud_code,
-                            settings.parity_code | settings.databits_code | settings.stopbits_code) == 0 &&
+  bool ok = port_.sio_ioctl(
+                p, settings.baud_code,
+                settings.parity_code | settings.databits_code | settings.stopbits_code) == 0 &&
             port_.sio_flowctrl(p, (settings.Hw ? 3 : 0) + (settings.Sw ? 12 : 0)) == 0 &&
             port_.sio_DTR(p, settings.Dtr ? 1 : 0) == 0 &&
             (settings.Hw || port_.sio_RTS(p, settings.Rts ? 1 : 0) == 0);
@@ -87,9 +89,13 @@ bool Link::SetReadTimeouts(int total_ms, int inter_ms) {
   return port_.sio_SetReadTimeouts(settings.Port, total_ms, inter_ms) >= 0;
 }
 
-bool Link::RestoreReadTimeouts() { return SetReadTimeouts(SavedTotalTimeout, SavedInterTimeout); }
+bool Link::RestoreReadTimeouts() {
+  return SetReadTimeouts(SavedTotalTimeout, SavedInterTimeout);
+}
 
-bool Link::BuildFrame(std::string_view data) { return BuildFrameFor(FamilyOf(ModelType), data); }
+bool Link::BuildFrame(std::string_view data) {
+  return BuildFrameFor(FamilyOf(ModelType), data);
+}
 
 bool Link::BuildFrameFor(FrameFamily family, std::string_view data) {
   TxBuffer = BuildFamilyFrame(family, data);

@@ -105,7 +105,7 @@ class Link {
 
   SerialPort& port_;
   Feedback& feedback_;
-  std::string rx_;  // the buffered receiver keeps an incomplete packet here
+  std::string rx_;           // the buffered receiver keeps an incomplete packet here
   size_t syn_seen_end_ = 0;  // SYN packets before this offset were counted
   int packet_counter_ = 0;
   bool syn_marker_ = false;

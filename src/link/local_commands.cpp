@@ -134,7 +134,8 @@ void show_error_flags(CmdContext& c) {
 void wof(CmdContext& c) {
   c.link.LastError = kOk;
   if (c.argc() == 0) {
-    c.reply() = "ECR: code, ecr_type: " + std::to_string(c.link.ModelType) + "; " + c.link.ModelName + ";";
+    c.reply() =
+        "ECR: code, ecr_type: " + std::to_string(c.link.ModelType) + "; " + c.link.ModelName + ";";
   } else if (c.argc() == 1) {
     uint8_t t;
     if (args::ToByte(c.arg(1), t) && t <= 11) c.link.ModelType = t;
@@ -192,7 +193,8 @@ void set_readtimeouts(CmdContext& c) {
   Link& l = c.link;
   if (c.argc() == 0) {
     int total = 0, inter = 0;
-    if (l.port().sio_GetReadTimeouts(l.settings.Port, &total, &inter) < 0) return c.Fail(kPortError);
+    if (l.port().sio_GetReadTimeouts(l.settings.Port, &total, &inter) < 0)
+      return c.Fail(kPortError);
     c.reply() = std::to_string(total) + ";" + std::to_string(inter) + ";";
     return;
   }

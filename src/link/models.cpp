@@ -44,13 +44,21 @@ int CashierCount(int type) {
 
 int MaxGoodsFor(int type) {
   switch (type) {
-    case 7: case 8: return 16384;
-    case 9: return 8192;
-    case 10: case 11: return 12288;
-    default: return 5120;
+    case 7:
+    case 8:
+      return 16384;
+    case 9:
+      return 8192;
+    case 10:
+    case 11:
+      return 12288;
+    default:
+      return 5120;
   }
 }
 
-int MaxTaxGroupFor(int type) { return IsLongFamily(type) ? 6 : 5; }
+int MaxTaxGroupFor(int type) {
+  return IsLongFamily(type) ? 6 : 5;
+}
 
 }  // namespace k720

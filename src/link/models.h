@@ -19,7 +19,11 @@ int CashierCount(int type);
 int MaxGoodsFor(int type);
 // Tax groups of the model.
 int MaxTaxGroupFor(int type);
-inline bool IsLongFamily(int type) { return type >= 7 && type <= 11; }
-inline bool IsShortFamily(int type) { return type >= 1 && type <= 6; }
+inline bool IsLongFamily(int type) {
+  return type >= 7 && type <= 11;
+}
+inline bool IsShortFamily(int type) {
+  return type >= 1 && type <= 6;
+}
 
 }  // namespace k720

@@ -21,7 +21,8 @@ class PortMap {
   // The ports to offer: mapped ports whose device exists and the serial
   // devices the system names, each once; devices without a mapping get the
   // lowest free numbers in the order of their names. Nothing is opened.
-  std::vector<std::pair<int, std::string>> List(const std::string& sys_tty = "/sys/class/tty") const;
+  std::vector<std::pair<int, std::string>> List(
+      const std::string& sys_tty = "/sys/class/tty") const;
 
  private:
   std::string config_;

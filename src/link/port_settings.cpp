@@ -3,6 +3,7 @@
 namespace k720 {
 
 namespace {
+// clang-format off
 constexpr BaudRow kBauds[kBaudCount] = {
     {50, "50", 660000, 11000},     {75, "75", 439980, 7333},      {110, "110", 300000, 5000},
     {134, "134.5", 246240, 4104},  {150, "150", 220020, 3667},    {300, "300", 109980, 1833},
@@ -12,13 +13,18 @@ constexpr BaudRow kBauds[kBaudCount] = {
     {57600, "57600", 600, 17},     {115200, "115200", 300, 5},    {230400, "230400", 120, 2},
     {460800, "460800", 60, 1},     {921600, "921600", 30, 1},
 };
+// clang-format on
 constexpr int kParityCodes[5] = {0, 8, 24, 40, 56};
 constexpr int kStopCodes[2] = {0, 4};
 
-int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+int Clamp(int v, int lo, int hi) {
+  return v < lo ? lo : (v > hi ? hi : v);
+}
 }  // namespace
 
-const BaudRow& BaudTable(int index) { return kBauds[Clamp(index, 0, kBaudCount - 1)]; }
+const BaudRow& BaudTable(int index) {
+  return kBauds[Clamp(index, 0, kBaudCount - 1)];
+}
 
 int BaudIndex(int baud) {
   for (int i = 0; i < kBaudCount; ++i)

@@ -3,10 +3,10 @@
 namespace k720 {
 
 struct BaudRow {
-  int baud;         // bits per second (134 stands for 134.5)
-  const char* text; // as the lists show it
-  int a;            // read time-out base in ms
-  int b;            // second time value (stored, not used by the link)
+  int baud;          // bits per second (134 stands for 134.5)
+  const char* text;  // as the lists show it
+  int a;             // read time-out base in ms
+  int b;             // second time value (stored, not used by the link)
 };
 
 constexpr int kBaudCount = 20;

@@ -27,7 +27,9 @@ long long MonoUs() {
 PosixSerialPort::PosixSerialPort(std::function<std::string(int)> resolve)
     : resolve_(std::move(resolve)) {}
 
-PosixSerialPort::~PosixSerialPort() { sio_close(port_); }
+PosixSerialPort::~PosixSerialPort() {
+  sio_close(port_);
+}
 
 bool PosixSerialPort::Check(int port) {
   if (fd_ < 0 || port != port_) {
@@ -106,15 +108,27 @@ int PosixSerialPort::sio_ioctl(int port, int baud, int mode) {
   static const tcflag_t kSizes[4] = {CS5, CS6, CS7, CS8};
   tio.c_cflag |= kSizes[databits];
   bool two_stop = (mode & 4) != 0;
-  if (two_stop) tio.c_cflag |= CSTOPB; else tio.c_cflag &= ~CSTOPB;
+  if (two_stop)
+    tio.c_cflag |= CSTOPB;
+  else
+    tio.c_cflag &= ~CSTOPB;
   int parity = mode & 56;
   tio.c_cflag &= ~(PARENB | PARODD | CMSPAR);
   switch (parity) {
-    case 8: tio.c_cflag |= PARENB | PARODD; break;
-    case 24: tio.c_cflag |= PARENB; break;
-    case 40: tio.c_cflag |= PARENB | PARODD | CMSPAR; break;
-    case 56: tio.c_cflag |= PARENB | CMSPAR; break;
-    default: break;
+    case 8:
+      tio.c_cflag |= PARENB | PARODD;
+      break;
+    case 24:
+      tio.c_cflag |= PARENB;
+      break;
+    case 40:
+      tio.c_cflag |= PARENB | PARODD | CMSPAR;
+      break;
+    case 56:
+      tio.c_cflag |= PARENB | CMSPAR;
+      break;
+    default:
+      break;
   }
   if (::ioctl(fd_, TCSETS2, &tio) != 0) {
     error_ = strerror(errno);
@@ -132,8 +146,14 @@ int PosixSerialPort::sio_flowctrl(int port, int mode) {
     error_ = strerror(errno);
     return -1;
   }
-  if (mode & 3) tio.c_cflag |= CRTSCTS; else tio.c_cflag &= ~CRTSCTS;
-  if (mode & 12) tio.c_iflag |= IXON | IXOFF; else tio.c_iflag &= ~(IXON | IXOFF);
+  if (mode & 3)
+    tio.c_cflag |= CRTSCTS;
+  else
+    tio.c_cflag &= ~CRTSCTS;
+  if (mode & 12)
+    tio.c_iflag |= IXON | IXOFF;
+  else
+    tio.c_iflag &= ~(IXON | IXOFF);
   if (::ioctl(fd_, TCSETS2, &tio) != 0) {
     error_ = strerror(errno);
     return -1;
@@ -260,7 +280,8 @@ int PosixSerialPort::sio_read(int port, char* buf, int len) {
 
 int PosixSerialPort::sio_read_upto(int port, char* buf, int max) {
   if (!Check(port)) return -1;
-  long long gap_us = std::max<long long>(1000LL * inter_ms_, 2LL * bits_per_char_ * 1000000 / baud_);
+  long long gap_us =
+      std::max<long long>(1000LL * inter_ms_, 2LL * bits_per_char_ * 1000000 / baud_);
   return ReadLoop(buf, max, std::max<long long>(gap_us, 200));
 }
 

@@ -109,7 +109,8 @@ constexpr Row kRows[] = {
 constexpr const char* kDefault = "Невідомий код помилки";
 
 const Row* Find(int code) {
-  auto it = std::find_if(std::begin(kRows), std::end(kRows), [code](const Row& r) { return r.code == code; });
+  auto it = std::find_if(std::begin(kRows), std::end(kRows),
+                         [code](const Row& r) { return r.code == code; });
   return it == std::end(kRows) ? nullptr : it;
 }
 }  // namespace

@@ -22,13 +22,13 @@ class ScriptedPort : public SerialPort {
   std::vector<std::string> writes;  // every sio_write, in order
   int opens = 0;
   int closes = 0;
-  int timeouts = 0;           // reads that found nothing
+  int timeouts = 0;  // reads that found nothing
   bool fail_open = false;
   bool fail_write = false;
-  int fail_ioctl = 0;         // non-zero: sio_ioctl returns it
-  int fail_modem = 0;         // non-zero: sio_DTR / sio_RTS return it
+  int fail_ioctl = 0;                                // non-zero: sio_ioctl returns it
+  int fail_modem = 0;                                // non-zero: sio_DTR / sio_RTS return it
   std::vector<std::pair<int, int>> timeout_history;  // every SetReadTimeouts
-  std::vector<std::string> calls;  // names of the configuring calls, in order
+  std::vector<std::string> calls;                    // names of the configuring calls, in order
   int last_baud = -1, last_mode = -1, last_flow = -1, last_dtr = -1, last_rts = -1;
 
   int sio_open(int port) override;

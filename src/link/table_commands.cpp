@@ -165,7 +165,8 @@ bool FormatRead(int32_t table, std::string_view p, std::string& r) {
       });
     case 10:
       // Line A keeps its leading blanks: it is the first half of the record.
-      return Records(p, 64, r, [](std::string_view x) { return EscapeSemicolons(TrimRight(x)) + ";"; });
+      return Records(p, 64, r,
+                     [](std::string_view x) { return EscapeSemicolons(TrimRight(x)) + ";"; });
     case 11:
     case 14:
     case 15:
@@ -510,8 +511,8 @@ std::string TaxRecordLine(std::string_view x, int model) {
 // Registration record (table 1): "ПН " for a tax number, "ІД” " for an ID number.
 std::string RegistrationLine(std::string_view p) {
   std::string kind = Utf8ToCp1251(GetU8(p, 8) == 0 ? "ПН " : "ІД” ");
-  return IntOut(p, 0) + DateOut(p, 4) + ByteOut(p, 8) + EscapeSemicolons(kind + RawField(p, 9, 12)) + ";" +
-         RawOut(p, 21, 10);
+  return IntOut(p, 0) + DateOut(p, 4) + ByteOut(p, 8) +
+         EscapeSemicolons(kind + RawField(p, 9, 12)) + ";" + RawOut(p, 21, 10);
 }
 
 void read_fm_table(CmdContext& c) {

@@ -32,7 +32,8 @@ std::string TracingPort::Format(char direction, std::string_view bytes) {
   std::tm tm{};
   localtime_r(&t, &tm);
   char head[32];
-  std::snprintf(head, sizeof head, "%02d:%02d:%02d.%03d %c", tm.tm_hour, tm.tm_min, tm.tm_sec, ms, direction);
+  std::snprintf(head, sizeof head, "%02d:%02d:%02d.%03d %c", tm.tm_hour, tm.tm_min, tm.tm_sec, ms,
+                direction);
   std::string line = head;
   char hex[4];
   for (unsigned char c : bytes) {

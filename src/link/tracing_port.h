@@ -15,12 +15,18 @@ class TracingPort : public SerialPort {
 
   int sio_open(int port) override { return inner_.sio_open(port); }
   int sio_close(int port) override { return inner_.sio_close(port); }
-  int sio_ioctl(int port, int baud, int mode) override { return inner_.sio_ioctl(port, baud, mode); }
+  int sio_ioctl(int port, int baud, int mode) override {
+    return inner_.sio_ioctl(port, baud, mode);
+  }
   int sio_flowctrl(int port, int mode) override { return inner_.sio_flowctrl(port, mode); }
   int sio_DTR(int port, int on) override { return inner_.sio_DTR(port, on); }
   int sio_RTS(int port, int on) override { return inner_.sio_RTS(port, on); }
-  int sio_SetReadTimeouts(int port, int t, int i) override { return inner_.sio_SetReadTimeouts(port, t, i); }
-  int sio_GetReadTimeouts(int port, int* t, int* i) override { return inner_.sio_GetReadTimeouts(port, t, i); }
+  int sio_SetReadTimeouts(int port, int t, int i) override {
+    return inner_.sio_SetReadTimeouts(port, t, i);
+  }
+  int sio_GetReadTimeouts(int port, int* t, int* i) override {
+    return inner_.sio_GetReadTimeouts(port, t, i);
+  }
   int sio_write(int port, const char* buf, int len) override;
   int sio_read(int port, char* buf, int len) override;
   int sio_read_upto(int port, char* buf, int max) override;

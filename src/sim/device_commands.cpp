@@ -48,7 +48,8 @@ bool DeviceCommands::Execute(std::string_view code, std::string_view args, SimAn
     return done(SimAnswer::Ack());
   }
   if (code == "AU") {
-    if (int rc = state_.fiscal().Personalise(args, state_.clock().Now())) return done(SimAnswer::Nak(rc));
+    if (int rc = state_.fiscal().Personalise(args, state_.clock().Now()))
+      return done(SimAnswer::Nak(rc));
     state_.MarkDirty(RegisterState::kFiscal);
     return done(SimAnswer::Ack());
   }

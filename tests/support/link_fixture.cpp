@@ -19,8 +19,8 @@ std::string Packet(FrameFamily family, unsigned char type, const std::string& pa
 
 std::string NoDataAck(int model_type) {
   FrameFamily f = FamilyOf(model_type);
-  std::string data = (model_type == 7 || model_type == 8) ? std::string("\0\0\x18", 3)
-                                                          : std::string("\0\x18", 2);
+  std::string data =
+      (model_type == 7 || model_type == 8) ? std::string("\0\0\x18", 3) : std::string("\0\x18", 2);
   std::string p;
   p.push_back(static_cast<char>(kAck));
   p.push_back(static_cast<char>(data.size()));
@@ -49,10 +49,18 @@ LinkFixture::LinkFixture(int model_type) : link(port, feedback), interp(link, fe
   };
 }
 
-void LinkFixture::Answer(std::vector<std::string> arrivals) { answers_.push_back(std::move(arrivals)); }
-void LinkFixture::AnswerAck(const std::string& payload) { Answer({Packet(family(), kAck, payload)}); }
-void LinkFixture::AnswerNoData() { Answer({NoDataAck(link.ModelType)}); }
-void LinkFixture::AnswerNak(int code) { Answer({Refusal(family(), kNak, code)}); }
+void LinkFixture::Answer(std::vector<std::string> arrivals) {
+  answers_.push_back(std::move(arrivals));
+}
+void LinkFixture::AnswerAck(const std::string& payload) {
+  Answer({Packet(family(), kAck, payload)});
+}
+void LinkFixture::AnswerNoData() {
+  Answer({NoDataAck(link.ModelType)});
+}
+void LinkFixture::AnswerNak(int code) {
+  Answer({Refusal(family(), kNak, code)});
+}
 
 std::string LinkFixture::Exec(const std::string& line) {
   std::string reply;
@@ -76,7 +84,8 @@ std::vector<std::string> LinkFixture::Sent() const {
 bool IsLongFamilyFrame(const std::string& w) {
   // A frame is long when its length fits with a two-byte length field.
   size_t n_short = static_cast<unsigned char>(w[1]);
-  size_t n_long = n_short | (w.size() > 2 ? static_cast<size_t>(static_cast<unsigned char>(w[2])) << 8 : 0);
+  size_t n_long =
+      n_short | (w.size() > 2 ? static_cast<size_t>(static_cast<unsigned char>(w[2])) << 8 : 0);
   if (w.size() == n_short + 4) return false;
   return w.size() == n_long + 5;
 }
@@ -95,7 +104,10 @@ std::string Bytes(const std::string& hex) {
   std::string out;
   int nib = -1;
   for (char c : hex) {
-    int v = (c >= '0' && c <= '9') ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : -1;
+    int v = (c >= '0' && c <= '9')   ? c - '0'
+            : (c >= 'a' && c <= 'f') ? c - 'a' + 10
+            : (c >= 'A' && c <= 'F') ? c - 'A' + 10
+                                     : -1;
     if (v < 0) continue;
     if (nib < 0) {
       nib = v;

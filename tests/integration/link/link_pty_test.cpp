@@ -44,8 +44,8 @@ struct Bench {
 
 bool IsDateTimeReply(const std::string& r) {
   // 0;dd.mm.yyyy;hh:mm:ss;
-  return r.size() == 22 && r.compare(0, 2, "0;") == 0 && r[4] == '.' && r[7] == '.' && r[12] == ';' &&
-         r[15] == ':' && r[18] == ':' && r[21] == ';';
+  return r.size() == 22 && r.compare(0, 2, "0;") == 0 && r[4] == '.' && r[7] == '.' &&
+         r[12] == ';' && r[15] == ':' && r[18] == ':' && r[21] == ';';
 }
 
 class EveryAcceptedType : public ::testing::TestWithParam<int> {};
@@ -112,11 +112,14 @@ TEST(LinkPty, FaultsOnTheWire) {
     bool ok;
     int code;
   } cases[] = {
-      {"lead-zero@91", 1, true, 0},  {"lead-zero@91", 9, true, 0},  {"syn@91", 2, true, 0},
-      {"syn@91", 7, true, 0},        {"syn@91", 10, true, 0},       {"more@91", 6, true, 0},
-      {"more@91", 8, true, 0},       {"more@91", 11, true, 0},      {"split-write@91", 7, true, 0},
-      {"split-write@91", 10, true, 0}, {"nak=22@91", 10, false, 22}, {"eot=97@91", 8, false, 97},
-      {"nak=14@91", 1, false, 14},   {"bad-type@91", 1, false, 301}, {"bad-type@91", 10, false, 301},
+      {"lead-zero@91", 1, true, 0},    {"lead-zero@91", 9, true, 0},
+      {"syn@91", 2, true, 0},          {"syn@91", 7, true, 0},
+      {"syn@91", 10, true, 0},         {"more@91", 6, true, 0},
+      {"more@91", 8, true, 0},         {"more@91", 11, true, 0},
+      {"split-write@91", 7, true, 0},  {"split-write@91", 10, true, 0},
+      {"nak=22@91", 10, false, 22},    {"eot=97@91", 8, false, 97},
+      {"nak=14@91", 1, false, 14},     {"bad-type@91", 1, false, 301},
+      {"bad-type@91", 10, false, 301},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.fault) + " type " + std::to_string(c.type));

@@ -24,7 +24,9 @@ struct Pty {
     path = ptsname(master);
   }
   ~Pty() { ::close(master); }
-  void Send(const std::string& s) { ASSERT_EQ(::write(master, s.data(), s.size()), (ssize_t)s.size()); }
+  void Send(const std::string& s) {
+    ASSERT_EQ(::write(master, s.data(), s.size()), (ssize_t)s.size());
+  }
   int master;
   std::string path;
 };

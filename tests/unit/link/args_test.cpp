@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "link/args.h"
+
+#include <gtest/gtest.h>
 
 namespace k720 {
 namespace {

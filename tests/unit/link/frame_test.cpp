@@ -1,6 +1,7 @@
+#include "link/frame.h"
+
 #include <gtest/gtest.h>
 
-#include "link/frame.h"
 #include "support/link_fixture.h"
 
 namespace k720 {
@@ -9,7 +10,9 @@ namespace {
 using test::Bytes;
 using test::Hex;
 
-TEST(Frame, CrcCheckValue) { EXPECT_EQ(Crc16Kermit("123456789"), 0x2189); }
+TEST(Frame, CrcCheckValue) {
+  EXPECT_EQ(Crc16Kermit("123456789"), 0x2189);
+}
 
 TEST(Frame, FamilyExamples) {
   struct Case {
@@ -19,7 +22,8 @@ TEST(Frame, FamilyExamples) {
   } cases[] = {
       {FrameFamily::kShort, "V0", "1B 02 56 30 A8 00"},
       {FrameFamily::kLong, "V0", "1B 02 00 56 30 7E 7C"},
-      {FrameFamily::kLong, std::string("01") + std::string(8, '\0'), "1B 0A 00 30 31 00 00 00 00 00 00 00 00 AF 4A"},
+      {FrameFamily::kLong, std::string("01") + std::string(8, '\0'),
+       "1B 0A 00 30 31 00 00 00 00 00 00 00 00 AF 4A"},
       {FrameFamily::kShort, "", "1B 00"},  // prefix only; the CRC follows
   };
   for (const auto& c : cases) {
@@ -41,7 +45,7 @@ TEST(Frame, ContinueAcknowledgements) {
 
 TEST(Frame, FamilyByModelType) {
   for (int t = 0; t <= 12; ++t) {
-    FrameFamily want = t >= 1 && t <= 6 ? FrameFamily::kShort
+    FrameFamily want = t >= 1 && t <= 6    ? FrameFamily::kShort
                        : t >= 7 && t <= 11 ? FrameFamily::kLong
                                            : FrameFamily::kNone;
     EXPECT_EQ(FamilyOf(t), want) << t;

@@ -1,10 +1,11 @@
 // The interpreter: parsing, the name table, the gate, the prefix and the local
 // commands.
+#include "link/interpreter.h"
+
 #include <gtest/gtest.h>
 
 #include "base/cp1251.h"
 #include "base/file_util.h"
-#include "link/interpreter.h"
 #include "link/result_codes.h"
 #include "support/link_fixture.h"
 #include "support/temp_dir.h"

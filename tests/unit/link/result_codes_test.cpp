@@ -1,7 +1,8 @@
+#include "link/result_codes.h"
+
 #include <gtest/gtest.h>
 
 #include "base/cp1251.h"
-#include "link/result_codes.h"
 
 namespace k720 {
 namespace {
@@ -30,8 +31,8 @@ TEST(ResultCodes, Texts) {
 
 TEST(ResultCodes, DefaultRanges) {
   const std::string fallback = " - " + Utf8ToCp1251("Невідомий код помилки");
-  for (int code : {10, 25, 26, 45, 48, 53, 56, 58, 69, 76, 78, 83, 90, 98, 199, 202, 204, 207,
-                   239, 242, 253, 256, 299, 1000})
+  for (int code : {10, 25, 26,  45,  48,  53,  56,  58,  69,  76,  78,  83,
+                   90, 98, 199, 202, 204, 207, 239, 242, 253, 256, 299, 1000})
     EXPECT_EQ(ErrorText(code), std::to_string(code) + fallback) << code;
 }
 
