@@ -136,7 +136,8 @@ void Get_date_time(CmdContext& c) {
   if (c.argc() != 0) return c.Fail(kBadParamCount);
   if (c.Send("91") != kOk) return;
   const std::string& p = c.link.ReplyData;
-  if (p.size() != 7) return c.Fail(kDataError);
+  // Only the first seven bytes are read; fewer would leave fields made up.
+  if (p.size() < 7) return c.Fail(kDataError);
   c.reply() = FormatDate(GetU8(p, 3), GetU8(p, 4), GetU16(p, 5)) + ";" +
               FormatTime(GetU8(p, 2), GetU8(p, 1), GetU8(p, 0)) + ";";
 }
@@ -145,7 +146,7 @@ void get_date_time_Sep(CmdContext& c) {
   if (c.argc() != 0) return c.Fail(kBadParamCount);
   if (c.Send("91") != kOk) return;
   const std::string& p = c.link.ReplyData;
-  if (p.size() != 7) return c.Fail(kDataError);
+  if (p.size() < 7) return c.Fail(kDataError);
   c.reply() = Two(GetU8(p, 3)) + ";" + Two(GetU8(p, 4)) + ";" + std::to_string(GetU16(p, 5)) + ";" +
               Two(GetU8(p, 2)) + ";" + Two(GetU8(p, 1)) + ";" + Two(GetU8(p, 0)) + ";";
 }
