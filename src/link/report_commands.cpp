@@ -217,13 +217,11 @@ void get_status(CmdContext& c) {
   }
   r += Field(receipt);
   for (int bit : {0, 1, 2, 3, 4, 6, 7}) r += Flag(b & (1 << bit));
-  auto date_time = [&](size_t off) {
-    uint16_t date = GetU16(p, off), time = GetU16(p, off + 2);
-    bool no_time = time == kNone;
-    r += Field(no_time || date == kNone ? std::string() : PackedDateText(date));
-    r += Field(no_time ? std::string() : PackedTimeText(time));
-  };
-  date_time(2);
+  // The shift start: FFFF stands for none, and no time means no date either.
+  const uint16_t date = GetU16(p, 2), time = GetU16(p, 4);
+  const bool no_time = time == kNone;
+  r += Field(no_time || date == kNone ? std::string() : PackedDateText(date));
+  r += Field(no_time ? std::string() : PackedTimeText(time));
   r += Field(GetI32(p, 6));
   r += Field(GetU16(p, 10));
   r += Field(GetI32(p, 12));
@@ -236,7 +234,9 @@ void get_status(CmdContext& c) {
     r += Flag(a & 1);
     r += Flag(a & 2);
     if (p.size() >= 51) {
-      date_time(30);
+      // The second date and time know no none marker.
+      r += Field(PackedDateText(GetU16(p, 30)));
+      r += Field(PackedTimeText(GetU16(p, 32)));
       r += Field(GetU32(p, 34));
       r += Field(GetU32(p, 38));
       r += Field(GetU8(p, 42));
@@ -349,7 +349,7 @@ void get_flash(CmdContext& c) {
 void get_KSEF(CmdContext& c) {
   if (c.argc() != 3) return c.Fail(kBadParamCount);
   int32_t day, a, b;
-  if (!ToInt(c.arg(1), day) || day < 0 || day >= 32768 || !ToInt(c.arg(2), a) ||
+  if (!ToInt(c.arg(1), day) || day < -32768 || day >= 32768 || !ToInt(c.arg(2), a) ||
       !ToInt(c.arg(3), b))
     return c.Fail(kBadParams);
   std::string d = "62";

@@ -120,8 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
         SendCase{10, "get_report;3;0;1;1000000;", "", "302;"},
         SendCase{10, "get_ej;1;2;", "", "302;"}, SendCase{10, "get_ej;1;2;3;f;g;", "", "302;"},
         SendCase{10, "get_ej;x;0;0;;", "", "302;"}, SendCase{10, "get_KSEF;32768;1;2;", "", "302;"},
-        SendCase{10, "get_KSEF;1;2;", "", "303;"}, SendCase{10, "get_flash;1;", "", "303;"},
-        SendCase{10, "get_flash;a;2;", "", "302;"}, SendCase{10, "get_z1rep_info;1;", "", "303;"},
+        SendCase{10, "get_KSEF;1;2;", "", "303;"}, SendCase{10, "get_KSEF;-32769;1;2;", "", "302;"},
+        SendCase{10, "get_flash;1;", "", "303;"}, SendCase{10, "get_flash;a;2;", "", "302;"},
+        SendCase{10, "get_z1rep_info;1;", "", "303;"},
         SendCase{10, "getext_z1rep_info;1;x;", "", "302;"},
         SendCase{10, "put_z1rep_info;1;2;256;", "", "302;"},
         SendCase{10, "Get_FM_status;1;", "", "303;"},
@@ -182,6 +183,9 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{10, "get_ej;1;3;4;ej34.bin;", "35 38 01 03 00 00 00 04 00 00 00", "ej34.bin",
                  true},
         FileCase{10, "get_KSEF;5;1;2;", "36 32 05 00 01 00 00 00 02 00 00 00", "KSEF.xml", true},
+        // Below 32768 takes the negative 16-bit values too.
+        FileCase{10, "get_KSEF;-32768;1;2;", "36 32 00 80 01 00 00 00 02 00 00 00", "KSEF.xml",
+                 true},
         FileCase{10, "get_z1rep_info;3;4;", "5A 47 03 00 00 00 04 00 00 00", "ZG3_4.bin", false},
         FileCase{7, "getext_z1rep_info;3;-4;", "5A 52 03 00 00 00 FC FF FF FF", "ZR3_-4.bin",
                  false}));
@@ -311,22 +315,34 @@ TEST_F(ReportsTest, StatusReceiptStateAndMissingClock) {
     EXPECT_EQ(fields[2], (k.a & 0x80) ? "1" : "0");
     EXPECT_EQ(fields[3], k.receipt) << std::hex << int(k.a);
   }
+  // FFFF means none only in the shift start at 2 and 4; the pair at 30 and 32
+  // is decoded whatever it holds.
+  const std::string head = "0;3;1;1;1;0;1;0;1;1;1;";
+  const std::string numbers = "-7;65535;12;16;20;22;24;25;";
+  const std::string long_head = "0;9;1;1;1;0;1;0;1;1;1;20.12.2026;03:04:06;" + numbers + "1;1;";
   struct Clock {
+    int model;
+    size_t size, at;
     uint16_t date, time;
-    const char* shown;
-  } clocks[] = {{0xFFFF, args::PackTime(3, 4, 6), ";03:04:06;"},
-                {args::PackDate(20, 12, 2026), 0xFFFF, ";;"},
-                {0xFFFF, 0xFFFF, ";;"}};
+    std::string reply;
+  } clocks[] = {
+      {1, 29, 2, 0xFFFF, args::PackTime(3, 4, 6), head + ";03:04:06;" + numbers},
+      {1, 29, 2, args::PackDate(20, 12, 2026), 0xFFFF, head + ";;" + numbers},
+      {1, 29, 2, 0xFFFF, 0xFFFF, head + ";;" + numbers},
+      {10, 51, 30, 0xFFFF, 0xFFFF, long_head + "02.03.2000;36:24:30;4000000000;38;42;43;47;"},
+      {10, 51, 30, args::PackDate(1, 2, 2027), 0xFFFF,
+       long_head + "01.02.2027;36:24:30;4000000000;38;42;43;47;"},
+  };
   for (const Clock& k : clocks) {
-    test::LinkFixture f(1);
-    std::string p = StatusPayload(29);
-    p[2] = static_cast<char>(k.date & 0xFF);
-    p[3] = static_cast<char>(k.date >> 8);
-    p[4] = static_cast<char>(k.time & 0xFF);
-    p[5] = static_cast<char>(k.time >> 8);
+    SCOPED_TRACE(k.reply);
+    test::LinkFixture f(k.model);
+    std::string p = StatusPayload(k.size);
+    p[k.at] = static_cast<char>(k.date & 0xFF);
+    p[k.at + 1] = static_cast<char>(k.date >> 8);
+    p[k.at + 2] = static_cast<char>(k.time & 0xFF);
+    p[k.at + 3] = static_cast<char>(k.time >> 8);
     f.AnswerAck(p);
-    EXPECT_EQ(f.Exec("get_status;"),
-              "0;3;1;1;1;0;1;0;1;1;1;" + std::string(k.shown) + "-7;65535;12;16;20;22;24;25;");
+    EXPECT_EQ(f.Exec("get_status;"), k.reply);
   }
   test::LinkFixture f(1);
   f.AnswerAck(StatusPayload(28));
