@@ -45,11 +45,12 @@ void Sale_PLU(CmdContext& c) {
 }
 
 void pay(CmdContext& c) {
+  // Model type 3 takes no payment: nothing is sent, and that is no success.
+  if (c.model() == 3) return c.Fail(kRegisterDisabled);
   const bool long_form = IsLongFamily(c.model()) && c.argc() == 3;
   if (c.argc() != 2 && !long_form) return c.Fail(kBadParamCount);
   uint8_t type;
-  // Type 3 is no payment the register takes: refused, not skipped with success.
-  if (!ToByte(c.argOr(1, "0"), type) || type >= 8 || type == 3) return c.Fail(kBadParams);
+  if (!ToByte(c.argOr(1, "0"), type) || type >= 8) return c.Fail(kBadParams);
   std::string d = "O2";
   if (long_form) {
     int32_t number;

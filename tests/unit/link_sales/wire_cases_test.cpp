@@ -80,6 +80,7 @@ std::vector<WireCase> Cases() {
        0},
       {10, "Sale_PLU;0;1;15;", {kNoData}, {D("O1", "00 E8 03 00 00 0F 00 00 00")}, "304;", 304},
       {10, "pay;1;10,5;", {Z(8)}, {D("O2", "01 1A 04 00 00 00")}, "0;0.00;", 0},
+      {10, "pay;3;10;", {Z(8)}, {D("O2", "03 E8 03 00 00 00")}, "0;0.00;", 0},
       {10,
        "pay;;5;",
        {Bytes("FA 00 00 00 00 00 00 00")},
@@ -382,8 +383,8 @@ std::vector<RefusedCase> Refused() {
       {10, "Sale_PLU;0;1;;", 302},
       {10, "Sale_PLU;2;1;12x;", 302},
       {10, "pay;8;10;", 302},
-      // Type 3 is no payment: refused instead of skipped with success.
-      {10, "pay;3;10;", 302},
+      // Model type 3 takes no payment: refused instead of skipped with success.
+      {3, "pay;1;10;", 317},
       {10, "pay;1;10.005;", 302},
       {10, "pay;1;;", 302},
       {1, "pay;1;2;10;", 303},
