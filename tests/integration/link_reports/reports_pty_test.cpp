@@ -21,6 +21,7 @@
 #include "link/transfer.h"
 #include "sim/virtual_register.h"
 #include "support/recording_feedback.h"
+#include "support/sim_register.h"
 #include "support/temp_dir.h"
 
 namespace k720::test {
@@ -40,62 +41,7 @@ class HookedFeedback : public RecordingFeedback {
   std::function<void(int, const std::string&)> on_status;
 };
 
-// A connected register of one type, run inside a folder of its own.
-class Register {
- public:
-  explicit Register(int type) {
-    old_dir_ = CurrentDir();
-    SetCurrentDir(dir_.path());
-    SimOptions o;
-    o.model_type = type;
-    sim = std::make_unique<VirtualRegister>(o);
-    std::string error;
-    started = sim->Start(&error);
-    EXPECT_TRUE(started) << error;
-    path_ = sim->DevicePath();
-    if (started) opened = Run("open_port;1;115200;") == std::string(ModelTableName(type));
-  }
-  ~Register() {
-    link.WaitWorkers();
-    interp.Run("close_port;", reply_);
-    sim->Stop();
-    SetCurrentDir(old_dir_);
-  }
-
-  std::string Run(const std::string& line) {
-    code = interp.Run(line, reply_);
-    return reply_;
-  }
-  std::vector<std::string> Fields(const std::string& line) {
-    std::vector<std::string> f = SplitFields(";", Run(line));
-    EXPECT_EQ(code, 0) << line << " -> " << reply_;
-    if (!f.empty()) f.erase(f.begin());
-    return f;
-  }
-  // The received commands whose code is `code`.
-  size_t Received(const std::string& code) const {
-    size_t n = 0;
-    for (const auto& c : sim->ReceivedCommands()) n += c.compare(0, 2, code) == 0;
-    return n;
-  }
-
-  bool started = false;
-  bool opened = false;
-  int code = 0;
-  std::unique_ptr<VirtualRegister> sim;
-
- private:
-  TempDir dir_;
-  std::string old_dir_;
-  std::string path_;
-  std::string reply_;
-
- public:
-  PosixSerialPort port{[this](int) { return path_; }};
-  HookedFeedback fb;
-  Link link{port, fb};
-  Interpreter interp{link, fb};
-};
+using Register = SimRegister<HookedFeedback>;
 
 // A goods record: code, flags, department, price, barcode, name, quantity.
 std::string GoodRec(int32_t code) {
@@ -123,7 +69,7 @@ class Status : public ::testing::TestWithParam<StatusCase> {};
 TEST_P(Status, FieldsPerModel) {
   Register r(GetParam().type);
   ASSERT_TRUE(r.opened);
-  std::vector<std::string> f = r.Fields("get_status;");
+  std::vector<std::string> f = r.Ok("get_status;");
   ASSERT_EQ(f.size(), GetParam().fields);
   EXPECT_EQ(f[1], "0");  // shift closed
   EXPECT_EQ(f[2], "0");  // no receipt
@@ -132,11 +78,11 @@ TEST_P(Status, FieldsPerModel) {
   EXPECT_EQ(f[16], "0");
   EXPECT_EQ(f[17], std::to_string(MaxGoodsFor(GetParam().type)));
   if (IsLongFamily(GetParam().type)) {
-    EXPECT_EQ(r.Fields("get_status;1;").size(), f.size());
+    EXPECT_EQ(r.Ok("get_status;1;").size(), f.size());
   } else {
     EXPECT_EQ(r.Run("get_status;1;"), "303;");
   }
-  std::vector<std::string> fm = r.Fields("Get_FM_status;");
+  std::vector<std::string> fm = r.Ok("Get_FM_status;");
   EXPECT_GE(fm.size(), 10u);
 }
 
@@ -165,7 +111,7 @@ TEST(Upload, FullBaseUpAndBack) {
   EXPECT_EQ(result.refused, 0);
   EXPECT_EQ(r.fb.log.back(), Cp("пакетів відправлено: 16384"));
   EXPECT_EQ(r.Received("30"), static_cast<size_t>(n));
-  EXPECT_EQ(r.Fields("get_status;")[16], std::to_string(n));
+  EXPECT_EQ(r.Ok("get_status;")[16], std::to_string(n));
 
   // One record more does not fit: refused, logged with its code, not fatal.
   t.PacketList = {GoodRec(n + 1)};

@@ -2,7 +2,6 @@
 // over a real pseudo-terminal, in both frame families.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -17,12 +16,11 @@
 #include "link/posix_serial_port.h"
 #include "sim/virtual_register.h"
 #include "support/recording_feedback.h"
+#include "support/sim_register.h"
 #include "support/temp_dir.h"
 
 namespace k720::test {
 namespace {
-
-namespace fs = std::filesystem;
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -32,48 +30,10 @@ std::string ReadFile(const std::string& path) {
 }
 
 // A connected register of one type, run inside a folder of its own.
-class Register {
+class Register : public SimRegister<> {
  public:
-  explicit Register(int type) {
-    old_dir_ = fs::current_path();
-    fs::current_path(dir_.path());
-    SimOptions o;
-    o.model_type = type;
-    sim_ = std::make_unique<VirtualRegister>(o);
-    std::string error;
-    started = sim_->Start(&error);
-    EXPECT_TRUE(started) << error;
-    path_ = sim_->DevicePath();
-    if (started) opened = Exec("open_port;1;115200;") == std::string(ModelTableName(type));
-  }
-  ~Register() {
-    interp.Run("close_port;", reply_);
-    sim_->Stop();
-    fs::current_path(old_dir_);
-  }
-
-  std::string Exec(const std::string& line) {
-    code = interp.Run(line, reply_);
-    return reply_;
-  }
-  std::vector<std::string> Received() const { return sim_->ReceivedCommands(); }
-
-  bool started = false;
-  bool opened = false;
-  int code = 0;
-
- private:
-  TempDir dir_;
-  fs::path old_dir_;
-  std::unique_ptr<VirtualRegister> sim_;
-  std::string path_;
-  std::string reply_;
-
- public:
-  PosixSerialPort port{[this](int) { return path_; }};
-  RecordingFeedback fb;
-  Link link{port, fb};
-  Interpreter interp{link, fb};
+  using SimRegister::SimRegister;
+  std::string Exec(const std::string& line) { return Run(line); }
 };
 
 class OnRegister : public ::testing::TestWithParam<int> {};

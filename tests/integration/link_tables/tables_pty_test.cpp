@@ -15,6 +15,7 @@
 #include "link/posix_serial_port.h"
 #include "sim/virtual_register.h"
 #include "support/recording_feedback.h"
+#include "support/sim_register.h"
 #include "support/temp_dir.h"
 
 namespace k720::test {
@@ -24,37 +25,18 @@ std::string Cp(const std::string& utf8) {
   return Utf8ToCp1251(utf8);
 }
 
-// A connected register of one type, run inside a folder of its own.
-class Register {
+// A connected register of one type whose lines are written in UTF-8.
+class Register : public SimRegister<> {
  public:
-  explicit Register(int type) {
-    old_dir_ = CurrentDir();
-    SetCurrentDir(dir_.path());
-    SimOptions o;
-    o.model_type = type;
-    sim_ = std::make_unique<VirtualRegister>(o);
-    std::string error;
-    started = sim_->Start(&error);
-    EXPECT_TRUE(started) << error;
-    path_ = sim_->DevicePath();
-    if (started) opened = Run("open_port;1;115200;") == std::string(ModelTableName(type));
-  }
-  ~Register() {
-    interp.Run("close_port;", reply_);
-    sim_->Stop();
-    SetCurrentDir(old_dir_);
-  }
+  using SimRegister::SimRegister;
 
   // A UTF-8 line; the reply comes back in cp1251.
-  std::string Run(const std::string& line) {
-    code = interp.Run(Cp(line), reply_);
-    return reply_;
-  }
+  std::string Run(const std::string& line) { return SimRegister::Run(Cp(line)); }
   // The reply's fields after the result code, which must be 0.
   std::vector<std::string> Fields(const std::string& line) {
     std::vector<std::string> f = SplitFields(";", Run(line));
     EXPECT_FALSE(f.empty()) << line;
-    EXPECT_EQ(code, 0) << line << " -> " << Cp1251ToUtf8(reply_);
+    EXPECT_EQ(code, 0) << line << " -> " << Cp1251ToUtf8(reply());
     if (!f.empty()) f.erase(f.begin());
     return f;
   }
@@ -62,25 +44,6 @@ class Register {
     EXPECT_EQ(Run(line), "0;") << line;
     EXPECT_EQ(code, 0) << line;
   }
-  std::vector<std::string> Received() const { return sim_->ReceivedCommands(); }
-  std::string File(const std::string& name) const { return dir_.File(name); }
-
-  bool started = false;
-  bool opened = false;
-  int code = 0;
-
- private:
-  TempDir dir_;
-  std::string old_dir_;
-  std::unique_ptr<VirtualRegister> sim_;
-  std::string path_;
-  std::string reply_;
-
- public:
-  PosixSerialPort port{[this](int) { return path_; }};
-  RecordingFeedback fb;
-  Link link{port, fb};
-  Interpreter interp{link, fb};
 };
 
 class Tables : public ::testing::TestWithParam<int> {

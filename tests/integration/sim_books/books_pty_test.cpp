@@ -29,6 +29,7 @@
 #include "link/transfer.h"
 #include "sim/virtual_register.h"
 #include "support/recording_feedback.h"
+#include "support/sim_register.h"
 #include "support/temp_dir.h"
 
 namespace k720::test {
@@ -45,39 +46,11 @@ std::string Cp(const char* utf8) {
 }
 
 // A connected register of one type, run inside a folder of its own.
-class Register {
+class Register : public SimRegister<> {
  public:
-  explicit Register(int type, std::string state_dir = {}) : type(type) {
-    old_dir_ = CurrentDir();
-    SetCurrentDir(dir_.path());
-    SimOptions o;
-    o.model_type = type;
-    o.state_dir = std::move(state_dir);
-    sim = std::make_unique<VirtualRegister>(o);
-    std::string error;
-    started = sim->Start(&error);
-    EXPECT_TRUE(started) << error;
-    path_ = sim->DevicePath();
-    if (started) opened = Run("open_port;1;115200;") == std::string(ModelTableName(type));
-  }
-  ~Register() {
-    link.WaitWorkers();
-    interp.Run("close_port;", reply_);
-    sim->Stop();
-    SetCurrentDir(old_dir_);
-  }
+  explicit Register(int type, std::string state_dir = {})
+      : SimRegister(type, std::move(state_dir)) {}
 
-  std::string Run(const std::string& line) {
-    code = interp.Run(line, reply_);
-    return reply_;
-  }
-  // The reply fields of a line that must succeed, without the result code.
-  std::vector<std::string> Ok(const std::string& line) {
-    std::vector<std::string> f = SplitFields(";", Run(line));
-    EXPECT_EQ(code, 0) << line << " -> " << reply_;
-    if (!f.empty()) f.erase(f.begin());
-    return f;
-  }
   // The file a fetch wrote; types 7-8 also name it and its size in the reply.
   std::string Fetch(const std::string& line, const std::string& file) {
     std::vector<std::string> f = Ok(line);
@@ -92,24 +65,6 @@ class Register {
     return data;
   }
   std::vector<std::string> Status() { return Ok("get_status;"); }
-
-  int type;
-  bool started = false;
-  bool opened = false;
-  int code = 0;
-  std::unique_ptr<VirtualRegister> sim;
-
- private:
-  TempDir dir_;
-  std::string old_dir_;
-  std::string path_;
-  std::string reply_;
-
- public:
-  PosixSerialPort port{[this](int) { return path_; }};
-  RecordingFeedback fb;
-  Link link{port, fb};
-  Interpreter interp{link, fb};
 };
 
 // Goods of the day: tax index (the low bits of the additional information), department.
