@@ -289,31 +289,25 @@ bool GoodsDatabase::DeleteActiveRecords() {
   return ok;
 }
 
-bool GoodsDatabase::SelectAllActive() {
+bool GoodsDatabase::MarkActive(const std::function<bool()>& change) {
   feedback_.ClrStsAll();
   if (!CheckOpen()) return false;
   int64_t n = table_.Count();
-  bool ok = table_.SetValueActive(GoodsField::X, int64_t{1});
+  bool ok = change();
   feedback_.putSts(1, std::to_string(n));
   return ok;
+}
+
+bool GoodsDatabase::SelectAllActive() {
+  return MarkActive([this] { return table_.SetValueActive(GoodsField::X, int64_t{1}); });
 }
 
 bool GoodsDatabase::UnselectAllActive() {
-  feedback_.ClrStsAll();
-  if (!CheckOpen()) return false;
-  int64_t n = table_.Count();
-  bool ok = table_.SetValueActive(GoodsField::X, int64_t{0});
-  feedback_.putSts(1, std::to_string(n));
-  return ok;
+  return MarkActive([this] { return table_.SetValueActive(GoodsField::X, int64_t{0}); });
 }
 
 bool GoodsDatabase::InvertSelection() {
-  feedback_.ClrStsAll();
-  if (!CheckOpen()) return false;
-  int64_t n = table_.Count();
-  bool ok = table_.InvertActive(GoodsField::X);
-  feedback_.putSts(1, std::to_string(n));
-  return ok;
+  return MarkActive([this] { return table_.InvertActive(GoodsField::X); });
 }
 
 void GoodsDatabase::ColumnCommandCancelled() {

@@ -44,6 +44,8 @@ class GoodsDatabase {
   // Shows DlgVM(1, "База даних не підключена") and the status text when the
   // table is closed; true when it is open.
   bool CheckOpen();
+  // The X column of every active record changed by `change`; the count shown.
+  bool MarkActive(const std::function<bool()>& change);
 
   // --- table ---------------------------------------------------------------
   bool Connect();
