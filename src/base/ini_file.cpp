@@ -110,6 +110,32 @@ std::string IniFile::Read(const std::string& section, const std::string& key) co
   return place.key ? place.value : std::string(kMissing);
 }
 
+std::vector<std::pair<std::string, std::string>> IniFile::ReadSection(
+    const std::string& section) const {
+  std::vector<std::pair<std::string, std::string>> keys;
+  std::string data;
+  if (!ReadFile(path_, data)) return keys;
+  const std::vector<Line> lines = CutLines(data);
+  const std::string wanted = Trim(section);
+  bool inside = false, seen = false;
+  for (const Line& line : lines) {
+    std::string_view text = TextOf(data, line);
+    std::string name;
+    if (SectionName(text, name)) {
+      if (inside) break;  // the first section of that name counts
+      inside = !seen && EqualsNoCase(name, wanted);
+      seen |= inside;
+      continue;
+    }
+    std::string k, v;
+    if (!inside || !KeyLine(text, k, v)) continue;
+    bool known = false;
+    for (const auto& kv : keys) known |= EqualsNoCase(kv.first, k);
+    if (!known) keys.emplace_back(k, v);
+  }
+  return keys;
+}
+
 bool IniFile::Has(const std::string& section, const std::string& key) const {
   std::string data;
   if (!ReadFile(path_, data)) return false;

@@ -2,6 +2,8 @@
 // The configuration file: every access opens the file, reads or writes one
 // key, and closes it again. Other lines of the file are kept as they are.
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace k720 {
 
@@ -16,6 +18,9 @@ class IniFile {
   // Section and key names are compared without regard to case.
   std::string Read(const std::string& section, const std::string& key) const;
   bool Has(const std::string& section, const std::string& key) const;
+  // Every key of a section with its value, in file order, in one access; the
+  // first of keys that occur twice counts.
+  std::vector<std::pair<std::string, std::string>> ReadSection(const std::string& section) const;
   // Creates the file, the section or the key when absent; false when the file
   // cannot be written.
   bool Write(const std::string& section, const std::string& key, const std::string& value) const;

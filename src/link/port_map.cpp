@@ -1,10 +1,12 @@
 #include "link/port_map.h"
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <set>
 
 #include "base/ini_file.h"
+#include "base/text.h"
 
 namespace k720 {
 
@@ -26,11 +28,19 @@ std::vector<std::pair<int, std::string>> PortMap::List(const std::string& sys_tt
   std::map<int, std::string> ports;
   std::set<std::string> taken;
   std::error_code ec;
+  // The "Ports" section in one reading of the file.
+  std::set<int> configured;
+  if (!config_.empty())
+    for (const auto& kv : IniFile(config_).ReadSection("Ports")) {
+      const std::string& key = kv.first;
+      if (key.size() < 4 || !EqualsNoCase(key.substr(0, 3), "COM")) continue;
+      int n = 0;
+      auto parsed = std::from_chars(key.data() + 3, key.data() + key.size(), n);
+      if (parsed.ec == std::errc() && parsed.ptr == key.data() + key.size() && n >= 1 && n <= 255)
+        configured.insert(n);
+    }
   for (int n = 1; n <= 255; ++n) {
-    bool mapped = overrides_.count(n) != 0;
-    if (!mapped && !config_.empty())
-      mapped = IniFile(config_).Read("Ports", "COM" + std::to_string(n)) != IniFile::kMissing;
-    if (!mapped) continue;
+    if (!overrides_.count(n) && !configured.count(n)) continue;
     std::string path = Resolve(n);
     if (fs::exists(path, ec)) {
       ports[n] = path;

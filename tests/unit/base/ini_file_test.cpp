@@ -66,6 +66,15 @@ TEST_F(IniFileTest, ReadsKeysWithoutRegardToCase) {
   }
 }
 
+TEST_F(IniFileTest, ReadsASectionAsTheKeyReadsDo) {
+  Put(kSample);
+  using Keys = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(ini_.ReadSection("options"),
+            (Keys{{"port", "3"}, {"DataPath", "C:\\Work\\"}, {"Empty", ""}}));
+  EXPECT_EQ(ini_.ReadSection("Unknown"), (Keys{{"Msg", "off"}}));
+  EXPECT_TRUE(ini_.ReadSection("Absent").empty());
+}
+
 TEST_F(IniFileTest, AbsentFileReadsAsMissing) {
   EXPECT_EQ(ini_.Read("Ecr", "Model"), "Error (ini)");
   EXPECT_FALSE(ini_.Has("Ecr", "Model"));
