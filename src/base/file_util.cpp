@@ -1,20 +1,28 @@
 #include "base/file_util.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
 namespace k720 {
 namespace {
 
+void SetError(std::string* error, const std::string& what, const std::string& path,
+              const std::string& why) {
+  if (error) *error = what + " " + path + ": " + why;
+}
+
 void SetError(std::string* error, const std::string& what, const std::string& path, int err) {
-  if (error) *error = what + " " + path + ": " + std::strerror(err);
+  SetError(error, what, path, std::strerror(err));
 }
 
 std::string DirOf(const std::string& path) {
@@ -44,8 +52,11 @@ bool WriteAll(int fd, std::string_view data) {
   return true;
 }
 
+const char kTempMark[] = ".tmp";
+
 // A name of our own beside the target, created exclusively so that two
-// writers never share one temporary file.
+// writers never share one temporary file: "." + name + ".tmp" + pid + "_" +
+// counter + "_" + ticks.
 int CreateTemp(const std::string& path, std::string& temp) {
   static std::atomic<unsigned> counter{0};
   const std::string dir = DirOf(path);
@@ -53,7 +64,7 @@ int CreateTemp(const std::string& path, std::string& temp) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     auto ticks = static_cast<unsigned long long>(
         std::chrono::steady_clock::now().time_since_epoch().count());
-    temp = dir + "/." + base + ".tmp" + std::to_string(::getpid()) + "_" +
+    temp = dir + "/." + base + kTempMark + std::to_string(::getpid()) + "_" +
            std::to_string(counter.fetch_add(1)) + "_" + std::to_string(ticks % 1000000);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
@@ -62,22 +73,120 @@ int CreateTemp(const std::string& path, std::string& temp) {
   return -1;
 }
 
+// Digits, and nothing else, from `pos`; the value when it is a plausible number.
+bool Digits(std::string_view s, size_t& pos, long long& v) {
+  size_t start = pos;
+  v = 0;
+  while (pos < s.size() && s[pos] >= '0' && s[pos] <= '9' && pos - start < 18)
+    v = v * 10 + (s[pos++] - '0');
+  return pos > start && (pos == s.size() || s[pos] < '0' || s[pos] > '9');
+}
+
+// The writer's process id when `name` is a temporary file of `base` as
+// CreateTemp names them, else 0.
+long long TempOwner(std::string_view name, const std::string& base) {
+  const std::string prefix = "." + base + kTempMark;
+  if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return 0;
+  size_t pos = prefix.size();
+  long long pid, counter, ticks;
+  if (!Digits(name, pos, pid) || pos >= name.size() || name[pos++] != '_') return 0;
+  if (!Digits(name, pos, counter) || pos >= name.size() || name[pos++] != '_') return 0;
+  if (!Digits(name, pos, ticks) || pos != name.size()) return 0;
+  return pid;
+}
+
+// A write killed between creating its temporary file and the rename leaves the
+// file behind; it is removed once its writer is gone. A live writer's file
+// (ours included) is left alone: its rename is still to come.
+void RemoveStaleTemps(const std::string& path) {
+  const std::string dir = DirOf(path);
+  const std::string base = BaseOf(path);
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return;
+  const long long self = ::getpid();
+  while (struct dirent* e = ::readdir(d)) {
+    long long pid = TempOwner(e->d_name, base);
+    if (pid <= 0 || pid == self || pid > INT32_MAX) continue;
+    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    const std::string temp = dir + "/" + e->d_name;
+    struct stat st;
+    if (::lstat(temp.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(temp.c_str());
+  }
+  ::closedir(d);
+}
+
+// The file a write of `path` replaces: `path` itself, or what its chain of
+// symbolic links ends in. False, with the reason, when that is no regular file.
+bool ResolveTarget(const std::string& path, std::string& target, std::string* error) {
+  constexpr int kMaxLinks = 40;
+  std::string p = path;
+  for (int hops = 0;; ++hops) {
+    struct stat st;
+    if (::lstat(p.c_str(), &st) != 0) {
+      if (hops == 0) {
+        // Nothing there yet (or no way to look): creating the temporary file
+        // tells the real reason, if any.
+        target = p;
+        return true;
+      }
+      if (errno == ENOENT) {
+        SetError(error, "Cannot write", path, "the link points to " + p + ", which does not exist");
+      } else {
+        SetError(error, "Cannot write", path, errno);
+      }
+      return false;
+    }
+    if (S_ISREG(st.st_mode)) {
+      target = p;
+      return true;
+    }
+    if (!S_ISLNK(st.st_mode)) {
+      const std::string shown = hops == 0 ? std::string() : " (" + p + ")";
+      SetError(error, "Cannot write", path,
+               (S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file") + shown);
+      return false;
+    }
+    if (hops == kMaxLinks) {
+      SetError(error, "Cannot write", path, ELOOP);
+      return false;
+    }
+    std::vector<char> buf(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
+    ssize_t n = ::readlink(p.c_str(), buf.data(), buf.size());
+    if (n < 0 || static_cast<size_t>(n) >= buf.size()) {
+      SetError(error, "Cannot write", path, n < 0 ? errno : ENAMETOOLONG);
+      return false;
+    }
+    std::string link(buf.data(), static_cast<size_t>(n));
+    p = !link.empty() && link.front() == '/' ? link : DirOf(p) + "/" + link;
+  }
+}
+
 }  // namespace
 
+bool BlankFileName(std::string_view path) {
+  std::string_view name = path.substr(path.find_last_of('/') + 1);
+  for (char c : name)
+    if (static_cast<unsigned char>(c) > 0x20) return false;
+  return true;
+}
+
 bool WriteFileAtomic(const std::string& path, std::string_view data, std::string* error) {
-  if (path.empty() || path.back() == '/') {
-    SetError(error, "Cannot write", path, EINVAL);
+  if (BlankFileName(path)) {
+    SetError(error, "Cannot write", "\"" + path + "\"", "the file name is blank");
     return false;
   }
+  std::string target;
+  if (!ResolveTarget(path, target, error)) return false;
+  RemoveStaleTemps(target);
   std::string temp;
-  int fd = CreateTemp(path, temp);
+  int fd = CreateTemp(target, temp);
   if (fd < 0) {
     SetError(error, "Cannot create a temporary file for", path, errno);
     return false;
   }
   // A file that is replaced keeps its permissions.
   struct stat st;
-  if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+  if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
     ::fchmod(fd, st.st_mode & 07777);
   }
   int err = 0;
@@ -87,14 +196,14 @@ bool WriteFileAtomic(const std::string& path, std::string_view data, std::string
     err = errno;
   }
   if (::close(fd) != 0 && err == 0) err = errno;
-  if (err == 0 && ::rename(temp.c_str(), path.c_str()) != 0) err = errno;
+  if (err == 0 && ::rename(temp.c_str(), target.c_str()) != 0) err = errno;
   if (err != 0) {
     ::unlink(temp.c_str());
     SetError(error, "Cannot write", path, err);
     return false;
   }
   // Make the rename itself durable; the data is already safe if this fails.
-  int dfd = ::open(DirOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int dfd = ::open(DirOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
     ::fsync(dfd);
     ::close(dfd);

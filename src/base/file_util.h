@@ -6,7 +6,15 @@
 
 namespace k720 {
 
+// Writes `data` as the whole file `path`. Only a regular file is ever replaced:
+// a folder, device, FIFO or socket of that name is refused and stays as it is.
+// A symbolic link stays a link; the file it points to is replaced (a link to
+// nothing is refused). Temporary files that an earlier, killed write of the
+// same file left behind are removed first.
 bool WriteFileAtomic(const std::string& path, std::string_view data, std::string* error = nullptr);
+// True when the last part of the path holds nothing but blanks (bytes <= 0x20),
+// or nothing at all: no file is given such a name.
+bool BlankFileName(std::string_view path);
 bool ReadFile(const std::string& path, std::string& data, std::string* error = nullptr);
 bool FileExists(const std::string& path);
 bool RemoveFile(const std::string& path);

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/config_path.h"
@@ -25,12 +26,34 @@ const char kUsage[] =
     "usage: k720-cli [--config FILE] [--map N=PATH]... [--sim TYPE] [--trace]\n"
     "                [--workdir DIR] [--yes] [LINE ...]\n"
     "       k720-cli [options] goods import|export|build|list ...\n"
-    "Each LINE is one command line; without LINEs they are read from standard input.\n";
+    "Each LINE is one command line; without LINEs they are read from standard input.\n"
+    "Each reply is printed on one line: every byte below 0x20 inside it (a line feed,\n"
+    "a tab, a zero byte) is written as \\xHH with two upper-case hex digits, e.g. \\x0A;\n"
+    "nothing else is changed.\n";
 
 int Usage(const std::string& why) {
   if (!why.empty()) std::fprintf(stderr, "k720-cli: %s\n", why.c_str());
   std::fputs(kUsage, stderr);
   return 2;
+}
+
+// A register text may hold line feeds: written out as they are, one reply could
+// pass for two. Control bytes become \xHH, so every command gives one line.
+std::string OneLine(std::string_view reply) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(reply.size());
+  for (char c : reply) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x20) {
+      out += "\\x";
+      out += kHex[b >> 4];
+      out += kHex[b & 0xF];
+    } else {
+      out += c;
+    }
+  }
+  return out;
 }
 
 bool ParseInt(const std::string& s, int& v) {
@@ -134,7 +157,7 @@ int main(int argc, char** argv) {
   auto run = [&](const std::string& utf8) {
     std::string reply;
     int code = interp.Run(Utf8ToCp1251(utf8), reply);
-    std::string out = Cp1251ToUtf8(reply);
+    std::string out = Cp1251ToUtf8(OneLine(reply));
     std::fwrite(out.data(), 1, out.size(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);

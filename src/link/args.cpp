@@ -13,7 +13,8 @@ bool ParseSigned(std::string_view raw, int64_t lo, int64_t hi, int64_t& v) {
   if (s.empty()) return false;
   std::string_view t = s;
   if (t.front() == '+') t.remove_prefix(1);
-  if (t.empty() || t.front() == '+') return false;
+  // One sign at most: "+-5" and "++5" are no numbers.
+  if (t.empty() || (s.front() == '+' && (t.front() == '+' || t.front() == '-'))) return false;
   int64_t x = 0;
   auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), x);
   if (ec != std::errc() || p != t.data() + t.size()) return false;
@@ -49,6 +50,8 @@ bool ToCode(std::string_view s, int32_t& v) {
 }
 
 bool ToScaled(std::string_view raw, int decimals, int64_t& v) {
+  // 10^decimals must fit the 64 bits the value is built in.
+  if (decimals < 0 || decimals > 18) return false;
   std::string s = Trim(raw);
   size_t i = 0;
   bool neg = false;

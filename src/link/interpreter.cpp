@@ -1,5 +1,6 @@
 #include "link/interpreter.h"
 
+#include "base/file_util.h"
 #include "base/text.h"
 #include "link/result_codes.h"
 
@@ -136,6 +137,12 @@ int Interpreter::ExecCmd(std::string& reply) {
 
 int CmdContext::Send(std::string_view data, bool keep_reply, bool no_file,
                      const std::string& file) {
+  // A name of blanks only would become a file nobody can find: refused before
+  // the register is asked.
+  if (!no_file && BlankFileName(file)) {
+    Fail(kBadParams);
+    return kBadParams;
+  }
   link.KeepReplyData = keep_reply;
   link.NoReplyFile = no_file;
   if (!no_file) link.TransferFile = file;

@@ -194,12 +194,14 @@ int Link::DoExchange(const Run& run) {
     result = kOk;
     if (!no_file) {
       // File names travel in cp1251; the file system speaks UTF-8.
-      if (WriteFileAtomic(Cp1251ToUtf8(TransferFile), ReplyData)) {
+      std::string why;
+      if (WriteFileAtomic(Cp1251ToUtf8(TransferFile), ReplyData, &why)) {
         if (run.transfer) CurrentFile = TransferFile;
         if (!run.transfer && (ModelType == 7 || ModelType == 8))
           ReplyText = TransferFile + ";" + std::to_string(ReplyData.size()) + ";";
       } else {
         result = kWriteError;
+        feedback_.msg_put(ErrorText(kWriteError) + ": " + Utf8ToCp1251(why));
       }
     }
     if (!KeepReplyData) ReplyData.clear();

@@ -1,5 +1,6 @@
 // Settings tables and fiscal-memory tables: read_table, write_table, read_fm_table and
 // their fixed uses (header lines, cashier count, serial number, personalisation).
+#include <cstdint>
 #include <cstdio>
 
 #include "base/cp1251.h"
@@ -43,6 +44,14 @@ template <class F>
 bool Records(std::string_view p, size_t size, std::string& out, F one) {
   if (p.empty() || p.size() % size != 0) return false;
   for (size_t off = 0; off < p.size(); off += size) out += one(p.substr(off, size));
+  return true;
+}
+
+// The row index of a command-line row (counted from 1). Row -2147483648 has
+// no index: row - 1 does not fit the four bytes sent.
+bool RowIndex(int64_t index, int32_t& out) {
+  if (index < INT32_MIN || index > INT32_MAX) return false;
+  out = static_cast<int32_t>(index);
   return true;
 }
 
@@ -248,14 +257,16 @@ void read_table(CmdContext& c) {
   if (!ToInt(c.arg(1), table) || !ToInt(c.arg(2), row)) return c.Fail(kBadParams);
   const int32_t last = ReadLastRow(table, c.model());
   const bool known = last >= 0;
-  int32_t index = row - 1;
+  int64_t wide = int64_t{row} - 1;
   if (table == 13) {
-    if (row < 1 || row > 9) index = -1;  // all rows
+    if (row < 1 || row > 9) wide = -1;  // all rows
   } else if (last == kAnyRow) {
-    index = row;
+    wide = row;
   } else if (known && (row < 1 || row > last)) {
     return c.Fail(kBadParams);
   }
+  int32_t index;
+  if (!RowIndex(wide, index)) return c.Fail(kBadParams);
   if (c.Send(Command("01", table, index)) != kOk) return c.Fail(kDataError);
   // The register took a table we cannot read; its answer means nothing here.
   if (!known) return c.Fail(kNotSupported);
@@ -319,7 +330,7 @@ int32_t RowOrZero(int32_t row) {
 // Tables 6, 7 and 41: rows 1..3, row 3 carries both values ("6;3;150;200": four
 // arguments, as the discount block sends them). Row 3 with one value would go out
 // without its data; it is refused instead.
-bool PairRow(RowData& d, int32_t row, int32_t& index, bool bytes) {
+bool PairRow(RowData& d, int32_t row, int64_t& index, bool bytes) {
   if (!d.Rows(row, 1, 3)) return false;
   index = row - 1;
   if (row == 3) {
@@ -330,9 +341,11 @@ bool PairRow(RowData& d, int32_t row, int32_t& index, bool bytes) {
 }
 
 // Fills index and data of a write; false with d.code set when it must not go out.
-bool BuildWrite(CmdContext& c, int32_t table, int32_t row, RowData& d, int32_t& index) {
+// The index is wide: a table that sends a fixed index takes any row, even the
+// one whose row - 1 does not fit.
+bool BuildWrite(CmdContext& c, int32_t table, int32_t row, RowData& d, int64_t& index) {
   const int model = c.model();
-  index = row - 1;
+  index = int64_t{row} - 1;
   switch (table) {
     case 1:
       if (!d.Rows(row, 1, 64)) return false;
@@ -443,8 +456,10 @@ void write_table(CmdContext& c) {
   int32_t table, row;
   if (!ToInt(c.arg(1), table) || !ToInt(c.arg(2), row)) return c.Fail(kBadParams);
   RowData d(c);
-  int32_t index = 0;
-  if (!BuildWrite(c, table, row, d, index)) return c.Fail(d.code);
+  int64_t wide = 0;
+  if (!BuildWrite(c, table, row, d, wide)) return c.Fail(d.code);
+  int32_t index;
+  if (!RowIndex(wide, index)) return c.Fail(kBadParams);
   if (c.Send(Command("00", table, index) + d.data) != kOk) return;
   c.reply().clear();
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 namespace k720 {
 namespace {
 
@@ -83,6 +86,114 @@ TEST(Args, MoneyForms) {
   EXPECT_EQ(Rate(2000), "20.00");
   EXPECT_EQ(Text("ab", 4), std::string("ab\0\0", 4));
   EXPECT_EQ(Text("abcdef", 4), "abcd");
+}
+
+// Every conversion at and just past the ends of its range; none may overflow
+// on the way (the sanitizer build reports it if one does).
+TEST(Args, IntegerEdges) {
+  struct Case {
+    const char* kind;
+    const char* text;
+    bool ok;
+    int64_t value;
+  } cases[] = {
+      {"int", "-2147483648", true, INT32_MIN},
+      {"int", "2147483647", true, INT32_MAX},
+      {"int", "-2147483649", false, 0},
+      {"int", "+2147483647", true, INT32_MAX},
+      {"int", "99999999999999999999999", false, 0},
+      {"int", "-99999999999999999999999", false, 0},
+      {"int", "+-5", false, 0},
+      {"int", "++5", false, 0},
+      {"int", "--5", false, 0},
+      {"int", "-", false, 0},
+      {"int", "+", false, 0},
+      {"int", " -0 ", true, 0},
+      {"int64", "-9223372036854775808", true, INT64_MIN},
+      {"int64", "9223372036854775807", true, INT64_MAX},
+      {"int64", "9223372036854775808", false, 0},
+      {"int64", "-9223372036854775809", false, 0},
+      {"code", "-1", false, 0},
+      {"code", "2147483648", false, 0},
+      {"byte", "-2147483648", false, 0},
+      {"department", "-2147483648", false, 0},
+      {"department", "1", true, 0},
+      {"quantity", "-2147483.647", true, -2147483647},
+      {"quantity", "-2147483.648", false, 0},
+      {"quantity", "9223372036854775.807", false, 0},
+      {"price", "92233720368547758.07", false, 0},
+      {"amount", "92233720368547758.07", false, 0},
+      {"amount", "-0.01", false, 0},
+      {"scaled2", "92233720368547758.07", true, INT64_MAX},
+      {"scaled2", "-92233720368547758.07", true, -INT64_MAX},
+      {"scaled2", "92233720368547758.08", false, 0},
+      {"scaled2", "92233720368547759", false, 0},
+      {"scaled2", "999999999999999999999999", false, 0},
+      {"scaled2", "0.00000000000000000000000000", true, 0},
+      {"scaled18", "9.223372036854775807", true, INT64_MAX},
+      {"scaled18", "9.223372036854775808", false, 0},
+      {"scaled18", "10", false, 0},
+      {"scaled19", "1", false, 0},
+      {"scaled-1", "1", false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + " " + c.text);
+    const std::string kind = c.kind;
+    int64_t v = -7;
+    bool ok = false;
+    if (kind == "int") {
+      int32_t x;
+      ok = ToInt(c.text, x);
+      v = x;
+    } else if (kind == "int64") {
+      ok = ToInt64(c.text, v);
+    } else if (kind == "code") {
+      int32_t x;
+      ok = ToCode(c.text, x);
+      v = x;
+    } else if (kind == "byte") {
+      uint8_t x;
+      ok = ToByte(c.text, x);
+      v = x;
+    } else if (kind == "department") {
+      uint8_t x;
+      ok = ToDepartment(c.text, x);
+      v = x;
+    } else if (kind == "quantity") {
+      int32_t x;
+      ok = ToQuantity(c.text, x);
+      v = x;
+    } else if (kind == "price") {
+      int32_t x;
+      ok = ToPrice(c.text, x);
+      v = x;
+    } else if (kind == "amount") {
+      ok = ToAmount(c.text, v);
+    } else if (kind.rfind("scaled", 0) == 0) {
+      ok = ToScaled(c.text, std::stoi(kind.substr(6)), v);
+    } else {
+      FAIL() << "no such kind";
+    }
+    EXPECT_EQ(ok, c.ok);
+    if (c.ok && ok) {
+      EXPECT_EQ(v, c.value);
+    }
+  }
+}
+
+TEST(Args, DateAndTimeEdges) {
+  uint16_t v = 0;
+  EXPECT_TRUE(ToDate("02.03.2176", v));  // the last day 16 bits hold
+  EXPECT_EQ(v, 65535);
+  EXPECT_FALSE(ToDate("03.03.2176", v));
+  EXPECT_FALSE(ToDate("31.12.999999999", v));
+  EXPECT_FALSE(ToDate("31.12.9999999999", v));  // more digits than a number takes
+  EXPECT_FALSE(ToDate("99999999999999999999.1.2026", v));
+  EXPECT_FALSE(ToTime("999999999:00:00", v));
+  EXPECT_TRUE(ToTime("23:59:59", v));
+  EXPECT_EQ(Money(INT64_MIN), "-92233720368547758.08");
+  EXPECT_EQ(Quantity(INT64_MAX), "9223372036854775.807");
+  EXPECT_EQ(PackedTimeText(0xFFFF), "36:24:30");
 }
 
 }  // namespace

@@ -142,6 +142,13 @@ std::vector<FmCase> FmCases() {
       {"four_args", 1, "read_fm_table;3;1;a;b;", false, "", "", "303;", 303},
       {"bad_table", 1, "read_fm_table;x;1;", false, "", "", "302;", 302},
       {"bad_row", 1, "read_fm_table;0;1.5;", false, "", "", "302;", 302},
+      // Rows at the ends of the 32-bit range.
+      {"t0_row_min_all", 1, "read_fm_table;0;-2147483648;", true, board, D("04", 0, -1),
+       "0;77;05.03.2013;AB12345678XY;", 0},
+      {"t1_row_max_all", 1, "read_fm_table;1;2147483647;", true, reg, D("04", 1, -1),
+       "0;3;06.04.2014;0;ПН 123456789012;4000123456;", 0},
+      {"t2_row_max_all", 1, "read_fm_table;2;2147483647;", true, "", D("04", 2, -1), "304;", 304},
+      {"t6_row_max_memory", 1, "read_fm_table;6;2147483647;", false, "", "", "302;", 302},
   };
 }
 

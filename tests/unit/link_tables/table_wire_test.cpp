@@ -275,6 +275,52 @@ std::vector<WireCase> NamedCases() {
   };
 }
 
+// Rows at the ends of the 32-bit range: row - 1 must never be computed where it
+// does not fit, and a row that has no index is refused before anything goes out.
+std::vector<WireCase> EdgeCases() {
+  auto w = [](int32_t t, int32_t i, const std::string& values) { return D("00", t, i) + values; };
+  const std::string min = "-2147483648", max = "2147483647";
+  return {
+      {"r1_min", 1, "read_table;1;" + min + ";", Ans::kNone, "", "", "302;", 302},
+      {"r1_max", 1, "read_table;1;" + max + ";", Ans::kNone, "", "", "302;", 302},
+      {"r1_beyond_int", 1, "read_table;1;2147483648;", Ans::kNone, "", "", "302;", 302},
+      {"r1_below_int", 1, "read_table;1;-2147483649;", Ans::kNone, "", "", "302;", 302},
+      {"r99_min_no_index", 1, "read_table;99;" + min + ";", Ans::kNone, "", "", "302;", 302},
+      {"r99_max", 1, "read_table;99;" + max + ";", Ans::kAck, "\1", D("01", 99, INT32_MAX - 1),
+       "307;", 307},
+      {"r6_min_as_given", 10, "read_table;6;" + min + ";", Ans::kAck, Le(5, 4),
+       D("01", 6, INT32_MIN), "0;5;", 0},
+      {"r6_max_as_given", 10, "read_table;6;" + max + ";", Ans::kAck, Le(5, 4),
+       D("01", 6, INT32_MAX), "0;5;", 0},
+      {"r13_min_all", 1, "read_table;13;" + min + ";", Ans::kAck, Pad("A", 19), D("01", 13, -1),
+       "0;A" + std::string(18, ' ') + ";", 0},
+      {"r_table_min", 1, "read_table;" + min + ";1;", Ans::kAck, "\1", D("01", INT32_MIN, 0),
+       "307;", 307},
+      {"w4_min_index0", 1, "write_table;4;" + min + ";3;", Ans::kAck, "", w(4, 0, "\x03"), "0;", 0},
+      {"w44_min_index0", 1, "write_table;44;" + min + ";1;", Ans::kAck, "", w(44, 0, Le(100, 8)),
+       "0;", 0},
+      {"w34_min_index0", 1, "write_table;34;" + min + ";1;", Ans::kAck, "", w(34, 0, "\x01"), "0;",
+       0},
+      {"w15_min_as_given", 1, "write_table;15;" + min + ";1;", Ans::kAck, "",
+       w(15, INT32_MIN, "\x01"), "0;", 0},
+      {"w12_min_one_font", 1, "write_table;12;" + min + ";2;", Ans::kAck, "",
+       w(12, INT32_MIN, "\x02"), "0;", 0},
+      {"w12_min_all_fonts", 1, "write_table;12;" + min + ";0;1;2;3;0;1;2;3;0;1;", Ans::kNone, "",
+       "", "302;", 302},
+      {"w1_min", 1, "write_table;1;" + min + ";x;", Ans::kNone, "", "", "302;", 302},
+      {"w2_max", 1, "write_table;2;" + max + ";1;", Ans::kNone, "", "", "302;", 302},
+      {"w6_min", 1, "write_table;6;" + min + ";1;", Ans::kNone, "", "", "302;", 302},
+      {"w18_long_min", 10, "write_table;18;" + min + ";1;", Ans::kNone, "", "", "302;", 302},
+      {"w2_value_min", 1, "write_table;2;1;" + min + ";", Ans::kAck, "", w(2, 0, Le(INT32_MIN, 4)),
+       "0;", 0},
+      {"w2_value_beyond", 1, "write_table;2;1;-2147483649;", Ans::kNone, "", "", "302;", 302},
+      {"w44_amount_beyond", 1, "write_table;44;1;92233720368547758.08;", Ans::kNone, "", "",
+       "302;", 302},
+      {"set_header_min", 1, "set_header;" + min + ";a;0;0;", Ans::kNone, "", "", "302;", 302},
+      {"set_header_max", 1, "set_header;" + max + ";a;0;0;", Ans::kNone, "", "", "302;", 302},
+  };
+}
+
 std::string CaseName(const ::testing::TestParamInfo<WireCase>& i) {
   return i.param.name;
 }
@@ -282,6 +328,7 @@ std::string CaseName(const ::testing::TestParamInfo<WireCase>& i) {
 INSTANTIATE_TEST_SUITE_P(Read, TableWire, ::testing::ValuesIn(ReadCases()), CaseName);
 INSTANTIATE_TEST_SUITE_P(Write, TableWire, ::testing::ValuesIn(WriteCases()), CaseName);
 INSTANTIATE_TEST_SUITE_P(Named, TableWire, ::testing::ValuesIn(NamedCases()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Edges, TableWire, ::testing::ValuesIn(EdgeCases()), CaseName);
 
 TEST(TableWireBytes, IndexMinusOneGoesOutAsGiven) {
   LinkFixture f(10);
