@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -106,6 +111,174 @@ TEST_F(FileUtilTest, TargetThatIsAFolderFails) {
   EXPECT_FALSE(error.empty());
   EXPECT_EQ(Names(dir_.path()), (std::vector<std::string>{"sub", "x.bin"}));
   EXPECT_TRUE(std::filesystem::is_empty(dir_.File("sub")));
+}
+
+// What lstat says a path is; 0 when there is nothing.
+mode_t Kind(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0 ? (st.st_mode & S_IFMT) : 0;
+}
+
+// A socket bound to `path`; the descriptor, or -1.
+int BindSocket(const std::string& path) {
+  int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un addr = {};
+  addr.sun_family = AF_UNIX;
+  if (fd < 0 || path.size() >= sizeof addr.sun_path) return -1;
+  std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+  if (bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+TEST_F(FileUtilTest, NothingButARegularFileIsReplaced) {
+  struct Case {
+    const char* name;
+    mode_t kind;
+  };
+  const Case cases[] = {
+      {"fifo", S_IFIFO}, {"socket", S_IFSOCK}, {"folder", S_IFDIR}, {"device", S_IFCHR}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string node = dir_.File(c.name);
+    int sock = -1;
+    if (c.kind == S_IFIFO) {
+      ASSERT_EQ(mkfifo(node.c_str(), 0644), 0);
+    } else if (c.kind == S_IFSOCK) {
+      sock = BindSocket(node);
+      ASSERT_GE(sock, 0);
+    } else if (c.kind == S_IFDIR) {
+      ASSERT_EQ(mkdir(node.c_str(), 0755), 0);
+    } else if (mknod(node.c_str(), S_IFCHR | 0644, makedev(1, 3)) != 0) {
+      // Only a privileged user may make device nodes; the others stand in for it.
+      std::printf("no device node without the right to make one: %s\n", std::strerror(errno));
+      continue;
+    }
+    std::string error;
+    EXPECT_FALSE(WriteFileAtomic(node, "new", &error));
+    EXPECT_NE(error.find(node), std::string::npos) << error;
+    EXPECT_NE(error.find(c.kind == S_IFDIR ? "folder" : "not a regular file"), std::string::npos)
+        << error;
+    EXPECT_EQ(Kind(node), c.kind);
+    // No temporary file was left beside it.
+    std::vector<std::string> names = Names(dir_.path());
+    EXPECT_EQ(std::count_if(names.begin(), names.end(),
+                            [](const std::string& n) { return n[0] == '.'; }),
+              0);
+    if (sock >= 0) close(sock);
+  }
+}
+
+TEST_F(FileUtilTest, LinkStaysAndItsFileIsReplaced) {
+  test::TempDir other;
+  const std::string file = other.File("real.bin");
+  ASSERT_TRUE(WriteFileAtomic(file, "old"));
+  ASSERT_EQ(chmod(file.c_str(), 0600), 0);
+  // link -> chain -> real.bin, the first one relative.
+  ASSERT_EQ(symlink(file.c_str(), other.File("chain").c_str()), 0);
+  const std::string link = dir_.File("link.bin");
+  ASSERT_EQ(symlink(("../" + std::filesystem::path(other.path()).filename().string() + "/chain")
+                        .c_str(),
+                    link.c_str()),
+            0);
+  ASSERT_TRUE(FileExists(link)) << "the relative link does not reach the file";
+
+  std::string error;
+  ASSERT_TRUE(WriteFileAtomic(link, "new contents", &error)) << error;
+  EXPECT_EQ(Kind(link), S_IFLNK);
+  EXPECT_EQ(Kind(other.File("chain")), S_IFLNK);
+  EXPECT_EQ(Kind(file), S_IFREG);
+  std::string data;
+  ASSERT_TRUE(ReadFile(file, data));
+  EXPECT_EQ(data, "new contents");
+  struct stat st;
+  ASSERT_EQ(stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  // The temporary file went beside the file, and is gone.
+  EXPECT_EQ(Names(other.path()), (std::vector<std::string>{"chain", "real.bin"}));
+  EXPECT_EQ(Names(dir_.path()), (std::vector<std::string>{"link.bin", "x.bin"}));
+}
+
+TEST_F(FileUtilTest, LinkToNothingOrToNoFileIsRefused) {
+  ASSERT_EQ(mkfifo(dir_.File("fifo").c_str(), 0644), 0);
+  ASSERT_EQ(mkdir(dir_.File("sub").c_str(), 0755), 0);
+  struct Case {
+    const char* link;
+    const char* to;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"to_fifo", "fifo", "not a regular file"},
+      {"to_folder", "sub", "folder"},
+      {"dangling", "absent.bin", "does not exist"},
+      {"loop_a", "loop_b", "symbolic links"},
+  };
+  ASSERT_EQ(symlink("loop_a", dir_.File("loop_b").c_str()), 0);
+  for (const Case& c : cases) ASSERT_EQ(symlink(c.to, dir_.File(c.link).c_str()), 0);
+  const std::vector<std::string> before = Names(dir_.path());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.link);
+    std::string error;
+    EXPECT_FALSE(WriteFileAtomic(dir_.File(c.link), "new", &error));
+    EXPECT_NE(error.find(c.why), std::string::npos) << error;
+    EXPECT_EQ(Kind(dir_.File(c.link)), S_IFLNK);
+  }
+  EXPECT_EQ(Kind(dir_.File("fifo")), S_IFIFO);
+  EXPECT_TRUE(std::filesystem::is_empty(dir_.File("sub")));
+  EXPECT_EQ(Names(dir_.path()), before);
+}
+
+TEST_F(FileUtilTest, BlankNamesAreRefused) {
+  EXPECT_TRUE(BlankFileName("   "));
+  const std::string names[] = {dir_.File("   "), dir_.File("\t \r"), dir_.path() + "/", ""};
+  for (const std::string& name : names) {
+    SCOPED_TRACE("[" + name + "]");
+    EXPECT_TRUE(BlankFileName(name));
+    std::string error;
+    EXPECT_FALSE(WriteFileAtomic(name, "new", &error));
+    EXPECT_NE(error.find("blank"), std::string::npos) << error;
+  }
+  EXPECT_FALSE(BlankFileName(dir_.File(" a ")));
+  EXPECT_FALSE(BlankFileName("   /x.bin"));
+  ExpectUntouched();
+}
+
+TEST_F(FileUtilTest, TemporaryFilesOfKilledWritesAreRemoved) {
+  // A writer that died between creating its temporary file and the rename.
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const std::string temp = ".x.bin.tmp" + std::to_string(getpid()) + "_0_123456";
+    FILE* f = std::fopen(dir_.File(temp).c_str(), "w");
+    if (f) std::fputs("half a file", f);
+    _exit(f && std::fclose(f) == 0 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const std::string dead = std::to_string(child);
+  const std::string self = std::to_string(getpid());
+  // Left alone: writers that still live (this one, process 1), other files'
+  // temporary files, names of another form, and what is not a regular file.
+  const std::vector<std::string> kept = {
+      ".x.bin.tmp" + self + "_3_99",   ".x.bin.tmp1_0_1",          ".x.bin2.tmp" + dead + "_0_1",
+      ".y.x.bin.tmp" + dead + "_0_1",  ".x.bin.tmp" + dead + "_0",  ".x.bin.tmp" + dead + "_0_1.b",
+      ".x.bin.tmp" + dead + "x_0_1",   ".x.bin.tmp_0_1"};
+  for (const std::string& n : kept) ASSERT_TRUE(WriteFileAtomic(dir_.File(n), "keep"));
+  const std::string dead_folder = ".x.bin.tmp" + dead + "_1_1";
+  ASSERT_EQ(mkdir(dir_.File(dead_folder).c_str(), 0755), 0);
+
+  ASSERT_TRUE(WriteFileAtomic(target_, "new"));
+  std::vector<std::string> expected = kept;
+  expected.push_back(dead_folder);
+  expected.push_back("x.bin");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Names(dir_.path()), expected);
+  std::string data;
+  ASSERT_TRUE(ReadFile(target_, data));
+  EXPECT_EQ(data, "new");
 }
 
 TEST_F(FileUtilTest, ReadOnlyFolderFails) {
