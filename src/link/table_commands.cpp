@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "base/cp1251.h"
+#include "base/file_util.h"
 #include "base/platform.h"
 #include "base/text.h"
 #include "link/args.h"
@@ -539,6 +540,9 @@ void read_fm_table(CmdContext& c) {
   int32_t index = row - 1;
   const int model = c.model();
   const bool to_file = n == 3;
+  // The third argument names the file; blanks only name none (an empty one takes
+  // the default name).
+  if (to_file && !c.arg(3).empty() && BlankFileName(c.arg(3))) return c.Fail(kBadParams);
   std::string file;
 
   switch (table) {

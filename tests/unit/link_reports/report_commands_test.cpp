@@ -120,6 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
         SendCase{10, "get_report;3;0;1;1000000;", "", "302;"},
         SendCase{10, "get_ej;1;2;", "", "302;"}, SendCase{10, "get_ej;1;2;3;f;g;", "", "302;"},
         SendCase{10, "get_ej;x;0;0;;", "", "302;"}, SendCase{10, "get_KSEF;32768;1;2;", "", "302;"},
+        // A reply file named with blanks only: nothing is asked of the register.
+        SendCase{10, "get_ej;   ;", "", "302;"}, SendCase{10, "get_ej;1;3;4; \t ;", "", "302;"},
+        SendCase{10, "get_plus;1;5;   ;", "", "302;"}, SendCase{7, "get_plus;1;5;sub/  ;", "", "302;"},
         SendCase{10, "get_KSEF;1;2;", "", "303;"}, SendCase{10, "get_KSEF;-32769;1;2;", "", "302;"},
         SendCase{10, "get_flash;1;", "", "303;"}, SendCase{10, "get_flash;a;2;", "", "302;"},
         SendCase{10, "get_z1rep_info;1;", "", "303;"},

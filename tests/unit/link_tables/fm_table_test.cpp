@@ -149,6 +149,10 @@ std::vector<FmCase> FmCases() {
        "0;3;06.04.2014;0;ПН 123456789012;4000123456;", 0},
       {"t2_row_max_all", 1, "read_fm_table;2;2147483647;", true, "", D("04", 2, -1), "304;", 304},
       {"t6_row_max_memory", 1, "read_fm_table;6;2147483647;", false, "", "", "302;", 302},
+      // A file name of blanks only is no name.
+      {"t3_blank_name", 1, "read_fm_table;3;5;   ;", false, "", "", "302;", 302},
+      {"t4_blank_name", 1, "read_fm_table;4;5; \t;", false, "", "", "302;", 302},
+      {"t5_blank_name", 2, "read_fm_table;5;1;  ;", false, "", "", "302;", 302},
   };
 }
 
