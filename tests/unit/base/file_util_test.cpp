@@ -164,9 +164,9 @@ TEST_F(FileUtilTest, NothingButARegularFileIsReplaced) {
     EXPECT_EQ(Kind(node), c.kind);
     // No temporary file was left beside it.
     std::vector<std::string> names = Names(dir_.path());
-    EXPECT_EQ(std::count_if(names.begin(), names.end(),
-                            [](const std::string& n) { return n[0] == '.'; }),
-              0);
+    EXPECT_EQ(
+        std::count_if(names.begin(), names.end(), [](const std::string& n) { return n[0] == '.'; }),
+        0);
     if (sock >= 0) close(sock);
   }
 }
@@ -179,10 +179,10 @@ TEST_F(FileUtilTest, LinkStaysAndItsFileIsReplaced) {
   // link -> chain -> real.bin, the first one relative.
   ASSERT_EQ(symlink(file.c_str(), other.File("chain").c_str()), 0);
   const std::string link = dir_.File("link.bin");
-  ASSERT_EQ(symlink(("../" + std::filesystem::path(other.path()).filename().string() + "/chain")
-                        .c_str(),
-                    link.c_str()),
-            0);
+  ASSERT_EQ(
+      symlink(("../" + std::filesystem::path(other.path()).filename().string() + "/chain").c_str(),
+              link.c_str()),
+      0);
   ASSERT_TRUE(FileExists(link)) << "the relative link does not reach the file";
 
   std::string error;
@@ -263,9 +263,10 @@ TEST_F(FileUtilTest, TemporaryFilesOfKilledWritesAreRemoved) {
   // Left alone: writers that still live (this one, process 1), other files'
   // temporary files, names of another form, and what is not a regular file.
   const std::vector<std::string> kept = {
-      ".x.bin.tmp" + self + "_3_99",   ".x.bin.tmp1_0_1",          ".x.bin2.tmp" + dead + "_0_1",
-      ".y.x.bin.tmp" + dead + "_0_1",  ".x.bin.tmp" + dead + "_0",  ".x.bin.tmp" + dead + "_0_1.b",
-      ".x.bin.tmp" + dead + "x_0_1",   ".x.bin.tmp_0_1"};
+      ".x.bin.tmp" + self + "_3_99", ".x.bin.tmp1_0_1",
+      ".x.bin2.tmp" + dead + "_0_1", ".y.x.bin.tmp" + dead + "_0_1",
+      ".x.bin.tmp" + dead + "_0",    ".x.bin.tmp" + dead + "_0_1.b",
+      ".x.bin.tmp" + dead + "x_0_1", ".x.bin.tmp_0_1"};
   for (const std::string& n : kept) ASSERT_TRUE(WriteFileAtomic(dir_.File(n), "keep"));
   const std::string dead_folder = ".x.bin.tmp" + dead + "_1_1";
   ASSERT_EQ(mkdir(dir_.File(dead_folder).c_str(), 0755), 0);

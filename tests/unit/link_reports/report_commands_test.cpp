@@ -122,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
         SendCase{10, "get_ej;x;0;0;;", "", "302;"}, SendCase{10, "get_KSEF;32768;1;2;", "", "302;"},
         // A reply file named with blanks only: nothing is asked of the register.
         SendCase{10, "get_ej;   ;", "", "302;"}, SendCase{10, "get_ej;1;3;4; \t ;", "", "302;"},
-        SendCase{10, "get_plus;1;5;   ;", "", "302;"}, SendCase{7, "get_plus;1;5;sub/  ;", "", "302;"},
+        SendCase{10, "get_plus;1;5;   ;", "", "302;"},
+        SendCase{7, "get_plus;1;5;sub/  ;", "", "302;"},  // in a folder too
         SendCase{10, "get_KSEF;1;2;", "", "303;"}, SendCase{10, "get_KSEF;-32769;1;2;", "", "302;"},
         SendCase{10, "get_flash;1;", "", "303;"}, SendCase{10, "get_flash;a;2;", "", "302;"},
         SendCase{10, "get_z1rep_info;1;", "", "303;"},

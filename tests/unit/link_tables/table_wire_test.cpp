@@ -314,8 +314,8 @@ std::vector<WireCase> EdgeCases() {
       {"w2_value_min", 1, "write_table;2;1;" + min + ";", Ans::kAck, "", w(2, 0, Le(INT32_MIN, 4)),
        "0;", 0},
       {"w2_value_beyond", 1, "write_table;2;1;-2147483649;", Ans::kNone, "", "", "302;", 302},
-      {"w44_amount_beyond", 1, "write_table;44;1;92233720368547758.08;", Ans::kNone, "", "",
-       "302;", 302},
+      {"w44_amount_beyond", 1, "write_table;44;1;92233720368547758.08;", Ans::kNone, "", "", "302;",
+       302},
       {"set_header_min", 1, "set_header;" + min + ";a;0;0;", Ans::kNone, "", "", "302;", 302},
       {"set_header_max", 1, "set_header;" + max + ";a;0;0;", Ans::kNone, "", "", "302;", 302},
   };
