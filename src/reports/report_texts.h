@@ -30,7 +30,6 @@ inline constexpr char kBytes[] = "байт";
 inline constexpr char kExpected[] = "очікується";
 inline constexpr char kCutRecord[] = "запис обірваний кінцем файлу";
 inline constexpr char kAtOffset[] = "зміщення";
-inline constexpr char kLeftOver[] = "зайві байти в кінці файлу";
 
 // --- X1 rows ---
 inline constexpr char kX1TaxRecord[] = "Номер запису про податки";

@@ -198,13 +198,10 @@ ReadResult ReadX3Bin(ReaderContext& cx, const std::string& file) {
     AddRow(g, static_cast<int>(k) + 1, cells);
   }
   AutoSize(cx);
-  const size_t rest = (d.size() - 1) % size;
-  if (rest != 0) {
+  if ((d.size() - 1) % size != 0) {
     // A record the file does not hold whole is not shown.
     return Refuse(cx, ReadStatus::kCut,
-                  NameCp(file) + ": " + Cp(kCutRecord) + ", " + Cp(kAtOffset) + " " +
-                      std::to_string(1 + records * size) + ": " + std::to_string(rest) + " " +
-                      Cp(kBytes) + ", " + Cp(kExpected) + " " + std::to_string(size));
+                  SizeMessage(file, d.size(), "1 + n x " + std::to_string(size)));
   }
   return {};
 }
