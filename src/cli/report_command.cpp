@@ -63,10 +63,11 @@ bool HasSuffix(const std::string& s, const std::string& p) {
 
 ReportFileKind ReportFileKindOf(const std::string& path) {
   const std::string name = std::filesystem::path(path).filename().string();
-  static const std::pair<const char*, ReportFileKind> kFixed[] = {
-      {"x1.bin", ReportFileKind::kX1}, {"x2.bin", ReportFileKind::kX2},
-      {"x3.bin", ReportFileKind::kX3}, {"x5.bin", ReportFileKind::kX5},
-      {"x6.bin", ReportFileKind::kX6}};
+  static const std::pair<const char*, ReportFileKind> kFixed[] = {{"x1.bin", ReportFileKind::kX1},
+                                                                  {"x2.bin", ReportFileKind::kX2},
+                                                                  {"x3.bin", ReportFileKind::kX3},
+                                                                  {"x5.bin", ReportFileKind::kX5},
+                                                                  {"x6.bin", ReportFileKind::kX6}};
   for (const auto& [fixed, kind] : kFixed)
     if (EqualsNoCase(name, fixed)) return kind;
   if (!HasSuffix(name, ".bin")) return ReportFileKind::kUnknown;

@@ -106,9 +106,12 @@ ReadResult OpenDailyReports(ReaderContext& cx, const std::string& file) {
   cx.feedback.msg_put(Cp(kFile) + ": " + NameCp(file));
   g.SetColCount(kFmGridColumns);
   std::string data;
-  if (!Load(file, data))
-    return Refuse(cx, ReadStatus::kNoFile, Cp(kFileNotFound) + ": " + NameCp(file));
   ReadResult r;
+  if (!Load(file, data)) {
+    r = Refuse(cx, ReadStatus::kNoFile, Cp(kFileNotFound) + ": " + NameCp(file));
+    r.current_file = file;
+    return r;
+  }
   r.current_file = file;
   if (DailyRecordSize(cx.model_type) == 0) {
     // No model, no record size: nothing is read.

@@ -321,6 +321,12 @@ bool JournalParams::FromTexts(const std::string& flags, const std::string& first
   return true;
 }
 
+void PrepareJournalFetch(Transfer& t, const JournalParams& p) {
+  t.CommandBuffer = kJournalCommand;
+  t.PacketList = {p.Packet()};
+  t.TransferFile = kJournalFile;
+}
+
 JournalListing ListJournal(std::string_view data, bool test_mode) {
   JournalListing out;
   if (data.empty()) return out;
@@ -376,12 +382,11 @@ ReadResult EJRdToHTxtW(ReaderContext& cx, const std::string& file,
   std::string data;
   if (!Load(file, data))
     return Refuse(cx, ReadStatus::kNoFile, Cp(kFileNotFound) + ": " + NameCp(file));
-  if (data.empty()) return Refuse(cx, ReadStatus::kNoData, NameCp(file) + ": " + Cp(kNoData));
+  if (data.empty()) return Refuse(cx, ReadStatus::kNoData, NameCp(file) + ": " + Cp(report_text::kNoData));
   JournalListing listing = ListJournal(data, cx.test_mode);
   for (int i = 0; i < listing.unidentified; ++i) cx.feedback.Beep(150, 30);
   lines = std::move(listing.lines);
-  if (listing.cut)
-    return Refuse(cx, ReadStatus::kCut, NameCp(file) + ": " + Cp(listing.message));
+  if (listing.cut) return Refuse(cx, ReadStatus::kCut, NameCp(file) + ": " + Cp(listing.message));
   return {};
 }
 

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "link/transfer.h"
 #include "reports/report_reader.h"
 
 namespace k720 {
@@ -42,13 +43,17 @@ struct JournalParams {
   // RangeLast). False with the refused text in `bad` ("Неправильний параметр"
   // + ": " + it is the message): flags that are no byte, or a mode of 3;
   // numbers that are no 32-bit integers in 0 .. kMaxNumber (modes 1 and 2 only).
-  static bool FromTexts(const std::string& flags, const std::string& first,
-                        const std::string& last, JournalParams& out, std::string& bad);
+  static bool FromTexts(const std::string& flags, const std::string& first, const std::string& last,
+                        JournalParams& out, std::string& bad);
 };
 
 // The file the fetch writes, and the command code of its packet-list send.
 inline constexpr char kJournalFile[] = "ej.bin";
 inline constexpr char kJournalCommand[] = "58";
+
+// Sets up the fetch's packet-list send: "58" followed by the parameters' packet,
+// the journal received into ej.bin. The window runs it (StartPacketList).
+void PrepareJournalFetch(Transfer& transfer, const JournalParams& params);
 
 struct JournalListing {
   // UTF-8 lines: the flags line first, then one per record (and, in test
@@ -65,8 +70,7 @@ JournalListing ListJournal(std::string_view data, bool test_mode);
 // EJRdToHTxtW with the file taken: lists it into `lines` (UTF-8, emptied
 // first), beeps (150 Hz, 30 ms) at each unidentified header, and logs why a
 // listing ended early. A missing or empty file lists nothing.
-ReadResult EJRdToHTxtW(ReaderContext& cx, const std::string& file,
-                       std::vector<std::string>& lines);
+ReadResult EJRdToHTxtW(ReaderContext& cx, const std::string& file, std::vector<std::string>& lines);
 
 // "Відкрити  EJ" after the file choice: the listing in the report grid, line i
 // in column 1 of row i, its number in column 0, under the header

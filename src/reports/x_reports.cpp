@@ -82,14 +82,15 @@ ReadResult ReadX1Bin(ReaderContext& cx, const std::string& file) {
     return r;
   }
   std::string d;
-  if (!Load(file, d)) return Refuse(cx, ReadStatus::kNoFile, Cp(kFileNotFound) + ": " + NameCp(file));
+  if (!Load(file, d))
+    return Refuse(cx, ReadStatus::kNoFile, Cp(kFileNotFound) + ": " + NameCp(file));
   ReportGrid& g = cx.grid;
   g.Clear();
   // The layout is the first 339 bytes; the register's longest form has 513.
   if (d.size() < kX1Size || d.size() > kX1MaxSize)
-    return Refuse(cx, ReadStatus::kBadSize,
-                  SizeMessage(file, d.size(),
-                              std::to_string(kX1Size) + ".." + std::to_string(kX1MaxSize)));
+    return Refuse(
+        cx, ReadStatus::kBadSize,
+        SizeMessage(file, d.size(), std::to_string(kX1Size) + ".." + std::to_string(kX1MaxSize)));
   g.SetColCount(3);
   Header(g, {kX1Number, kX1Parameter, kX1Value});
 
@@ -129,12 +130,9 @@ ReadResult ReadX2Bin(ReaderContext& cx, const std::string& file) {
   g.Clear();
   auto departments = DecodeX2(d);
   if (!departments)
-    return Refuse(cx, ReadStatus::kBadSize,
-                  SizeMessage(file, d.size(), std::to_string(kX2Size)));
+    return Refuse(cx, ReadStatus::kBadSize, SizeMessage(file, d.size(), std::to_string(kX2Size)));
   g.SetColCount(5);
-  auto both = [](const char* what, const char* way) {
-    return std::string(what) + "(" + way + ")";
-  };
+  auto both = [](const char* what, const char* way) { return std::string(what) + "(" + way + ")"; };
   Header(g, {kDepartment, both(kSum, kSales), both(kSum, kReturns), both(kQuantity, kSales),
              both(kQuantity, kReturns)});
   ReadResult result;
@@ -212,8 +210,7 @@ ReadResult ReadX5Bin(ReaderContext& cx, const std::string& file) {
   ReportGrid& g = cx.grid;
   g.Clear();
   if (d.size() != kX5Size)
-    return Refuse(cx, ReadStatus::kBadSize,
-                  SizeMessage(file, d.size(), std::to_string(kX5Size)));
+    return Refuse(cx, ReadStatus::kBadSize, SizeMessage(file, d.size(), std::to_string(kX5Size)));
 
   std::vector<std::pair<int, std::string>> kept;  // cashier, line
   for (int c = 1; c <= 8; ++c) {
@@ -284,8 +281,7 @@ ReadResult ReadX6Bin(ReaderContext& cx, const std::string& file) {
   Header(g, {" #", kX6Period, kX6Turnover, kX6Receipts});
   AutoSize(cx);
   if (!hours)
-    return Refuse(cx, ReadStatus::kBadSize,
-                  SizeMessage(file, d.size(), std::to_string(kX6Size)));
+    return Refuse(cx, ReadStatus::kBadSize, SizeMessage(file, d.size(), std::to_string(kX6Size)));
   return result;
 }
 

@@ -12,7 +12,6 @@
 #include "base/cp1251.h"
 #include "base/file_util.h"
 #include "base/text.h"
-#include "link/transfer.h"
 #include "reports/fiscal_reports.h"
 #include "reports/journal.h"
 #include "reports/report_grid.h"
@@ -198,13 +197,11 @@ TEST(DayOfTrade, TheJournalListsEveryOperationInOrder) {
   JournalParams p;
   p.names = p.barcodes = true;
   Transfer t(r.link);
-  t.CommandBuffer = kJournalCommand;
-  t.PacketList = {p.Packet()};
-  t.TransferFile = "ej_full.bin";
+  PrepareJournalFetch(t, p);
   Transfer::ListResult sent = t.SendPacketList();
   EXPECT_EQ(sent.last_error, 0);
   r.cx.test_mode = true;
-  ASSERT_TRUE(OpenJournal(r.cx, "ej_full.bin").ok());
+  ASSERT_TRUE(OpenJournal(r.cx, kJournalFile).ok());
   EXPECT_EQ(r.grid.Cell(1, 1), "60; Flags(Hex)");
   EXPECT_EQ(r.grid.Cell(1, 2), "Регистрация кассира");
   EXPECT_EQ(r.grid.Cell(1, 6), "Продажа товара ($fc00)");
@@ -214,11 +211,10 @@ TEST(DayOfTrade, TheJournalListsEveryOperationInOrder) {
   p = JournalParams();
   p.mode = JournalParams::kByReceipts;
   p.first = p.last = 2;
-  t.PacketList = {p.Packet()};
-  t.TransferFile = "ej_2.bin";
+  PrepareJournalFetch(t, p);
   EXPECT_EQ(t.SendPacketList().last_error, 0);
   r.cx.test_mode = false;
-  ASSERT_TRUE(OpenJournal(r.cx, "ej_2.bin").ok());
+  ASSERT_TRUE(OpenJournal(r.cx, kJournalFile).ok());
   EXPECT_EQ(Heads(r.grid), std::vector<std::string>(day.begin() + 6, day.end()));
 }
 

@@ -230,9 +230,10 @@ TEST_F(Files, X2ListsDepartmentsWithFigures) {
   Write("x2.bin", std::string(1536, '\0'));
   ReadResult r = ReadX2Bin(cx, "x2.bin");
   ASSERT_TRUE(r.ok());
-  EXPECT_EQ(Csv(), (std::vector<std::string>{
-                       "Відділ;Сума(продаж);Сума(повернення);Кількість(продаж);Кількість(повернення);",
-                       ";;;;;"}))
+  EXPECT_EQ(Csv(),
+            (std::vector<std::string>{
+                "Відділ;Сума(продаж);Сума(повернення);Кількість(продаж);Кількість(повернення);",
+                ";;;;;"}))
       << "all zero: the header alone";
   EXPECT_TRUE(r.departments.empty());
 
@@ -282,7 +283,8 @@ TEST_F(Files, X3ColumnsFollowTheFlagByte) {
   const Case cases[] = {
       {0, 64, 11, "#;Код;Ціна;" + tail, "1;7;19.99;" + figures},
       {1, 112, 12, "#;Код;Ціна;Найменування товару;" + tail, "1;7;19.99;Хліб;" + figures},
-      {6, 76, 13, "#;Код;Ціна;Штрих-код;Залишок;" + tail, "1;7;19.99;4820000000001;-0.250;" + figures},
+      {6, 76, 13, "#;Код;Ціна;Штрих-код;Залишок;" + tail,
+       "1;7;19.99;4820000000001;-0.250;" + figures},
       {7, 124, 14, "#;Код;Ціна;Найменування товару;Штрих-код;Залишок;" + tail,
        "1;7;19.99;Хліб;4820000000001;-0.250;" + figures},
   };
@@ -355,8 +357,9 @@ TEST_F(Files, X6PeriodsAndTheHourlySeries) {
   cx.all_columns = false;
   ReadResult r = ReadX6Bin(cx, "x6.bin");
   ASSERT_TRUE(r.ok());
-  EXPECT_EQ(Csv(), (std::vector<std::string>{"#;Період (час);Оборот;Кількість чеків;;",
-                                             "1;00 - 01;25.00;1;;", "2;23 - 24;0.00;3;;", ";;;;;"}));
+  EXPECT_EQ(Csv(),
+            (std::vector<std::string>{"#;Період (час);Оборот;Кількість чеків;;",
+                                      "1;00 - 01;25.00;1;;", "2;23 - 24;0.00;3;;", ";;;;;"}));
   EXPECT_TRUE(cx.all_columns);
   EXPECT_TRUE(Checked(kAllColumnsBox, true));
   ASSERT_EQ(r.hours.size(), 24u);
@@ -460,7 +463,8 @@ TEST_F(Files, FiscalMemoryTypes7To11GoToAbcTxt) {
   EXPECT_EQ(r.lines[0], "1;05.03.2013;45.00;" + zeros + "4;0;9;1;01:00:00;");
   EXPECT_EQ(r.lines[1].substr(0, 20), "2;05.03.2013;-45.00;");
   ASSERT_FALSE(fb.dialogs.empty());
-  EXPECT_EQ(fb.dialogs.back(), std::make_pair(int{Feedback::kInformation}, std::string("Empty...")));
+  EXPECT_EQ(fb.dialogs.back(),
+            std::make_pair(int{Feedback::kInformation}, std::string("Empty...")));
   std::string abc;
   ASSERT_TRUE(ReadFile(dir.File(kFmLinesFile), abc));
   EXPECT_EQ(abc, r.lines[0] + "\r\n" + r.lines[1] + "\r\n");

@@ -48,8 +48,8 @@ TEST_P(KindLength, PayloadEndsWhereTheNextRecordStarts) {
   for (unsigned status : {0x00u, 0x7Eu, 0xFEu, 0xFFu}) {
     if (c.kind == 0xFA && status == 0x7E) continue;  // not one of FA's
     SCOPED_TRACE(status);
-    const std::string data = B(c.flags) + Header(status, c.kind) + std::string(c.length, '\x11') +
-                             kEmptyRecord;
+    const std::string data =
+        B(c.flags) + Header(status, c.kind) + std::string(c.length, '\x11') + kEmptyRecord;
     JournalListing l = ListJournal(data, false);
     ASSERT_EQ(l.lines.size(), 3u);
     EXPECT_FALSE(l.cut);
@@ -120,32 +120,36 @@ TEST(Journal, FieldForms) {
        "F7;FF;7;2; 02.03.2000;36:24:30;"},
       {"payment money5", Header(0x7F, 0xF6) + Le(12, 2) + B(4) + std::string(5, '\xFF'),
        "F6;7F;12;4;10995116277.75;"},
-      {"close", Header(0, 0xF8) + Le(5, 2) + Le(1, 2) + Le(4836, 2) + Le(100, 2) + Le(5, 4) +
-                    Le(123456, 5) + B(9),
+      {"close",
+       Header(0, 0xF8) + Le(5, 2) + Le(1, 2) + Le(4836, 2) + Le(100, 2) + Le(5, 4) + Le(123456, 5) +
+           B(9),
        "F8;0;5;1; 01.01.2013;00:03:20;5;1234.56;"},
-      {"adjustment", Header(0, 0xFB) + Le(5, 2) + B(1) + Le(1000, 5) + Le(-150, 4) + Le(9000, 5) +
-                         B(0),
+      {"adjustment",
+       Header(0, 0xFB) + Le(5, 2) + B(1) + Le(1000, 5) + Le(-150, 4) + Le(9000, 5) + B(0),
        "FB;0;5;1;10.00;-1.50;90.00;"},
       {"report", Header(0, 0xF5) + Le(1, 2) + Le(2, 2) + Le(0, 2) + Le(0, 2) + B(9) + B(0xAA),
        "F5;0;1;2; 01.01.2000;00:00:00;9;"},
-      {"cash move", Header(0, 0xFE) + Le(1, 2) + Le(0, 2) + Le(0, 2) + Le(0, 2) + B(3) +
-                        Le(50000, 5),
+      {"cash move",
+       Header(0, 0xFE) + Le(1, 2) + Le(0, 2) + Le(0, 2) + Le(0, 2) + B(3) + Le(50000, 5),
        "FE;0;1;0; 01.01.2000;00:00:00;3;500.00;"},
-      {"confirmation flag", Header(0, 0xED) + Le(1, 2) + Le(2, 2) + Le(0, 2) + Le(0, 2) + Le(3, 2) +
-                                Le(4, 2) + B(0x80) + B(0x55),
+      {"confirmation flag",
+       Header(0, 0xED) + Le(1, 2) + Le(2, 2) + Le(0, 2) + Le(0, 2) + Le(3, 2) + Le(4, 2) + B(0x80) +
+           B(0x55),
        "ED;0;1;2; 01.01.2000;00:00:00;3;4;1;"},
       {"service data", Header(0, 0xEE) + Le(9, 2) + B(1) + B(255) + std::string(30, '\0'),
        "EE;0;9;1255" + std::string(30, '0') + ";"},
-      {"receipt copy", Header(0, 0xEF) + Le(4, 2) + Le(1, 2) + Le(0, 2) + Le(0, 2) + Le(4, 4) +
-                           Le(uint32_t(-1), 4),
+      {"receipt copy",
+       Header(0, 0xEF) + Le(4, 2) + Le(1, 2) + Le(0, 2) + Le(0, 2) + Le(4, 4) + Le(uint32_t(-1), 4),
        "EF;0;4;1; 01.01.2000;00:00:00;4;-1;"},
-      {"personalisation", Header(0, 0xEC) + Le(1, 2) + Le(2, 2) + Le(0, 2) + Le(0, 2) +
-                              std::string("  ID01\0\0\0\0", 10) + "\xCA\xE0\xF1\xE0 1" +
-                              std::string(26, ' ') + Le(0, 2) + Le(0, 2),
+      {"personalisation",
+       Header(0, 0xEC) + Le(1, 2) + Le(2, 2) + Le(0, 2) + Le(0, 2) +
+           std::string("  ID01\0\0\0\0", 10) + "\xCA\xE0\xF1\xE0 1" + std::string(26, ' ') +
+           Le(0, 2) + Le(0, 2),
        "EC;0;1;2; 01.01.2000;00:00:00;ID01;Каса 1; 01.01.2000;00:00:00;"},
       // The comment is raw bytes with no code page, and ends the line without ";".
-      {"comment", Header(0, 0xF2) + Le(4, 2) + B(0) + std::string(" Ab\xC0 ") + std::string(23, '\0') +
-                      B(0x33),
+      {"comment",
+       Header(0, 0xF2) + Le(4, 2) + B(0) + std::string(" Ab\xC0 ") + std::string(23, '\0') +
+           B(0x33),
        "F2;0;4;0;Ab\xC3\x80"},
       {"archive mark", Header(0, 0xF3), "F3;0;"},
       {"expense open", Header(0, 0xF9) + Le(17, 2), "F9;0;17;"},
@@ -304,14 +308,10 @@ TEST(JournalParams, FromTheDialogTexts) {
   };
   const Case cases[] = {
       {"0", "", "", true, ""},  // mode 0 takes no numbers
-      {"97", "10", "20", true, ""},
-      {"226", "0", "2147483647", true, ""},
-      {"256", "1", "2", false, "256"},
-      {"x", "1", "2", false, "x"},
-      {"", "1", "2", false, ""},
-      {"3", "1", "2", false, "3"},  // no mode 3
-      {"1", "-1", "2", false, "-1"},
-      {"2", "1", "2147483648", false, "2147483648"},
+      {"97", "10", "20", true, ""},    {"226", "0", "2147483647", true, ""},
+      {"256", "1", "2", false, "256"}, {"x", "1", "2", false, "x"},
+      {"", "1", "2", false, ""},       {"3", "1", "2", false, "3"},  // no mode 3
+      {"1", "-1", "2", false, "-1"},   {"2", "1", "2147483648", false, "2147483648"},
       {"1", "1", "", false, ""},
   };
   for (const Case& c : cases) {
