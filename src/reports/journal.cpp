@@ -382,7 +382,8 @@ ReadResult EJRdToHTxtW(ReaderContext& cx, const std::string& file,
   std::string data;
   if (!Load(file, data))
     return Refuse(cx, ReadStatus::kNoFile, Cp(kFileNotFound) + ": " + NameCp(file));
-  if (data.empty()) return Refuse(cx, ReadStatus::kNoData, NameCp(file) + ": " + Cp(report_text::kNoData));
+  if (data.empty())
+    return Refuse(cx, ReadStatus::kNoData, NameCp(file) + ": " + Cp(report_text::kNoData));
   JournalListing listing = ListJournal(data, cx.test_mode);
   for (int i = 0; i < listing.unidentified; ++i) cx.feedback.Beep(150, 30);
   lines = std::move(listing.lines);
