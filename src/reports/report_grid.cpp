@@ -200,15 +200,22 @@ std::string ReportGrid::TextExport() {
 
 std::string ReportGrid::CsvExport() const {
   std::string out;
+  for (const std::string& line : CsvLines()) out += Utf8ToCp1251(line) + "\r\n";
+  return out;
+}
+
+std::vector<std::string> ReportGrid::CsvLines() const {
+  std::vector<std::string> lines;
   for (int r = 0; r < row_count_; ++r) {
+    std::string line;
     for (int c = 0; c < col_count_; ++c) {
       if (!IsColumnVisible(c)) continue;
-      out += Utf8ToCp1251(Trim(Cell(c, r)));
-      out += ';';
+      line += Trim(Cell(c, r));
+      line += ';';
     }
-    out += "\r\n";
+    lines.push_back(std::move(line));
   }
-  return out;
+  return lines;
 }
 
 std::string ReportGrid::ClipboardText() const {

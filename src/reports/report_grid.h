@@ -66,6 +66,8 @@ class ReportGrid {
   std::string TextExport();
   // Trimmed visible cells, each followed by ";" (cp1251, CR LF lines).
   std::string CsvExport() const;
+  // The same lines in UTF-8, one a row, without line ends.
+  std::vector<std::string> CsvLines() const;
   // Trimmed visible cells, each followed by a tab, lines ended by CR LF (UTF-8).
   std::string ClipboardText() const;
 

@@ -1,0 +1,411 @@
+#include "reports/journal.h"
+
+#include <charconv>
+#include <cstdio>
+
+#include "base/cp1251.h"
+#include "base/text.h"
+#include "link/args.h"
+#include "reports/report_texts.h"
+
+namespace k720 {
+namespace {
+
+using namespace report_text;
+using namespace reader_detail;
+using args::GetI32;
+using args::GetI64;
+using args::GetU16;
+using args::GetU8;
+
+std::string Hex(unsigned v) {
+  char b[16];
+  std::snprintf(b, sizeof b, "%X", v);
+  return b;
+}
+
+// Bytes <= 0x20 off both ends.
+std::string_view TrimView(std::string_view s) {
+  while (!s.empty() && static_cast<unsigned char>(s.front()) <= 0x20) s.remove_prefix(1);
+  while (!s.empty() && static_cast<unsigned char>(s.back()) <= 0x20) s.remove_suffix(1);
+  return s;
+}
+
+// text(n): cp1251, trimmed, zero bytes give no character.
+std::string TextForm(std::string_view b) {
+  std::string bytes;
+  for (char c : TrimView(b))
+    if (c != '\0') bytes += c;
+  return Cp1251ToUtf8(bytes);
+}
+
+// raw(n): each byte the character of the same code, no code page.
+std::string RawForm(std::string_view b) {
+  std::string out;
+  for (char ch : TrimView(b)) {
+    const unsigned c = static_cast<unsigned char>(ch);
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+uint64_t Unsigned(std::string_view b, size_t at, size_t n) {
+  uint64_t v = 0;
+  for (size_t i = 0; i < n; ++i) v |= uint64_t{GetU8(b, at + i)} << (8 * i);
+  return v;
+}
+
+// The payload forms, one letter (or a letter and a width) each:
+//   w u16   i i32   b byte   f byte as 1/0   s a byte not decoded   d date   t time
+//   q qty   3 u24   4 money4   5 money5   8 money8   r rate   B barcode (i64)
+//   E 32 bytes in decimal as one field   # u16 between "#"   c "crc16=" u16
+//   Tn text(n)   Rn raw(n), the comment that ends the line without ";"
+// Returns the bytes the form takes.
+size_t FormSize(std::string_view form) {
+  size_t n = 0;
+  for (size_t k = 0; k < form.size(); ++k) {
+    switch (form[k]) {
+      case 'b':
+      case 'f':
+      case 's':
+        n += 1;
+        break;
+      case 'w':
+      case 'd':
+      case 't':
+      case 'r':
+      case '#':
+      case 'c':
+        n += 2;
+        break;
+      case '3':
+        n += 3;
+        break;
+      case 'i':
+      case 'q':
+      case '4':
+        n += 4;
+        break;
+      case '5':
+        n += 5;
+        break;
+      case '8':
+      case 'B':
+        n += 8;
+        break;
+      case 'E':
+        n += 32;
+        break;
+      case 'T':
+      case 'R': {
+        size_t w = 0;
+        while (k + 1 < form.size() && form[k + 1] >= '0' && form[k + 1] <= '9')
+          w = w * 10 + static_cast<size_t>(form[++k] - '0');
+        n += w;
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  return n;
+}
+
+// Appends the fields of a payload that holds FormSize(form) bytes.
+void Decode(std::string_view form, std::string_view p, std::string& line) {
+  size_t at = 0;
+  auto field = [&line](const std::string& v) { line += v + ";"; };
+  for (size_t k = 0; k < form.size(); ++k) {
+    const char f = form[k];
+    switch (f) {
+      case 'w':
+        field(std::to_string(GetU16(p, at)));
+        at += 2;
+        break;
+      case 'i':
+        field(std::to_string(GetI32(p, at)));
+        at += 4;
+        break;
+      case 'b':
+        field(std::to_string(GetU8(p, at)));
+        at += 1;
+        break;
+      case 'f':
+        field(GetU8(p, at) ? "1" : "0");
+        at += 1;
+        break;
+      case 's':
+        at += 1;
+        break;
+      case 'd':
+        field(" " + args::PackedDateText(GetU16(p, at)));
+        at += 2;
+        break;
+      case 't':
+        field(args::PackedTimeText(GetU16(p, at)));
+        at += 2;
+        break;
+      case 'q':
+        field(args::Quantity(GetI32(p, at)));
+        at += 4;
+        break;
+      case '3':
+        field(std::to_string(Unsigned(p, at, 3)));
+        at += 3;
+        break;
+      case '4':
+        field(args::Money(GetI32(p, at)));
+        at += 4;
+        break;
+      case '5':
+        field(args::Money(static_cast<int64_t>(Unsigned(p, at, 5))));
+        at += 5;
+        break;
+      case '8':
+        field(args::Money(GetI64(p, at)));
+        at += 8;
+        break;
+      case 'r':
+        field(args::Rate(GetU16(p, at)));
+        at += 2;
+        break;
+      case 'B':
+        field(std::to_string(GetI64(p, at)));
+        at += 8;
+        break;
+      case 'E': {
+        std::string all;
+        for (size_t i = 0; i < 32; ++i) all += std::to_string(GetU8(p, at + i));
+        field(all);
+        at += 32;
+        break;
+      }
+      case '#':
+        field("#" + std::to_string(GetU16(p, at)) + "#");
+        at += 2;
+        break;
+      case 'c':
+        field("crc16=" + std::to_string(GetU16(p, at)));
+        at += 2;
+        break;
+      case 'T':
+      case 'R': {
+        size_t w = 0;
+        while (k + 1 < form.size() && form[k + 1] >= '0' && form[k + 1] <= '9')
+          w = w * 10 + static_cast<size_t>(form[++k] - '0');
+        const std::string_view b = p.substr(std::min(at, p.size()), w);
+        if (f == 'T')
+          field(TextForm(b));
+        else
+          line += RawForm(b);
+        at += w;
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+struct KindRule {
+  unsigned char kind;
+  bool takes_deleted;  // status 7F is accepted
+  bool takes_7e;       // status 7E is accepted
+  const char* form;    // sale kinds: the fixed part; the rest follows the flags
+  const char* description;
+  const char* deleted_description;  // for status 7F; null: the same
+  size_t sale_name;                 // name width of a sale kind; 0 for the others
+};
+
+// Closing record: 500 bytes.
+const std::string kClosingForm = [] {
+  std::string f = "iw" + std::string(26, '8') + "iiii" + std::string(20, '8') + "#d";
+  for (int g = 0; g < 4; ++g) f += "rrT16";
+  return f + "iidtdtwwic";
+}();
+
+const KindRule kRules[] = {
+    {0xEC, false, true, "wwdtT10T32dt", kEjPersonalisation, nullptr, 0},
+    {0xED, false, true, "wwdtwwfs", kEjConfirmation, nullptr, 0},
+    {0xEE, false, true, "wE", kEjServiceData, nullptr, 0},
+    {0xEF, false, true, "wwdtii", kEjReceiptCopy, nullptr, 0},
+    {0xF0, false, true, "wqb3b4b", kEjSaleF0, nullptr, 12},
+    {0xF1, false, true, "wqb3b4b", kEjSaleF1, nullptr, 24},
+    {0xF2, false, true, "wbR28s", kEjComment, nullptr, 0},
+    {0xF3, false, true, "", kEjArchiveMark, nullptr, 0},
+    {0xF4, false, true, "", kEjEmpty, nullptr, 0},
+    {0xF5, false, true, "wwdtbs", kEjReport, nullptr, 0},
+    {0xF6, true, true, "wb5", kEjPayment, nullptr, 0},
+    {0xF7, false, true, "wwdt", kEjCancel, nullptr, 0},
+    {0xF8, false, true, "wwdti5s", kEjClose, nullptr, 0},
+    {0xF9, true, true, "w", kEjReturnOpen, kEjReturnOpenDeleted, 0},
+    {0xFA, true, false, "w", kEjOpen, kEjOpenDeleted, 0},
+    {0xFB, true, true, "wb545s", kEjAdjustment, nullptr, 0},
+    {0xFC, false, true, "wqb3b4b", kEjSaleFC, nullptr, 48},
+    {0xFD, false, true, "wwdt", kEjCashier, nullptr, 0},
+    {0xFE, false, true, "wwdtb5", kEjCashMove, nullptr, 0},
+    {0xFF, false, true, nullptr, kEjClosing, nullptr, 0},
+};
+
+const KindRule* RuleOf(unsigned status, unsigned kind) {
+  for (const KindRule& r : kRules) {
+    if (r.kind != kind) continue;
+    const bool accepted = status == 0x00 || status == 0xFE || status == 0xFF ||
+                          (status == 0x7E && r.takes_7e) || (status == 0x7F && r.takes_deleted);
+    return accepted ? &r : nullptr;
+  }
+  return nullptr;
+}
+
+std::string CutMessage(size_t offset, size_t have, size_t want) {
+  return std::string(kCutRecord) + ", " + kAtOffset + " " + std::to_string(offset) + ": " +
+         std::to_string(have) + " " + kBytes + ", " + kExpected + " " + std::to_string(want);
+}
+
+bool ParseNumber(const std::string& text, int64_t lo, int64_t hi, int64_t& v) {
+  const std::string t = Trim(text);
+  if (t.empty()) return false;
+  const char* b = t.data();
+  if (*b == '+') ++b;
+  auto [p, ec] = std::from_chars(b, t.data() + t.size(), v);
+  return ec == std::errc() && p == t.data() + t.size() && v >= lo && v <= hi;
+}
+
+}  // namespace
+
+uint8_t JournalParams::Flags() const {
+  return static_cast<uint8_t>(mode | (barcodes ? kBarcodes : 0) | (names ? kNames : 0) |
+                              (receipts_only ? kReceiptsOnly : 0));
+}
+
+std::string JournalParams::Packet() const {
+  std::string p(1, static_cast<char>(Flags()));
+  if (mode == kByReceipts || mode == kByRecords) {
+    args::PutI32(p, first);
+    args::PutI32(p, last);
+  }
+  return p;
+}
+
+bool JournalParams::FromTexts(const std::string& flags, const std::string& first,
+                              const std::string& last, JournalParams& out, std::string& bad) {
+  int64_t f;
+  if (!ParseNumber(flags, 0, 255, f) || (f & 3) == 3) {
+    bad = flags;
+    return false;
+  }
+  JournalParams p;
+  p.mode = static_cast<Mode>(f & 3);
+  p.barcodes = f & kBarcodes;
+  p.names = f & kNames;
+  p.receipts_only = f & kReceiptsOnly;
+  if (p.mode != kWhole) {
+    int64_t a, b;
+    if (!ParseNumber(first, 0, kMaxNumber, a)) {
+      bad = first;
+      return false;
+    }
+    if (!ParseNumber(last, 0, kMaxNumber, b)) {
+      bad = last;
+      return false;
+    }
+    p.first = static_cast<int32_t>(a);
+    p.last = static_cast<int32_t>(b);
+  }
+  out = p;
+  return true;
+}
+
+void PrepareJournalFetch(Transfer& t, const JournalParams& p) {
+  t.CommandBuffer = kJournalCommand;
+  t.PacketList = {p.Packet()};
+  t.TransferFile = kJournalFile;
+}
+
+JournalListing ListJournal(std::string_view data, bool test_mode) {
+  JournalListing out;
+  if (data.empty()) return out;
+  const unsigned flags = GetU8(data, 0);
+  out.lines.push_back(Hex(flags) + ";" + kEjFlags);
+  const size_t sale_extra = flags & JournalParams::kBarcodes ? 8 : 0;
+  const bool names = flags & JournalParams::kNames;
+
+  size_t at = 1;
+  while (at < data.size()) {
+    if (data.size() - at < 2) {
+      out.cut = true;
+      out.message = CutMessage(at, data.size() - at, 2);
+      out.lines.push_back("-!- " + out.message + ";");
+      break;
+    }
+    const unsigned status = GetU8(data, at), kind = GetU8(data, at + 1);
+    std::string line = Hex(kind) + ";" + Hex(status) + ";";
+    const KindRule* rule = RuleOf(status, kind);
+    if (!rule) {
+      out.lines.push_back(line + "-?- " + kUnidentified + ";");
+      ++out.unidentified;
+      at += 2;  // no payload is skipped
+      continue;
+    }
+    std::string form = rule->form ? rule->form : kClosingForm;
+    if (rule->sale_name) {
+      if (sale_extra) form += "B";
+      if (names) form += "T" + std::to_string(rule->sale_name);
+    }
+    const size_t length = FormSize(form);
+    const size_t have = data.size() - at - 2;
+    if (have < length) {
+      out.cut = true;
+      out.message = CutMessage(at, have, length);
+      out.lines.push_back(line + "-!- " + out.message + ";");
+      break;
+    }
+    if (test_mode) {
+      const bool deleted = status == 0x7F && rule->deleted_description;
+      out.lines.emplace_back(deleted ? rule->deleted_description : rule->description);
+    }
+    Decode(form, data.substr(at + 2, length), line);
+    out.lines.push_back(std::move(line));
+    at += 2 + length;
+  }
+  return out;
+}
+
+ReadResult EJRdToHTxtW(ReaderContext& cx, const std::string& file,
+                       std::vector<std::string>& lines) {
+  lines.clear();
+  std::string data;
+  if (!Load(file, data))
+    return Refuse(cx, ReadStatus::kNoFile, Cp(kFileNotFound) + ": " + NameCp(file));
+  if (data.empty())
+    return Refuse(cx, ReadStatus::kNoData, NameCp(file) + ": " + Cp(report_text::kNoData));
+  JournalListing listing = ListJournal(data, cx.test_mode);
+  for (int i = 0; i < listing.unidentified; ++i) cx.feedback.Beep(150, 30);
+  lines = std::move(listing.lines);
+  if (listing.cut) return Refuse(cx, ReadStatus::kCut, NameCp(file) + ": " + Cp(listing.message));
+  return {};
+}
+
+ReadResult OpenJournal(ReaderContext& cx, const std::string& file) {
+  std::vector<std::string> lines;
+  ReadResult r = EJRdToHTxtW(cx, file, lines);
+  if (r.status == ReadStatus::kNoFile || r.status == ReadStatus::kNoData) return r;
+  ReportGrid& g = cx.grid;
+  g.Clear();
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const int row = static_cast<int>(i) + 1;
+    g.StringToGrid_incRow(0, row, std::to_string(row));
+    g.StringToGrid_StatRow(1, row, lines[i]);
+  }
+  g.StringToGrid_StatRow(0, 0, " #");
+  g.StringToGrid_StatRow(1, 0, kEjHeader);
+  AutoSize(cx);
+  return r;
+}
+
+}  // namespace k720
