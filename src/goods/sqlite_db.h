@@ -22,7 +22,13 @@ class SqliteDb {
   sqlite3* get() const { return db_; }
 
   bool Exec(const std::string& sql, std::string* error = nullptr);
+  // The last failure in words a user can act on (UTF-8): a damaged file, a
+  // full disk, a file-size limit, a file in use; else SQLite's own message.
+  // Take it right after the failing call.
   std::string LastError() const;
+  // Whether the last failure says the file itself is unreadable (damaged,
+  // not a database, an I/O error).
+  bool LastFailureIsDamage() const;
 
  private:
   sqlite3* db_ = nullptr;

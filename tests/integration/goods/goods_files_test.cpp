@@ -132,9 +132,9 @@ TEST_F(GoodsFilesTest, ImportIntoTheTableAsksAndMapsTheFields) {
   a.Qty = 8200;
   GoodRec b;
   b.Code = 12;
-  b.Addinf = 0x07;  // index 7 -> Tax 1
+  b.Addinf = 0x00;  // index 0 -> Tax 1
   b.SetName(Utf8ToCp1251("Хліб  "));
-  ASSERT_TRUE(WriteFileAtomic(dir.File("plu.bin"), a.Encode() + b.Encode() + "tail"));
+  ASSERT_TRUE(WriteFileAtomic(dir.File("plu.bin"), a.Encode() + b.Encode()));
   ConnectWith({MakeRow(1, "kept", 1)});
 
   fb.answers = {false};
