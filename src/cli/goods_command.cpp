@@ -178,9 +178,8 @@ int RunGoodsCommand(const std::vector<std::string>& args, Feedback& feedback) {
       PacketList packets;
       return ImportGoodsFile(db, file, packets) ? 0 : 1;
     }
-    CsvImportResult r = ImportGoodsCsv(db.table(), fb, file);
-    fb.msg_put(std::to_string(r.added) + " " + GoodsTextOf(GoodsText::kRecords));
-    return r.ok ? 0 : 1;
+    // The import logs the lines added and the short lines skipped itself.
+    return ImportGoodsCsv(db.table(), fb, file).ok ? 0 : 1;
   }
   if (o.verb == "export") {
     return ExportGoodsCsv(db.table(), fb, o.files[0]) ? 0 : 1;

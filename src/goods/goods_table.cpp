@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "base/file_util.h"
+#include "base/text.h"
 #include "goods/goods_collation.h"
 #include "goods/goods_texts.h"
 #include "goods/sqlite_db.h"
@@ -106,9 +107,15 @@ bool QuickCheck(SqliteDb& db, std::string* error) {
     if (error) *error = db.LastError();
     return false;
   }
-  const std::string verdict = st.ColumnText(0);
+  std::string verdict = st.ColumnText(0);
   if (verdict != "ok") {
-    if (error) *error = GoodsTextUtf8(GoodsText::kDamaged) + " (" + verdict + ")";
+    // One line: "*** in database main ***\nPage 7: ..." -> "Page 7: ...".
+    static constexpr std::string_view kPrefix = "*** in database main ***";
+    if (verdict.compare(0, kPrefix.size(), kPrefix) == 0) verdict.erase(0, kPrefix.size());
+    for (char& c : verdict) {
+      if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+    }
+    if (error) *error = GoodsTextUtf8(GoodsText::kDamaged) + " (" + Trim(verdict) + ")";
     return false;
   }
   if (st.Step() != SQLITE_DONE) {

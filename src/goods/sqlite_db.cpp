@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 
 #include <cerrno>
-#include <string_view>
 
 #include "goods/goods_collation.h"
 #include "goods/goods_texts.h"
@@ -21,24 +20,32 @@ int CollateCallback(void*, int na, const void* a, int nb, const void* b) {
                       std::string_view(static_cast<const char*>(b), static_cast<size_t>(nb)));
 }
 
-// Where a write stopped short without an errno (SQLite says only "full"):
-// a finite RLIMIT_FSIZE with room left on the disk is the size limit.
-bool FileSizeLimitLikely(sqlite3* db) {
+enum class WriteLimit { kNone, kDiskFull, kFileSize };
+
+// Why a write of the file was refused, when SQLite cannot tell (it says only
+// "full" or "I/O error", and the errno is often gone by then): little room
+// left on the disk, or a finite RLIMIT_FSIZE.
+WriteLimit LimitOfWrites(sqlite3* db) {
 #ifndef _WIN32
+  const char* file = db ? sqlite3_db_filename(db, "main") : nullptr;
+  if (file && *file) {
+    std::string dir(file);
+    const size_t slash = dir.find_last_of('/');
+    dir = slash == std::string::npos ? "." : dir.substr(0, slash + 1);
+    struct statvfs vfs{};
+    if (statvfs(dir.c_str(), &vfs) == 0 &&
+        static_cast<unsigned long long>(vfs.f_bavail) * vfs.f_frsize < 1024 * 1024) {
+      return WriteLimit::kDiskFull;
+    }
+  }
   rlimit lim{};
-  if (getrlimit(RLIMIT_FSIZE, &lim) != 0 || lim.rlim_cur == RLIM_INFINITY) return false;
-  const char* file = sqlite3_db_filename(db, "main");
-  if (!file || !*file) return true;
-  std::string dir(file);
-  size_t slash = dir.find_last_of('/');
-  dir = slash == std::string::npos ? "." : dir.substr(0, slash + 1);
-  struct statvfs vfs{};
-  if (statvfs(dir.c_str(), &vfs) != 0) return true;
-  return static_cast<unsigned long long>(vfs.f_bavail) * vfs.f_frsize > 1024 * 1024;
+  if (getrlimit(RLIMIT_FSIZE, &lim) == 0 && lim.rlim_cur != RLIM_INFINITY) {
+    return WriteLimit::kFileSize;
+  }
 #else
   (void)db;
-  return false;
 #endif
+  return WriteLimit::kNone;
 }
 
 std::string FailureText(sqlite3* db, int code, const char* message) {
@@ -50,9 +57,16 @@ std::string FailureText(sqlite3* db, int code, const char* message) {
   if (sys == EDQUOT) return GoodsTextUtf8(GoodsText::kDiskFull) + " (" + msg + ")";
 #endif
   if (sys == ENOSPC) return GoodsTextUtf8(GoodsText::kDiskFull);
-  if (primary == SQLITE_FULL) {
-    return GoodsTextUtf8(FileSizeLimitLikely(db) ? GoodsText::kFileSizeLimit
-                                                 : GoodsText::kDiskFull);
+  if (primary == SQLITE_FULL || code == SQLITE_IOERR_WRITE) {
+    switch (LimitOfWrites(db)) {
+      case WriteLimit::kFileSize:
+        return GoodsTextUtf8(GoodsText::kFileSizeLimit);
+      case WriteLimit::kDiskFull:
+        return GoodsTextUtf8(GoodsText::kDiskFull);
+      case WriteLimit::kNone:
+        if (primary == SQLITE_FULL) return GoodsTextUtf8(GoodsText::kDiskFull);
+        break;
+    }
   }
   if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) {
     return GoodsTextUtf8(GoodsText::kDamaged) + " (" + msg + ")";
