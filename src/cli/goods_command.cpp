@@ -21,7 +21,10 @@ const char kGoodsUsage[] =
     "       k720-cli goods export FILE.csv [--filter EXPR]\n"
     "       k720-cli goods build [--type N] [--filter EXPR] [--translit]\n"
     "       k720-cli goods list [--filter EXPR]\n"
-    "Works on goods.cds in the working directory (created empty when missing).\n";
+    "Works on goods.cds in the working directory (created empty when missing).\n"
+    "A CSV file is read as UTF-8 when it is valid UTF-8 and not plain ASCII, else as\n"
+    "code page 1251. Exit status 1 when goods.cds is damaged, when a bad value ended\n"
+    "a CSV import (the lines before it stay) or when a .bin import refused records.\n";
 
 int Usage(const std::string& why) {
   if (!why.empty()) std::fprintf(stderr, "k720-cli goods: %s\n", why.c_str());

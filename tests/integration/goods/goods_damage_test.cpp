@@ -1,11 +1,7 @@
 // A goods.cds with one damaged page is no empty table: opening refuses it,
 // a read that meets the damage later fails to its caller, and nothing is
 // written from such a table (exports, builds, listings, binary copies).
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
 
 #include "base/file_util.h"
 #include "cli/goods_command.h"
@@ -13,37 +9,12 @@
 #include "goods/goods_csv.h"
 #include "goods/goods_texts.h"
 #include "goods_fixture.h"
+#include "support/damaged_sqlite.h"
 
 namespace k720::test {
 namespace {
 
 constexpr int kRows = 2000;
-
-// Overwrites one page (from 1) of an SQLite file with garbage and bumps the
-// file change counter, so that a connection holding the file open reads its
-// pages again instead of trusting its cache.
-void CorruptPage(const std::string& path, int page) {
-  int fd = ::open(path.c_str(), O_RDWR);
-  ASSERT_GE(fd, 0);
-  unsigned char header[100];
-  ASSERT_EQ(::pread(fd, header, sizeof header, 0), static_cast<ssize_t>(sizeof header));
-  const size_t page_size = header[16] * 256u + header[17];
-  ASSERT_GE(page_size, 512u);
-  const std::string junk(page_size, '\xA5');
-  ASSERT_EQ(::pwrite(fd, junk.data(), junk.size(), static_cast<off_t>((page - 1) * page_size)),
-            static_cast<ssize_t>(junk.size()));
-  header[27] = static_cast<unsigned char>(header[27] + 1);
-  ASSERT_EQ(::pwrite(fd, header + 24, 4, 24), 4);
-  ::close(fd);
-}
-
-int PageCount(const std::string& path) {
-  std::string data;
-  EXPECT_TRUE(ReadFile(path, data));
-  const size_t page_size = static_cast<unsigned char>(data[16]) * 256u +
-                           static_cast<unsigned char>(data[17]);
-  return static_cast<int>(data.size() / page_size);
-}
 
 class GoodsDamageTest : public GoodsFixture {
  protected:
@@ -60,7 +31,7 @@ class GoodsDamageTest : public GoodsFixture {
   }
 
   // A page in the middle: one of the table's leaves, past its root.
-  void Damage() { CorruptPage(path, PageCount(path) / 2); }
+  void Damage() { ASSERT_GT(DamageSqlitePage(path, 0), 10); }
 
   std::string Bytes(const std::string& file) {
     std::string data;
