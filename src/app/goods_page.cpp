@@ -149,7 +149,7 @@ GoodsPage::GoodsPage(Feedback& feedback, QWidget* parent)
   connect(
       model_, &QAbstractItemModel::modelReset, this,
       [this] {
-        if (db_.CloseIfDamaged()) AfterOpenOrClose();
+        if (db_.CloseIfUnreadable()) AfterOpenOrClose();
       },
       Qt::QueuedConnection);
 
@@ -419,7 +419,7 @@ void GoodsPage::BuildSaveLoadMenus() {
 
 void GoodsPage::Refresh() {
   model_->Refresh();
-  if (db_.CloseIfDamaged()) {
+  if (db_.CloseIfUnreadable()) {
     AfterOpenOrClose();
     return;
   }
@@ -547,7 +547,7 @@ void GoodsPage::OnClear() {
 
 void GoodsPage::OnSaveAs() {
   feedback_.ClrStsAll();
-  if (db_.CloseIfDamaged()) AfterOpenOrClose();
+  if (db_.CloseIfUnreadable()) AfterOpenOrClose();
   if (!db_.table().IsOpen()) {
     feedback_.msg_put(GoodsTextOf(GoodsText::kNoActiveData));
     db_.CheckOpen();

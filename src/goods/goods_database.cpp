@@ -83,7 +83,7 @@ void GoodsDatabase::LogCount(int64_t n) {
   feedback_.msg_put(std::to_string(n) + " " + T(GoodsText::kRecords));
 }
 
-bool GoodsDatabase::CloseIfDamaged() {
+bool GoodsDatabase::CloseIfUnreadable() {
   if (!table_.IsOpen() || table_.read_error().empty()) return false;
   const std::string why = table_.read_error();
   table_.Close();
@@ -123,7 +123,7 @@ bool GoodsDatabase::Connect() {
     return false;
   }
   const int64_t total = table_.TotalCount();
-  if (CloseIfDamaged()) return false;
+  if (CloseIfUnreadable()) return false;
   feedback_.msg_put(std::to_string(total) + " " + T(GoodsText::kRecords) + " " +
                     T(GoodsText::kInBase));
   table_.SetOrder(GoodsField::Code, true);

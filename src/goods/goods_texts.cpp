@@ -63,7 +63,6 @@ constexpr std::array<const char*, static_cast<size_t>(GoodsText::kCount)> kUtf8 
     "Додано рядків",
     "пропущено коротких рядків",
     "Відхилено записів",
-    "поза межами",
 };
 
 struct Tables {

@@ -61,7 +61,6 @@ enum class GoodsText {
   kLinesAdded,          // Додано рядків
   kShortLinesSkipped,   // пропущено коротких рядків
   kRecordsRefused,      // Відхилено записів
-  kOutOfRange,          // поза межами
   kCount
 };
 

@@ -142,10 +142,4 @@ std::string SqliteDb::LastError() const {
   return FailureText(db_, sqlite3_extended_errcode(db_), sqlite3_errmsg(db_));
 }
 
-bool SqliteDb::LastFailureIsDamage() const {
-  if (!db_) return false;
-  const int primary = sqlite3_errcode(db_);
-  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_IOERR;
-}
-
 }  // namespace k720

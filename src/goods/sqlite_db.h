@@ -26,9 +26,6 @@ class SqliteDb {
   // full disk, a file-size limit, a file in use; else SQLite's own message.
   // Take it right after the failing call.
   std::string LastError() const;
-  // Whether the last failure says the file itself is unreadable (damaged,
-  // not a database, an I/O error).
-  bool LastFailureIsDamage() const;
 
  private:
   sqlite3* db_ = nullptr;

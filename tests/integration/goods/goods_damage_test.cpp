@@ -155,10 +155,10 @@ TEST_F(GoodsDamageTest, DamageMetAfterOpeningFailsEveryReadAndWritesNothing) {
   EXPECT_FALSE(SaidSaved());
 
   fb.errors.clear();
-  EXPECT_TRUE(db.CloseIfDamaged());
+  EXPECT_TRUE(db.CloseIfUnreadable());
   EXPECT_FALSE(table.IsOpen());
   EXPECT_TRUE(SaidDamaged());
-  EXPECT_FALSE(db.CloseIfDamaged());
+  EXPECT_FALSE(db.CloseIfUnreadable());
 }
 
 }  // namespace
