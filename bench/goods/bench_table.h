@@ -41,7 +41,8 @@ inline const std::string& TablePath() {
     for (int i = 1; i <= kGoods; ++i) {
       GoodsRow row = GoodsRow::Blank();
       // Codes not in file order, so that ordering by code has work to do.
-      row.SetInt(GoodsField::Code, static_cast<int64_t>((static_cast<uint64_t>(i) * 7919) % 999983));
+      row.SetInt(GoodsField::Code,
+                 static_cast<int64_t>((static_cast<uint64_t>(i) * 7919) % 999983));
       row.SetText(GoodsField::Name,
                   std::string(kWords[rng() % 12]) + " " + std::to_string(rng() % 1000));
       row.SetReal(GoodsField::Price, static_cast<double>(rng() % 100000) / 100.0);

@@ -115,9 +115,9 @@ void BM_BuildType7VsShell(benchmark::State& state) {
 BENCHMARK(BM_BuildType7VsShell)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_ListCompoundFilterVsShell(benchmark::State& state) {
-  SideBySide(state, {Cli(), "--workdir", Folder(), "goods", "list", "--filter", kCompound},
-             std::string("SELECT ") + kColumns + " FROM goods WHERE " + kCompound +
-                 " ORDER BY Code;");
+  SideBySide(
+      state, {Cli(), "--workdir", Folder(), "goods", "list", "--filter", kCompound},
+      std::string("SELECT ") + kColumns + " FROM goods WHERE " + kCompound + " ORDER BY Code;");
 }
 BENCHMARK(BM_ListCompoundFilterVsShell)
     ->UseManualTime()

@@ -111,8 +111,8 @@ bool ImportGoodsFile(GoodsDatabase& db, const std::string& path, PacketList& pac
                  std::to_string(rec.Code) + " " + T(GoodsText::kField) + ": " + words);
     }
   }
-  const std::string refused_line = T(GoodsText::kRecordsRefused) + ": " +
-                                   std::to_string(refused) + " / " + std::to_string(n);
+  const std::string refused_line =
+      T(GoodsText::kRecordsRefused) + ": " + std::to_string(refused) + " / " + std::to_string(n);
   if (refused > 0) fb.msg_put(refused_line);
   if (n > 0 && rows.empty()) {
     fb.ShowerrWind(T(GoodsText::kBadFile) + " " + Utf8ToCp1251(path) + "; " + refused_line);

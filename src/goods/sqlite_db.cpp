@@ -32,7 +32,7 @@ WriteLimit LimitOfWrites(sqlite3* db) {
     std::string dir(file);
     const size_t slash = dir.find_last_of('/');
     dir = slash == std::string::npos ? "." : dir.substr(0, slash + 1);
-    struct statvfs vfs{};
+    struct statvfs vfs {};
     if (statvfs(dir.c_str(), &vfs) == 0 &&
         static_cast<unsigned long long>(vfs.f_bavail) * vfs.f_frsize < 1024 * 1024) {
       return WriteLimit::kDiskFull;

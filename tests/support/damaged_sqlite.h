@@ -16,7 +16,8 @@ inline int DamageSqlitePage(const std::string& path, int page) {
   unsigned char header[100];
   int pages = -1;
   if (::pread(fd, header, sizeof header, 0) == static_cast<ssize_t>(sizeof header)) {
-    const size_t page_size = header[16] == 0 && header[17] == 1 ? 65536 : header[16] * 256u + header[17];
+    const size_t page_size =
+        header[16] == 0 && header[17] == 1 ? 65536 : header[16] * 256u + header[17];
     const off_t size = ::lseek(fd, 0, SEEK_END);
     if (page_size >= 512 && size > 0) {
       pages = static_cast<int>(size / static_cast<off_t>(page_size));

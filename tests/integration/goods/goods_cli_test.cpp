@@ -56,7 +56,8 @@ TEST_F(GoodsCliTest, ImportsExitWith1WhenSomethingWasRefused) {
     int status;
     const char* logged;
   } cases[] = {
-      {"short.csv", "1" + line + "2;short;\r\n", 0, "Додано рядків: 1; пропущено коротких рядків: 1"},
+      {"short.csv", "1" + line + "2;short;\r\n", 0,
+       "Додано рядків: 1; пропущено коротких рядків: 1"},
       {"bad.csv", "3" + line + "x" + line, 1, "Неправильне значення, рядок 2, поле Code: 'x'"},
       {"sound.bin", sound.Encode(), 0, "1 записів"},
       {"mixed.bin", sound.Encode() + refused.Encode(), 1, "Відхилено записів: 1 / 2"},

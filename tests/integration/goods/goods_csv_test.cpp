@@ -1,7 +1,6 @@
 #include "goods/goods_csv.h"
 
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -116,15 +115,16 @@ TEST_F(GoodsCsvTest, ABadValueStopsTheImportKeepingEarlierRows) {
 
 TEST_F(GoodsCsvTest, TheMessageNamesTheLineAndFieldAndTheLogCountsTheLines) {
   const std::string good = ";a;1;1;1;1;False;0;False;False;False;0;\r\n";
-  const std::string header = "Code;Name;Price;Dep;Tax;Qty;Div;Barcode;Recntdsbl;Sldsbl;Snglsl;ChQty;\r\n";
+  const std::string header =
+      "Code;Name;Price;Dep;Tax;Qty;Div;Barcode;Recntdsbl;Sldsbl;Snglsl;ChQty;\r\n";
   const struct {
     std::string text;
     int64_t added, skipped, bad_line;
     const char* message;  // empty: no bad value
   } cases[] = {
       {header + "1" + good, 0, 0, 1, "Неправильне значення, рядок 1, поле Code: 'Code'"},
-      {"1" + good + "1;short;2;\r\n\r\n" + "4" + good + "5;e;abc;1;1;1;False;0;False;False;False;0;\r\n" +
-           "6" + good,
+      {"1" + good + "1;short;2;\r\n\r\n" + "4" + good +
+           "5;e;abc;1;1;1;False;0;False;False;False;0;\r\n" + "6" + good,
        2, 1, 5, "Неправильне значення, рядок 5, поле Price: 'abc'"},
       {"1" + good + "2;b;1;1;1;1;Maybe;0;False;False;False;0;\n", 1, 0, 2,
        "Неправильне значення, рядок 2, поле Div: 'Maybe'"},
@@ -196,7 +196,8 @@ TEST_F(GoodsCsvTest, AnImportStoppedByAFileSizeLimitSaysSo) {
   std::string csv;
   std::string bin;
   for (int i = 10; i < 6000; ++i) {
-    csv += std::to_string(i) + ";" + std::string(40, 'n') + ";1;1;1;1;False;0;False;False;False;0;\r\n";
+    csv += std::to_string(i) + ";" + std::string(40, 'n') +
+           ";1;1;1;1;False;0;False;False;False;0;\r\n";
     GoodRec r;
     r.Code = i;
     r.SetName(std::string(40, 'n'));
