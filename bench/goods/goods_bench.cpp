@@ -1,12 +1,10 @@
 // The goods table at shop size: 100 000 goods.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <random>
 #include <string>
 
 #include "base/feedback.h"
+#include "bench_table.h"
 #include "goods/goods_bin_builder.h"
 #include "goods/goods_table.h"
 
@@ -15,51 +13,9 @@ namespace {
 using k720::GoodsField;
 using k720::GoodsRow;
 using k720::GoodsTable;
-
-constexpr int kGoods = 100000;
-
-const std::string& Folder() {
-  static const std::string dir = [] {
-    auto p = std::filesystem::temp_directory_path() /
-             ("k720-goods-bench-" + std::to_string(static_cast<long>(::getpid())));
-    std::filesystem::create_directories(p);
-    return p.string();
-  }();
-  return dir;
-}
-
-// A generated table, made once per run.
-const std::string& TablePath() {
-  static const std::string path = [] {
-    std::string p = Folder() + "/goods.cds";
-    GoodsTable::CreateEmptyFile(p);
-    GoodsTable t;
-    t.Open(p);
-    std::mt19937 rng(42);
-    static const char* kWords[] = {"Хліб", "молоко", "Сир",  "ґречка", "Цукор", "кава",
-                                   "Чай",  "олія",   "Сіль", "яблука", "Bread", "milk"};
-    t.Begin();
-    for (int i = 1; i <= kGoods; ++i) {
-      GoodsRow row = GoodsRow::Blank();
-      row.SetInt(GoodsField::Code, i);
-      row.SetText(GoodsField::Name,
-                  std::string(kWords[rng() % 12]) + " " + std::to_string(rng() % 1000));
-      row.SetReal(GoodsField::Price, static_cast<double>(rng() % 100000) / 100.0);
-      row.SetInt(GoodsField::Dep, 1 + rng() % 64);
-      row.SetInt(GoodsField::Tax, rng() % 7);
-      row.SetReal(GoodsField::Qty, static_cast<double>(rng() % 100000) / 1000.0);
-      row.SetInt(GoodsField::Barcode, 4820000000000LL + i);
-      row.SetBool(GoodsField::Div, rng() % 2);
-      row.SetBool(GoodsField::Sldsbl, false);
-      row.SetBool(GoodsField::Recntdsbl, false);
-      row.SetBool(GoodsField::Snglsl, false);
-      t.Insert(row);
-    }
-    t.Commit();
-    return p;
-  }();
-  return path;
-}
+using k720::bench::Folder;
+using k720::bench::kGoods;
+using k720::bench::TablePath;
 
 void BM_Open(benchmark::State& state) {
   const std::string& path = TablePath();
@@ -148,7 +104,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  std::error_code ec;
-  std::filesystem::remove_all(Folder(), ec);
+  k720::bench::RemoveFolder();
   return 0;
 }

@@ -144,6 +144,14 @@ GoodsPage::GoodsPage(Feedback& feedback, QWidget* parent)
   });
   connect(model_, &GoodsModel::postFailed, this,
           [this](const QString& message) { feedback_.ShowerrWind(Utf8ToCp1251(Utf8(message))); });
+  // A read that found the table damaged (while painting too) closes it: the
+  // page says so and offers nothing that would write a file from it.
+  connect(
+      model_, &QAbstractItemModel::modelReset, this,
+      [this] {
+        if (db_.CloseIfUnreadable()) AfterOpenOrClose();
+      },
+      Qt::QueuedConnection);
 
   // Closed at start: an empty grid, "Фільтр" disabled.
   bt_filter_->setEnabled(false);
@@ -411,6 +419,10 @@ void GoodsPage::BuildSaveLoadMenus() {
 
 void GoodsPage::Refresh() {
   model_->Refresh();
+  if (db_.CloseIfUnreadable()) {
+    AfterOpenOrClose();
+    return;
+  }
   UpdateNavigator();
 }
 
@@ -535,6 +547,7 @@ void GoodsPage::OnClear() {
 
 void GoodsPage::OnSaveAs() {
   feedback_.ClrStsAll();
+  if (db_.CloseIfUnreadable()) AfterOpenOrClose();
   if (!db_.table().IsOpen()) {
     feedback_.msg_put(GoodsTextOf(GoodsText::kNoActiveData));
     db_.CheckOpen();

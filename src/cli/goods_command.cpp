@@ -21,7 +21,10 @@ const char kGoodsUsage[] =
     "       k720-cli goods export FILE.csv [--filter EXPR]\n"
     "       k720-cli goods build [--type N] [--filter EXPR] [--translit]\n"
     "       k720-cli goods list [--filter EXPR]\n"
-    "Works on goods.cds in the working directory (created empty when missing).\n";
+    "Works on goods.cds in the working directory (created empty when missing).\n"
+    "A CSV file is read as UTF-8 when it is valid UTF-8 and not plain ASCII, else as\n"
+    "code page 1251. Exit status 1 when goods.cds is damaged, when a bad value ended\n"
+    "a CSV import (the lines before it stay) or when a .bin import refused records.\n";
 
 int Usage(const std::string& why) {
   if (!why.empty()) std::fprintf(stderr, "k720-cli goods: %s\n", why.c_str());
@@ -120,21 +123,30 @@ bool ApplyFilter(GoodsDatabase& db, const Options& o) {
   return false;
 }
 
-void PrintList(GoodsTable& table) {
-  std::string header = "ordnum";
-  for (const auto& f : GoodsFields()) header += std::string("\t") + f.name;
-  std::printf("%s\n", header.c_str());
-  const int64_t n = table.Count();
-  std::vector<GoodsRow> rows;
-  for (int64_t at = 0; at < n; at += 512) {
-    table.ReadWindow(at, 512, rows);
-    for (const GoodsRow& row : rows) {
-      std::string line = std::to_string(row.ordnum);
-      for (const auto& f : GoodsFields()) line += "\t" + FieldText(row, f.field);
-      std::printf("%s\n", line.c_str());
-    }
+// The whole list is read before a line is printed: a table that cannot be
+// read to its end prints nothing but the reason.
+bool PrintList(GoodsTable& table, Feedback& feedback) {
+  std::string out = "ordnum";
+  for (const auto& f : GoodsFields()) out += std::string("\t") + f.name;
+  out += '\n';
+  std::string error;
+  const bool ok = table.ForEachActive(
+      [&](const GoodsRow& row) {
+        out += std::to_string(row.ordnum);
+        for (const auto& f : GoodsFields()) {
+          out += '\t';
+          out += FieldText(row, f.field);
+        }
+        out += '\n';
+        return true;
+      },
+      &error);
+  if (!ok) {
+    feedback.ShowerrWind(GoodsTextOf(GoodsText::kError) + ": " + Utf8ToCp1251(error));
+    return false;
   }
-  std::fflush(stdout);
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  return std::fflush(stdout) == 0;
 }
 
 }  // namespace
@@ -169,9 +181,8 @@ int RunGoodsCommand(const std::vector<std::string>& args, Feedback& feedback) {
       PacketList packets;
       return ImportGoodsFile(db, file, packets) ? 0 : 1;
     }
-    CsvImportResult r = ImportGoodsCsv(db.table(), fb, file);
-    fb.msg_put(std::to_string(r.added) + " " + GoodsTextOf(GoodsText::kRecords));
-    return r.ok ? 0 : 1;
+    // The import logs the lines added and the short lines skipped itself.
+    return ImportGoodsCsv(db.table(), fb, file).ok ? 0 : 1;
   }
   if (o.verb == "export") {
     return ExportGoodsCsv(db.table(), fb, o.files[0]) ? 0 : 1;
@@ -184,8 +195,7 @@ int RunGoodsCommand(const std::vector<std::string>& args, Feedback& feedback) {
     TableBuildResult r = BuildGoodsBin(db.table(), fb, options, packets);
     return r.ok && r.failed == 0 ? 0 : 1;
   }
-  PrintList(db.table());
-  return 0;
+  return PrintList(db.table(), fb) ? 0 : 1;
 }
 
 }  // namespace k720

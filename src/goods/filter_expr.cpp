@@ -343,10 +343,13 @@ class Parser {
         if (!field) return Fail("unknown field name");
         const GoodsFieldInfo& info = FieldInfo(*field);
         // The column name comes from our own table, never from the input.
-        n->sql = std::string("\"") + info.name + "\"";
+        // An empty field compares as its empty value (false, 0, ''), as the
+        // builder and the selection commands count it.
         n->type = info.type == GoodsFieldType::kBool   ? Type::kBool
                   : info.type == GoodsFieldType::kText ? Type::kText
                                                        : Type::kNumber;
+        n->sql = std::string("COALESCE(\"") + info.name + "\", " +
+                 (n->type == Type::kText ? "''" : "0") + ")";
         Advance();
         return n;
       }

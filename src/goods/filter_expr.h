@@ -3,7 +3,8 @@
 // quoted texts ('..' or "..", the quote doubled inside), True/False, = <> >=
 // <= > <, and/or/not, + - * / and parentheses. Parsed by recursive descent
 // into a tree that becomes an SQL condition with bound values: no text of the
-// user ever becomes SQL text. "/" divides in floating point.
+// user ever becomes SQL text. "/" divides in floating point. An empty field
+// has its empty value: False, 0 or ''.
 #include <cstdint>
 #include <string>
 #include <string_view>

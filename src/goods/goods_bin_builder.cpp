@@ -100,32 +100,34 @@ TableBuildResult BuildGoodsBin(GoodsTable& table, Feedback& feedback,
   packets.clear();
 
   std::string file;
-  const std::vector<int64_t> ids = table.ActiveIds();
-  int n = 0;
-  for (int64_t id : ids) {
-    GoodsRow row;
-    if (!table.ReadById(id, row)) continue;
-    ++n;
-    feedback.putSts(1, std::to_string(n));
-    GoodRecBuild b = BuildGoodRec(row, options.translit);
-    if (!b.ok) {
-      ++result.failed;
-      feedback.msg_put(T(GoodsText::kErrorFound) + ", " + T(GoodsText::kGoodsCode) + ": " +
-                       std::to_string(row.Int(GoodsField::Code).value_or(0)) + " " +
-                       T(GoodsText::kField) + ": " + b.words);
-    } else {
-      std::string bytes = b.rec.Encode();
-      file += bytes;
-      packets.push_back(std::move(bytes));
-    }
-    result.prepared = static_cast<int>(packets.size());
-    if (result.prepared >= options.max_goods) {
-      result.reached_max = true;
-      break;
-    }
+  std::string error;
+  const bool read_ok = table.ForEachActive(
+      [&](const GoodsRow& row) {
+        feedback.putSts(1, std::to_string(row.ordnum));
+        GoodRecBuild b = BuildGoodRec(row, options.translit);
+        if (!b.ok) {
+          ++result.failed;
+          feedback.msg_put(T(GoodsText::kErrorFound) + ", " + T(GoodsText::kGoodsCode) + ": " +
+                           std::to_string(row.Int(GoodsField::Code).value_or(0)) + " " +
+                           T(GoodsText::kField) + ": " + b.words);
+        } else {
+          std::string bytes = b.rec.Encode();
+          file += bytes;
+          packets.push_back(std::move(bytes));
+        }
+        result.prepared = static_cast<int>(packets.size());
+        result.reached_max = result.prepared >= options.max_goods;
+        return !result.reached_max;
+      },
+      &error, /*stops_early=*/true);
+  if (!read_ok) {
+    // A table that cannot be read to the end gives no file at all.
+    packets.clear();
+    result = TableBuildResult{};
+    feedback.ShowerrWind(T(GoodsText::kError) + ": " + Utf8ToCp1251(error));
+    return result;
   }
 
-  std::string error;
   result.ok = WriteFileAtomic(goods_bin, file, &error);
   if (!result.ok) {
     feedback.msg_put(T(GoodsText::kError) + " " + shown_file + ": " + Utf8ToCp1251(error));

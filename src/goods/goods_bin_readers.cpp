@@ -54,6 +54,24 @@ GoodsRow RowFromRecord(const GoodRec& rec) {
   return row;
 }
 
+// The words of the fields of a record that are out of their ranges, as the
+// builder words them; empty when the record is sound.
+std::string RecordFaults(const GoodRec& rec) {
+  std::string words;
+  if (rec.Code < 1 || rec.Code > 999999) words += "code ";
+  if (rec.Deptmnt > 63) words += "Dep ";
+  if (rec.TaxIndex() > 5 || (rec.Addinf & 0x80) != 0) words += "Tax ";
+  if (rec.Price < 0 || rec.Price > 99999999) words += "Price ";
+  // A register's name is printable text padded with zeros or blanks.
+  for (char c : rec.NameText()) {
+    if (static_cast<unsigned char>(c) < 0x20) {
+      words += "Name ";
+      break;
+    }
+  }
+  return words;
+}
+
 }  // namespace
 
 bool ImportGoodsFile(GoodsDatabase& db, const std::string& path, PacketList& packets) {
@@ -64,8 +82,42 @@ bool ImportGoodsFile(GoodsDatabase& db, const std::string& path, PacketList& pac
     fb.msg_put(T(GoodsText::kNoData));
     return false;
   }
+  // A tail shorter than a record means the file is not a goods file, or not
+  // all of one: nothing of it is taken.
+  if (data.size() % GoodRec::kSize != 0) {
+    fb.ShowerrWind(T(GoodsText::kBadFile) + " " + Utf8ToCp1251(path) +
+                   "; fs=" + std::to_string(data.size()));
+    return false;
+  }
   const size_t n = data.size() / GoodRec::kSize;
   fb.msg_put(std::to_string(n) + " " + T(GoodsText::kRecords));
+
+  // Every record is checked before the table is touched.
+  std::vector<std::pair<size_t, GoodsRow>> rows;
+  rows.reserve(n);
+  size_t refused = 0;
+  constexpr size_t kRefusalsLogged = 20;
+  for (size_t i = 0; i < n; ++i) {
+    GoodRec rec;
+    GoodRec::Decode(std::string_view(data).substr(i * GoodRec::kSize, GoodRec::kSize), rec);
+    const std::string words = RecordFaults(rec);
+    if (words.empty()) {
+      rows.emplace_back(i, RowFromRecord(rec));
+      continue;
+    }
+    if (++refused <= kRefusalsLogged) {
+      fb.msg_put(T(GoodsText::kErrorFound) + ", " + T(GoodsText::kRecordWord) + " " +
+                 std::to_string(i + 1) + ", " + T(GoodsText::kGoodsCode) + ": " +
+                 std::to_string(rec.Code) + " " + T(GoodsText::kField) + ": " + words);
+    }
+  }
+  const std::string refused_line =
+      T(GoodsText::kRecordsRefused) + ": " + std::to_string(refused) + " / " + std::to_string(n);
+  if (refused > 0) fb.msg_put(refused_line);
+  if (n > 0 && rows.empty()) {
+    fb.ShowerrWind(T(GoodsText::kBadFile) + " " + Utf8ToCp1251(path) + "; " + refused_line);
+    return false;
+  }
 
   db.Disconnect();
   GoodsTable& table = db.table();
@@ -73,14 +125,15 @@ bool ImportGoodsFile(GoodsDatabase& db, const std::string& path, PacketList& pac
   if (!FileExists(db.GoodsPath())) db.CreateEmptyDatabase();
   std::string error;
   if (!table.Open(db.GoodsPath(), &error)) {
-    fb.msg_put(T(GoodsText::kError) + ": " + Utf8ToCp1251(error));
+    fb.ShowerrWind(T(GoodsText::kError) + " " + Utf8ToCp1251(db.GoodsPath()) + ": " +
+                   Utf8ToCp1251(error));
     return false;
   }
-  table.Begin();
-  if (clear) {
-    table.DeleteAll();
-    fb.msg_put(T(GoodsText::kDatabaseCleared));
-  } else {
+  bool ok = table.Begin(&error);
+  if (ok && clear) {
+    ok = table.DeleteAll(&error);
+    if (ok) fb.msg_put(T(GoodsText::kDatabaseCleared));
+  } else if (ok) {
     fb.msg_put(T(GoodsText::kDataAppended));
   }
   static constexpr GoodsField kTextOrder[] = {
@@ -88,15 +141,11 @@ bool ImportGoodsFile(GoodsDatabase& db, const std::string& path, PacketList& pac
       GoodsField::Dep,     GoodsField::Tax,       GoodsField::Qty,    GoodsField::Div,
       GoodsField::Barcode, GoodsField::Recntdsbl, GoodsField::Sldsbl, GoodsField::Snglsl,
       GoodsField::ChQty};
-  bool ok = true;
-  for (size_t i = 0; i < n; ++i) {
+  for (size_t k = 0; ok && k < rows.size(); ++k) {
+    const auto& [i, row] = rows[k];
     fb.putSts(1,
               T(GoodsText::kRecordWord) + " " + std::to_string(i + 1) + " / " + std::to_string(n));
-    GoodRec rec;
-    GoodRec::Decode(std::string_view(data).substr(i * GoodRec::kSize, GoodRec::kSize), rec);
-    GoodsRow row = RowFromRecord(rec);
     if (!table.Insert(row, nullptr, &error)) {
-      fb.msg_put(T(GoodsText::kError) + ": " + Utf8ToCp1251(error));
       ok = false;
       break;
     }
@@ -108,17 +157,21 @@ bool ImportGoodsFile(GoodsDatabase& db, const std::string& path, PacketList& pac
     packets.push_back(std::move(line));
     fb.putSts(1, "# " + std::to_string(i + 1));
   }
-  if (ok) {
-    ok = table.Commit(&error);
-  } else {
+  if (ok) ok = table.Commit(&error);
+  if (!ok) {
+    // Nothing of this import is kept (the table is as it was), and the
+    // message says why: a full disk, a file-size limit.
     table.Rollback();
+    packets.clear();
+    fb.ShowerrWind(T(GoodsText::kImportStopped) + ": " + Utf8ToCp1251(error) + ". " +
+                   T(GoodsText::kNothingAdded));
   }
   table.Close();
-  WriteFileAtomic(JoinPath(db.work_dir(), "plu.txt"), JoinLines(packets));
+  if (ok) WriteFileAtomic(JoinPath(db.work_dir(), "plu.txt"), JoinLines(packets));
   packets.clear();
   fb.msg_put(T(GoodsText::kOperationDone));
   db.Connect();
-  return ok;
+  return ok && refused == 0;
 }
 
 bool WriteGoodsEcrCsv(const std::string& work_dir, Feedback& feedback) {

@@ -17,6 +17,11 @@ class ReportGrid;
 // Adds the records of path to the table after asking "Очистити базу даних"
 // (Yes empties the table first); writes plu.txt beside the table; connects
 // the table at the end. packets is used for the plu.txt lines and left empty.
+// A file whose size is no whole number of records is refused, and so is one
+// with no sound record, before the table is touched; records whose fields are
+// out of their ranges (code, department, tax index and flags, price, control
+// bytes in the name) are refused and counted. True only when every record
+// was added.
 bool ImportGoodsFile(GoodsDatabase& db, const std::string& path, PacketList& packets);
 
 // work_dir/GoodsECR.bin -> work_dir/GoodsECR.csv.

@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "goods/goods_table.h"
 #include "goods/goods_texts.h"
+#include "goods/utf8_walk.h"
 
 namespace k720 {
 namespace {
@@ -46,6 +47,18 @@ std::vector<std::string> SplitCsvLine(const std::string& line) {
   return fields;
 }
 
+bool IsValidUtf8(std::string_view s, bool* ascii) {
+  *ascii = true;
+  for (size_t i = 0; i < s.size();) {
+    if (static_cast<unsigned char>(s[i]) >= 0x80) *ascii = false;
+    const char32_t u = NextCodePoint(s, i);
+    // The walker gives U+DC80.. for a byte that starts no valid sequence;
+    // a valid sequence never decodes to a surrogate.
+    if (u >= 0xDC80 && u <= 0xDCFF) return false;
+  }
+  return true;
+}
+
 std::vector<std::string> SplitLines(const std::string& text) {
   std::vector<std::string> lines;
   std::string cur;
@@ -65,24 +78,42 @@ std::vector<std::string> SplitLines(const std::string& text) {
 
 }  // namespace
 
-std::string GoodsCsvText(GoodsTable& table, Feedback* log) {
-  std::string out;
-  const std::vector<int64_t> ids = table.ActiveIds();
-  for (int64_t id : ids) {
-    GoodsRow row;
-    if (!table.ReadById(id, row)) continue;
-    for (GoodsField f : kCsvOrder) {
-      std::string text = Utf8ToCp1251(FieldText(row, f));
-      if (f == GoodsField::Name) {
-        text = ReplaceAll(text, ";", "\\;");
-        if (log) log->msg_put(text + " 3");
-      }
-      out += text;
-      out += ';';
-    }
-    out += "\r\n";
+std::string DecodeGoodsCsv(std::string_view data, bool* utf8) {
+  static constexpr std::string_view kBom = "\xEF\xBB\xBF";
+  const bool bom = data.substr(0, kBom.size()) == kBom;
+  bool ascii = true;
+  const bool valid = IsValidUtf8(data, &ascii);
+  const bool as_utf8 = valid && !ascii;  // a BOM is not ASCII
+  if (utf8) *utf8 = as_utf8;
+  if (!as_utf8) return Cp1251ToUtf8(data);
+  return std::string(bom ? data.substr(kBom.size()) : data);
+}
+
+bool GoodsCsvText(GoodsTable& table, std::string& out, Feedback* log, std::string* error) {
+  out.clear();
+  std::vector<std::string> names;
+  const bool ok = table.ForEachActive(
+      [&](const GoodsRow& row) {
+        for (GoodsField f : kCsvOrder) {
+          std::string text = Utf8ToCp1251(FieldText(row, f));
+          if (f == GoodsField::Name) {
+            text = ReplaceAll(text, ";", "\\;");
+            if (log) names.push_back(text + " 3");
+          }
+          out += text;
+          out += ';';
+        }
+        out += "\r\n";
+        return true;
+      },
+      error);
+  if (!ok) {
+    out.clear();
+    return false;
   }
-  return out;
+  // Logged once the table was read whole, so a failed read logs no rows.
+  for (const std::string& line : names) log->msg_put(line);
+  return true;
 }
 
 bool ExportGoodsCsv(GoodsTable& table, Feedback& feedback, const std::string& path,
@@ -97,7 +128,13 @@ bool ExportGoodsCsv(GoodsTable& table, Feedback& feedback, const std::string& pa
   name = std::filesystem::path(name).replace_extension(".csv").string();
   if (written) *written = name;
   std::string error;
-  if (!WriteFileAtomic(name, GoodsCsvText(table, &feedback), &error)) {
+  std::string text;
+  if (!GoodsCsvText(table, text, &feedback, &error)) {
+    // Nothing is written: an existing file keeps what it had.
+    feedback.ShowerrWind(T(GoodsText::kError) + ": " + Utf8ToCp1251(error));
+    return false;
+  }
+  if (!WriteFileAtomic(name, text, &error)) {
     feedback.DlgVM(Feedback::kError,
                    T(GoodsText::kError) + ": " + Utf8ToCp1251(name) + "; " + Utf8ToCp1251(error));
     return false;
@@ -121,27 +158,41 @@ CsvImportResult ImportGoodsCsv(GoodsTable& table, Feedback& feedback, const std:
     return result;
   }
   feedback.putSts(1, Utf8ToCp1251(path));
-  table.Begin();
+  const std::string text = DecodeGoodsCsv(data, &result.utf8);
+  std::string error;
+  if (!table.Begin(&error)) {
+    result.error = T(GoodsText::kImportStopped) + ": " + Utf8ToCp1251(error);
+    feedback.ShowerrWind(result.error);
+    return result;
+  }
   result.ok = true;
-  for (const std::string& line : SplitLines(data)) {
+  bool table_failed = false;
+  const std::vector<std::string> lines = SplitLines(text);
+  for (size_t n = 0; n < lines.size(); ++n) {
+    const std::string& line = lines[n];
     std::vector<std::string> fields = SplitCsvLine(line);
     if (fields.size() <= 10) {
-      ++result.skipped;
+      // Blank lines are no records that went missing.
+      if (!Trim(line).empty()) ++result.skipped;
       continue;
     }
     GoodsRow row = GoodsRow::Blank();
     bool ok = true;
     for (size_t i = 0; i < 12 && ok; ++i) {
       const GoodsField f = kCsvOrder[i];
-      const std::string text = i < fields.size() ? Cp1251ToUtf8(fields[i]) : std::string("0");
-      if (!ValueFromText(f, text, row.Get(f))) {
-        result.error = T(GoodsText::kBadValue) + " " + FieldName(f) + ": '" + fields[i] + "'";
+      const std::string value = i < fields.size() ? fields[i] : std::string("0");
+      if (!ValueFromText(f, value, row.Get(f))) {
+        result.bad_line = static_cast<int64_t>(n + 1);
+        result.error = T(GoodsText::kBadValue) + ", " + T(GoodsText::kLineWord) + " " +
+                       std::to_string(n + 1) + ", " + T(GoodsText::kFieldWord) + " " +
+                       FieldName(f) + ": '" + Utf8ToCp1251(value) + "'";
         ok = false;
       }
     }
-    std::string error;
     if (ok && !table.Insert(row, nullptr, &error)) {
-      result.error = T(GoodsText::kError) + ": " + Utf8ToCp1251(error);
+      result.error = T(GoodsText::kImportStopped) + ", " + T(GoodsText::kLineWord) + " " +
+                     std::to_string(n + 1) + ": " + Utf8ToCp1251(error);
+      table_failed = true;
       ok = false;
     }
     if (!ok) {
@@ -150,14 +201,22 @@ CsvImportResult ImportGoodsCsv(GoodsTable& table, Feedback& feedback, const std:
     }
     ++result.added;
   }
-  // Rows added before a bad value stay.
-  std::string error;
-  if (!table.Commit(&error)) {
+  if (table_failed) {
+    // The table refused a row (a full disk, a file-size limit): nothing of
+    // this import is kept, and the message says why.
+    table.Rollback();
+    result.added = 0;
+    result.error += ". " + T(GoodsText::kNothingAdded);
+  } else if (!table.Commit(&error)) {
+    // Rows added before a bad value stay, unless they cannot be written.
     table.Rollback();
     result.ok = false;
     result.added = 0;
-    result.error = T(GoodsText::kError) + ": " + Utf8ToCp1251(error);
+    result.error = T(GoodsText::kImportStopped) + ": " + Utf8ToCp1251(error) + ". " +
+                   T(GoodsText::kNothingAdded);
   }
+  feedback.msg_put(T(GoodsText::kLinesAdded) + ": " + std::to_string(result.added) + "; " +
+                   T(GoodsText::kShortLinesSkipped) + ": " + std::to_string(result.skipped));
   if (!result.ok) feedback.ShowerrWind(result.error);
   return result;
 }

@@ -75,7 +75,20 @@ void GoodsDatabase::LogUtf8(const std::string& utf8) {
 }
 
 void GoodsDatabase::LogCount(int64_t n) {
+  // A table that could not be read is not one of 0 records.
+  if (!table_.read_error().empty()) {
+    feedback_.msg_put(T(GoodsText::kError) + ": " + Cp(table_.read_error()));
+    return;
+  }
   feedback_.msg_put(std::to_string(n) + " " + T(GoodsText::kRecords));
+}
+
+bool GoodsDatabase::CloseIfUnreadable() {
+  if (!table_.IsOpen() || table_.read_error().empty()) return false;
+  const std::string why = table_.read_error();
+  table_.Close();
+  feedback_.ShowerrWind(T(GoodsText::kError) + " " + Cp(GoodsPath()) + ": " + Cp(why));
+  return true;
 }
 
 void GoodsDatabase::ConversionError(const std::string& text) {
@@ -105,10 +118,13 @@ bool GoodsDatabase::Connect() {
   Disconnect();
   std::string error;
   if (!table_.Open(path, &error)) {
-    feedback_.msg_put(T(GoodsText::kError) + " " + Cp(path) + ": " + Cp(error));
+    // A damaged file stays as it is: nothing is created over it.
+    feedback_.ShowerrWind(T(GoodsText::kError) + " " + Cp(path) + ": " + Cp(error));
     return false;
   }
-  feedback_.msg_put(std::to_string(table_.TotalCount()) + " " + T(GoodsText::kRecords) + " " +
+  const int64_t total = table_.TotalCount();
+  if (CloseIfUnreadable()) return false;
+  feedback_.msg_put(std::to_string(total) + " " + T(GoodsText::kRecords) + " " +
                     T(GoodsText::kInBase));
   table_.SetOrder(GoodsField::Code, true);
   sort_toggle_ = false;
@@ -381,7 +397,7 @@ bool GoodsDatabase::PriceCommand(const std::string& text) {
   const std::vector<int64_t> ids = table_.ActiveIds();
   auto price_of = [&](int64_t id, DecimalNumber& price) {
     GoodsRow row;
-    if (!table_.ReadById(id, row)) return false;
+    if (!table_.ReadById(id, row)) return false;  // gone, or the read failed
     auto text_value = ParseDecimalText(FieldText(row, GoodsField::Price));
     price = text_value ? *text_value : DecimalNumber{};  // an empty price counts as 0
     return true;
@@ -407,7 +423,10 @@ bool GoodsDatabase::PriceCommand(const std::string& text) {
     feedback_.msg_put("> mul: #*#" + Cp(arg) + "#");
     for (int64_t id : ids) {
       DecimalNumber price;
-      if (!price_of(id, price)) continue;
+      if (!price_of(id, price)) {
+        if (!table_.read_error().empty()) break;
+        continue;
+      }
       feedback_.msg_put(" Mult res >  mul " + ExactProductText(*factor, price) + " ?");
       auto r = MultiplyPrice(*factor, price);
       if (!r || *r > 99999999) {
@@ -426,7 +445,10 @@ bool GoodsDatabase::PriceCommand(const std::string& text) {
     }
     for (int64_t id : ids) {
       DecimalNumber price;
-      if (!price_of(id, price)) continue;
+      if (!price_of(id, price)) {
+        if (!table_.read_error().empty()) break;
+        continue;
+      }
       std::optional<int64_t> r =
           *divisor > 0 ? DividePrice(price, *divisor) : MultiplyPrice(100, price);
       if (!r || *r <= 0 || *r > 99999999) {
@@ -436,6 +458,12 @@ bool GoodsDatabase::PriceCommand(const std::string& text) {
       }
       table_.SetValue(id, GoodsField::Price, static_cast<double>(*r) / 100.0);
     }
+  }
+  if (!table_.read_error().empty()) {
+    // A table that cannot be read changes nothing.
+    table_.Rollback();
+    feedback_.ShowerrWind(T(GoodsText::kError) + ": " + Cp(table_.read_error()));
+    return false;
   }
   // Records changed before a stop keep their new prices.
   table_.Commit();

@@ -44,6 +44,10 @@ class GoodsDatabase {
   // Shows DlgVM(1, "База даних не підключена") and the status text when the
   // table is closed; true when it is open.
   bool CheckOpen();
+  // When a read of the open table failed (a damaged page, an I/O error):
+  // says so, closes the table (so that nothing is offered that would write a
+  // file from it) and answers true. The file itself is left as it is.
+  bool CloseIfUnreadable();
   // The X column of every active record changed by `change`; the count shown.
   bool MarkActive(const std::function<bool()>& change);
 

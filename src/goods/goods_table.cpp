@@ -6,7 +6,9 @@
 #include <filesystem>
 
 #include "base/file_util.h"
+#include "base/text.h"
 #include "goods/goods_collation.h"
+#include "goods/goods_texts.h"
 #include "goods/sqlite_db.h"
 #include "goods/sqlite_stmt.h"
 #include "goods/utf8_walk.h"
@@ -90,6 +92,41 @@ bool CheckLayout(SqliteDb& db, std::string* error) {
     return false;
   }
   return true;
+}
+
+// The whole file read once: a damaged page is refused when the table is
+// opened, not found half-way through an export.
+bool QuickCheck(SqliteDb& db, std::string* error) {
+  SqliteStmt st(db.get(), "PRAGMA quick_check(1)");
+  if (!st.ok()) {
+    if (error) *error = db.LastError();
+    return false;
+  }
+  int rc = st.Step();
+  if (rc != SQLITE_ROW) {
+    if (error) *error = db.LastError();
+    return false;
+  }
+  std::string verdict = st.ColumnText(0);
+  if (verdict != "ok") {
+    // One line: "*** in database main ***\nPage 7: ..." -> "Page 7: ...".
+    static constexpr std::string_view kPrefix = "*** in database main ***";
+    if (verdict.compare(0, kPrefix.size(), kPrefix) == 0) verdict.erase(0, kPrefix.size());
+    for (char& c : verdict) {
+      if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+    }
+    if (error) *error = GoodsTextUtf8(GoodsText::kDamaged) + " (" + Trim(verdict) + ")";
+    return false;
+  }
+  if (st.Step() != SQLITE_DONE) {
+    if (error) *error = db.LastError();
+    return false;
+  }
+  return true;
+}
+
+bool CheckFile(SqliteDb& db, std::string* error) {
+  return CheckLayout(db, error) && QuickCheck(db, error);
 }
 
 void SyncDirOf(const std::string& path) {
@@ -201,7 +238,51 @@ bool CopyRowColumns(const SqliteStmt& from, int first_col, SqliteStmt& ins) {
   return true;
 }
 
+// The values of a row read by ReadColumns, bound as they were stored.
+bool BindRowValues(SqliteStmt& ins, const GoodsRow& row) {
+  for (int i = 0; i < kGoodsFieldCount; ++i) {
+    const GoodsValue& v = row.values[i];
+    bool ok = true;
+    if (auto p = std::get_if<int64_t>(&v)) {
+      ok = ins.BindInt(i + 1, *p);
+    } else if (auto d = std::get_if<double>(&v)) {
+      ok = ins.BindReal(i + 1, *d);
+    } else if (auto t = std::get_if<std::string>(&v)) {
+      ok = ins.BindText(i + 1, *t);
+    } else {
+      ok = ins.BindNull(i + 1);
+    }
+    if (!ok) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+// One read transaction around a group of reads: the file is locked and its
+// pages validated once, not once a statement. Nested scopes and reads inside
+// a write transaction share the one that is open.
+class GoodsTable::ReadScope {
+ public:
+  explicit ReadScope(GoodsTable& t) : t_(t) {
+    if (!t_.IsOpen() || t_.in_tx_ || t_.in_read_) return;
+    if (t_.db_->Exec("BEGIN")) {
+      t_.in_read_ = true;
+      owner_ = true;
+    }
+  }
+  ~ReadScope() {
+    if (!owner_) return;
+    if (!t_.db_->Exec("COMMIT")) t_.db_->Exec("ROLLBACK");
+    t_.in_read_ = false;
+  }
+  ReadScope(const ReadScope&) = delete;
+  ReadScope& operator=(const ReadScope&) = delete;
+
+ private:
+  GoodsTable& t_;
+  bool owner_ = false;
+};
 
 GoodsTable::GoodsTable() = default;
 GoodsTable::~GoodsTable() {
@@ -221,8 +302,10 @@ bool GoodsTable::Open(const std::string& path, std::string* error) {
   }
   auto db = std::make_unique<SqliteDb>();
   if (!db->Open(path, SqliteDb::Mode::kReadWrite, error)) return false;
-  if (!CheckLayout(*db, error)) return false;
+  if (!CheckFile(*db, error)) return false;
   db_ = std::move(db);
+  read_error_.clear();
+  in_read_ = false;
   path_ = path;
   order_field_.reset();
   ascending_ = true;
@@ -272,7 +355,7 @@ bool GoodsTable::IsGoodsFile(const std::string& path, std::string* error) {
   }
   SqliteDb db;
   if (!db.Open(path, SqliteDb::Mode::kReadOnly, error)) return false;
-  return CheckLayout(db, error);
+  return CheckFile(db, error);
 }
 
 bool GoodsTable::CopyTableFile(const std::string& src, const std::string& dst,
@@ -282,7 +365,8 @@ bool GoodsTable::CopyTableFile(const std::string& src, const std::string& dst,
     return false;
   }
   SqliteDb in;
-  if (!in.Open(src, SqliteDb::Mode::kReadOnly, error) || !CheckLayout(in, error)) return false;
+  if (!in.Open(src, SqliteDb::Mode::kReadOnly, error) || !CheckFile(in, error)) return false;
+  if (!in.Exec("BEGIN", error)) return false;  // one read transaction for the whole copy
   int64_t total = 0;
   {
     SqliteStmt cnt(in.get(), "SELECT count(*) FROM goods");
@@ -291,6 +375,10 @@ bool GoodsTable::CopyTableFile(const std::string& src, const std::string& dst,
       return false;
     }
     total = cnt.ColumnInt(0);
+    if (cnt.Step() != SQLITE_DONE) {
+      if (error) *error = in.LastError();
+      return false;
+    }
   }
   return WriteTableBeside(
       dst,
@@ -332,29 +420,32 @@ bool GoodsTable::SaveActiveAs(const std::string& path, const GoodsProgress& prog
     if (error) *error = "the table's own file";
     return false;
   }
-  if (!EnsureActive()) return Fail(error);
-  const std::vector<int64_t> ids = ids_;
+  ReadScope scope(*this);
+  if (!EnsureActive()) return ReadFailed(error);
+  const int64_t total = static_cast<int64_t>(ids_.size());
   return WriteTableBeside(
       path,
       [&](SqliteStmt& ins, std::string* err) {
-        int64_t done = 0;
-        for (int64_t id : ids) {
-          read_stmt_->Reset();
-          read_stmt_->BindInt(1, id);
-          if (read_stmt_->Step() != SQLITE_ROW) continue;
-          bool ok = CopyRowColumns(*read_stmt_, 1, ins) && ins.Step() == SQLITE_DONE;
-          ins.Reset();
-          if (!ok) {
-            if (err) *err = "cannot write the copy";
-            return 1;
-          }
-          ++done;
-          if (progress && !progress(done, static_cast<int64_t>(ids.size()))) {
-            if (err) *err = "cancelled";
-            return 1;
-          }
+        bool write_ok = true;
+        bool cancelled = false;
+        bool read_ok = ForEachActive(
+            [&](const GoodsRow& row) {
+              write_ok = BindRowValues(ins, row) && ins.Step() == SQLITE_DONE;
+              ins.Reset();
+              if (!write_ok) return false;
+              cancelled = progress && !progress(row.ordnum, total);
+              return !cancelled;
+            },
+            err);
+        if (!read_ok) return 1;
+        if (!write_ok) {
+          if (err) *err = "cannot write the copy";
+          return 1;
         }
-        read_stmt_->Reset();
+        if (cancelled) {
+          if (err) *err = "cancelled";
+          return 1;
+        }
         return 0;
       },
       error);
@@ -429,19 +520,31 @@ std::string GoodsTable::OrderSql() const {
   return " ORDER BY " + col + " DESC, rowid";
 }
 
+bool GoodsTable::ReadFailed(std::string* error) {
+  if (read_error_.empty()) {
+    read_error_ = db_ ? db_->LastError() : "the table is closed";
+    if (read_error_.empty()) read_error_ = "read failed";
+    ids_.clear();
+    dirty_ = true;
+    ++revision_;
+  }
+  if (error) *error = read_error_;
+  return false;
+}
+
 bool GoodsTable::EnsureActive() {
-  if (!IsOpen()) {
+  if (!IsOpen() || !read_error_.empty()) {
     ids_.clear();
     return false;
   }
   if (!dirty_) return true;
   SqliteStmt st(db_->get(), "SELECT rowid FROM goods" + WhereSql() + OrderSql());
-  if (!st.ok() || !BindFilter(st, 1)) return false;
+  if (!st.ok() || !BindFilter(st, 1)) return ReadFailed();
   std::vector<int64_t> ids;
   ids.reserve(ids_.size());
   int rc;
   while ((rc = st.Step()) == SQLITE_ROW) ids.push_back(st.ColumnInt(0));
-  if (rc != SQLITE_DONE) return false;
+  if (rc != SQLITE_DONE) return ReadFailed();
   ids_ = std::move(ids);
   dirty_ = false;
   ++revision_;
@@ -454,9 +557,15 @@ int64_t GoodsTable::Count() {
 }
 
 int64_t GoodsTable::TotalCount() {
-  if (!IsOpen()) return 0;
+  if (!IsOpen() || !read_error_.empty()) return 0;
   SqliteStmt st(db_->get(), "SELECT count(*) FROM goods");
-  return st.Step() == SQLITE_ROW ? st.ColumnInt(0) : 0;
+  int64_t n = 0;
+  if (st.ok() && st.Step() == SQLITE_ROW) {
+    n = st.ColumnInt(0);
+    if (st.Step() == SQLITE_DONE) return n;
+  }
+  ReadFailed();
+  return 0;
 }
 
 const std::vector<int64_t>& GoodsTable::ActiveIds() {
@@ -487,14 +596,21 @@ void GoodsTable::ReadColumns(const SqliteStmt& st, int first_col, GoodsRow& row)
 }
 
 bool GoodsTable::ReadById(int64_t id, GoodsRow& row) {
-  if (!IsOpen()) return false;
+  if (!IsOpen() || !read_error_.empty()) return false;
   read_stmt_->Reset();
   read_stmt_->BindInt(1, id);
-  bool found = read_stmt_->Step() == SQLITE_ROW;
+  int rc = read_stmt_->Step();
+  const bool found = rc == SQLITE_ROW;
   if (found) {
     row.id = read_stmt_->ColumnInt(0);
     row.ordnum = 0;
     ReadColumns(*read_stmt_, 1, row);
+    rc = read_stmt_->Step();
+  }
+  if (rc != SQLITE_DONE) {
+    ReadFailed();
+    read_stmt_->Reset();
+    return false;
   }
   read_stmt_->Reset();
   return found;
@@ -509,13 +625,59 @@ bool GoodsTable::RowAt(int64_t index, GoodsRow& row) {
 
 bool GoodsTable::ReadWindow(int64_t offset, int64_t limit, std::vector<GoodsRow>& rows) {
   rows.clear();
-  if (!EnsureActive() || offset < 0 || limit < 0) return false;
-  int64_t end = std::min<int64_t>(static_cast<int64_t>(ids_.size()), offset + limit);
+  if (offset < 0 || limit < 0) return false;
+  ReadScope scope(*this);
+  if (!EnsureActive()) return false;
+  const int64_t size = static_cast<int64_t>(ids_.size());
+  const int64_t end = offset >= size ? offset : offset + std::min(limit, size - offset);
   for (int64_t i = offset; i < end; ++i) {
     GoodsRow row;
-    if (!RowAt(i, row)) return false;
+    if (!RowAt(i, row)) {
+      rows.clear();
+      return false;
+    }
     rows.push_back(std::move(row));
   }
+  return true;
+}
+
+bool GoodsTable::ForEachActive(const std::function<bool(const GoodsRow&)>& visit,
+                               std::string* error, bool stops_early) {
+  if (!IsOpen()) return Fail(error);
+  if (!read_error_.empty()) return ReadFailed(error);
+  ReadScope scope(*this);
+  GoodsRow row;
+  if (!dirty_ || stops_early) {
+    // The list the grid shows (made now when there is none): its records by
+    // id, in its order. Sorting ids alone is far cheaper than sorting whole
+    // rows when only the first ones are wanted.
+    if (!EnsureActive()) return ReadFailed(error);
+    const std::vector<int64_t> ids = ids_;  // visit may edit the table
+    int64_t n = 0;
+    for (int64_t id : ids) {
+      ++n;
+      if (!ReadById(id, row)) {
+        if (!read_error_.empty()) return ReadFailed(error);
+        continue;  // gone since the list was made
+      }
+      row.ordnum = n;
+      if (!visit(row)) break;
+    }
+    return true;
+  }
+  // Every row wanted and no list yet: one statement in the list's order.
+  SqliteStmt st(db_->get(),
+                "SELECT rowid, " + ColumnList() + " FROM goods" + WhereSql() + OrderSql());
+  if (!st.ok() || !BindFilter(st, 1)) return ReadFailed(error);
+  int64_t n = 0;
+  int rc;
+  while ((rc = st.Step()) == SQLITE_ROW) {
+    row.id = st.ColumnInt(0);
+    row.ordnum = ++n;
+    ReadColumns(st, 1, row);
+    if (!visit(row)) return true;
+  }
+  if (rc != SQLITE_DONE) return ReadFailed(error);
   return true;
 }
 
@@ -676,6 +838,13 @@ bool GoodsTable::Begin(std::string* error) {
 bool GoodsTable::Commit(std::string* error) {
   if (!IsOpen()) return Fail(error);
   if (!in_tx_) return true;
+  if (sqlite3_get_autocommit(db_->get())) {
+    // SQLite undid the whole transaction after a failed write (a full disk).
+    in_tx_ = false;
+    MarkDirty();
+    if (error) *error = "the changes were undone after a failed write";
+    return false;
+  }
   if (!db_->Exec("COMMIT", error)) return false;
   in_tx_ = false;
   return true;

@@ -33,7 +33,8 @@ class GoodsTable {
 
   // --- files -------------------------------------------------------------
   // Opens an existing goods file; fails (with a reason) when the file is
-  // missing or is not a goods table. The order is the file order, no filter.
+  // missing, is not a goods table or is damaged (PRAGMA quick_check). The
+  // order is the file order, no filter.
   bool Open(const std::string& path, std::string* error = nullptr);
   void Close();
   bool IsOpen() const;
@@ -41,7 +42,7 @@ class GoodsTable {
 
   // Writes an empty goods table to path (built beside it, then renamed).
   static bool CreateEmptyFile(const std::string& path, std::string* error = nullptr);
-  // True when path is an SQLite file with the goods layout.
+  // True when path is an undamaged SQLite file with the goods layout.
   static bool IsGoodsFile(const std::string& path, std::string* error = nullptr);
   // Replaces dst by a copy of the goods file src (all its records, in its
   // order). The copy is built beside dst and renamed over it: a failure at
@@ -68,12 +69,26 @@ class GoodsTable {
   const std::string& filter_text() const { return filter_.text(); }
 
   // --- reading ------------------------------------------------------------
-  int64_t Count();       // active records
-  int64_t TotalCount();  // every record, filter or not
+  // Every read checks SQLite's result codes to the end of its statements. A
+  // read that fails (a damaged file, an I/O error) is kept in read_error()
+  // until the table is opened again, and every later read fails too, so a
+  // damaged table never passes for an empty or a shorter one.
+  const std::string& read_error() const { return read_error_; }
+
+  int64_t Count();       // active records; 0 after a read failure
+  int64_t TotalCount();  // every record, filter or not; 0 after a read failure
   // The active record at index (from 0); its ordnum is index + 1.
   bool RowAt(int64_t index, GoodsRow& row);
-  // Up to limit active records from offset on.
+  // Up to limit active records from offset on, in one read transaction.
   bool ReadWindow(int64_t offset, int64_t limit, std::vector<GoodsRow>& rows);
+  // Visits the active records in their order, with their ordnum, in one read
+  // transaction; visit returns false to stop early. False on a read failure
+  // (error gets the reason). stops_early: the caller will likely stop well
+  // before the end (a build up to MaxGoods), so the order is taken from the
+  // records' keys and only the rows visited are read.
+  bool ForEachActive(const std::function<bool(const GoodsRow&)>& visit,
+                     std::string* error = nullptr, bool stops_early = false);
+  // False when the record is not there or the read failed (see read_error).
   bool ReadById(int64_t id, GoodsRow& row);
   // Index (from 0) of a record among the active ones, or -1.
   int64_t IndexOfId(int64_t id);
@@ -105,7 +120,11 @@ class GoodsTable {
   void Rollback();
 
  private:
+  class ReadScope;
+
   bool EnsureActive();
+  // Keeps the failure of a read and drops the active list; always false.
+  bool ReadFailed(std::string* error = nullptr);
   void MarkDirty() { dirty_ = true; }
   bool BindValue(SqliteStmt& st, int index, GoodsField f, const GoodsValue& v);
   std::string OrderSql() const;
@@ -122,6 +141,8 @@ class GoodsTable {
   bool filter_on_ = false;
   bool dirty_ = true;
   bool in_tx_ = false;
+  bool in_read_ = false;
+  std::string read_error_;
   uint64_t revision_ = 0;
   std::vector<int64_t> ids_;
   std::unique_ptr<SqliteStmt> read_stmt_;

@@ -49,6 +49,18 @@ enum class GoodsText {
   kNotGoodsTable,       // Файл не є таблицею товарів
   kOperationCancelled,  // Операція скасована
   kTranslitOn,          // Transliterate on
+  kDamaged,             // Файл бази товарів пошкоджений
+  kDiskFull,            // Диск заповнений
+  kFileSizeLimit,       // Перевищено обмеження розміру файлу
+  kFileInUse,           // Файл зайнятий іншою програмою
+  kIoError,             // Помилка читання або запису файлу
+  kImportStopped,       // Імпорт зупинено
+  kNothingAdded,        // Жодного запису не додано
+  kLineWord,            // рядок
+  kFieldWord,           // поле
+  kLinesAdded,          // Додано рядків
+  kShortLinesSkipped,   // пропущено коротких рядків
+  kRecordsRefused,      // Відхилено записів
   kCount
 };
 

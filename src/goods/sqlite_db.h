@@ -22,6 +22,9 @@ class SqliteDb {
   sqlite3* get() const { return db_; }
 
   bool Exec(const std::string& sql, std::string* error = nullptr);
+  // The last failure in words a user can act on (UTF-8): a damaged file, a
+  // full disk, a file-size limit, a file in use; else SQLite's own message.
+  // Take it right after the failing call.
   std::string LastError() const;
 
  private:

@@ -36,6 +36,7 @@
 #include "goods/good_rec.h"
 #include "goods/goods_table.h"
 #include "goods/goods_texts.h"
+#include "support/damaged_sqlite.h"
 #include "support/recording_feedback.h"
 #include "support/temp_dir.h"
 
@@ -685,6 +686,70 @@ TEST_F(GoodsPageTest, SaveAsWithTheTableClosedSaysSo) {
   EXPECT_FALSE(Find<QMenu>("mn_SvDataAs")->isVisible());
   Click("bt_filter");  // disabled: nothing
   EXPECT_FALSE(Find<QWidget>("pan_filter")->isVisible());
+}
+
+// A damaged goods.cds: the page says so, never shows it as empty, and
+// offers nothing that would write a file from it.
+TEST_F(GoodsPageTest, ADamagedTableIsSaidAndClosedNotShownEmpty) {
+  const std::string path = dir_.File("goods.cds");
+  auto make_table = [&] {
+    ASSERT_TRUE(GoodsTable::CreateEmptyFile(path));
+    GoodsTable t;
+    ASSERT_TRUE(t.Open(path));
+    ASSERT_TRUE(t.Begin());
+    for (int i = 1; i <= 2000; ++i) {
+      GoodsRow r = GoodsRow::Blank();
+      r.SetInt(GoodsField::Code, i);
+      r.SetText(GoodsField::Name, "goods " + std::to_string(i) + std::string(30, 'n'));
+      ASSERT_TRUE(t.Insert(r));
+    }
+    ASSERT_TRUE(t.Commit());
+  };
+  auto said_damaged = [&] {
+    const std::string word = GoodsTextOf(GoodsText::kDamaged);
+    return std::any_of(feedback_.errors.begin(), feedback_.errors.end(),
+                       [&](const std::string& e) { return e.find(word) != std::string::npos; });
+  };
+  auto nothing_offered = [&] {
+    feedback_.dialogs.clear();
+    Click("bt_DBsvas");
+    EXPECT_FALSE(Find<QMenu>("mn_SvDataAs")->isVisible());
+    EXPECT_TRUE(feedback_.Asked(Feedback::kError, "База даних не підключена"));
+    EXPECT_FALSE(Find<QPushButton>("bt_filter")->isEnabled());
+    EXPECT_FALSE(Find<QToolButton>("nbInsert")->isEnabled());
+    EXPECT_EQ(model().rowCount(), 0);
+  };
+
+  // Damaged before connecting: refused as it is opened.
+  make_table();
+  ASSERT_GT(test::DamageSqlitePage(path, 0), 10);
+  std::string before;
+  ASSERT_TRUE(ReadFile(path, before));
+  Click("bt_dataon");
+  EXPECT_FALSE(page_->database().table().IsOpen());
+  EXPECT_TRUE(said_damaged());
+  EXPECT_FALSE(feedback_.Logged("0 записів в базі"));
+  nothing_offered();
+  std::string after;
+  ASSERT_TRUE(ReadFile(path, after));
+  EXPECT_EQ(after, before);
+
+  // Damaged while shown: the rows painted next meet the damage.
+  make_table();
+  feedback_.errors.clear();
+  Click("bt_dataon");
+  ASSERT_TRUE(page_->database().table().IsOpen());
+  ASSERT_EQ(model().rowCount(), 2000);
+  ASSERT_GT(test::DamageSqlitePage(path, 0), 10);
+  for (int row = 1999; row >= 0 && page_->database().table().IsOpen(); row -= 40) {
+    grid().scrollTo(model().index(row, GoodsModel::kCode));
+    grid().viewport()->repaint();
+    QApplication::processEvents();
+    QApplication::processEvents();
+  }
+  EXPECT_FALSE(page_->database().table().IsOpen());
+  EXPECT_TRUE(said_damaged());
+  nothing_offered();
 }
 
 // 100 000 goods: the grid reads the rows it shows and no others.

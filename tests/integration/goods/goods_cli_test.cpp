@@ -44,6 +44,35 @@ TEST_F(GoodsCliTest, ImportBuildListExport) {
   EXPECT_EQ(Run({"list"}), 0);
 }
 
+TEST_F(GoodsCliTest, ImportsExitWith1WhenSomethingWasRefused) {
+  const std::string line = ";a;1;1;1;1;False;0;False;False;False;0;\r\n";
+  GoodRec sound;
+  sound.Code = 7;
+  GoodRec refused = sound;
+  refused.Deptmnt = 64;
+  const struct {
+    const char* file;
+    std::string bytes;
+    int status;
+    const char* logged;
+  } cases[] = {
+      {"short.csv", "1" + line + "2;short;\r\n", 0,
+       "Додано рядків: 1; пропущено коротких рядків: 1"},
+      {"bad.csv", "3" + line + "x" + line, 1, "Неправильне значення, рядок 2, поле Code: 'x'"},
+      {"sound.bin", sound.Encode(), 0, "1 записів"},
+      {"mixed.bin", sound.Encode() + refused.Encode(), 1, "Відхилено записів: 1 / 2"},
+      {"tail.bin", sound.Encode() + "x", 1, "; fs=71"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(WriteFileAtomic(dir.File(c.file), c.bytes));
+    fb.log.clear();
+    EXPECT_EQ(Run({"import", c.file}), c.status) << c.file;
+    bool found = false;
+    for (const auto& l : fb.log) found |= l.find(Utf8ToCp1251(c.logged)) != std::string::npos;
+    EXPECT_TRUE(found) << c.file << ": " << c.logged;
+  }
+}
+
 TEST_F(GoodsCliTest, BadUsageAndBadFilterExitWith2) {
   EXPECT_EQ(Run({}), 2);
   EXPECT_EQ(Run({"frobnicate"}), 2);

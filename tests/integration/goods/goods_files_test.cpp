@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "base/file_util.h"
 #include "goods/good_rec.h"
 #include "goods/goods_bin_builder.h"
@@ -132,9 +134,9 @@ TEST_F(GoodsFilesTest, ImportIntoTheTableAsksAndMapsTheFields) {
   a.Qty = 8200;
   GoodRec b;
   b.Code = 12;
-  b.Addinf = 0x07;  // index 7 -> Tax 1
+  b.Addinf = 0x00;  // index 0 -> Tax 1
   b.SetName(Utf8ToCp1251("Хліб  "));
-  ASSERT_TRUE(WriteFileAtomic(dir.File("plu.bin"), a.Encode() + b.Encode() + "tail"));
+  ASSERT_TRUE(WriteFileAtomic(dir.File("plu.bin"), a.Encode() + b.Encode()));
   ConnectWith({MakeRow(1, "kept", 1)});
 
   fb.answers = {false};
@@ -175,6 +177,95 @@ TEST_F(GoodsFilesTest, ImportIntoTheTableAsksAndMapsTheFields) {
   EXPECT_FALSE(ImportGoodsFile(db, dir.File("missing.bin"), packets));
   EXPECT_TRUE(Logged("Немає даних"));
   EXPECT_EQ(Codes(), (std::vector<int64_t>{11, 12}));
+}
+
+TEST_F(GoodsFilesTest, ImportRefusesAFileThatHoldsNoGoodsRecords) {
+  GoodRec a;
+  a.Code = 11;
+  a.SetName("ABC");
+  std::mt19937 rng(3000);
+  std::string noise(42 * GoodRec::kSize, '\0');
+  for (char& c : noise) c = static_cast<char>(rng());
+  const struct {
+    const char* file;
+    std::string bytes;
+    std::string said;
+  } cases[] = {
+      {"tail.bin", a.Encode() + "tail", "; fs=74"},
+      {"short.bin", std::string(69, '\0'), "; fs=69"},
+      {"noise.bin", noise, "Відхилено записів: 42 / 42"},
+  };
+  ConnectWith({MakeRow(1, "kept", 1)});
+  for (const auto& c : cases) {
+    ASSERT_TRUE(WriteFileAtomic(dir.File(c.file), c.bytes));
+    fb.errors.clear();
+    fb.dialogs.clear();
+    fb.answers = {true};  // "clear the table" would be yes, were it asked
+    PacketList packets;
+    EXPECT_FALSE(ImportGoodsFile(db, dir.File(c.file), packets)) << c.file;
+    ASSERT_FALSE(fb.errors.empty()) << c.file;
+    EXPECT_NE(fb.errors.back().find(Utf8ToCp1251(c.said)), std::string::npos)
+        << c.file << ": " << Cp1251ToUtf8(fb.errors.back());
+    for (const auto& [kind, text] : fb.dialogs) EXPECT_NE(kind, Feedback::kConfirmation) << c.file;
+    EXPECT_TRUE(db.table().IsOpen());
+    EXPECT_EQ(Codes(), (std::vector<int64_t>{1})) << c.file;
+  }
+  EXPECT_FALSE(FileExists(dir.File("plu.txt")));
+}
+
+TEST_F(GoodsFilesTest, ImportRefusesRecordsOutOfTheirRangesAndCountsThem) {
+  auto good = [](int32_t code) {
+    GoodRec r;
+    r.Code = code;
+    r.Addinf = MakeAddinf(5, true, true, true, true);
+    r.Deptmnt = 63;
+    r.Price = 99999999;
+    r.SetName(std::string(48, 'z'));
+    return r;
+  };
+  const struct {
+    void (*spoil)(GoodRec&);
+    const char* word;
+  } cases[] = {
+      {[](GoodRec& r) { r.Code = 0; }, "code "},
+      {[](GoodRec& r) { r.Code = 1000000; }, "code "},
+      {[](GoodRec& r) { r.Code = -5; }, "code "},
+      {[](GoodRec& r) { r.Deptmnt = 64; }, "Dep "},
+      {[](GoodRec& r) { r.Addinf = 6; }, "Tax "},
+      {[](GoodRec& r) { r.Addinf = 7 | 0x08; }, "Tax "},
+      {[](GoodRec& r) { r.Addinf = 0x80; }, "Tax "},
+      {[](GoodRec& r) { r.Price = -1; }, "Price "},
+      {[](GoodRec& r) { r.Price = 100000000; }, "Price "},
+      {[](GoodRec& r) { r.SetName("two\nlines"); }, "Name "},
+      {[](GoodRec& r) { r.SetName(std::string("a\0b", 3)); }, "Name "},
+  };
+  std::string file = good(100).Encode();
+  for (size_t k = 0; k < std::size(cases); ++k) {
+    GoodRec r = good(static_cast<int32_t>(200 + k));
+    cases[k].spoil(r);
+    file += r.Encode();
+  }
+  file += good(101).Encode();
+  ASSERT_TRUE(WriteFileAtomic(dir.File("plu.bin"), file));
+  ConnectWith({MakeRow(1, "kept", 1)});
+  fb.answers = {false};
+  PacketList packets;
+  EXPECT_FALSE(ImportGoodsFile(db, dir.File("plu.bin"), packets));
+  EXPECT_EQ(Codes(), (std::vector<int64_t>{1, 100, 101}));
+  EXPECT_TRUE(Logged("Відхилено записів: 11 / 13"));
+  for (size_t k = 0; k < std::size(cases); ++k) {
+    GoodRec r = good(static_cast<int32_t>(200 + k));
+    cases[k].spoil(r);
+    EXPECT_TRUE(Logged("Виявлено помилку, Запис " + std::to_string(k + 2) +
+                       ", код товару: " + std::to_string(r.Code) + " Поле: " + cases[k].word))
+        << k;
+  }
+  // The records at the edges of their ranges are sound.
+  GoodsRow row;
+  ASSERT_TRUE(db.table().RowAt(1, row));
+  EXPECT_EQ(row.Int(GoodsField::Dep), 64);
+  EXPECT_EQ(FieldText(row, GoodsField::Price), "999999.99");
+  EXPECT_EQ(row.Name(), std::string(48, 'z'));
 }
 
 TEST_F(GoodsFilesTest, TextReaderAndReportGridReaderAndBuilder) {

@@ -135,6 +135,52 @@ TEST_F(GoodsTableTest, OrdnumAndWindowsFollowOrderAndFilter) {
   EXPECT_NE(table.revision(), rev);
 }
 
+// A listing, a build or an export reads in one read transaction: while it
+// runs, the file stays locked for reading, so another program cannot change
+// it between two of its rows (and the file is locked once, not once a row).
+TEST_F(GoodsTableTest, ReadingTheActiveRecordsHoldsOneReadTransaction) {
+  std::vector<GoodsRow> rows;
+  for (int i = 1; i <= 50; ++i) rows.push_back(MakeRow(i, "n", i));
+  Add(rows);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  sqlite3_busy_timeout(other, 0);
+  auto write_from_outside = [&] {
+    return sqlite3_exec(other, "UPDATE goods SET Name = 'changed' WHERE Code = 50", nullptr,
+                        nullptr, nullptr);
+  };
+  const struct {
+    const char* how;
+    bool list_made;  // the grid's list exists: the records are read by id
+    bool stops_early;
+  } cases[] = {{"one statement", false, false},
+               {"by id after a sort", false, true},
+               {"by id along the grid's list", true, false}};
+  for (const auto& c : cases) {
+    table.SetOrder(GoodsField::Code, false);
+    if (c.list_made) {
+      ASSERT_EQ(table.Count(), 50);
+    }
+    int outside = SQLITE_OK;
+    std::vector<std::string> names;
+    ASSERT_TRUE(table.ForEachActive(
+        [&](const GoodsRow& row) {
+          if (row.ordnum == 2) outside = write_from_outside();
+          names.push_back(row.Name());
+          return true;
+        },
+        nullptr, c.stops_early))
+        << c.how;
+    EXPECT_EQ(outside, SQLITE_BUSY) << c.how;
+    EXPECT_EQ(names.size(), 50u) << c.how;
+    // Once it is over, the other program gets its turn.
+    EXPECT_EQ(write_from_outside(), SQLITE_OK) << c.how;
+    ASSERT_EQ(sqlite3_exec(other, "UPDATE goods SET Name = 'n'", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+  }
+  sqlite3_close(other);
+}
+
 TEST_F(GoodsTableTest, FilterValuesNeverBecomeSql) {
   Add({MakeRow(1, "x' or 1=1 --", 1), MakeRow(2, "plain", 2), MakeRow(3, "it's", 3)});
   ASSERT_EQ(table.SetFilter("Name = 'x'' or 1=1 --'"), FilterExpr::Status::kOk);
@@ -155,6 +201,62 @@ TEST_F(GoodsTableTest, FilterValuesNeverBecomeSql) {
   EXPECT_EQ(table.SetFilter(chain), FilterExpr::Status::kInvalid);
   EXPECT_FALSE(table.filter_on());
   EXPECT_EQ(table.Count(), 3);
+}
+
+// An empty field (a record added in the grid with boxes left unticked) is
+// false, 0 or '' to the filter, as it is to the builder and the selection
+// commands.
+TEST_F(GoodsTableTest, EmptyFieldsCompareAsTheirEmptyValue) {
+  GoodsRow typed;  // only its code was typed
+  typed.SetInt(GoodsField::Code, 1);
+  GoodsRow full = MakeRow(2, "x", 5, 3, 2, 1.5);
+  for (GoodsField f : {GoodsField::X, GoodsField::Div, GoodsField::Sldsbl, GoodsField::Recntdsbl,
+                       GoodsField::Snglsl}) {
+    full.SetBool(f, true);
+  }
+  full.SetInt(GoodsField::Barcode, 7);
+  GoodsRow zeros = MakeRow(3, "", 0, 0, 0, 0);  // explicit False and 0, name empty
+  zeros.SetNull(GoodsField::Name);
+  GoodsRow nothing;  // not even a code
+  Add({typed, full, zeros, nothing});
+  const std::vector<int64_t> all_but_full = {1, 3, 0};
+  const struct {
+    const char* filter;
+    std::vector<int64_t> codes;  // 0: the record without a code
+  } cases[] = {
+      {"Div = False", all_but_full},
+      {"not (Div = True)", all_but_full},
+      {"not Div", all_but_full},
+      {"Div", {2}},
+      {"Div = True or Snglsl", {2}},
+      {"X <> True", all_but_full},
+      {"Sldsbl = Recntdsbl", {1, 2, 3, 0}},
+      {"Name = ''", all_but_full},
+      {"Name <> 'x'", all_but_full},
+      {"Name < 'a'", all_but_full},
+      {"Price = 0", all_but_full},
+      {"Price * 2 + 1 < 2", all_but_full},
+      {"Qty < 1 and Tax = 0", all_but_full},
+      {"Dep + Tax = 0", all_but_full},
+      {"Barcode = 0", all_but_full},
+      {"ChQty = 0", {1, 2, 3, 0}},
+      {"Code = 0", {0}},
+      {"Code < 2", {1, 0}},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(table.SetFilter(c.filter), FilterExpr::Status::kOk) << c.filter;
+    std::vector<int64_t> got;
+    ASSERT_TRUE(table.ForEachActive([&](const GoodsRow& row) {
+      got.push_back(row.Int(GoodsField::Code).value_or(0));
+      return true;
+    }));
+    EXPECT_EQ(got, c.codes) << c.filter;
+  }
+  // "Invert selection" counts an empty X as false too.
+  ASSERT_EQ(table.SetFilter("X = False"), FilterExpr::Status::kOk);
+  ASSERT_TRUE(table.InvertActive(GoodsField::X));
+  ASSERT_EQ(table.SetFilter("X"), FilterExpr::Status::kOk);
+  EXPECT_EQ(table.Count(), 4);
 }
 
 TEST_F(GoodsTableTest, APostedEditSurvivesACrashRightAfterIt) {

@@ -60,7 +60,7 @@ TEST(FilterExpr, QuotedTextStaysABoundValue) {
   for (const auto& c : cases) {
     FilterExpr e;
     ASSERT_EQ(FilterExpr::Parse(c.text, e), FilterExpr::Status::kOk) << c.text;
-    EXPECT_EQ(e.sql(), "(\"Name\" = ?)") << c.text;
+    EXPECT_EQ(e.sql(), "(COALESCE(\"Name\", '') = ?)") << c.text;
     ASSERT_EQ(e.params().size(), 1u);
     EXPECT_EQ(std::get<std::string>(e.params()[0]), c.value);
   }
@@ -69,7 +69,7 @@ TEST(FilterExpr, QuotedTextStaysABoundValue) {
 TEST(FilterExpr, DivisionIsFloatingPointAndNumbersAreBound) {
   FilterExpr e;
   ASSERT_EQ(FilterExpr::Parse("Code / 2 = 0.5", e), FilterExpr::Status::kOk);
-  EXPECT_EQ(e.sql(), "((CAST(\"Code\" AS REAL) / ?) = ?)");
+  EXPECT_EQ(e.sql(), "((CAST(COALESCE(\"Code\", 0) AS REAL) / ?) = ?)");
   ASSERT_EQ(e.params().size(), 2u);
   EXPECT_EQ(std::get<int64_t>(e.params()[0]), 2);
   EXPECT_DOUBLE_EQ(std::get<double>(e.params()[1]), 0.5);

@@ -1,0 +1,65 @@
+#pragma once
+// The goods table at shop size (100 000 goods), generated once per run in a
+// folder of its own that goes when the program ends.
+#include <unistd.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "goods/goods_table.h"
+
+namespace k720::bench {
+
+inline constexpr int kGoods = 100000;
+
+inline const std::string& Folder() {
+  static const std::string dir = [] {
+    auto p = std::filesystem::temp_directory_path() /
+             ("k720-goods-bench-" + std::to_string(static_cast<long>(::getpid())));
+    std::filesystem::create_directories(p);
+    return p.string();
+  }();
+  return dir;
+}
+
+inline void RemoveFolder() {
+  std::error_code ec;
+  std::filesystem::remove_all(Folder(), ec);
+}
+
+inline const std::string& TablePath() {
+  static const std::string path = [] {
+    std::string p = Folder() + "/goods.cds";
+    GoodsTable::CreateEmptyFile(p);
+    GoodsTable t;
+    t.Open(p);
+    std::mt19937 rng(42);
+    static const char* kWords[] = {"Хліб", "молоко", "Сир",  "ґречка", "Цукор", "кава",
+                                   "Чай",  "олія",   "Сіль", "яблука", "Bread", "milk"};
+    t.Begin();
+    for (int i = 1; i <= kGoods; ++i) {
+      GoodsRow row = GoodsRow::Blank();
+      // Codes not in file order, so that ordering by code has work to do.
+      row.SetInt(GoodsField::Code,
+                 static_cast<int64_t>((static_cast<uint64_t>(i) * 7919) % 999983));
+      row.SetText(GoodsField::Name,
+                  std::string(kWords[rng() % 12]) + " " + std::to_string(rng() % 1000));
+      row.SetReal(GoodsField::Price, static_cast<double>(rng() % 100000) / 100.0);
+      row.SetInt(GoodsField::Dep, 1 + rng() % 64);
+      row.SetInt(GoodsField::Tax, rng() % 7);
+      row.SetReal(GoodsField::Qty, static_cast<double>(rng() % 100000) / 1000.0);
+      row.SetInt(GoodsField::Barcode, 4820000000000LL + i);
+      row.SetBool(GoodsField::Div, rng() % 2);
+      row.SetBool(GoodsField::Sldsbl, false);
+      row.SetBool(GoodsField::Recntdsbl, false);
+      row.SetBool(GoodsField::Snglsl, false);
+      t.Insert(row);
+    }
+    t.Commit();
+    return p;
+  }();
+  return path;
+}
+
+}  // namespace k720::bench

@@ -1,0 +1,165 @@
+// A goods.cds with one damaged page is no empty table: opening refuses it,
+// a read that meets the damage later fails to its caller, and nothing is
+// written from such a table (exports, builds, listings, binary copies).
+#include <gtest/gtest.h>
+
+#include "base/file_util.h"
+#include "cli/goods_command.h"
+#include "goods/goods_bin_builder.h"
+#include "goods/goods_csv.h"
+#include "goods/goods_texts.h"
+#include "goods_fixture.h"
+#include "support/damaged_sqlite.h"
+
+namespace k720::test {
+namespace {
+
+constexpr int kRows = 2000;
+
+class GoodsDamageTest : public GoodsFixture {
+ protected:
+  void SetUp() override {
+    path = db.GoodsPath();
+    ASSERT_TRUE(GoodsTable::CreateEmptyFile(path));
+    GoodsTable t;
+    ASSERT_TRUE(t.Open(path));
+    t.Begin();
+    for (int i = 1; i <= kRows; ++i) {
+      ASSERT_TRUE(t.Insert(MakeRow(i, "goods " + std::to_string(i) + std::string(30, 'n'), i)));
+    }
+    ASSERT_TRUE(t.Commit());
+  }
+
+  // A page in the middle: one of the table's leaves, past its root.
+  void Damage() { ASSERT_GT(DamageSqlitePage(path, 0), 10); }
+
+  std::string Bytes(const std::string& file) {
+    std::string data;
+    EXPECT_TRUE(ReadFile(file, data)) << file;
+    return data;
+  }
+
+  bool SaidDamaged() const {
+    const std::string word = GoodsTextOf(GoodsText::kDamaged);
+    for (const auto& e : fb.errors) {
+      if (e.find(word) != std::string::npos) return true;
+    }
+    return false;
+  }
+
+  bool SaidSaved() const {
+    for (const auto& [kind, text] : fb.dialogs) {
+      if (text.find(GoodsTextOf(GoodsText::kFileSaved)) != std::string::npos) return true;
+    }
+    return false;
+  }
+
+  std::string path;
+};
+
+TEST_F(GoodsDamageTest, OpeningRefusesADamagedFileAndLeavesItAsItIs) {
+  Damage();
+  const std::string before = Bytes(path);
+
+  GoodsTable t;
+  std::string why;
+  EXPECT_FALSE(t.Open(path, &why));
+  EXPECT_NE(why.find(GoodsTextUtf8(GoodsText::kDamaged)), std::string::npos) << why;
+  EXPECT_FALSE(t.IsOpen());
+  EXPECT_FALSE(GoodsTable::IsGoodsFile(path));
+
+  EXPECT_FALSE(db.Connect());
+  EXPECT_FALSE(db.table().IsOpen());
+  EXPECT_TRUE(SaidDamaged());
+  EXPECT_FALSE(Logged("0 записів в базі"));
+
+  // Nor does it become the source of another table.
+  const std::string other = dir.File("other.cds");
+  ASSERT_TRUE(GoodsTable::CreateEmptyFile(other));
+  const std::string other_before = Bytes(other);
+  EXPECT_FALSE(GoodsTable::CopyTableFile(path, other, {}, &why));
+  EXPECT_EQ(Bytes(other), other_before);
+  EXPECT_EQ(Bytes(path), before);
+}
+
+TEST_F(GoodsDamageTest, TheCliWritesNothingFromADamagedTable) {
+  Damage();
+  const std::string before = Bytes(path);
+  const std::string old_dir = CurrentDir();
+  ASSERT_TRUE(SetCurrentDir(dir.path()));
+  ASSERT_TRUE(WriteFileAtomic(dir.File("out.csv"), "the user's file\r\n"));
+  ASSERT_TRUE(WriteFileAtomic(dir.File("Goods.bin"), "an older build"));
+  ASSERT_TRUE(WriteFileAtomic(dir.File("in.csv"), "9;a;1;1;1;1;False;0;False;False;False;0;\r\n"));
+  const std::vector<std::vector<std::string>> runs = {
+      {"list"},
+      {"list", "--filter", "Code > 10"},
+      {"export", "out.csv"},
+      {"build", "--type", "7"},
+      {"import", "in.csv"},
+  };
+  for (const auto& args : runs) {
+    fb.errors.clear();
+    testing::internal::CaptureStdout();
+    const int status = RunGoodsCommand(args, fb);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status, 1) << args[0];
+    EXPECT_EQ(printed, "") << args[0];
+    EXPECT_TRUE(SaidDamaged()) << args[0];
+  }
+  EXPECT_EQ(Bytes(dir.File("out.csv")), "the user's file\r\n");
+  EXPECT_EQ(Bytes(dir.File("Goods.bin")), "an older build");
+  EXPECT_FALSE(FileExists(dir.File("bstr.bin")));
+  EXPECT_FALSE(SaidSaved());
+  EXPECT_EQ(Bytes(path), before);
+  SetCurrentDir(old_dir);
+}
+
+TEST_F(GoodsDamageTest, DamageMetAfterOpeningFailsEveryReadAndWritesNothing) {
+  ASSERT_TRUE(db.Connect());
+  GoodsTable& table = db.table();
+  Damage();
+
+  EXPECT_EQ(table.Count(), 0);
+  ASSERT_FALSE(table.read_error().empty());
+  EXPECT_NE(table.read_error().find(GoodsTextUtf8(GoodsText::kDamaged)), std::string::npos);
+  // It stays failed: no later read passes it off as a shorter table.
+  std::vector<GoodsRow> rows;
+  EXPECT_FALSE(table.ReadWindow(0, 10, rows));
+  EXPECT_TRUE(rows.empty());
+  std::string why;
+  int visited = 0;
+  EXPECT_FALSE(table.ForEachActive([&](const GoodsRow&) { return ++visited > 0; }, &why));
+  EXPECT_EQ(visited, 0);
+  EXPECT_EQ(why, table.read_error());
+
+  ASSERT_TRUE(WriteFileAtomic(dir.File("out.csv"), "the user's file\r\n"));
+  EXPECT_FALSE(ExportGoodsCsv(table, fb, dir.File("out.csv")));
+  EXPECT_EQ(Bytes(dir.File("out.csv")), "the user's file\r\n");
+
+  TableBuildOptions options;
+  options.work_dir = dir.path();
+  PacketList packets = {"stale"};
+  TableBuildResult r = BuildGoodsBin(table, fb, options, packets);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.prepared, 0);
+  EXPECT_TRUE(packets.empty());
+  EXPECT_FALSE(FileExists(dir.File("Goods.bin")));
+  EXPECT_FALSE(FileExists(dir.File("bstr.bin")));
+
+  EXPECT_FALSE(db.SaveBinary("Data"));
+  EXPECT_FALSE(FileExists(dir.File("Data.cds")));
+
+  fb.log.clear();
+  db.FilterSwitchOn("Code > 5");
+  EXPECT_FALSE(Logged("0 записів"));
+  EXPECT_FALSE(SaidSaved());
+
+  fb.errors.clear();
+  EXPECT_TRUE(db.CloseIfUnreadable());
+  EXPECT_FALSE(table.IsOpen());
+  EXPECT_TRUE(SaidDamaged());
+  EXPECT_FALSE(db.CloseIfUnreadable());
+}
+
+}  // namespace
+}  // namespace k720::test
