@@ -60,6 +60,9 @@ class Link {
     std::chrono::milliseconds syn_wait = std::chrono::hours(2);  // all SYN waits of one exchange
   };
   Limits limits;
+  // The register's moment after each frame, types 1-6 and 9-11 (byte-exact
+  // tests over the scripted port set it to 0).
+  int write_pause_ms = 50;
 
   // --- port ---
   bool OpenPort();

@@ -26,6 +26,11 @@ class ScriptedPort : public SerialPort {
   }
   // Bytes already waiting in the receive buffer (left from an earlier reply).
   void Waiting(const std::string& bytes) { buffer_ += bytes; }
+  // Forgets what is waiting and what is in flight.
+  void DropAll() {
+    arrivals_.clear();
+    buffer_.clear();
+  }
   // Called after every write with what was written.
   std::function<void(const std::string&, ScriptedPort&)> on_write;
 
