@@ -54,8 +54,8 @@ class Link {
   // exchange is a port failure (301) and the log names the bound. The README
   // gives the figures and why.
   struct Limits {
-    size_t reply_bytes = size_t{32} << 20;  // payload of one reply
-    size_t reply_packets = 262144;          // packets of one reply
+    size_t reply_bytes = size_t{16} << 20;  // payload of one reply
+    size_t reply_packets = 131072;          // packets of one reply
     size_t noise_bytes = 512;               // received bytes that form no packet
     std::chrono::milliseconds syn_wait = std::chrono::hours(2);  // all SYN waits of one exchange
   };
