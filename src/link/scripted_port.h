@@ -39,7 +39,7 @@ class ScriptedPort : public SerialPort {
   int closes = 0;
   int timeouts = 0;  // reads that found nothing
   int flushes = 0;
-  size_t flushed = 0;  // bytes dropped by sio_flush
+  size_t flushed = 0;       // bytes dropped by sio_flush
   long long waited_ms = 0;  // make-believe time the reads waited
   bool fail_open = false;
   bool fail_write = false;

@@ -1,6 +1,8 @@
 // The link over a real pseudo-terminal against a peer played by the test:
 // replies handed over in pieces as USB-serial adapters do, registers that
 // never stop answering, old bytes on the line, and a line that hangs up.
+#include "pty_peer.h"
+
 #include <gtest/gtest.h>
 #include <time.h>
 
@@ -14,7 +16,6 @@
 #include "link/link.h"
 #include "link/posix_serial_port.h"
 #include "link/result_codes.h"
-#include "pty_peer.h"
 #include "support/link_fixture.h"
 #include "support/recording_feedback.h"
 
@@ -192,7 +193,8 @@ TEST(PtyPeerTest, OldBytesAreNoNewReply) {
     ASSERT_EQ(pl.Run(), kOk);
     EXPECT_EQ(pl.link.ReplyData, "second");
     pl.peer.Stop();
-    EXPECT_TRUE(pl.Logged(LinkNoteText(LinkNote::kDropped, static_cast<long long>(leftover.size()))));
+    EXPECT_TRUE(
+        pl.Logged(LinkNoteText(LinkNote::kDropped, static_cast<long long>(leftover.size()))));
   }
 }
 
@@ -259,10 +261,10 @@ TEST(PtyPeerTest, HostileRegistersAreCutOff) {
       EXPECT_GE(took, 300);
     }
     if (c.names_cause) {
-      const LinkNote note = c.behaviour == kEndlessMore ? LinkNote::kTooManyPackets
+      const LinkNote note = c.behaviour == kEndlessMore  ? LinkNote::kTooManyPackets
                             : c.behaviour == kEndlessSyn ? LinkNote::kSynTooLong
                                                          : LinkNote::kNoise;
-      const long long figure = c.behaviour == kEndlessMore ? 2000
+      const long long figure = c.behaviour == kEndlessMore  ? 2000
                                : c.behaviour == kEndlessSyn ? 300
                                                             : 64;
       ASSERT_EQ(pl.fb.log.size(), 1u);
