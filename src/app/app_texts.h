@@ -175,6 +175,9 @@ inline constexpr char kRcptPayment[] = "Оплата";
 inline constexpr char kRcptRefund[] = "Повернення";
 inline constexpr char kRcptUnknown[] = "???";
 inline constexpr char kDataError[] = "Помилка в даних";
+// The busy indicator while the window waits for the register.
+inline constexpr char kBusyExchange[] = "Обмін з ЕККА";
+inline constexpr char kBusyConnect[] = "Підключення";
 inline constexpr char kTimeDataError[] = "2 304 ?";
 inline constexpr char kStatusBegin[] = " (B) get_status;";
 inline constexpr char kStatusEnd[] = " (E) get_status;";

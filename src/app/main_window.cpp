@@ -28,6 +28,7 @@
 #include "app/about_box.h"
 #include "app/app_platform.h"
 #include "app/app_texts.h"
+#include "app/busy_indicator.h"
 #include "app/connection_group.h"
 #include "app/dir_dialog.h"
 #include "app/goods_page.h"
@@ -40,6 +41,7 @@
 #include "app/receipt_page.h"
 #include "app/settings_page.h"
 #include "app/status_block.h"
+#include "app/status_panel.h"
 #include "base/file_util.h"
 #include "base/text.h"
 #include "link/connect.h"
@@ -96,6 +98,12 @@ QWidget* PageButtons(const char* page, QWidget* parent) {
   lay->addWidget(PageButton(("bt_loadpg" + p).c_str(), txt::kPageLoad, txt::kPageLoadHint, bar));
   lay->addStretch(1);
   return bar;
+}
+
+// The command of a line, for the busy indicator (its arguments may be secrets).
+QString CommandName(const std::string& line) {
+  std::string name = Trim(line.substr(0, line.find(';')));
+  return FromCp(name);
 }
 
 void SetTextColor(QWidget* w, const QColor& c) {
@@ -188,6 +196,7 @@ void MainWindow::BuildPages() {
       DlgVM(Feedback::kError, ToCp(QString::fromStdString(config_)));
   });
   connect(messages_->bt_DoIt, &QPushButton::clicked, this, &MainWindow::DoIt);
+  connect(messages_->Ed_cstr, &QLineEdit::returnPressed, this, &MainWindow::DoIt);
   connect(messages_->bt_InfoErr, &QPushButton::clicked, this, &MainWindow::InfoErr);
   connect(messages_->bt_Clr, &QPushButton::clicked, messages_->Memo2, &QPlainTextEdit::clear);
 
@@ -212,10 +221,12 @@ void MainWindow::BuildWorkPages() {
   connect(this, &MainWindow::modelSettingsApplied, goods_,
           [this] { goods_->setMaxTaxGroup(MaxTaxGroup()); });
 
-  auto run = [this](const std::function<int()>& fn) { return RunOnLink(fn); };
-  settings_page_ = new SettingsPage(interp_, run, pages_[3]);
+  auto run_for = [this](const char* page) {
+    return [this, page](const std::function<int()>& fn) { return RunOnLink(fn, Q(page)); };
+  };
+  settings_page_ = new SettingsPage(interp_, run_for(txt::kPageSettings), pages_[3]);
   (new QVBoxLayout(pages_[3]))->addWidget(settings_page_);
-  receipt_page_ = new ReceiptPage(interp_, run, pages_[4]);
+  receipt_page_ = new ReceiptPage(interp_, run_for(txt::kPageReceipt), pages_[4]);
   (new QVBoxLayout(pages_[4]))->addWidget(receipt_page_);
   connect(this, &MainWindow::modelSettingsApplied, settings_page_,
           [this] { settings_page_->ApplyModel(link_.ModelType); });
@@ -376,12 +387,12 @@ void MainWindow::BuildStatusBar() {
   bar->setObjectName("StatusBar1");
   bar->setSizeGripEnabled(false);
   for (int i = 0; i < 2; ++i) {
-    panels_[i] = new QLabel(bar);
-    panels_[i]->setObjectName(QStringLiteral("sts%1").arg(i));
-    panels_[i]->setFixedWidth(600);
-    panels_[i]->setFrameShape(QFrame::StyledPanel);
+    panels_[i] = new StatusPanel(QStringLiteral("sts%1").arg(i), bar);
     bar->addWidget(panels_[i]);
   }
+  busy_ = new BusyIndicator(bar);
+  bar->addPermanentWidget(busy_);
+  runner_.setIndicator(busy_);
 }
 
 void MainWindow::CopyHintsToStatusTips() {
@@ -448,7 +459,8 @@ bool MainWindow::event(QEvent* e) {
       panels_[0]->setText(static_cast<QStatusTipEvent*>(e)->tip());
       return true;
     case QEvent::WindowActivate:
-      ApplyPortSettings();
+      // Not while an exchange uses the settings.
+      if (!runner_.busy()) ApplyPortSettings();
       break;
     default:
       break;
@@ -485,10 +497,18 @@ void MainWindow::OnGui(F&& f) {
 }
 
 void MainWindow::msg_put(const std::string& line) {
-  OnGui([this, line] {
+  PutLine(line, false);
+}
+
+void MainWindow::LogAlways(const std::string& line) {
+  PutLine(line, true);
+}
+
+void MainWindow::PutLine(const std::string& line, bool always) {
+  OnGui([this, line, always] {
     ClrStsAll();
     QString text = line.empty() ? QStringLiteral(" ") : FromCp(line);
-    if (messages_->cb_msg->isChecked()) AppendLog(text);
+    if (always || messages_->cb_msg->isChecked()) AppendLog(text);
     panels_[1]->setText(text);
     panels_[1]->repaint();
   });
@@ -571,7 +591,7 @@ void MainWindow::RequestDisconnect() {
     // exchange it waits for has ended.
     if (runner_.busy())
       pending_disconnect_ = true;
-    else
+    else if (connected_)
       Disconnect();
   });
 }
@@ -581,6 +601,7 @@ void MainWindow::RequestDisconnect() {
 void MainWindow::AppendLog(const QString& line) {
   QPlainTextEdit* memo = messages_->Memo1;
   memo->appendPlainText(line);
+  messages_->ShowNewestLine();
   QTextDocument* doc = memo->document();
   if (doc->blockCount() <= kLogLimit) return;
   QString error;
@@ -627,12 +648,15 @@ void MainWindow::DoIt() {
   messages_->Memo2->appendPlainText(QStringLiteral("> ") + text);
   // Shown as the link returns it: no log, no error box, no disconnect.
   std::string reply;
-  int r = RunOnLink([&] {
-    interp_.CommandBuffer = line;
-    return interp_.ExecCmd(reply);
-  });
+  int r = RunOnLink(
+      [&] {
+        interp_.CommandBuffer = line;
+        return interp_.ExecCmd(reply);
+      },
+      CommandName(line));
   if (r < 0) reply = std::to_string(kBusy) + ";";
   messages_->Memo2->appendPlainText(FromCp(reply));
+  messages_->ShowNewestLine();
 }
 
 void MainWindow::InfoErr() {
@@ -656,21 +680,25 @@ void MainWindow::ToggleTestMode() {
 
 // ---------------------------------------------------------------- LineRunner
 
-int MainWindow::RunOnLink(const std::function<int()>& fn) {
-  int r = runner_.Run(fn);
-  if (pending_disconnect_) {
-    pending_disconnect_ = false;
-    Disconnect();
-  }
+int MainWindow::RunOnLink(const std::function<int()>& fn, const QString& what) {
+  const bool was_open = link_.PortOpen;
+  int r = runner_.Run(fn, what);
+  // One rule for every page and line: a port lost on the way (a time-out, or a
+  // table read that reports it as 304) disconnects the window as 301 does.
+  const bool lost = pending_disconnect_ || (was_open && !link_.PortOpen);
+  pending_disconnect_ = false;
+  if (lost && connected_) Disconnect();
   return r;
 }
 
 std::string MainWindow::Exec(const std::string& line) {
   std::string reply;
-  int r = RunOnLink([&] {
-    interp_.CommandBuffer = line;
-    return interp_.ExecCmd(reply);
-  });
+  int r = RunOnLink(
+      [&] {
+        interp_.CommandBuffer = line;
+        return interp_.ExecCmd(reply);
+      },
+      CommandName(line));
   if (r < 0) reply = std::to_string(kBusy) + ";";
   return reply;
 }
@@ -810,16 +838,19 @@ void MainWindow::Connect() {
   link_.ModelType = 0;
   link_.ModelName.clear();
   ConnectResult res;
-  runner_.Run([&] {
-    res = ConnectRegister(link_);
-    return 0;
-  });
+  runner_.Run(
+      [&] {
+        res = ConnectRegister(link_);
+        return 0;
+      },
+      Q(txt::kBusyConnect) + QStringLiteral(" COM") + QString::number(link_.settings.Port));
   pending_disconnect_ = false;
   if (!res.opened) ShowerrWind(ErrorText(link_.LastError));
   if (!link_.PortOpen) {
     SetConnectControls(true);
     return;
   }
+  connected_ = true;
   if (!res.identified) {
     ClrStsAll();
     link_.ModelName = txt::kUnknownModel;
@@ -867,6 +898,7 @@ void MainWindow::Disconnect() {
   // After a port failure the link has closed the port itself, and a worker may
   // still be finishing its transfer: its link state is left alone then.
   if (link_.PortOpen) link_.ClosePort();
+  connected_ = false;
   SetConnectControls(true);
   link_.PortOpen = false;
   ShowStatusN();

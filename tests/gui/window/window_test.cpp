@@ -384,12 +384,14 @@ TEST_P(WindowPortError, DisconnectsBeforeTheErrorBox) {
   EXPECT_FALSE(seen[0].port_open);
   EXPECT_TRUE(seen[0].connect_enabled);
   EXPECT_EQ(seen[0].title, U("K720 "));
-  EXPECT_EQ(seen[0].last_log, U("COM1 закритий"));
+  // The disconnect follows the failed line at once; the block then logs it.
+  EXPECT_EQ(seen[0].last_log, *c.failed_line ? U(c.failed_line) : U("COM1 закритий"));
   QStringList log = h.LogLines();
   int closed = log.indexOf(U("COM1 закритий"));
   ASSERT_GE(closed, 0);
+  EXPECT_EQ(log.count(U("COM1 закритий")), 1);
   if (*c.failed_line) {
-    EXPECT_EQ(log.indexOf(U(c.failed_line)), closed - 1);
+    EXPECT_EQ(log.indexOf(U(c.failed_line)), closed + 1);
   }
   EXPECT_TRUE(log.last().startsWith(code));
 }
