@@ -63,6 +63,8 @@ inline constexpr char kModelLabel[] = "Модель ЕККА";
 inline constexpr char kInterfaceLabel[] = "Інтерфейс";
 inline constexpr char kInterfaceRow[] = "COM-порт";
 inline constexpr char kPortListHint[] = "Список Com-портів  в ПК ";
+inline constexpr char kPortProposed[] =
+    "Номер COM буде записано в розділ [Ports] при збереженні налаштувань";
 inline constexpr char kRefreshHint[] = "Оновити список доступних COM портів";
 inline constexpr char kPortLabel[] = "Порт";
 inline constexpr char kBaudLabel[] = "Швидкість";

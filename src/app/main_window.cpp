@@ -31,12 +31,15 @@
 #include "app/busy_indicator.h"
 #include "app/connection_group.h"
 #include "app/dir_dialog.h"
+#include "app/first_start.h"
 #include "app/goods_page.h"
 #include "app/info_group.h"
 #include "app/messages_page.h"
 #include "app/modal_box.h"
 #include "app/model_icons.h"
+#include "app/page_scroll_area.h"
 #include "app/page_sheet.h"
+#include "app/port_list_box.h"
 #include "app/qt_text.h"
 #include "app/receipt_page.h"
 #include "app/settings_page.h"
@@ -174,7 +177,8 @@ MainWindow::~MainWindow() = default;
 void MainWindow::BuildPages() {
   tabs_ = new QTabWidget;
   tabs_->setObjectName("PageControl1");
-  tabs_->setMinimumSize(900, 650);
+  // Below this the window scrolls; the pages scroll their own blocks first.
+  tabs_->setMinimumSize(900, 560);
   const char* names[5] = {"ConnctECRInfSheet", "DBsheet", "Repssheet", "SettSheet", "rcptsheet"};
   const char* captions[6] = {txt::kPageConnect,  txt::kPageGoods,   txt::kPageReports,
                              txt::kPageSettings, txt::kPageReceipt, txt::kPageMessages};
@@ -233,10 +237,6 @@ void MainWindow::BuildWorkPages() {
   connect(this, &MainWindow::testModeChanged, settings_page_, &SettingsPage::SetTestMode);
   connect(settings_page_, &SettingsPage::testModeToggleRequested, this,
           &MainWindow::ToggleTestMode);
-  // The blocks keep their natural size; the window scrolls instead of
-  // squeezing their rows together.
-  for (QWidget* w : {static_cast<QWidget*>(settings_page_), static_cast<QWidget*>(receipt_page_)})
-    w->setMinimumSize(w->sizeHint());
 }
 
 void MainWindow::BuildPageConnect(PageSheet* page) {
@@ -276,7 +276,8 @@ void MainWindow::BuildPageConnect(PageSheet* page) {
   model_row->addStretch(1);
 
   conn_ = new ConnectionGroup(page);
-  conn_->setFixedWidth(360);
+  conn_->setMinimumWidth(400);
+  conn_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   info_ = new InfoGroup(page);
   connect(conn_->bt_connect, &QPushButton::clicked, this, &MainWindow::Connect);
   connect(conn_->bt_disconnect, &QPushButton::clicked, this, &MainWindow::Disconnect);
@@ -289,14 +290,18 @@ void MainWindow::BuildPageConnect(PageSheet* page) {
   auto* left = new QVBoxLayout;
   left->addWidget(conn_);
   left->addStretch(1);
+  auto* content = new QWidget;
+  auto* below = new QVBoxLayout(content);
+  below->setContentsMargins(0, 0, 0, 0);
+  below->addLayout(model_row);
   auto* body = new QHBoxLayout;
   body->addLayout(left);
   body->addWidget(info_, 1);
+  below->addLayout(body, 1);
 
   auto* lay = new QVBoxLayout(page);
   lay->addWidget(page0_buttons_);
-  lay->addLayout(model_row);
-  lay->addLayout(body, 1);
+  lay->addWidget(new PageScrollArea(QStringLiteral("sb_connect"), content, page), 1);
 }
 
 void MainWindow::BuildPageReports(PageSheet* page) {
@@ -320,11 +325,15 @@ void MainWindow::BuildPageReports(PageSheet* page) {
   }
   hl->addStretch(1);
 
+  auto* content = new QWidget;
+  auto* below = new QVBoxLayout(content);
+  below->setContentsMargins(0, 0, 0, 0);
+  below->addWidget(status_block_);
+  below->addWidget(has_data);
+  below->addStretch(1);
   auto* lay = new QVBoxLayout(page);
   lay->addWidget(buttons);
-  lay->addWidget(status_block_);
-  lay->addWidget(has_data);
-  lay->addStretch(1);
+  lay->addWidget(new PageScrollArea(QStringLiteral("sb_reports"), content, page), 1);
 }
 
 void MainWindow::BuildMenu() {
@@ -411,21 +420,27 @@ void MainWindow::ReadConfiguration() {
     std::string full = std::filesystem::absolute(config_, ec).string();
     DlgVM(Feedback::kError, Utf8ToCp1251(full) + " - " + " " + CpOf(txt::kFileNotFound) + ". " +
                                 txt::kBoxBreak + txt::kPrtset);
+    ProposePortSettings(link_.settings);
     return;
   }
-  // A numeric key that is absent or no number keeps its zero.
-  auto number = [this](const char* key) {
-    int v = 0;
-    ParseNumber(ini_.Read("Options", key), v);
-    return v;
-  };
-  PortSettings& s = link_.settings;
-  s.Port = number("Port");
-  s.SetIndices(number("ibaudrate"), number("iparity"), number("ibytesize"), number("istopbits"));
-  s.Hw = IsFlag(ini_.Read("Options", "Hw"));
-  s.Sw = IsFlag(ini_.Read("Options", "Sw"));
-  s.Dtr = IsFlag(ini_.Read("Options", "Dtr"));
-  s.Rts = IsFlag(ini_.Read("Options", "Rts"));
+  if (HasPortSettings(ini_)) {
+    // A numeric key that is absent or no number keeps its zero.
+    auto number = [this](const char* key) {
+      int v = 0;
+      ParseNumber(ini_.Read("Options", key), v);
+      return v;
+    };
+    PortSettings& s = link_.settings;
+    s.Port = number("Port");
+    s.SetIndices(number("ibaudrate"), number("iparity"), number("ibytesize"), number("istopbits"));
+    s.Hw = IsFlag(ini_.Read("Options", "Hw"));
+    s.Sw = IsFlag(ini_.Read("Options", "Sw"));
+    s.Dtr = IsFlag(ini_.Read("Options", "Dtr"));
+    s.Rts = IsFlag(ini_.Read("Options", "Rts"));
+  } else {
+    // A file with no port settings yet (a model chosen, nothing saved).
+    ProposePortSettings(link_.settings);
+  }
   std::string dir = ini_.Read("Options", "DataPath");
   if (dir != IniFile::kMissing && !dir.empty()) {
     // Saved with or without a trailing separator.
@@ -436,7 +451,7 @@ void MainWindow::ReadConfiguration() {
 
 void MainWindow::ApplyPortSettings() {
   const PortSettings& s = link_.settings;
-  conn_->cbPort->setCurrentIndex(conn_->cbPort->findText(QStringLiteral("COM%1").arg(s.Port)));
+  conn_->cbPort->setCurrentIndex(conn_->cbPort->RowOfNumber(s.Port));
   conn_->cbBaudRate->setCurrentIndex(s.ibaudrate);
   conn_->cbParity->setCurrentIndex(s.iparity);
   conn_->cbByteSize->setCurrentIndex(s.ibytesize);
@@ -790,7 +805,7 @@ bool MainWindow::SaveSettings() {
     return false;
   }
   PortSettings& s = link_.settings;
-  s.Port = conn_->cbPort->currentText().mid(3).toInt();
+  s.Port = conn_->cbPort->currentNumber();
   s.SetIndices(conn_->cbBaudRate->currentIndex(), conn_->cbParity->currentIndex(),
                conn_->cbByteSize->currentIndex(), conn_->cbStopBits->currentIndex());
   s.Hw = conn_->chHw->isChecked();
@@ -813,6 +828,13 @@ bool MainWindow::SaveSettings() {
   };
   bool written = true;
   for (const auto& [key, value] : keys) written = ini_.Write("Options", key, value) && written;
+  // A device that had no COM number keeps the one the list proposed.
+  if (auto e = conn_->cbPort->currentEntry(); e && !e->mapped) {
+    if (ini_.Write("Ports", "COM" + std::to_string(e->number), e->path))
+      conn_->cbPort->MarkCurrentMapped();
+    else
+      written = false;
+  }
   if (written)
     msg_put("COM" + PortText() + ", " + CpOf(txt::kSettingsSaved));
   else
@@ -908,11 +930,9 @@ void MainWindow::Disconnect() {
 
 void MainWindow::RefreshPortList() {
   ClrStsAll();
-  conn_->cbPort->clear();
-  for (const auto& [n, path] : ports_.List()) {
-    conn_->cbPort->addItem(QStringLiteral("COM%1").arg(n));
-    msg_put(CpOf(txt::kPortListUpdated));
-  }
+  const std::vector<PortEntry> entries = ports_.List();
+  conn_->cbPort->Fill(entries);
+  for (size_t i = 0; i < entries.size(); ++i) msg_put(CpOf(txt::kPortListUpdated));
   conn_->cbPort->setCurrentIndex(conn_->cbPort->count() > 0 ? 0 : -1);
   ApplyPortSettings();
 }

@@ -118,6 +118,7 @@ class MainWindow : public QMainWindow, public Feedback, public LineRunner, publi
 
   // --- state other pages read ---
   Link& link() { return link_; }
+  PortMap& ports() { return ports_; }
   Interpreter& interpreter() { return interp_; }
   const IniFile& ini() const { return ini_; }
   bool TestMode() const { return test_mode_; }
