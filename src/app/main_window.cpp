@@ -276,7 +276,7 @@ void MainWindow::BuildPageConnect(PageSheet* page) {
   model_row->addStretch(1);
 
   conn_ = new ConnectionGroup(page);
-  conn_->setMinimumWidth(400);
+  conn_->setMinimumWidth(440);
   conn_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   info_ = new InfoGroup(page);
   connect(conn_->bt_connect, &QPushButton::clicked, this, &MainWindow::Connect);
