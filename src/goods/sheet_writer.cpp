@@ -3,11 +3,15 @@
 #include <unistd.h>
 #include <xlsxwriter.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "base/file_util.h"
 #include "goods/biff8_writer.h"
 #include "goods/file_beside.h"
+#include "goods/goods_number.h"
 
 namespace k720 {
 namespace {
@@ -38,6 +42,13 @@ class XlsWriter : public SheetWriter {
   std::string path_;
   Biff8Writer book_;
 };
+
+bool SurvivesSixteenDigits(double v) {
+  if (!std::isfinite(v)) return false;
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.16G", v);
+  return std::strtod(buf, nullptr) == v;
+}
 
 class XlsxWriter : public SheetWriter {
  public:
@@ -75,6 +86,9 @@ class XlsxWriter : public SheetWriter {
     return Check(worksheet_write_string(sheet_, row, column, s.c_str(), nullptr));
   }
   bool Number(uint32_t row, uint16_t column, double value, int style) override {
+    // The library writes 16 significant digits; a value that needs 17 would
+    // come back changed, so it goes in as its exact text instead.
+    if (!SurvivesSixteenDigits(value)) return Text(row, column, PlainDecimal(value));
     lxw_format* f =
         style > 0 && static_cast<size_t>(style) <= formats_.size() ? formats_[style - 1] : nullptr;
     return Check(worksheet_write_number(sheet_, row, column, value, f));

@@ -19,6 +19,8 @@ class SheetWriter {
   virtual int NumberStyle(const std::string& format_code) = 0;
   virtual void SetColumnWidth(uint16_t column, double chars) = 0;
   virtual bool Text(uint32_t row, uint16_t column, std::string_view utf8) = 0;
+  // A number cell; in ".xlsx" a value that needs all 17 digits of a double
+  // is written as its exact text, since the library keeps 16.
   virtual bool Number(uint32_t row, uint16_t column, double value, int style = 0) = 0;
   virtual bool Boolean(uint32_t row, uint16_t column, bool value) = 0;
   // Writes the workbook beside the target and renames it over the target.
