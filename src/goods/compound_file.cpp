@@ -135,3 +135,209 @@ std::string CompoundFileWithStream(std::string_view stream_name, std::string str
 }
 
 }  // namespace k720
+
+namespace k720 {
+namespace {
+
+uint16_t Get16(std::string_view d, size_t at) {
+  return static_cast<uint16_t>(static_cast<unsigned char>(d[at]) |
+                               (static_cast<unsigned char>(d[at + 1]) << 8));
+}
+uint32_t Get32(std::string_view d, size_t at) {
+  return static_cast<uint32_t>(Get16(d, at)) | (static_cast<uint32_t>(Get16(d, at + 2)) << 16);
+}
+
+bool Fail(std::string* error, const char* why) {
+  if (error) *error = std::string("damaged compound file: ") + why;
+  return false;
+}
+
+class CompoundReader {
+ public:
+  explicit CompoundReader(std::string_view file) : file_(file) {}
+
+  bool Header(std::string* error) {
+    static const unsigned char kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+    if (file_.size() < 512) return Fail(error, "too short");
+    for (int i = 0; i < 8; ++i) {
+      if (static_cast<unsigned char>(file_[i]) != kSignature[i]) return Fail(error, "no signature");
+    }
+    const uint16_t shift = Get16(file_, 30);
+    if (shift != 9 && shift != 12) return Fail(error, "sector size");
+    if (Get16(file_, 32) != 6) return Fail(error, "mini sector size");
+    sector_ = size_t{1} << shift;
+    sectors_ = file_.size() <= sector_ ? 0 : (file_.size() - sector_ + sector_ - 1) / sector_;
+    fat_sectors_ = Get32(file_, 44);
+    dir_start_ = Get32(file_, 48);
+    cutoff_ = Get32(file_, 56);
+    minifat_start_ = Get32(file_, 60);
+    difat_start_ = Get32(file_, 68);
+    if (fat_sectors_ > sectors_) return Fail(error, "FAT size");
+    return true;
+  }
+
+  bool Fat(std::string* error) {
+    std::vector<uint32_t> fat_ids;
+    for (uint32_t i = 0; i < 109 && fat_ids.size() < fat_sectors_; ++i) {
+      fat_ids.push_back(Get32(file_, 76 + 4 * i));
+    }
+    uint32_t next = difat_start_;
+    const size_t per = sector_ / 4 - 1;
+    for (size_t hops = 0; fat_ids.size() < fat_sectors_; ++hops) {
+      if (hops > sectors_ || next >= sectors_) return Fail(error, "DIFAT chain");
+      std::string_view s = Sector(next);
+      for (size_t i = 0; i < per && fat_ids.size() < fat_sectors_; ++i) {
+        fat_ids.push_back(Get32(s, 4 * i));
+      }
+      next = Get32(s, 4 * per);
+    }
+    fat_.reserve(fat_ids.size() * (sector_ / 4));
+    for (uint32_t id : fat_ids) {
+      if (id >= sectors_) return Fail(error, "FAT sector number");
+      std::string_view s = Sector(id);
+      for (size_t i = 0; i < sector_ / 4; ++i) fat_.push_back(Get32(s, 4 * i));
+    }
+    return true;
+  }
+
+  // The sectors of a chain; false when it leaves the file or loops.
+  bool Chain(const std::vector<uint32_t>& table, uint32_t start, size_t limit,
+             std::vector<uint32_t>& out) const {
+    out.clear();
+    uint32_t id = start;
+    while (id != kEndOfChain) {
+      if (id >= table.size() || out.size() >= limit) return false;
+      out.push_back(id);
+      id = table[id];
+    }
+    return true;
+  }
+
+  bool ReadChain(uint32_t start, uint64_t size, std::string& out) const {
+    std::vector<uint32_t> chain;
+    if (!Chain(fat_, start, sectors_, chain)) return false;
+    if (static_cast<uint64_t>(chain.size()) * sector_ < size) return false;
+    out.clear();
+    out.reserve(static_cast<size_t>(size));
+    for (uint32_t id : chain) {
+      if (id >= sectors_) return false;
+      out.append(Sector(id));
+      if (out.size() >= size) break;
+    }
+    out.resize(static_cast<size_t>(size));
+    return true;
+  }
+
+  bool Find(const std::vector<std::string>& names, std::string& found, std::string& stream,
+            std::string* error) {
+    std::string dir;
+    std::vector<uint32_t> chain;
+    if (!Chain(fat_, dir_start_, sectors_, chain)) return Fail(error, "directory chain");
+    for (uint32_t id : chain) {
+      if (id >= sectors_) return Fail(error, "directory sector");
+      dir.append(Sector(id));
+    }
+    if (dir.size() < 128) return Fail(error, "no directory");
+    const uint64_t root_size = EntrySize(dir, 0);
+    const uint32_t root_start = Get32(dir, 116);
+    for (size_t at = 0; at + 128 <= dir.size(); at += 128) {
+      if (dir[at + 66] != 2) continue;  // streams only
+      const uint16_t len = Get16(dir, at + 64);
+      if (len < 2 || len > 64 || len % 2) continue;
+      std::string name;
+      bool ascii = true;
+      for (size_t i = 0; i + 2 < len; i += 2) {
+        const uint16_t c = Get16(dir, at + i);
+        ascii = ascii && c > 0x20 && c < 0x7F;
+        name.push_back(static_cast<char>(c));
+      }
+      if (!ascii) continue;
+      bool wanted = false;
+      for (const std::string& n : names) wanted = wanted || NoCaseEqual(n, name);
+      if (!wanted) continue;
+      const uint64_t size = EntrySize(dir, at);
+      const uint32_t start = Get32(dir, at + 116);
+      if (size > file_.size()) return Fail(error, "stream size");
+      found = name;
+      if (size >= cutoff_) {
+        if (!ReadChain(start, size, stream)) return Fail(error, "stream chain");
+        return true;
+      }
+      // A small stream lives in the mini stream, the root entry's chain.
+      std::string mini;
+      std::string minifat_bytes;
+      std::vector<uint32_t> minifat_chain;
+      if (!Chain(fat_, minifat_start_, sectors_, minifat_chain)) return Fail(error, "mini FAT");
+      std::vector<uint32_t> minifat;
+      for (uint32_t id : minifat_chain) {
+        if (id >= sectors_) return Fail(error, "mini FAT sector");
+        std::string_view s = Sector(id);
+        for (size_t i = 0; i < sector_ / 4; ++i) minifat.push_back(Get32(s, 4 * i));
+      }
+      if (root_size > file_.size() || !ReadChain(root_start, root_size, mini)) {
+        return Fail(error, "mini stream");
+      }
+      std::vector<uint32_t> chain_of_stream;
+      if (!Chain(minifat, start, mini.size() / 64 + 1, chain_of_stream) ||
+          chain_of_stream.size() * 64 < size) {
+        return Fail(error, "mini stream chain");
+      }
+      stream.clear();
+      for (uint32_t id : chain_of_stream) {
+        if ((static_cast<size_t>(id) + 1) * 64 > mini.size()) return Fail(error, "mini sector");
+        stream.append(mini, static_cast<size_t>(id) * 64, 64);
+      }
+      stream.resize(static_cast<size_t>(size));
+      return true;
+    }
+    return Fail(error, "no workbook stream");
+  }
+
+ private:
+  static bool NoCaseEqual(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+      char x = a[i], y = b[i];
+      if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
+      if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
+      if (x != y) return false;
+    }
+    return true;
+  }
+
+  uint64_t EntrySize(std::string_view dir, size_t at) const {
+    uint64_t size = Get32(dir, at + 120);
+    if (sector_ == 4096) size |= static_cast<uint64_t>(Get32(dir, at + 124)) << 32;
+    return size;
+  }
+
+  // A sector of the file; the last one may be cut short, the rest reads as zeros.
+  std::string_view Sector(uint32_t id) const {
+    const size_t at = (static_cast<size_t>(id) + 1) * sector_;
+    if (at + sector_ <= file_.size()) return file_.substr(at, sector_);
+    padded_.assign(sector_, '\0');
+    padded_.replace(0, file_.size() - at, file_.substr(at));
+    return padded_;
+  }
+
+  std::string_view file_;
+  size_t sector_ = 512;
+  size_t sectors_ = 0;
+  uint32_t fat_sectors_ = 0;
+  uint32_t dir_start_ = 0;
+  uint32_t cutoff_ = 4096;
+  uint32_t minifat_start_ = 0;
+  uint32_t difat_start_ = 0;
+  std::vector<uint32_t> fat_;
+  mutable std::string padded_;
+};
+
+}  // namespace
+
+bool ReadCompoundStream(std::string_view file, const std::vector<std::string>& names,
+                        std::string& found_name, std::string& stream, std::string* error) {
+  CompoundReader r(file);
+  return r.Header(error) && r.Fat(error) && r.Find(names, found_name, stream, error);
+}
+
+}  // namespace k720

@@ -1,16 +1,27 @@
 #include "goods/sheet_reader.h"
 
-#include <freexl.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
-#include <cmath>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "base/cp1251.h"
 #include "base/text.h"
 #include "goods/utf8_walk.h"
+#include "goods/xls_cells.h"
+
+extern char** environ;
 
 namespace k720 {
 namespace {
+
+// More than a sheet of 65 536 rows of long texts ever needs.
+constexpr size_t kMaxDumpBytes = size_t{1} << 30;
 
 // Folds letter case where code page 1251 knows the letter (Latin and
 // Cyrillic); other characters stay as they are.
@@ -25,70 +36,6 @@ std::u32string Folded(const std::string& utf8) {
   }
   return out;
 }
-
-class XlsSheet : public SheetReader {
- public:
-  explicit XlsSheet(const void* handle) : handle_(handle) {}
-  ~XlsSheet() override { freexl_close(handle_); }
-
-  bool Select(unsigned short index, std::string* error) {
-    if (freexl_select_active_worksheet(handle_, index) != FREEXL_OK ||
-        freexl_worksheet_dimensions(handle_, &rows_, &columns_) != FREEXL_OK) {
-      if (error) *error = "the sheet cannot be read";
-      return false;
-    }
-    return true;
-  }
-
-  Status NextRow(uint32_t& row_number, std::vector<SheetCell>& cells,
-                 std::string* error) override {
-    while (next_ < rows_) {
-      const unsigned int row = next_++;
-      cells.assign(columns_, SheetCell{});
-      bool any = false;
-      for (unsigned short c = 0; c < columns_; ++c) {
-        FreeXL_CellValue v;
-        int rc = freexl_get_cell_value(handle_, row, c, &v);
-        if (rc != FREEXL_OK) {
-          if (error) {
-            *error = "cell " + std::to_string(row + 1) + ":" + std::to_string(c + 1) +
-                     " cannot be read (" + std::to_string(rc) + ")";
-          }
-          return Status::kError;
-        }
-        SheetCell& cell = cells[c];
-        switch (v.type) {
-          case FREEXL_CELL_INT:
-            cell = SheetCell::Number(v.value.int_value);
-            break;
-          case FREEXL_CELL_DOUBLE:
-            cell = SheetCell::Number(v.value.double_value);
-            break;
-          case FREEXL_CELL_TEXT:
-          case FREEXL_CELL_SST_TEXT:
-          case FREEXL_CELL_DATE:
-          case FREEXL_CELL_DATETIME:
-          case FREEXL_CELL_TIME:
-            cell = SheetCell::Text(v.value.text_value ? v.value.text_value : "");
-            break;
-          default:
-            break;
-        }
-        any = any || cell.kind != SheetCell::Kind::kEmpty;
-      }
-      if (!any) continue;
-      row_number = row + 1;
-      return Status::kRow;
-    }
-    return Status::kEnd;
-  }
-
- private:
-  const void* handle_;
-  unsigned int rows_ = 0;
-  unsigned short columns_ = 0;
-  unsigned int next_ = 0;
-};
 
 class TabText : public SheetReader {
  public:
@@ -137,29 +84,51 @@ bool SameSheetName(const std::string& a, const std::string& b) {
 std::unique_ptr<SheetReader> OpenXlsSheet(const std::string& path, const std::string& sheet_name,
                                           SheetOpen* status, std::string* error) {
   *status = SheetOpen::kCannotOpen;
-  const void* handle = nullptr;
-  int rc = freexl_open(path.c_str(), &handle);
-  if (rc != FREEXL_OK) {
-    if (handle) freexl_close(handle);
-    if (error) *error = "not a readable .xls workbook (" + std::to_string(rc) + ")";
+  const std::string helper = XlsCellsHelperPath();
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0) {
+    if (error) *error = std::string("pipe: ") + std::strerror(errno);
     return nullptr;
   }
-  auto sheet = std::make_unique<XlsSheet>(handle);
-  unsigned int count = 0;
-  if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK) count = 0;
-  for (unsigned int i = 0; i < count && i <= 0xFFFF; ++i) {
-    const char* name = nullptr;
-    if (freexl_get_worksheet_name(handle, static_cast<unsigned short>(i), &name) != FREEXL_OK ||
-        !name || !SameSheetName(name, sheet_name)) {
-      continue;
-    }
-    if (!sheet->Select(static_cast<unsigned short>(i), error)) return nullptr;
-    *status = SheetOpen::kOk;
-    return sheet;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+  std::string a0 = helper, a1 = path, a2 = sheet_name;
+  char* argv[] = {a0.data(), a1.data(), a2.data(), nullptr};
+  pid_t pid = -1;
+  const int rc = ::posix_spawn(&pid, helper.c_str(), &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(fds[1]);
+  if (rc != 0) {
+    ::close(fds[0]);
+    if (error) *error = "cannot start the .xls reader " + helper + ": " + std::strerror(rc);
+    return nullptr;
   }
-  *status = SheetOpen::kNoSheet;
-  if (error) *error = "no sheet " + sheet_name;
-  return nullptr;
+  std::string dump;
+  char buf[65536];
+  bool too_much = false;
+  while (true) {
+    ssize_t n = ::read(fds[0], buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    if (dump.size() + static_cast<size_t>(n) > kMaxDumpBytes) {
+      too_much = true;
+      break;
+    }
+    dump.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fds[0]);
+  if (too_much) ::kill(pid, SIGKILL);
+  int wstatus = 0;
+  while (::waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {
+  }
+  if (too_much || !WIFEXITED(wstatus) || WEXITSTATUS(wstatus) != 0) {
+    // A workbook that makes the reader fail, crash or run away is damaged.
+    if (error) *error = "the workbook cannot be read (damaged or not an .xls file)";
+    return nullptr;
+  }
+  return XlsCellsReader(std::move(dump), status, error);
 }
 
 std::unique_ptr<SheetReader> OpenSheet(const std::string& path, const std::string& sheet_name,

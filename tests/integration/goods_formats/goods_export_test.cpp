@@ -387,10 +387,14 @@ TEST_F(GoodsExportTest, MoreRecordsThanAnXlsSheetHoldsAreRefused) {
   auto sheet = OpenSheet(dir.File("big.xls"), "goods", &status, &error);
   ASSERT_TRUE(sheet) << error;
   uint32_t row = 0, last = 0;
-  std::vector<SheetCell> cells;
-  while (sheet->NextRow(row, cells, &error) == SheetReader::Status::kRow) last = row;
+  std::vector<SheetCell> cells, last_cells;
+  while (sheet->NextRow(row, cells, &error) == SheetReader::Status::kRow) {
+    last = row;
+    last_cells = cells;
+  }
   EXPECT_EQ(last, 65536u);
-  EXPECT_EQ(cells.size(), 12u);
+  ASSERT_EQ(last_cells.size(), 2u);  // X is empty, Code is the last value of the row
+  EXPECT_EQ(last_cells[1].text, "65535");
 }
 
 TEST_F(GoodsExportTest, AFileThatCannotBeWrittenIsReported) {
