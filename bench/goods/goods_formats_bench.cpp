@@ -47,8 +47,8 @@ GoodsDatabase& Source() {
     for (int i = 1; i <= kGoods; ++i) {
       GoodsRow row = GoodsRow::Blank();
       row.SetInt(GoodsField::Code, i);
-      row.SetText(GoodsField::Name, std::string(kWords[rng() % 12]) + "; " +
-                                        std::to_string(rng() % 1000));
+      row.SetText(GoodsField::Name,
+                  std::string(kWords[rng() % 12]) + "; " + std::to_string(rng() % 1000));
       row.SetReal(GoodsField::Price, static_cast<double>(rng() % 100000) / 100.0);
       row.SetInt(GoodsField::Dep, 1 + rng() % 64);
       row.SetInt(GoodsField::Tax, rng() % 7);

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "base/file_util.h"
-#include "goods/goods_xml.h"
 #include "goods/compound_file.h"
+#include "goods/goods_xml.h"
 #include "goods/sheet_reader.h"
 #include "goods/xls_cells.h"
 
@@ -50,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
     }
     case 2:
-      k720::ReadGoodsXml(body, [](const k720::GoodsRow&) { return true; }, &error);
+      k720::ReadGoodsXml(
+          body, [](const k720::GoodsRow&) { return true; }, &error);
       break;
     case 3: {
       auto sheet = k720::TabTextSheet(body);

@@ -170,7 +170,8 @@ int RunGoodsCommand(const std::vector<std::string>& args, Feedback& feedback) {
   const bool html = EqualsNoCase(ext, ".htm") || EqualsNoCase(ext, ".html");
   const bool sheet = EqualsNoCase(ext, ".xls") || EqualsNoCase(ext, ".xlsx");
   if (o.verb == "import" && html) return Usage("HTML is written only, never read");
-  if (o.excelc && !(o.verb == "export" && sheet)) return Usage("--excelc is for .xls/.xlsx exports");
+  if (o.excelc && !(o.verb == "export" && sheet))
+    return Usage("--excelc is for .xls/.xlsx exports");
 
   GoodsDatabase db(fb);
   if (!db.Connect()) return 1;

@@ -44,8 +44,8 @@ class Biff8Writer {
   std::unordered_map<std::u16string, uint32_t> string_index_;
   uint32_t string_refs_ = 0;
   std::vector<std::pair<uint16_t, std::string>> formats_;  // index, code
-  std::vector<uint16_t> cell_styles_;                       // format index per extra style
-  std::vector<std::pair<uint16_t, uint16_t>> widths_;       // column, 1/256 characters
+  std::vector<uint16_t> cell_styles_;                      // format index per extra style
+  std::vector<std::pair<uint16_t, uint16_t>> widths_;      // column, 1/256 characters
   std::string cells_;
   bool any_cell_ = false;
   uint32_t last_row_ = 0;

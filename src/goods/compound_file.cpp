@@ -67,8 +67,9 @@ std::string CompoundFileWithStream(std::string_view stream_name, std::string str
     const uint32_t total = stream_sectors + dir_sectors + fat_sectors + difat_sectors;
     const uint32_t need_fat = (total + kIdsPerSector - 1) / kIdsPerSector;
     const uint32_t need_difat =
-        need_fat > kHeaderDifat ? (need_fat - kHeaderDifat + kIdsPerSector - 2) / (kIdsPerSector - 1)
-                                : 0;
+        need_fat > kHeaderDifat
+            ? (need_fat - kHeaderDifat + kIdsPerSector - 2) / (kIdsPerSector - 1)
+            : 0;
     if (need_fat == fat_sectors && need_difat == difat_sectors) break;
     fat_sectors = need_fat;
     difat_sectors = need_difat;
@@ -81,7 +82,8 @@ std::string CompoundFileWithStream(std::string_view stream_name, std::string str
   const uint32_t total_sectors = difat_start + difat_sectors;
 
   std::vector<uint32_t> fat(static_cast<size_t>(fat_sectors) * kIdsPerSector, kFreeSect);
-  for (uint32_t i = 0; i < stream_sectors; ++i) fat[i] = i + 1 < stream_sectors ? i + 1 : kEndOfChain;
+  for (uint32_t i = 0; i < stream_sectors; ++i)
+    fat[i] = i + 1 < stream_sectors ? i + 1 : kEndOfChain;
   fat[dir_start] = kEndOfChain;
   for (uint32_t i = 0; i < fat_sectors; ++i) fat[fat_start + i] = kFatSect;
   for (uint32_t i = 0; i < difat_sectors; ++i) fat[difat_start + i] = kDifSect;

@@ -32,8 +32,8 @@ std::string TempPathBeside(const std::string& path) {
   while (true) {
     auto ticks = static_cast<unsigned long long>(
         std::chrono::steady_clock::now().time_since_epoch().count());
-    std::string name = stem + "_" + std::to_string(counter.fetch_add(1)) + "_" +
-                       std::to_string(ticks % 1000000);
+    std::string name =
+        stem + "_" + std::to_string(counter.fetch_add(1)) + "_" + std::to_string(ticks % 1000000);
     struct stat st;
     if (::lstat(name.c_str(), &st) != 0 && errno == ENOENT) return name;
   }

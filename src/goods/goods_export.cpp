@@ -50,8 +50,8 @@ void Saved(GoodsDatabase& db) {
 }
 
 void NotSaved(GoodsDatabase& db, const std::string& why) {
-  db.feedback().DlgVM(Feedback::kError, F(FormatText::kCannotSave) + ": " +
-                                            Cp(db.current_file()) + "; " + Cp(why));
+  db.feedback().DlgVM(Feedback::kError,
+                      F(FormatText::kCannotSave) + ": " + Cp(db.current_file()) + "; " + Cp(why));
 }
 
 // The question before a workbook replaces a file; false when declined.
@@ -233,8 +233,7 @@ bool ExportGoodsHtml(GoodsDatabase& db, const std::string& chosen,
   db.set_current_file(HtmlExportName(chosen));
   const auto lines = GoodsHtmlLines(db.table(), columns, stamp, &db.feedback());
   std::string error;
-  if (!WriteFileAtomic(JoinPath(db.work_dir(), db.current_file()), GoodsHtmlBytes(lines),
-                       &error)) {
+  if (!WriteFileAtomic(JoinPath(db.work_dir(), db.current_file()), GoodsHtmlBytes(lines), &error)) {
     NotSaved(db, error);
     return false;
   }
@@ -271,8 +270,7 @@ std::optional<std::string> ExportGoodsClipboard(GoodsDatabase& db,
                                                 const std::vector<GoodsColumn>& columns) {
   if (!Start(db)) return std::nullopt;
   std::string text = GoodsClipboardText(db.table(), columns);
-  db.feedback().msg_put(std::to_string(db.table().Count()) + " " +
-                        F(FormatText::kChosenForSaving));
+  db.feedback().msg_put(std::to_string(db.table().Count()) + " " + F(FormatText::kChosenForSaving));
   db.feedback().DlgVM(Feedback::kInformation, F(FormatText::kClipboardSaved));
   return text;
 }

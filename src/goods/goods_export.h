@@ -28,7 +28,8 @@ std::string NowStamp();
 
 bool ExportGoodsXml(GoodsDatabase& db, const std::string& chosen);
 bool ExportGoodsHtml(GoodsDatabase& db, const std::string& chosen,
-                     const std::vector<GoodsColumn>& columns, const std::string& stamp = NowStamp());
+                     const std::vector<GoodsColumn>& columns,
+                     const std::string& stamp = NowStamp());
 // "Excel": sheet "goods", a header of the visible columns' field names
 // (ordnum left out), every value a text cell. Asks before replacing a file.
 bool ExportGoodsExcel(GoodsDatabase& db, const std::string& chosen,

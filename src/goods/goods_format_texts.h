@@ -7,18 +7,18 @@
 namespace k720 {
 
 enum class FormatText {
-  kWillBeDeleted,       // буде видалений
-  kWillBeReplaced,      // буде замінений
-  kWorking,             // Виконання операції
-  kCannotSave,          // Неможливо зберегти файл
-  kChosenForSaving,     // Записів вибрано для збереження
-  kClipboardSaved,      // Активні дані збережені в буфері обміну.
-  kConnectTo,           // Зв'язатися з
-  kCannotConnect,       // Неможливо з'єднатися з
-  kCannotQuery,         // Не могу выполнить Sql запрос
-  kConversionError,     // Помилка перетворення
-  kMessagesPage,        // "Повідомлення програми"
-  kRow,                 // Рядок
+  kWillBeDeleted,    // буде видалений
+  kWillBeReplaced,   // буде замінений
+  kWorking,          // Виконання операції
+  kCannotSave,       // Неможливо зберегти файл
+  kChosenForSaving,  // Записів вибрано для збереження
+  kClipboardSaved,   // Активні дані збережені в буфері обміну.
+  kConnectTo,        // Зв'язатися з
+  kCannotConnect,    // Неможливо з'єднатися з
+  kCannotQuery,      // Не могу выполнить Sql запрос
+  kConversionError,  // Помилка перетворення
+  kMessagesPage,     // "Повідомлення програми"
+  kRow,              // Рядок
   kCount
 };
 

@@ -59,7 +59,8 @@ std::vector<std::string> GoodsHtmlLines(GoodsTable& table, const std::vector<Goo
   lines.insert(lines.end(), std::begin(kHead), std::end(kHead));
   lines.push_back("<table border=1>");
   lines.push_back("<tr>");
-  for (const GoodsColumn& c : columns) lines.push_back("<td  class=\"ThRows\" >" + Escaped(c.title));
+  for (const GoodsColumn& c : columns)
+    lines.push_back("<td  class=\"ThRows\" >" + Escaped(c.title));
   lines.push_back("</tr>");
   for (const GoodsColumn& c : columns) {
     lines.push_back("<td  class=\"TrFirstCol\" >" + c.field_name());

@@ -125,9 +125,8 @@ bool ReadSheetRows(GoodsTable& table, SheetReader& sheet, GoodsImportResult& res
       if (!CellValue(f, cells[i], row.Get(f), shown)) {
         row.SetNull(f);
         result.conversion_errors.push_back("ConversionError, " + F(FormatText::kRow) + " : " +
-                                           std::to_string(number) + " " +
-                                           T(GoodsText::kBadValue) + " " + FieldName(f) + ": '" +
-                                           Cp(shown) + "' ");
+                                           std::to_string(number) + " " + T(GoodsText::kBadValue) +
+                                           " " + FieldName(f) + ": '" + Cp(shown) + "' ");
       }
     }
     if (!any) {
@@ -239,8 +238,7 @@ GoodsImportResult PasteGoodsText(GoodsDatabase& db, const std::string& utf8_text
   auto sheet = TabTextSheet(utf8_text);
   std::string reason;
   const bool ok = InTransaction(
-      db.table(), false, [&] { return ReadSheetRows(db.table(), *sheet, result, reason); },
-      reason);
+      db.table(), false, [&] { return ReadSheetRows(db.table(), *sheet, result, reason); }, reason);
   if (!ok) {
     result.conversion_errors.clear();
     return Refused(db, result, T(GoodsText::kBadValue) + kBr + Cp(reason), reason);

@@ -16,9 +16,9 @@ namespace k720 {
 class GoodsDatabase;
 
 struct GoodsImportResult {
-  bool ok = false;       // the table holds what was read
-  int64_t added = 0;     // records written
-  int64_t skipped = 0;   // sheet rows with no value in any goods column
+  bool ok = false;      // the table holds what was read
+  int64_t added = 0;    // records written
+  int64_t skipped = 0;  // sheet rows with no value in any goods column
   // "ConversionError, Рядок : N message " lines (cp1251), one per value
   // that was left empty because its field could not take it.
   std::vector<std::string> conversion_errors;

@@ -1,8 +1,7 @@
 #include "goods/goods_xml.h"
 
-#include <pugixml.hpp>
-
 #include <cstring>
+#include <pugixml.hpp>
 
 #include "base/text.h"
 #include "goods/goods_table.h"
@@ -108,7 +107,8 @@ bool ReadGoodsXml(const std::string& data, const std::function<bool(const GoodsR
     return false;
   }
   pugi::xml_node packet = doc.document_element();
-  pugi::xml_node rows = NameIs(packet, "DATAPACKET") ? ChildNoCase(packet, "ROWDATA") : pugi::xml_node();
+  pugi::xml_node rows =
+      NameIs(packet, "DATAPACKET") ? ChildNoCase(packet, "ROWDATA") : pugi::xml_node();
   if (!rows) {
     if (error) *error = "no DATAPACKET with ROWDATA";
     return false;

@@ -11,7 +11,7 @@ namespace k720 {
 struct SheetCell {
   enum class Kind { kEmpty, kText, kNumber, kBool };
   Kind kind = Kind::kEmpty;
-  std::string text;  // UTF-8, for kText
+  std::string text;   // UTF-8, for kText
   double number = 0;  // for kNumber, and 0/1 for kBool
 
   static SheetCell Text(std::string t) { return {Kind::kText, std::move(t), 0}; }

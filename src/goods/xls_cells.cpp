@@ -32,7 +32,8 @@ class Cursor {
   bool U32(uint32_t& v) {
     if (at_ + 4 > d_.size()) return false;
     v = 0;
-    for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(static_cast<unsigned char>(d_[at_ + i])) << (8 * i);
+    for (int i = 0; i < 4; ++i)
+      v |= static_cast<uint32_t>(static_cast<unsigned char>(d_[at_ + i])) << (8 * i);
     at_ += 4;
     return true;
   }
@@ -60,8 +61,7 @@ class DumpReader : public SheetReader {
     char c;
     cur_.Byte(c);  // 'K', checked by the caller
   }
-  Status NextRow(uint32_t& row_number, std::vector<SheetCell>& cells,
-                 std::string* error) override {
+  Status NextRow(uint32_t& row_number, std::vector<SheetCell>& cells, std::string* error) override {
     char tag;
     if (!cur_.Byte(tag) || (tag != 'R' && tag != 'E')) return Damaged(error);
     if (tag == 'E') return Status::kEnd;
@@ -169,8 +169,8 @@ SheetOpen DumpXlsSheet(const std::string& path, const std::string& sheet_name, s
         FreeXL_CellValue v;
         if (freexl_get_cell_value(h, r, c, &v) != FREEXL_OK) {
           if (error) {
-            *error = "cell " + std::to_string(r + 1) + ":" + std::to_string(c + 1) +
-                     " cannot be read";
+            *error =
+                "cell " + std::to_string(r + 1) + ":" + std::to_string(c + 1) + " cannot be read";
           }
           out.clear();
           return SheetOpen::kCannotOpen;

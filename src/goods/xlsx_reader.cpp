@@ -1,11 +1,10 @@
 // ".xlsx" sheets: the zip container through libzip, its XML parts through pugixml.
 #include <zip.h>
 
-#include <pugixml.hpp>
-
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <pugixml.hpp>
 
 #include "goods/sheet_reader.h"
 #include "goods/utf8_walk.h"
@@ -156,8 +155,8 @@ class Zip {
 
 bool Parse(pugi::xml_document& doc, const std::string& data, const std::string& name,
            std::string* error) {
-  pugi::xml_parse_result r = doc.load_buffer(data.data(), data.size(), pugi::parse_default,
-                                             pugi::encoding_auto);
+  pugi::xml_parse_result r =
+      doc.load_buffer(data.data(), data.size(), pugi::parse_default, pugi::encoding_auto);
   if (!r && error) *error = name + ": " + r.description();
   return static_cast<bool>(r);
 }
@@ -235,8 +234,7 @@ class XlsxSheet : public SheetReader {
     return true;
   }
 
-  Status NextRow(uint32_t& row_number, std::vector<SheetCell>& cells,
-                 std::string* error) override {
+  Status NextRow(uint32_t& row_number, std::vector<SheetCell>& cells, std::string* error) override {
     for (; row_; row_ = Next(row_, "row")) {
       const pugi::xml_node row = row_;
       const char* r = Attr(row, "r");

@@ -31,20 +31,19 @@ TEST(Biff8WriterTest, CellsOfEveryKindReadBackWithTheirFormats) {
   ASSERT_TRUE(w.Text(3, 4, "Code"));  // a string used twice
   ASSERT_TRUE(WriteFileAtomic(dir.File("t.xls"), w.Finish()));
 
-  EXPECT_EQ(ReadBack("xls", dir.File("t.xls")),
-            (std::vector<std::string>{
-                "sheet Аркуш goods",
-                "0 0 text Code | General",
-                "0 1 text Найменування | General",
-                "0 3 text Div | General",
-                "1 0 number 999999 | ######",
-                "1 1 text Хліб; \"житній\" ґ | General",
-                "1 2 number 19.99 | ##########.##",
-                "1 3 bool True | General",
-                "3 2 number -0.30000000000000004 | General",
-                "3 3 bool False | General",
-                "3 4 text Code | General",
-            }));
+  EXPECT_EQ(ReadBack("xls", dir.File("t.xls")), (std::vector<std::string>{
+                                                    "sheet Аркуш goods",
+                                                    "0 0 text Code | General",
+                                                    "0 1 text Найменування | General",
+                                                    "0 3 text Div | General",
+                                                    "1 0 number 999999 | ######",
+                                                    "1 1 text Хліб; \"житній\" ґ | General",
+                                                    "1 2 number 19.99 | ##########.##",
+                                                    "1 3 bool True | General",
+                                                    "3 2 number -0.30000000000000004 | General",
+                                                    "3 3 bool False | General",
+                                                    "3 4 text Code | General",
+                                                }));
 }
 
 TEST(Biff8WriterTest, CellsOutsideTheSheetOrOutOfOrderAreRefused) {
@@ -69,7 +68,8 @@ TEST(Biff8WriterTest, SharedStringsSplitAcrossRecordsReadBackWhole) {
   for (int i = 0; i < 700; ++i) {
     std::string t = std::to_string(i) + ":";
     const int len = 1 + (i * 37) % 260;
-    for (int k = 0; k < len; ++k) t += (i % 3 == 0) ? "ї" : (i % 3 == 1 ? "a" : (k % 2 ? "ж" : "b"));
+    for (int k = 0; k < len; ++k)
+      t += (i % 3 == 0) ? "ї" : (i % 3 == 1 ? "a" : (k % 2 ? "ж" : "b"));
     texts.push_back(t);
   }
   for (size_t i = 0; i < texts.size(); ++i) {
@@ -107,11 +107,15 @@ TEST(CompoundFileTest, SmallAndLargeStreamsReadBackByteForByte) {
   const struct {
     size_t size;
     size_t expected;
-  } cases[] = {{100, 4096}, {4096, 4096}, {4097, 4097}, {512 * 128 * 109 + 1, 512 * 128 * 109 + 1},
+  } cases[] = {{100, 4096},
+               {4096, 4096},
+               {4097, 4097},
+               {512 * 128 * 109 + 1, 512 * 128 * 109 + 1},
                {9000000, 9000000}};
   for (const auto& c : cases) {
     std::string stream(c.size, '\0');
-    for (size_t i = 0; i < stream.size(); ++i) stream[i] = static_cast<char>((i * 131 + i / 7) & 0xFF);
+    for (size_t i = 0; i < stream.size(); ++i)
+      stream[i] = static_cast<char>((i * 131 + i / 7) & 0xFF);
     std::string want = stream;
     want.resize(c.expected, '\0');
     const std::string file = CompoundFileWithStream("Workbook", stream);

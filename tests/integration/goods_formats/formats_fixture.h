@@ -65,8 +65,8 @@ inline std::vector<Sample> TrickySamples() {
        0.0, true},
       {2, "Сир твердий, 45% — ваговий (фасований) ІЇЄҐ іїєґ", 0.30000000000000004, 2, 0, 0.001,
        true, 0, true, false, true, 1.25, false},
-      {3, "  Кава <мелена> & 'зернова'  ", 123456789.12, 64, 6, -3.5, false,
-       9223372036854775807LL, false, true, false, std::nullopt, true},
+      {3, "  Кава <мелена> & 'зернова'  ", 123456789.12, 64, 6, -3.5, false, 9223372036854775807LL,
+       false, true, false, std::nullopt, true},
       {999999, "123", 0.01, 10, 2, 1000000, false, std::nullopt, false, false, true, -2.5, false},
       {std::nullopt, "Лише назва", std::nullopt, std::nullopt, std::nullopt, std::nullopt, false,
        std::nullopt, false, false, false, std::nullopt, false},
@@ -79,9 +79,9 @@ inline void ExpectSameButX(const GoodsRow& want, const GoodsRow& got, const std:
     if (info.field == GoodsField::X) continue;
     const GoodsValue& a = want.Get(info.field);
     const GoodsValue& b = got.Get(info.field);
-    EXPECT_EQ(a.index(), b.index()) << where << " " << info.name << ": '"
-                                    << FieldText(want, info.field) << "' became '"
-                                    << FieldText(got, info.field) << "'";
+    EXPECT_EQ(a.index(), b.index())
+        << where << " " << info.name << ": '" << FieldText(want, info.field) << "' became '"
+        << FieldText(got, info.field) << "'";
     if (a.index() == b.index()) {
       EXPECT_TRUE(a == b) << where << " " << info.name << ": '" << FieldText(want, info.field)
                           << "' became '" << FieldText(got, info.field) << "'";
@@ -92,9 +92,8 @@ inline void ExpectSameButX(const GoodsRow& want, const GoodsRow& got, const std:
 // Runs the independent reader; its lines, or a failed assertion.
 inline std::vector<std::string> ReadBack(const std::string& kind, const std::string& path,
                                          const std::string& extra = "") {
-  std::string cmd = std::string(K720_PYTHON) + " '" + K720_TEST_DATA_DIR +
-                    "/goods/read_back.py' " + kind + " '" + path + "'" +
-                    (extra.empty() ? "" : " '" + extra + "'") + " 2>&1";
+  std::string cmd = std::string(K720_PYTHON) + " '" + K720_TEST_DATA_DIR + "/goods/read_back.py' " +
+                    kind + " '" + path + "'" + (extra.empty() ? "" : " '" + extra + "'") + " 2>&1";
   std::vector<std::string> lines;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) {

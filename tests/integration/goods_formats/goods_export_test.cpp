@@ -196,20 +196,20 @@ TEST_F(GoodsExportTest, HtmlIsUtf16WithTheLinesOfThePage) {
   ConnectWith({samples[0], samples[2], samples[3]});
   // The quantity layout: ordnum, X, Code, Name, ChQty.
   std::vector<GoodsColumn> columns;
-  for (auto f : {std::optional<GoodsField>(), std::optional(GoodsField::X),
-                 std::optional(GoodsField::Code), std::optional(GoodsField::Name),
-                 std::optional(GoodsField::ChQty)}) {
+  for (auto f :
+       {std::optional<GoodsField>(), std::optional(GoodsField::X), std::optional(GoodsField::Code),
+        std::optional(GoodsField::Name), std::optional(GoodsField::ChQty)}) {
     columns.push_back({f, GoodsColumnTitle(f)});
   }
   ASSERT_TRUE(ExportGoodsHtml(db, "page.html", columns, "21.12.2026 09:05:07"));
   EXPECT_EQ(db.current_file(), "page.html");
   std::vector<std::string> want = HtmlHead("21.12.2026 09:05:07");
-  for (const char* l : {"<td  class=\"ThRows\" >№", "<td  class=\"ThRows\" >",
-                        "<td  class=\"ThRows\" >Код товару", "<td  class=\"ThRows\" >Найменування",
-                        "<td  class=\"ThRows\" >Зміна кількості", "</tr>",
-                        "<td  class=\"TrFirstCol\" >ordnum", "<td  class=\"TrFirstCol\" >X",
-                        "<td  class=\"TrFirstCol\" >Code", "<td  class=\"TrFirstCol\" >Name",
-                        "<td  class=\"TrFirstCol\" >ChQty", "</tr>"}) {
+  for (const char* l :
+       {"<td  class=\"ThRows\" >№", "<td  class=\"ThRows\" >", "<td  class=\"ThRows\" >Код товару",
+        "<td  class=\"ThRows\" >Найменування", "<td  class=\"ThRows\" >Зміна кількості", "</tr>",
+        "<td  class=\"TrFirstCol\" >ordnum", "<td  class=\"TrFirstCol\" >X",
+        "<td  class=\"TrFirstCol\" >Code", "<td  class=\"TrFirstCol\" >Name",
+        "<td  class=\"TrFirstCol\" >ChQty", "</tr>"}) {
     want.push_back(l);
   }
   // Odd and even records take their own cell class; markup characters of a
@@ -264,9 +264,9 @@ TEST_F(GoodsExportTest, EveryExportHoldsOnlyTheFilteredRecords) {
     const char* reader;
     const char* file;
     size_t lines;  // of the reader's output
-  } files[] = {{"xml", "f.xml", 15},   {"html", "f.htm", 25 + 13 + 1 + 13 + 1 + 2 + 2},
-               {"xls", "f1.xls", 25},  {"xlsx", "f1.xlsx", 25},
-               {"xls", "f2.xls", 24},  {"xlsx", "f2.xlsx", 24}};
+  } files[] = {{"xml", "f.xml", 15},  {"html", "f.htm", 25 + 13 + 1 + 13 + 1 + 2 + 2},
+               {"xls", "f1.xls", 25}, {"xlsx", "f1.xlsx", 25},
+               {"xls", "f2.xls", 24}, {"xlsx", "f2.xlsx", 24}};
   for (const auto& f : files) {
     auto lines = ReadBack(f.reader, dir.File(f.file));
     EXPECT_EQ(lines.size(), f.lines) << f.file;
@@ -353,15 +353,14 @@ TEST_P(ExistingWorkbookTest, TheQuestionComesFirst) {
   EXPECT_EQ(files, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, ExistingWorkbookTest,
-    ::testing::Values(ReplaceCase{"ExcelXlsNo", false, "goods.xls", false},
-                      ReplaceCase{"ExcelXlsYes", false, "goods.xls", true},
-                      ReplaceCase{"ExcelXlsxNo", false, "goods.xlsx", false},
-                      ReplaceCase{"ExcelXlsxYes", false, "goods.xlsx", true},
-                      ReplaceCase{"ExcelCXlsNo", true, "goods.xls", false},
-                      ReplaceCase{"ExcelCXlsxYes", true, "goods.xlsx", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Answers, ExistingWorkbookTest,
+                         ::testing::Values(ReplaceCase{"ExcelXlsNo", false, "goods.xls", false},
+                                           ReplaceCase{"ExcelXlsYes", false, "goods.xls", true},
+                                           ReplaceCase{"ExcelXlsxNo", false, "goods.xlsx", false},
+                                           ReplaceCase{"ExcelXlsxYes", false, "goods.xlsx", true},
+                                           ReplaceCase{"ExcelCXlsNo", true, "goods.xls", false},
+                                           ReplaceCase{"ExcelCXlsxYes", true, "goods.xlsx", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // An .xls sheet holds 65 536 rows, the header one of them: one record more
 // is refused before anything is written, and the user's file stays.
@@ -377,7 +376,8 @@ TEST_F(GoodsExportTest, MoreRecordsThanAnXlsSheetHoldsAreRefused) {
   ASSERT_TRUE(WriteFileAtomic(dir.File("big.xls"), "old"));
   fb.confirm = true;
   EXPECT_FALSE(ExportGoodsExcel(db, "big.xls", GoodsGridColumns()));
-  EXPECT_TRUE(Shown(Feedback::kError, "Занадто багато даних. Максимальна кількість записів = 65535"));
+  EXPECT_TRUE(
+      Shown(Feedback::kError, "Занадто багато даних. Максимальна кількість записів = 65535"));
   EXPECT_EQ(Bytes("big.xls"), "old");
 
   ASSERT_EQ(db.table().SetFilter("Code < 65536"), FilterExpr::Status::kOk);
@@ -419,10 +419,10 @@ TEST_F(GoodsExportTest, AClosedTableExportsNothing) {
   EXPECT_FALSE(ExportGoodsExcel(db, "a.xls", columns));
   EXPECT_FALSE(ExportGoodsExcelC(db, "a.xls", columns));
   EXPECT_FALSE(ExportGoodsClipboard(db, columns));
-  EXPECT_EQ(std::count(fb.dialogs.begin(), fb.dialogs.end(),
-                       std::make_pair(int(Feedback::kError),
-                                      Utf8ToCp1251("База даних не підключена"))),
-            5);
+  EXPECT_EQ(
+      std::count(fb.dialogs.begin(), fb.dialogs.end(),
+                 std::make_pair(int(Feedback::kError), Utf8ToCp1251("База даних не підключена"))),
+      5);
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 

@@ -44,9 +44,10 @@ class GoodsFormatsCliTest : public ::testing::Test {
 };
 
 TEST_F(GoodsFormatsCliTest, EveryFormatByItsExtension) {
-  ASSERT_TRUE(WriteFileAtomic(dir.File("in.csv"),
-                              Utf8ToCp1251("5;Хліб\\; житній;19.99;2;1;8.2;False;0;False;False;False;0;\r\n"
-                                           "6;Сіль;3;2;5;1;False;0;False;False;False;\r\n")));
+  ASSERT_TRUE(
+      WriteFileAtomic(dir.File("in.csv"),
+                      Utf8ToCp1251("5;Хліб\\; житній;19.99;2;1;8.2;False;0;False;False;False;0;\r\n"
+                                   "6;Сіль;3;2;5;1;False;0;False;False;False;\r\n")));
   ASSERT_EQ(Run({"import", "in.csv"}), 0);
   ASSERT_EQ(Count(), 2);
 
@@ -105,7 +106,7 @@ TEST_F(GoodsFormatsCliTest, ExitCodes) {
     std::vector<std::string> args;
     int code;
   } cases[] = {
-      {{"import", "page.htm"}, 2},           // HTML is written only
+      {{"import", "page.htm"}, 2},  // HTML is written only
       {{"import", "page.HTML"}, 2},
       {{"export", "a.csv", "--excelc"}, 2},  // --excelc is for workbooks
       {{"import", "a.xls", "--excelc"}, 2},

@@ -117,8 +117,8 @@ TEST_P(RoundTripTest, KeepsEveryFieldOfEveryRecordButTheMark) {
     db.Disconnect();
     ASSERT_TRUE(db.Connect());
   } else {
-    GoodsImportResult r = c.kind == Kind::kXml ? ImportGoodsXml(db, c.file)
-                                               : ImportGoodsSheet(db, c.file);
+    GoodsImportResult r =
+        c.kind == Kind::kXml ? ImportGoodsXml(db, c.file) : ImportGoodsSheet(db, c.file);
     ASSERT_TRUE(r.ok) << Cp1251ToUtf8(r.error);
     EXPECT_TRUE(r.conversion_errors.empty());
     EXPECT_EQ(r.added, static_cast<int64_t>(samples.size()));
@@ -150,12 +150,9 @@ struct SheetRulesCase {
 class SheetRulesTest : public GoodsImportTest,
                        public ::testing::WithParamInterface<SheetRulesCase> {
  protected:
-  std::string File() const {
-    return GetParam().format == SheetFormat::kXls ? "in.xls" : "in.xlsx";
-  }
+  std::string File() const { return GetParam().format == SheetFormat::kXls ? "in.xls" : "in.xlsx"; }
   void Write(const std::vector<Cells>& rows, const std::string& sheet = "") {
-    WriteSheet(GetParam().format, dir.File(File()), sheet.empty() ? GetParam().sheet : sheet,
-               rows);
+    WriteSheet(GetParam().format, dir.File(File()), sheet.empty() ? GetParam().sheet : sheet, rows);
   }
 };
 
@@ -272,9 +269,13 @@ TEST_P(SheetRulesTest, RefusedSheetsLeaveTheTableAsItWas) {
     const char* sheet;
     const char* box;  // the start of the error box
   } cases[] = {
-      {"no sheet Goods", {{T("Code")}, {N(1)}}, "Товари",
+      {"no sheet Goods",
+       {{T("Code")}, {N(1)}},
+       "Товари",
        "Не могу выполнить Sql запрос SELECT * FROM [Goods$]!"},
-      {"no goods column", {{T("Артикул"), T("Назва")}, {N(1), T("a")}}, nullptr,
+      {"no goods column",
+       {{T("Артикул"), T("Назва")}, {N(1), T("a")}},
+       nullptr,
        "Неправильний файл "},
       {"an empty sheet", {}, nullptr, "Неправильний файл "},
   };
@@ -313,8 +314,8 @@ TEST_F(GoodsImportTest, AnXlsxWrittenByAnotherProgramImports) {
       "s['B4']='Лише назва'\n"
       "b.save(sys.argv[1])\n";
   ASSERT_TRUE(WriteFileAtomic(dir.File("make.py"), script));
-  const std::string cmd = std::string(K720_PYTHON) + " '" + dir.File("make.py") + "' '" +
-                          dir.File("other.xlsx") + "'";
+  const std::string cmd =
+      std::string(K720_PYTHON) + " '" + dir.File("make.py") + "' '" + dir.File("other.xlsx") + "'";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
   GoodsImportResult r = ImportGoodsSheet(db, "other.xlsx");
   ASSERT_TRUE(r.ok) << Cp1251ToUtf8(r.error);

@@ -31,9 +31,9 @@ void Put32(std::string& s, size_t at, uint32_t v) {
 std::string MiniStreamFile(const std::string& stream) {
   std::string f = CompoundFileWithStream("Workbook", std::string(4096, 'x'));
   f.resize(512 * 5, '\0');
-  Put32(f, 44, 1);           // one FAT sector
-  Put32(f, 48, 1);           // directory
-  Put32(f, 60, 2);           // mini FAT
+  Put32(f, 44, 1);  // one FAT sector
+  Put32(f, 48, 1);  // directory
+  Put32(f, 60, 2);  // mini FAT
   Put32(f, 64, 1);
   Put32(f, 68, 0xFFFFFFFE);  // no DIFAT
   Put32(f, 72, 0);
