@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -133,6 +134,19 @@ std::unique_ptr<SheetReader> OpenXlsSheet(const std::string& path, const std::st
 
 std::unique_ptr<SheetReader> OpenSheet(const std::string& path, const std::string& sheet_name,
                                        SheetOpen* status, std::string* error) {
+  // The contents decide (a workbook saved under the other extension still
+  // opens); a file that is neither goes by its extension, to be refused there.
+  char head[4] = {};
+  if (FILE* f = std::fopen(path.c_str(), "rb")) {
+    if (std::fread(head, 1, sizeof head, f) != sizeof head) head[0] = 0;
+    std::fclose(f);
+  }
+  if (std::memcmp(head, "PK\x03\x04", 4) == 0) {
+    return OpenXlsxSheet(path, sheet_name, status, error);
+  }
+  if (std::memcmp(head, "\xD0\xCF\x11\xE0", 4) == 0) {
+    return OpenXlsSheet(path, sheet_name, status, error);
+  }
   std::string ext = std::filesystem::path(path).extension().string();
   if (EqualsNoCase(ext, ".xlsx")) return OpenXlsxSheet(path, sheet_name, status, error);
   return OpenXlsSheet(path, sheet_name, status, error);

@@ -32,7 +32,8 @@ class SheetReader {
 enum class SheetOpen { kOk, kCannotOpen, kNoSheet };
 
 // Opens the sheet of that name (compared without regard to case) of the
-// workbook at path; ".xlsx" (any case) by its zip form, anything else as ".xls".
+// workbook at path: a zip as ".xlsx", a compound file as ".xls", anything
+// else by its extension.
 std::unique_ptr<SheetReader> OpenSheet(const std::string& path, const std::string& sheet_name,
                                        SheetOpen* status, std::string* error);
 std::unique_ptr<SheetReader> OpenXlsSheet(const std::string& path, const std::string& sheet_name,

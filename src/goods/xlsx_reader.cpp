@@ -14,7 +14,7 @@ namespace {
 
 // No part of a goods workbook comes near this; a larger one is refused
 // rather than unpacked into memory.
-constexpr zip_uint64_t kMaxPartBytes = 512ull << 20;
+constexpr zip_uint64_t kMaxPartBytes = 256ull << 20;
 
 std::string_view LocalName(const char* name) {
   std::string_view n(name);

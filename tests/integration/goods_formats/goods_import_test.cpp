@@ -328,6 +328,20 @@ TEST_F(GoodsImportTest, AnXlsxWrittenByAnotherProgramImports) {
   EXPECT_TRUE(rows[1].Bool(GoodsField::Div));
 }
 
+// Users rename files: the contents decide which reader opens a workbook.
+TEST_F(GoodsImportTest, AWorkbookUnderTheOtherExtensionImports) {
+  ConnectWith(TrickySamples());
+  ASSERT_TRUE(ExportGoodsExcel(db, "real.xls", GoodsGridColumns()));
+  ASSERT_TRUE(ExportGoodsExcel(db, "real.xlsx", GoodsGridColumns()));
+  std::filesystem::rename(dir.File("real.xls"), dir.File("named.xlsx"));
+  std::filesystem::rename(dir.File("real.xlsx"), dir.File("named.xls"));
+  for (const char* file : {"named.xlsx", "named.xls"}) {
+    GoodsImportResult r = ImportGoodsSheet(db, file);
+    EXPECT_TRUE(r.ok) << file << ": " << Cp1251ToUtf8(r.error);
+    EXPECT_EQ(r.added, 5) << file;
+  }
+}
+
 // --- failures half-way ---------------------------------------------------------
 
 // Passes the rows of a real sheet on until it fails at row fail_at, as a
