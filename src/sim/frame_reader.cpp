@@ -39,6 +39,15 @@ bool FrameReader::Next(Frame* frame) {
   }
 }
 
+size_t FrameReader::Missing() const {
+  const size_t header = HeaderSize();
+  if (buffer_.size() < header) return header + 2 - buffer_.size();
+  size_t n = static_cast<unsigned char>(buffer_[1]);
+  if (header == 3) n |= static_cast<size_t>(static_cast<unsigned char>(buffer_[2])) << 8;
+  const size_t whole = header + n + 2;
+  return whole > buffer_.size() ? whole - buffer_.size() : 1;
+}
+
 void FrameReader::DropPartial() {
   if (!buffer_.empty()) buffer_.erase(0, 1);
 }
