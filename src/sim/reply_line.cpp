@@ -40,6 +40,12 @@ long long ReplyLine::NextRelease() const {
   return when;
 }
 
+std::string ReplyLine::TakeNext() {
+  if (line_.empty()) return {};
+  long long when = 0;
+  return line_.Take(NextPiece(&when));
+}
+
 std::string ReplyLine::TakeDue(long long now_ns) {
   std::string out;
   while (!line_.empty()) {

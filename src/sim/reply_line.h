@@ -22,6 +22,8 @@ class ReplyLine {
   bool empty() const { return line_.empty(); }
   // When the next piece goes to the PC; only while not empty.
   long long NextRelease() const;
+  // The next piece, due or not.
+  std::string TakeNext();
   // Every piece due by `now_ns`, in order, as one string.
   std::string TakeDue(long long now_ns);
   void Clear() { line_.Clear(); }
