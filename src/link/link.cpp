@@ -28,8 +28,8 @@ bool NoDataMarker(int type, std::string_view data) {
   return data.size() >= 2 && static_cast<unsigned char>(data[1]) == kNoData;
 }
 
-std::string Payload(std::string_view data) {
-  return data.size() > 2 ? std::string(data.substr(2)) : std::string();
+std::string_view Payload(std::string_view data) {
+  return data.size() > 2 ? data.substr(2) : std::string_view();
 }
 
 int CodeOf(std::string_view data) {
@@ -146,7 +146,65 @@ void Link::PortFailure(const Run& run, bool& failed) {
     ClosePort();
   }
   LastError = kPortError;
-  ReplyData.clear();
+  // Memory back as it was, however much a hostile reply took.
+  std::string().swap(ReplyData);
+  scanner_.Clear();
+}
+
+bool Link::DiscardWaiting() {
+  size_t dropped = scanner_.buffered();
+  scanner_.Clear();
+  int flushed = port_.sio_flush(settings.Port);
+  if (flushed < 0) return false;
+  dropped += static_cast<size_t>(flushed);
+  if (dropped > 0)
+    feedback_.msg_put(LinkNoteText(LinkNote::kDropped, static_cast<long long>(dropped)));
+  return true;
+}
+
+void Link::StartBudget() {
+  reply_packets_ = 0;
+  syn_spent_ = {};
+  in_syn_ = false;
+}
+
+void Link::SynSeen() {
+  if (in_syn_) return;
+  in_syn_ = true;
+  syn_since_ = Clock::now();
+}
+
+void Link::SynOver() {
+  if (!in_syn_) return;
+  in_syn_ = false;
+  syn_spent_ += Clock::now() - syn_since_;
+}
+
+Link::Clock::duration Link::SynSpent() const {
+  return in_syn_ ? syn_spent_ + (Clock::now() - syn_since_) : syn_spent_;
+}
+
+bool Link::WithinBounds(const Run& run, bool& failed, size_t noise) {
+  LinkNote note;
+  long long figure;
+  if (ReplyData.size() > limits.reply_bytes) {
+    note = LinkNote::kReplyTooLarge;
+    figure = static_cast<long long>(limits.reply_bytes);
+  } else if (reply_packets_ > limits.reply_packets) {
+    note = LinkNote::kTooManyPackets;
+    figure = static_cast<long long>(limits.reply_packets);
+  } else if (noise > limits.noise_bytes) {
+    note = LinkNote::kNoise;
+    figure = static_cast<long long>(limits.noise_bytes);
+  } else if (SynSpent() > limits.syn_wait) {
+    note = LinkNote::kSynTooLong;
+    figure = limits.syn_wait.count();
+  } else {
+    return true;
+  }
+  feedback_.msg_put(LinkNoteText(note, figure));
+  PortFailure(run, failed);
+  return false;
 }
 
 void Link::Progress(const Run& run, bool syn) {
@@ -166,13 +224,12 @@ int Link::DoExchange(const Run& run) {
   ReplyOk = false;
   bool failed = false;
   LinkIdle = false;
-  rx_.clear();
-  syn_seen_end_ = 0;
+  StartBudget();
 
   if (!PortOpen) {
     failed = true;
     LastError = kPortNotOpen;
-  } else if (!WriteAll(TxBuffer)) {
+  } else if (!DiscardWaiting() || !WriteAll(TxBuffer)) {
     PortFailure(run, failed);
   } else {
     // Types 7 and 8 answer at once; the others need a moment.
@@ -202,7 +259,7 @@ int Link::DoExchange(const Run& run) {
         result = kWriteError;
       }
     }
-    if (!KeepReplyData) ReplyData.clear();
+    if (!KeepReplyData) std::string().swap(ReplyData);
   } else {
     ReplyOk = true;
     result = kOk;
@@ -217,6 +274,7 @@ bool Link::ReceivePlain(const Run& run, bool& failed) {
   const bool is_short = run.family == FrameFamily::kShort;
   const size_t head = is_short ? 2 : 3;
   std::string ack = ContinueAck(run.family);
+  size_t noise = 0;
   for (;;) {
     char h[4];
     int r = port_.sio_read(settings.Port, h, 4);
@@ -233,6 +291,7 @@ bool Link::ReceivePlain(const Run& run, bool& failed) {
     if (pkt[0] == 0) {
       // One stray zero byte ahead of the packet.
       pkt.erase(0, 1);
+      ++noise;
       char c;
       r = port_.sio_read(settings.Port, &c, 1);
       if (r <= 0) {
@@ -267,9 +326,14 @@ bool Link::ReceivePlain(const Run& run, bool& failed) {
     switch (type) {
       case kSyn:
         Progress(run, true);
+        SynSeen();
+        if (!WithinBounds(run, failed, noise)) return false;
         continue;
       case kMore:
+        SynOver();
+        ++reply_packets_;
         ReplyData += Payload(data);
+        if (!WithinBounds(run, failed, noise)) return false;
         Progress(run, false);
         if (!WriteAll(ack)) {
           PortFailure(run, failed);
@@ -278,6 +342,8 @@ bool Link::ReceivePlain(const Run& run, bool& failed) {
         continue;
       case kAck:
         if (!NoDataMarker(run.nodata_type, data)) ReplyData += Payload(data);
+        ++reply_packets_;
+        if (!WithinBounds(run, failed, noise)) return false;
         ReplyOk = true;
         Progress(run, false);
         return true;
@@ -291,93 +357,100 @@ bool Link::ReceivePlain(const Run& run, bool& failed) {
 }
 
 bool Link::ReceiveBuffered(const Run& run, bool& failed) {
-  std::string ack = ContinueAck(FrameFamily::kLong);
+  const std::string ack = ContinueAck(FrameFamily::kLong);
+  scanner_.SetFamily(FrameFamily::kLong);
+  // After a read brought nothing for a whole time-out, only what is already
+  // in may still be taken.
+  bool timed_out = false;
   for (;;) {
-    char buf[255];
-    int r = port_.sio_read_upto(settings.Port, buf, sizeof buf);
-    if (r <= 0) {
-      PortFailure(run, failed);
-      return false;
-    }
-    rx_.append(buf, r);
-
-    const size_t m = rx_.size();
-    size_t keep_from = std::string::npos;  // first packet start still incomplete
-    size_t taken = std::string::npos, taken_n = 0;
-    for (size_t p = 0; p < m;) {
-      unsigned char t = static_cast<unsigned char>(rx_[p]);
-      if (!KnownType(t)) {
-        ++p;
-        continue;
+    PacketScanner::Packet pkt;
+    const bool whole = scanner_.Next(pkt);
+    if (!WithinBounds(run, failed, scanner_.noise())) return false;
+    if (!whole) {
+      if (timed_out) {
+        // The earliest start's rest did not come, so it was none; what
+        // follows its first byte may still hold a packet.
+        if (scanner_.DropStart()) continue;
+        PortFailure(run, failed);
+        return false;
       }
-      if (p + 2 >= m) {
-        // The length bytes have not all arrived yet.
-        if ((p + 1 >= m || rx_[p + 1] != 0) && keep_from == std::string::npos) keep_from = p;
-        ++p;
-        continue;
+      char buf[255];
+      int r = port_.sio_read_upto(settings.Port, buf, sizeof buf);
+      if (r < 0) {
+        PortFailure(run, failed);
+        return false;
       }
-      size_t n = static_cast<unsigned char>(rx_[p + 1]);
-      if (n == 0 || rx_[p + 2] != 0) {
-        ++p;
-        continue;
-      }
-      if (p + n + 5 > m) {
-        if (keep_from == std::string::npos) keep_from = p;
-        ++p;
-        continue;
-      }
-      if (t == kSyn) {
-        if (p >= syn_seen_end_) {
-          Progress(run, true);
-          syn_seen_end_ = p + n + 5;
-        }
-        p += n + 5;
-        continue;
-      }
-      taken = p;
-      taken_n = n;
-      break;
-    }
-
-    if (taken == std::string::npos) {
-      size_t cut = keep_from == std::string::npos ? m : keep_from;
-      rx_.erase(0, cut);
-      syn_seen_end_ = syn_seen_end_ > cut ? syn_seen_end_ - cut : 0;
-      if (rx_.size() > 4096) {
-        syn_seen_end_ = 0;
-        rx_.erase(0, rx_.size() - 512);
-      }
+      if (r == 0)
+        timed_out = true;
+      else
+        scanner_.Append(std::string_view(buf, static_cast<size_t>(r)));
       continue;
     }
-
-    unsigned char type = static_cast<unsigned char>(rx_[taken]);
-    std::string data = rx_.substr(taken + 3, taken_n);
-    size_t cut = taken + taken_n + 5;
-    rx_.erase(0, cut);
-    syn_seen_end_ = syn_seen_end_ > cut ? syn_seen_end_ - cut : 0;
-    switch (type) {
+    switch (pkt.type) {
+      case kSyn:
+        Progress(run, true);
+        SynSeen();
+        continue;
       case kAck:
-        if (!NoDataMarker(run.nodata_type, data)) ReplyData += Payload(data);
+        if (!NoDataMarker(run.nodata_type, pkt.data())) ReplyData += Payload(pkt.data());
+        ++reply_packets_;
+        if (!WithinBounds(run, failed, scanner_.noise())) return false;
         ReplyOk = true;
         Progress(run, false);
         return true;
       case kMore:
-        ReplyData += Payload(data);
+        SynOver();
+        ++reply_packets_;
+        ReplyData += Payload(pkt.data());
+        if (!WithinBounds(run, failed, scanner_.noise())) return false;
         Progress(run, false);
         if (!WriteAll(ack)) {
           PortFailure(run, failed);
           return false;
         }
+        timed_out = false;
         continue;
       case kEot:
         feedback_.Beep(300, 50);
         [[fallthrough]];
       default:  // NAK
         failed = true;
-        LastError = CodeOf(data);
+        LastError = CodeOf(pkt.data());
         return false;
     }
   }
+}
+
+bool Link::ReadProbeAnswer() {
+  scanner_.Clear();
+  scanner_.SetFamily(FrameFamily::kLong);
+  StartBudget();
+  bool any = false, timed_out = false;
+  for (;;) {
+    PacketScanner::Packet pkt;
+    if (scanner_.Next(pkt)) {
+      if (pkt.type != kSyn) break;
+      SynSeen();
+      continue;
+    }
+    // Enough to tell the family; the flush before "V0" drops the rest.
+    if (scanner_.noise() > limits.noise_bytes || SynSpent() > limits.syn_wait) break;
+    if (timed_out) {
+      if (scanner_.DropStart()) continue;
+      break;
+    }
+    char buf[64];
+    int r = port_.sio_read_upto(settings.Port, buf, sizeof buf);
+    if (r < 0) break;
+    if (r == 0) {
+      timed_out = true;
+      continue;
+    }
+    any = true;
+    scanner_.Append(std::string_view(buf, static_cast<size_t>(r)));
+  }
+  scanner_.Clear();
+  return any;
 }
 
 bool Link::IdentifyModel(std::string& text) {
@@ -386,11 +459,10 @@ bool Link::IdentifyModel(std::string& text) {
   text.clear();
   bool ok = false;
   SetReadTimeouts(300, 0);
-  if (!WriteAll(std::string(kProbe, sizeof kProbe))) {
+  if (!DiscardWaiting() || !WriteAll(std::string(kProbe, sizeof kProbe))) {
     LastError = kPortError;
   } else {
-    char answer[64];
-    bool long_family = port_.sio_read_upto(settings.Port, answer, sizeof answer) > 0;
+    bool long_family = ReadProbeAnswer();
     // The answer to the probe only tells the family; the real question follows.
     FrameFamily family = long_family ? FrameFamily::kLong : FrameFamily::kShort;
     BuildFrameFor(family, "V0");

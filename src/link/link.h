@@ -4,6 +4,7 @@
 // thread at a time; a transfer on a worker owns the buffers while LinkIdle is
 // off (ExecCmd answers 308 meanwhile).
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -12,6 +13,7 @@
 
 #include "base/feedback.h"
 #include "link/frame.h"
+#include "link/packet_scanner.h"
 #include "link/port_settings.h"
 #include "link/serial_port.h"
 
@@ -47,6 +49,17 @@ class Link {
   bool KeepReplyData = false;
   bool ReplyOk = false;
   bool TransferNoFile = false;  // the transfer exchange's own no-file flag
+
+  // Every exchange ends, whatever a register sends: past any of these the
+  // exchange is a port failure (301) and the log names the bound. The README
+  // gives the figures and why.
+  struct Limits {
+    size_t reply_bytes = size_t{32} << 20;  // payload of one reply
+    size_t reply_packets = 262144;          // packets of one reply
+    size_t noise_bytes = 512;               // received bytes that form no packet
+    std::chrono::milliseconds syn_wait = std::chrono::hours(2);  // all SYN waits of one exchange
+  };
+  Limits limits;
 
   // --- port ---
   bool OpenPort();
@@ -94,19 +107,34 @@ class Link {
     bool close_on_failure;  // identification keeps the port open
     int nodata_type;        // whose no-data marker rule applies
   };
+  using Clock = std::chrono::steady_clock;
   int DoExchange(const Run& run);
   bool WriteAll(const std::string& bytes);
+  // Drops what waits before a command frame goes out; false when the port fails.
+  bool DiscardWaiting();
   void PortFailure(const Run& run, bool& failed);
   bool ReceivePlain(const Run& run, bool& failed);
   bool ReceiveBuffered(const Run& run, bool& failed);
+  // Reads the probe's answer to its end; true when anything arrived.
+  bool ReadProbeAnswer();
+  // The bounds of Limits: false (logged, a port failure) when one is passed.
+  bool WithinBounds(const Run& run, bool& failed, size_t noise);
+  void StartBudget();
+  void SynSeen();
+  void SynOver();
+  Clock::duration SynSpent() const;
   void Progress(const Run& run, bool syn);
   // LinkIdle back on unless a transfer holds the link.
   void MarkIdle();
 
   SerialPort& port_;
   Feedback& feedback_;
-  std::string rx_;           // the buffered receiver keeps an incomplete packet here
-  size_t syn_seen_end_ = 0;  // SYN packets before this offset were counted
+  PacketScanner scanner_;  // the buffered receiver's bytes not taken yet
+  // What the running exchange has used of its Limits.
+  size_t reply_packets_ = 0;
+  Clock::duration syn_spent_{};
+  Clock::time_point syn_since_{};
+  bool in_syn_ = false;
   int packet_counter_ = 0;
   bool syn_marker_ = false;
 

@@ -134,8 +134,6 @@ int PosixSerialPort::sio_ioctl(int port, int baud, int mode) {
     error_ = strerror(errno);
     return -1;
   }
-  baud_ = rate > 0 ? rate : 1;
-  bits_per_char_ = 1 + 5 + databits + (parity ? 1 : 0) + (two_stop ? 2 : 1);
   return 0;
 }
 
@@ -240,49 +238,71 @@ int PosixSerialPort::WaitReadable(long long timeout_us) {
       return -1;
     }
     if (r == 0) return 0;
-    if (p.revents & POLLIN) return 1;
-    // Hang-up with nothing to read: the other side is gone.
-    error_ = "device hang-up";
+    // A hang-up comes as POLLIN | POLLHUP: the read that follows finds the
+    // end of the file and says so.
+    if (p.revents & (POLLIN | POLLHUP | POLLERR)) return 1;
+    error_ = "device gone";
     return -1;
   }
 }
 
 // Reads until `len` bytes are in. Before the first byte the wait is the total
-// time-out; after it, `gap_us` when given (the quiet gap), else what is left
-// of the total time-out.
-int PosixSerialPort::ReadLoop(char* buf, int len, long long gap_us) {
+// time-out; after it, for `upto` reads, none (or the inter-character gap when
+// one is set), else what is left of the total time-out. A hang-up, an end of
+// file or EIO ends the read at once.
+int PosixSerialPort::ReadLoop(char* buf, int len, bool upto) {
   int got = 0;
-  long long deadline = MonoUs() + 1000LL * total_ms_;
+  const long long deadline = MonoUs() + 1000LL * total_ms_;
+  const long long gap_us = upto ? 1000LL * inter_ms_ : 0;
+  bool ready = false;  // the last poll said there is something to read
   while (got < len) {
     ssize_t n = ::read(fd_, buf + got, len - got);
     if (n > 0) {
       got += static_cast<int>(n);
+      ready = false;
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && errno != EAGAIN && errno != EIO) {
+    // With VMIN 0 an empty buffer reads as 0 too, so 0 is an end of file only
+    // right after poll said the port is readable.
+    if ((n == 0 && ready) || (n < 0 && errno == EIO)) {
+      error_ = "device hang-up";
+      return got > 0 ? got : -1;
+    }
+    if (n < 0 && errno != EAGAIN) {
       error_ = strerror(errno);
       return got > 0 ? got : -1;
     }
+    if (upto && got > 0 && gap_us == 0) break;
     long long wait = got > 0 && gap_us > 0 ? gap_us : deadline - MonoUs();
     if (wait <= 0) break;
     int w = WaitReadable(wait);
     if (w < 0) return got > 0 ? got : -1;
     if (w == 0) break;
+    ready = true;
   }
   return got;
 }
 
 int PosixSerialPort::sio_read(int port, char* buf, int len) {
   if (!Check(port)) return -1;
-  return ReadLoop(buf, len, 0);
+  return ReadLoop(buf, len, false);
 }
 
 int PosixSerialPort::sio_read_upto(int port, char* buf, int max) {
   if (!Check(port)) return -1;
-  long long gap_us =
-      std::max<long long>(1000LL * inter_ms_, 2LL * bits_per_char_ * 1000000 / baud_);
-  return ReadLoop(buf, max, std::max<long long>(gap_us, 200));
+  return ReadLoop(buf, max, true);
+}
+
+int PosixSerialPort::sio_flush(int port) {
+  if (!Check(port)) return -1;
+  int waiting = 0;
+  if (::ioctl(fd_, FIONREAD, &waiting) != 0) waiting = 0;
+  if (::ioctl(fd_, TCFLSH, TCIFLUSH) != 0) {
+    error_ = strerror(errno);
+    return -1;
+  }
+  return waiting;
 }
 
 }  // namespace k720

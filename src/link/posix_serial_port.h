@@ -24,22 +24,21 @@ class PosixSerialPort : public SerialPort {
   int sio_write(int port, const char* buf, int len) override;
   int sio_read(int port, char* buf, int len) override;
   int sio_read_upto(int port, char* buf, int max) override;
+  int sio_flush(int port) override;
   std::string LastErrorText() const override { return error_; }
 
  private:
   bool Check(int port);
   int ModemLine(int bit, int on);
-  // Waits until fd is readable: 1, 0 on time-out, -1 on failure.
+  // Waits until fd is readable (or hung up): 1, 0 on time-out, -1 on failure.
   int WaitReadable(long long timeout_us);
-  int ReadLoop(char* buf, int len, long long gap_us);
+  int ReadLoop(char* buf, int len, bool upto);
 
   std::function<std::string(int)> resolve_;
   int fd_ = -1;
   int port_ = 0;
   int total_ms_ = 0;
   int inter_ms_ = 0;
-  int baud_ = 115200;
-  int bits_per_char_ = 10;
   std::string error_;
 };
 

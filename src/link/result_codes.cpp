@@ -126,4 +126,26 @@ std::string ErrorText(int code) {
   return std::to_string(code) + " - " + Utf8ToCp1251(kDefault);
 }
 
+std::string LinkNoteText(LinkNote note, long long figure) {
+  const char* text = "";
+  switch (note) {
+    case LinkNote::kDropped:
+      text = "Перед командою відкинуто байтів з лінії: ";
+      break;
+    case LinkNote::kReplyTooLarge:
+      text = "Обмін перервано: відповідь більша за межу, байтів: ";
+      break;
+    case LinkNote::kTooManyPackets:
+      text = "Обмін перервано: відповідь довша за межу, пакетів: ";
+      break;
+    case LinkNote::kNoise:
+      text = "Обмін перервано: забагато байтів, що не складають пакета, межа: ";
+      break;
+    case LinkNote::kSynTooLong:
+      text = "Обмін перервано: ЕККА зайнятий (SYN) довше за межу, мс: ";
+      break;
+  }
+  return Utf8ToCp1251(text) + std::to_string(figure);
+}
+
 }  // namespace k720

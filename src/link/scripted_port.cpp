@@ -66,38 +66,63 @@ int ScriptedPort::sio_write(int, const char* buf, int len) {
   return len;
 }
 
+bool ScriptedPort::TakeArrival(long long& budget_ms) {
+  if (arrivals_.empty()) {
+    waited_ms += budget_ms;
+    budget_ms = 0;
+    return false;
+  }
+  Arrival& a = arrivals_.front();
+  if (a.after_ms >= budget_ms) {
+    a.after_ms -= static_cast<int>(budget_ms);
+    waited_ms += budget_ms;
+    budget_ms = 0;
+    return false;
+  }
+  budget_ms -= a.after_ms;
+  waited_ms += a.after_ms;
+  buffer_ += a.bytes;
+  arrivals_.pop_front();
+  return true;
+}
+
 int ScriptedPort::sio_read(int, char* buf, int len) {
   if (!open_) return -1;
-  int got = 0;
-  while (got < len && !arrivals_.empty()) {
-    std::string& a = arrivals_.front();
-    int take = std::min<int>(len - got, static_cast<int>(a.size()));
-    std::memcpy(buf + got, a.data(), take);
-    got += take;
-    a.erase(0, take);
-    if (a.empty()) arrivals_.pop_front();
+  long long budget = std::max(total_, 1);
+  while (static_cast<int>(buffer_.size()) < len && TakeArrival(budget)) {
   }
+  int got = std::min<int>(len, static_cast<int>(buffer_.size()));
+  std::memcpy(buf, buffer_.data(), got);
+  buffer_.erase(0, got);
   if (got == 0) ++timeouts;
   return got;
 }
 
 int ScriptedPort::sio_read_upto(int, char* buf, int max) {
   if (!open_) return -1;
-  if (arrivals_.empty()) {
+  long long budget = std::max(total_, 1);
+  if (buffer_.empty() && !TakeArrival(budget)) {
     ++timeouts;
     return 0;
   }
-  std::string& a = arrivals_.front();
-  int take = std::min<int>(max, static_cast<int>(a.size()));
-  std::memcpy(buf, a.data(), take);
-  a.erase(0, take);
-  if (a.empty()) arrivals_.pop_front();
+  int take = std::min<int>(max, static_cast<int>(buffer_.size()));
+  std::memcpy(buf, buffer_.data(), take);
+  buffer_.erase(0, take);
   return take;
 }
 
+int ScriptedPort::sio_flush(int) {
+  if (!open_) return -1;
+  ++flushes;
+  int n = static_cast<int>(buffer_.size());
+  flushed += buffer_.size();
+  buffer_.clear();
+  return n;
+}
+
 size_t ScriptedPort::pending() const {
-  size_t n = 0;
-  for (const auto& a : arrivals_) n += a.size();
+  size_t n = buffer_.size();
+  for (const auto& a : arrivals_) n += a.bytes.size();
   return n;
 }
 

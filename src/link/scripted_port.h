@@ -2,6 +2,12 @@
 // An in-memory port for byte-exact tests: arrivals are queued by the test (or
 // by a reply rule run on every write), writes are recorded. A read that finds
 // too little returns at once with what there is, as a time-out would.
+//
+// Time is make-believe: an arrival may come some milliseconds after the read
+// starts waiting for it; a pause of the total time-out or more makes the read
+// time out (and is that much shorter for the next read). An arrival is in
+// flight until a read takes it into the receive buffer; sio_flush drops what
+// is in the buffer, never what is still in flight.
 #include <deque>
 #include <functional>
 #include <string>
@@ -15,7 +21,11 @@ class ScriptedPort : public SerialPort {
  public:
   // One arrival: read_upto returns at most one arrival per call (a quiet gap
   // follows each); fixed-count reads run across arrivals.
-  void Arrive(std::string bytes) { arrivals_.push_back(std::move(bytes)); }
+  void Arrive(std::string bytes, int after_ms = 0) {
+    arrivals_.push_back({std::move(bytes), after_ms});
+  }
+  // Bytes already waiting in the receive buffer (left from an earlier reply).
+  void Waiting(const std::string& bytes) { buffer_ += bytes; }
   // Called after every write with what was written.
   std::function<void(const std::string&, ScriptedPort&)> on_write;
 
@@ -23,6 +33,9 @@ class ScriptedPort : public SerialPort {
   int opens = 0;
   int closes = 0;
   int timeouts = 0;  // reads that found nothing
+  int flushes = 0;
+  size_t flushed = 0;  // bytes dropped by sio_flush
+  long long waited_ms = 0;  // make-believe time the reads waited
   bool fail_open = false;
   bool fail_write = false;
   int fail_ioctl = 0;                                // non-zero: sio_ioctl returns it
@@ -42,6 +55,7 @@ class ScriptedPort : public SerialPort {
   int sio_write(int port, const char* buf, int len) override;
   int sio_read(int port, char* buf, int len) override;
   int sio_read_upto(int port, char* buf, int max) override;
+  int sio_flush(int port) override;
 
   bool is_open() const { return open_; }
   int total_timeout() const { return total_; }
@@ -49,7 +63,16 @@ class ScriptedPort : public SerialPort {
   size_t pending() const;
 
  private:
-  std::deque<std::string> arrivals_;
+  struct Arrival {
+    std::string bytes;
+    int after_ms;
+  };
+  // Moves the next arrival into the buffer unless it comes later than
+  // `budget_ms`; false (and the budget spent) when it does.
+  bool TakeArrival(long long& budget_ms);
+
+  std::deque<Arrival> arrivals_;
+  std::string buffer_;  // arrived, not read yet
   bool open_ = false;
   int total_ = 0;
   int inter_ = 0;

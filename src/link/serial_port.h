@@ -23,10 +23,13 @@ class SerialPort {
   // Returns when len bytes have arrived or at the total time-out; the count
   // placed in buf (0 = nothing arrived), negative on failure.
   virtual int sio_read(int port, char* buf, int len) = 0;
-  // Waits up to the total time-out for a first byte, then returns after a quiet
-  // gap (the inter-character time-out, at least two character times) or when
-  // max bytes are in.
+  // Waits up to the total time-out for a first byte, then returns what has
+  // arrived by then (at most max); with an inter-character time-out set it
+  // goes on reading until a quiet gap of that length.
   virtual int sio_read_upto(int port, char* buf, int max) = 0;
+  // Discards what waits in the receive buffer; the number of bytes dropped,
+  // negative on failure.
+  virtual int sio_flush(int port) = 0;
   // Text of the last failure, taken right after it on the same thread.
   virtual std::string LastErrorText() const { return {}; }
 };

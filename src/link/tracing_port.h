@@ -1,9 +1,13 @@
 #pragma once
 // Passes every call on to another port and tells a sink what went over the
-// line: direction ('>' sent, '<' received) and the bytes.
+// line: direction ('>' sent, '<' received) and the bytes, one call a frame
+// and one a packet, however the bytes were split between reads. Received
+// bytes that form no packet go out as they are, at the latest when a read
+// brings nothing or the next frame is written.
 #include <functional>
 #include <string_view>
 
+#include "link/packet_scanner.h"
 #include "link/serial_port.h"
 
 namespace k720 {
@@ -14,7 +18,7 @@ class TracingPort : public SerialPort {
   TracingPort(SerialPort& inner, Sink sink) : inner_(inner), sink_(std::move(sink)) {}
 
   int sio_open(int port) override { return inner_.sio_open(port); }
-  int sio_close(int port) override { return inner_.sio_close(port); }
+  int sio_close(int port) override;
   int sio_ioctl(int port, int baud, int mode) override {
     return inner_.sio_ioctl(port, baud, mode);
   }
@@ -30,14 +34,20 @@ class TracingPort : public SerialPort {
   int sio_write(int port, const char* buf, int len) override;
   int sio_read(int port, char* buf, int len) override;
   int sio_read_upto(int port, char* buf, int max) override;
+  int sio_flush(int port) override;
   std::string LastErrorText() const override { return inner_.LastErrorText(); }
 
   // "hh:mm:ss.mmm > 1B 02 ..." for a trace line.
   static std::string Format(char direction, std::string_view bytes);
 
  private:
+  void Received(const char* buf, int r);
+  // Traces what is gathered and not a whole packet yet.
+  void Spill();
+
   SerialPort& inner_;
   Sink sink_;
+  PacketScanner packets_;  // family of the last frame written
 };
 
 }  // namespace k720
