@@ -10,8 +10,7 @@ namespace k720 {
 
 class FaultSet {
  public:
-  enum class Kind { kLeadZero, kSyn, kMore, kNak, kEot, kSilent, kBadType, kSplitWrite,
-                    kSplit };
+  enum class Kind { kLeadZero, kSyn, kMore, kNak, kEot, kSilent, kBadType, kSplitWrite, kSplit };
 
   struct Fault {
     Kind kind;

@@ -34,10 +34,10 @@ size_t LineQueue::DoneBy(long long now_ns) const {
   for (const Run& r : runs_) {
     if (now_ns < r.first_done) break;
     const size_t in_run =
-        r.byte_ns == 0 ? r.bytes.size()
-                       : static_cast<size_t>(std::min<long long>(
-                             static_cast<long long>(r.bytes.size()),
-                             (now_ns - r.first_done) / r.byte_ns + 1));
+        r.byte_ns == 0
+            ? r.bytes.size()
+            : static_cast<size_t>(std::min<long long>(static_cast<long long>(r.bytes.size()),
+                                                      (now_ns - r.first_done) / r.byte_ns + 1));
     done += in_run;
     if (in_run < r.bytes.size()) break;
   }

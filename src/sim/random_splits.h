@@ -11,7 +11,7 @@ namespace k720 {
 class RandomSplits {
  public:
   struct Cut {
-    size_t at;         // the piece before the cut ends here (0 < at < size)
+    size_t at;           // the piece before the cut ends here (0 < at < size)
     long long pause_us;  // the register's pause before the next piece, below the maximum
   };
 

@@ -108,10 +108,10 @@ bool SimSession::Pump(long long deadline_ns) {
   if (!in_.empty()) wake = std::min(wake, in_.DoneAt(std::min(reader_.Missing(), in_.size()) - 1));
   if (!unwritten_.empty()) wake = std::min(wake, last_progress_ns_ + kStallMs * kMs);
 
-  pollfd p[3] = {{stop_fd_, POLLIN, 0},
-                 {pty_.master_fd(), static_cast<short>(POLLIN | (unwritten_.empty() ? 0 : POLLOUT)),
-                  0},
-                 {pty_.notify_fd(), POLLIN, 0}};
+  pollfd p[3] = {
+      {stop_fd_, POLLIN, 0},
+      {pty_.master_fd(), static_cast<short>(POLLIN | (unwritten_.empty() ? 0 : POLLOUT)), 0},
+      {pty_.notify_fd(), POLLIN, 0}};
   const nfds_t count = pty_.notify_fd() >= 0 ? 3 : 2;
   timespec ts{};
   timespec* timeout = nullptr;

@@ -37,8 +37,8 @@ class SimSession {
     bool line_rate = false;  // both directions take 10 bits a byte at the PC's baud rate
     size_t burst_bytes = 0;  // with burst_ms: replies handed over as an adapter does
     int burst_ms = 0;
-    uint32_t seed = 0;         // of the random faults
-    size_t kept_frames = 0;    // received frames kept for ReceivedCommands
+    uint32_t seed = 0;       // of the random faults
+    size_t kept_frames = 0;  // received frames kept for ReceivedCommands
   };
 
   SimSession(SimModel model, PtyEndpoint& pty, int stop_fd, RegisterCommands& commands,
@@ -76,8 +76,8 @@ class SimSession {
   const size_t kept_frames_;
   PacketBuilder builder_;
   FrameReader reader_;
-  LineQueue in_;         // from the PC, bytes not through yet
-  ReplyLine out_;        // to the PC, not handed over yet
+  LineQueue in_;           // from the PC, bytes not through yet
+  ReplyLine out_;          // to the PC, not handed over yet
   std::string unwritten_;  // handed over, but the pty has no room yet
   long long last_progress_ns_ = 0;
   long long last_fed_ns_ = 0;

@@ -11,7 +11,7 @@
 namespace k720 {
 
 struct SimOptions {
-  int model_type = 10;              // 1..11 (types outside answer as unknown)
+  int model_type = 10;  // 1..11 (types outside answer as unknown)
   // Both directions take 10 bits a byte at the baud rate the PC set: a frame is taken only when
   // its last byte is through, and replies come no faster than the line carries them.
   bool line_rate = false;

@@ -1,12 +1,13 @@
 // The rate the line pacing uses is the one the PC set on its end of the pty, rates without a
 // B constant included. (No pacing here: tests stay fast.)
+#include "sim/line_rate.h"
+
 #include <asm/termbits.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include "sim/line_rate.h"
 #include "sim/pty_endpoint.h"
 
 namespace k720 {

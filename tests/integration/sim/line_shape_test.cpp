@@ -55,8 +55,8 @@ TEST_F(LineShape, PacedLineTakesAFrameOnlyWhenItIsThroughAndAnswersAtTheRate) {
   o.model_type = 10;
   o.line_rate = true;
   Start(o, 9600);
-  std::string rec = I32(17) + std::string(2, '\0') + I32(100) + I64(0) + std::string(48, 'n') +
-                    I32(0);
+  std::string rec =
+      I32(17) + std::string(2, '\0') + I32(100) + I64(0) + std::string(48, 'n') + I32(0);
   const std::string frame = BuildFamilyFrame(FrameFamily::kLong, "30" + rec);
   ASSERT_EQ(frame.size(), 77u);
   const long long t0 = SteadyUs();

@@ -44,8 +44,8 @@ constexpr int kGoods = 20;  // seven packets
   if (got == want) return ::testing::AssertionSuccess();
   size_t at = 0;
   while (at < got.size() && at < want.size() && got[at] == want[at]) ++at;
-  return ::testing::AssertionFailure() << got.size() << " bytes instead of " << want.size()
-                                       << ", first difference at " << at;
+  return ::testing::AssertionFailure()
+         << got.size() << " bytes instead of " << want.size() << ", first difference at " << at;
 }
 
 // A register of one type with a fixed seed for its random faults, connected through open_port,
@@ -114,12 +114,10 @@ struct Shape {
 };
 
 const Shape kShapes[] = {
-    {"adapter_62_16", 62, 16, ""},
-    {"adapter_8_3", 8, 3, ""},
-    {"adapter_1_0", 1, 0, ""},       // every byte a piece of its own
+    {"adapter_62_16", 62, 16, ""},   {"adapter_8_3", 8, 3, ""},
+    {"adapter_1_0", 1, 0, ""},        // every byte a piece of its own
     {"adapter_300_40", 300, 40, ""},  // larger than any packet: each one waits for the timer
-    {"split", 0, 0, "split=30"},
-    {"split_and_adapter_62_16", 62, 16, "split=30"},
+    {"split", 0, 0, "split=30"},     {"split_and_adapter_62_16", 62, 16, "split=30"},
 };
 
 struct Case {
@@ -221,10 +219,9 @@ std::vector<Case> Cases() {
   return out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Types, ShapedAnswers, ::testing::ValuesIn(Cases()),
-                         [](const auto& i) {
-                           return "type" + std::to_string(i.param.type) + "_" + i.param.shape.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Types, ShapedAnswers, ::testing::ValuesIn(Cases()), [](const auto& i) {
+  return "type" + std::to_string(i.param.type) + "_" + i.param.shape.name;
+});
 
 }  // namespace
 }  // namespace k720::test
