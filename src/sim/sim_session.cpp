@@ -132,7 +132,11 @@ bool SimSession::Pump(long long deadline_ns) {
       stopping_ = true;
       return false;
     }
-    if (count == 3 && (p[2].revents & POLLIN)) pty_.HandleNotify();
+    if (count == 3 && (p[2].revents & POLLIN) && pty_.HandleNotify()) {
+      // Nobody has the line open: what is still on its way to the PC goes nowhere.
+      out_.Clear();
+      unwritten_.clear();
+    }
     if (p[1].revents & POLLIN) {
       ReadInput(MonotonicNs());
     } else if (p[1].revents & (POLLHUP | POLLERR)) {

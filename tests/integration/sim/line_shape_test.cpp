@@ -153,6 +153,25 @@ TEST_F(LineShape, SplitCutsWhereTheSeedSays) {
   EXPECT_LT(at.back(), total + 500000);
 }
 
+// The PC closes the line while the adapter still holds the end of an answer: the next opener
+// never sees that end, and its own first answer comes clean.
+TEST_F(LineShape, WhatWasOnItsWayIsDroppedWhenThePcCloses) {
+  SimOptions o;
+  o.model_type = 10;
+  o.burst_bytes = 16;
+  o.burst_ms = 400;
+  Start(o, 115200);
+  line_->SendCommand("V0");
+  EXPECT_EQ(line_->ReadBytes(32, 1000).size(), 32u);
+  line_.reset();
+  line_ = std::make_unique<PcLine>(sim_->DevicePath(), FamilyOfType(type_), type_);
+  ASSERT_TRUE(line_->ok());
+  EXPECT_EQ(line_->ReadQuiet(600), "") << "the old answer's end reached the new opener";
+  sim_->SetBurst(0, 0);
+  line_->SendCommand("V0");
+  EXPECT_EQ(line_->ReadBytes(39, 1000), IdentAck());
+}
+
 TEST_F(LineShape, ReceivedFramesAreKeptUpToTheBound) {
   SimOptions o;
   o.model_type = 10;
