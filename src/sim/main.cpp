@@ -75,6 +75,7 @@ bool ParseSeed(const char* text, uint32_t* seed) {
 
 int main(int argc, char** argv) {
   k720::SimOptions options;
+  options.kept_frames = 0;  // only tests look at the frames received
   std::string link;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
