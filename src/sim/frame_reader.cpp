@@ -39,11 +39,15 @@ bool FrameReader::Next(Frame* frame) {
   }
 }
 
-size_t FrameReader::Missing() const {
+size_t FrameReader::Missing(std::string_view ahead) const {
   const size_t header = HeaderSize();
-  if (buffer_.size() < header) return header + 2 - buffer_.size();
-  size_t n = static_cast<unsigned char>(buffer_[1]);
-  if (header == 3) n |= static_cast<size_t>(static_cast<unsigned char>(buffer_[2])) << 8;
+  const size_t shortest = header + 2 > buffer_.size() ? header + 2 - buffer_.size() : 1;
+  std::string head = buffer_.substr(0, header);
+  if (head.size() < header) head.append(ahead.substr(0, header - head.size()));
+  if (head.size() < header || !IsHead(head[0])) return shortest;
+  size_t n = static_cast<unsigned char>(head[1]);
+  if (header == 3) n |= static_cast<size_t>(static_cast<unsigned char>(head[2])) << 8;
+  if (n > kMaxData) return shortest;
   const size_t whole = header + n + 2;
   return whole > buffer_.size() ? whole - buffer_.size() : 1;
 }

@@ -44,6 +44,15 @@ size_t LineQueue::DoneBy(long long now_ns) const {
   return done;
 }
 
+std::string LineQueue::Peek(size_t count) const {
+  std::string out;
+  for (const Run& r : runs_) {
+    if (out.size() >= count) break;
+    out.append(r.bytes, 0, count - out.size());
+  }
+  return out;
+}
+
 std::string LineQueue::Take(size_t count) {
   std::string out;
   count = std::min(count, size_);

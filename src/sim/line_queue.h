@@ -28,6 +28,8 @@ class LineQueue {
   size_t DoneBy(long long now_ns) const;
   // The waiting bytes that were pushed together with the first one.
   size_t FirstPushSize() const { return runs_.empty() ? 0 : runs_.front().bytes.size(); }
+  // The first `count` waiting bytes (fewer when fewer wait), left on the line.
+  std::string Peek(size_t count) const;
   // The first `count` waiting bytes, off the line.
   std::string Take(size_t count);
   // Everything waiting is dropped; the line is free at once.

@@ -105,7 +105,11 @@ bool SimSession::Pump(long long deadline_ns) {
   if (fed) return true;
   long long wake = deadline_ns;
   if (!out_.empty()) wake = std::min(wake, out_.NextRelease());
-  if (!in_.empty()) wake = std::min(wake, in_.DoneAt(std::min(reader_.Missing(), in_.size()) - 1));
+  if (!in_.empty()) {
+    // Wake when the waiting frame can be whole, not at every byte of it.
+    const size_t missing = reader_.Missing(in_.Peek(3));
+    wake = std::min(wake, in_.DoneAt(std::min(missing, in_.size()) - 1));
+  }
   if (!unwritten_.empty()) wake = std::min(wake, last_progress_ns_ + kStallMs * kMs);
 
   pollfd p[3] = {

@@ -68,6 +68,14 @@ TEST(FrameReader, MissingCountsTheBytesTheFrameStillNeeds) {
     }
     r.Feed(frame.substr(frame.size() - 1));
     EXPECT_TRUE(r.Next(&f));
+
+    // With the bytes still to come known, the length field is read from them.
+    FrameReader ahead(family);
+    EXPECT_EQ(ahead.Missing(frame.substr(0, 3)), frame.size());
+    ahead.Feed(frame.substr(0, 1));
+    ASSERT_FALSE(ahead.Next(&f));
+    EXPECT_EQ(ahead.Missing(frame.substr(1, 2)), frame.size() - 1);
+    EXPECT_EQ(FrameReader(family).Missing("xyz"), header + 2) << "noise is no length";
   }
 }
 

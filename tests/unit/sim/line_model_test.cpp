@@ -30,6 +30,8 @@ TEST(LineQueue, BytesFollowEachOtherAtTheRate) {
   EXPECT_EQ(q.DoneBy(999), 0u);
   EXPECT_EQ(q.DoneBy(3999), 3u);
   EXPECT_EQ(q.DoneBy(4000), 4u);
+  EXPECT_EQ(q.Peek(4), "abcd");
+  EXPECT_EQ(q.Peek(9), "abcde");
   EXPECT_EQ(q.Take(2), "ab");
   EXPECT_EQ(q.DoneAt(0), 3000);
   EXPECT_EQ(q.FirstPushSize(), 1u);
