@@ -233,7 +233,7 @@ int Link::DoExchange(const Run& run) {
     PortFailure(run, failed);
   } else {
     // Types 7 and 8 answer at once; the others need a moment.
-    if (!(run.nodata_type == 7 || run.nodata_type == 8)) SleepMs(50);
+    if (!(run.nodata_type == 7 || run.nodata_type == 8)) SleepMs(write_pause_ms);
     ReplyData.clear();
     if (run.receiver == Receiver::kBuffered)
       ReceiveBuffered(run, failed);

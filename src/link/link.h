@@ -54,12 +54,15 @@ class Link {
   // exchange is a port failure (301) and the log names the bound. The README
   // gives the figures and why.
   struct Limits {
-    size_t reply_bytes = size_t{32} << 20;  // payload of one reply
-    size_t reply_packets = 262144;          // packets of one reply
+    size_t reply_bytes = size_t{16} << 20;  // payload of one reply
+    size_t reply_packets = 131072;          // packets of one reply
     size_t noise_bytes = 512;               // received bytes that form no packet
     std::chrono::milliseconds syn_wait = std::chrono::hours(2);  // all SYN waits of one exchange
   };
   Limits limits;
+  // The register's moment after each frame, types 1-6 and 9-11 (byte-exact
+  // tests over the scripted port set it to 0).
+  int write_pause_ms = 50;
 
   // --- port ---
   bool OpenPort();

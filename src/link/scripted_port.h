@@ -26,6 +26,11 @@ class ScriptedPort : public SerialPort {
   }
   // Bytes already waiting in the receive buffer (left from an earlier reply).
   void Waiting(const std::string& bytes) { buffer_ += bytes; }
+  // Forgets what is waiting and what is in flight.
+  void DropAll() {
+    arrivals_.clear();
+    buffer_.clear();
+  }
   // Called after every write with what was written.
   std::function<void(const std::string&, ScriptedPort&)> on_write;
 
@@ -34,7 +39,7 @@ class ScriptedPort : public SerialPort {
   int closes = 0;
   int timeouts = 0;  // reads that found nothing
   int flushes = 0;
-  size_t flushed = 0;  // bytes dropped by sio_flush
+  size_t flushed = 0;       // bytes dropped by sio_flush
   long long waited_ms = 0;  // make-believe time the reads waited
   bool fail_open = false;
   bool fail_write = false;

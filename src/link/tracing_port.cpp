@@ -1,10 +1,10 @@
 #include "link/tracing_port.h"
 
-#include "link/frame.h"
-
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+
+#include "link/frame.h"
 
 namespace k720 {
 
@@ -19,7 +19,8 @@ int TracingPort::sio_write(int port, const char* buf, int len) {
   // The answer comes in the family of the frame: a long frame's length
   // field has two bytes, and so has its continue acknowledgement.
   if (w.size() >= 4) {
-    size_t n = static_cast<unsigned char>(w[1]) | static_cast<size_t>(static_cast<unsigned char>(w[2])) << 8;
+    size_t n = static_cast<unsigned char>(w[1]) |
+               static_cast<size_t>(static_cast<unsigned char>(w[2])) << 8;
     bool is_long = w[0] == static_cast<char>(kContinue) ? w.size() == 5 : n + 5 == w.size();
     packets_.SetFamily(is_long ? FrameFamily::kLong : FrameFamily::kShort);
   }

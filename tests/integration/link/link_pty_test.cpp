@@ -11,6 +11,7 @@
 #include "link/result_codes.h"
 #include "sim/virtual_register.h"
 #include "support/recording_feedback.h"
+#include "support/sim_register.h"
 
 namespace k720 {
 namespace {
@@ -133,6 +134,31 @@ TEST(LinkPty, FaultsOnTheWire) {
       EXPECT_EQ(r, std::to_string(c.code) + ";");
       EXPECT_EQ(b.link.PortOpen, c.code != 301);
     }
+  }
+}
+
+// A goods read of many packets, the packets cut to odd sizes and each written
+// in two halves with a pause between: the file holds what a clean read gives,
+// and the next command's reply is its own.
+TEST(LinkPty, MultiPacketGoodsReadInPieces) {
+  for (int type : {7, 8, 10}) {
+    SCOPED_TRACE(type);
+    test::SimRegister<> r(type);
+    ASSERT_TRUE(r.opened);
+    for (int code = 1; code <= 40; ++code)
+      r.Ok("add_plu;" + std::to_string(code) + ";0;1;1." + std::to_string(code) + ";;G" +
+           std::to_string(code) + ";5;");
+    r.Ok("get_plus;1;40;clean.bin;");
+    std::string clean;
+    ASSERT_TRUE(ReadFile(r.File("clean.bin"), clean));
+    ASSERT_EQ(clean.size(), 40u * 70u);
+    r.sim->SetFaults({"more=37@57", "split-write=3@57", "syn=2@57"});
+    r.Ok("get_plus;1;40;split.bin;");
+    std::string split;
+    ASSERT_TRUE(ReadFile(r.File("split.bin"), split));
+    EXPECT_EQ(split, clean);
+    EXPECT_TRUE(IsDateTimeReply(r.Run("get_date_time;"))) << r.reply();
+    EXPECT_TRUE(r.fb.log.empty()) << r.fb.log.front();
   }
 }
 

@@ -77,11 +77,44 @@ TEST(PosixPort, ReadSemantics) {
   // Nothing at all: 0.
   EXPECT_EQ(port.sio_read(1, buf, 4), 0);
 
-  // Up to: returns after the quiet gap, not at the deadline.
+  // Up to: returns with what is there, not at the deadline.
   pty.Send("hello");
   t0 = NowMs();
   EXPECT_EQ(port.sio_read_upto(1, buf, 255), 5);
   EXPECT_LT(NowMs() - t0, 300);
+}
+
+// A reply in bursts: an up-to read returns the piece that is in without
+// waiting for the next one; with an inter-character time-out set it goes on
+// until a gap of that length.
+TEST(PosixPort, UpToReadsOfBursts) {
+  Pty pty;
+  PosixSerialPort port([&](int) { return pty.path; });
+  ASSERT_EQ(port.sio_open(1), 0);
+  ASSERT_EQ(port.sio_ioctl(1, 16, 3), 0);
+  char buf[300];
+  for (int inter : {0, 400}) {
+    SCOPED_TRACE(inter);
+    ASSERT_EQ(port.sio_SetReadTimeouts(1, 2000, inter), 0);
+    pty.Send("ab");
+    std::thread later([&] {
+      SleepMs(300);
+      pty.Send("cd");
+    });
+    long long t0 = NowMs();
+    int got = port.sio_read_upto(1, buf, 255);
+    long long took = NowMs() - t0;
+    if (inter == 0) {
+      EXPECT_EQ(std::string(buf, got), "ab");
+      EXPECT_LT(took, 300);
+      later.join();
+      EXPECT_EQ(port.sio_read_upto(1, buf, 255), 2);
+    } else {
+      later.join();
+      EXPECT_EQ(std::string(buf, got), "abcd");
+      EXPECT_GE(took, 300 + 400 - 50);
+    }
+  }
 }
 
 TEST(PosixPort, ExclusiveWhileOpen) {
