@@ -1,7 +1,7 @@
-// Goods up to the virtual register and back, through the link's transfer code as the window
-// sends and reads them, on a line paced at the real rate (k720-sim --line-rate), with and
-// without a USB adapter's bursts (--burst 62:16). Every record read back is checked, and each
-// time is set against the line's limit: the bytes both sides put on the wire (frames, packets,
+// Goods up to the virtual register and back (and then all deleted), through the link's transfer
+// code as the window sends and reads them, on a line paced at the real rate (k720-sim --line-rate),
+// with and without a USB adapter's bursts (--burst 62:16). Every record read back is checked, and
+// each time is set against the line's limit: the bytes both sides put on the wire (frames, packets,
 // continue acknowledgements) at 10 bits a byte, plus the 50 ms pause after each command frame
 // that types 1-6 and 9-11 need.
 //
@@ -209,6 +209,20 @@ bool Run(const Config& c, int goods, const std::string& folder) {
   std::string data;
   ReadFile(file, data);
   RemoveFile(file);
+
+  // The whole base deleted in one command, with the short answer (deleted, kept).
+  std::string del = "31";
+  args::PutU8(del, 130);
+  port.Reset();
+  t0 = WallNs();
+  cpu0 = ThreadCpuNs();
+  const int del_result = t.Fetch({del, file, false, true});
+  const Leg gone = Measure(port, c, t0, cpu0);
+  std::string counts;
+  ReadFile(file, counts);
+  RemoveFile(file);
+  const bool deleted = del_result == kOk && counts.size() == 8 &&
+                       args::GetI32(counts, 0) == goods && args::GetI32(counts, 4) == 0;
   std::vector<std::string> want = records;
   std::sort(want.begin(), want.end(), [](const std::string& a, const std::string& b) {
     return args::GetI32(a, 0) < args::GetI32(b, 0);
@@ -227,17 +241,19 @@ bool Run(const Config& c, int goods, const std::string& folder) {
   std::printf(
       "type %2d  %6ld baud  %-12s  up %5d goods: %8.2f s, limit %8.2f s (x%.3f), %8lld bytes, "
       "client CPU %.1f us/exchange%s\n"
-      "%43s  back:        %8.2f s, limit %8.2f s (x%.3f), %8lld bytes, %d/%zu records right%s\n",
+      "%43s  back:        %8.2f s, limit %8.2f s (x%.3f), %8lld bytes, %d/%zu records right%s\n"
+      "%43s  delete all:  %8.3f s, limit %8.3f s%s\n",
       c.type, c.baud, shape, up.sent, upload.seconds, upload.limit, upload.seconds / upload.limit,
       upload.bytes, upload.cpu_us_per_frame,
       up.refused > 0 || up.port_failed ? "  UPLOAD FAILED" : "", "", back.seconds, back.limit,
       back.seconds / back.limit, back.bytes, right, want.size(),
-      back_result != kOk || !whole ? "  READ FAILED" : "");
+      back_result != kOk || !whole ? "  READ FAILED" : "", "", gone.seconds, gone.limit,
+      deleted ? "" : "  DELETE FAILED");
   std::fflush(stdout);
   link.ClosePort();
   sim.Stop();
   return up.sent == goods && up.refused == 0 && !up.port_failed && back_result == kOk && whole &&
-         right == goods;
+         right == goods && deleted;
 }
 
 int Usage() {
