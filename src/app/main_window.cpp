@@ -815,7 +815,8 @@ void MainWindow::Connect() {
     return 0;
   });
   pending_disconnect_ = false;
-  if (!res.opened) ShowerrWind(ErrorText(link_.LastError));
+  if (!res.opened)
+    ShowerrWind(ErrorText(link_.LastError) + (res.why.empty() ? "" : txt::kBoxBreak + res.why));
   if (!link_.PortOpen) {
     SetConnectControls(true);
     return;
