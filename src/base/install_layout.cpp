@@ -9,6 +9,10 @@ namespace k720 {
 namespace fs = std::filesystem;
 
 std::string InstallPrefix() {
+#ifdef _WIN32
+  // On Windows the data always lies beside the program.
+  return {};
+#else
   const std::string dir = ProgramDir();
   if (dir.empty()) return {};
   fs::path bin(dir);
@@ -17,6 +21,7 @@ std::string InstallPrefix() {
   std::error_code ec;
   if (!fs::is_directory(prefix / "share" / "k720", ec)) return {};
   return prefix.string();
+#endif
 }
 
 std::string TemplateDir() {

@@ -1,7 +1,8 @@
 #pragma once
 // Installed or not. A program installed under a prefix lies in <prefix>/bin
 // and its read-only data in <prefix>/share/k720; one run from its build tree
-// or a portable folder keeps everything beside itself.
+// or a portable folder keeps everything beside itself, and so does every
+// program on Windows.
 #include <string>
 
 namespace k720 {

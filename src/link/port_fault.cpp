@@ -23,8 +23,8 @@ PortFault PortFaultOfErrno(int err) {
   }
 }
 
-std::string PortFaultText(PortFault fault, const std::string& device, const std::string& group,
-                          const std::string& detail) {
+std::string PortFaultText(PortFault fault, const std::string& device,
+                          [[maybe_unused]] const std::string& group, const std::string& detail) {
   switch (fault) {
     case PortFault::kNoAccess: {
 #ifdef _WIN32
