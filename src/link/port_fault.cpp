@@ -2,6 +2,10 @@
 
 #include <cerrno>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace k720 {
 
 PortFault PortFaultOfErrno(int err) {
@@ -22,6 +26,26 @@ PortFault PortFaultOfErrno(int err) {
       return PortFault::kOther;
   }
 }
+
+#ifdef _WIN32
+PortFault PortFaultOfWin32(unsigned long err) {
+  switch (err) {
+    // A COM port is opened for exclusive use: "access denied" means another
+    // program has it.
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_BUSY:
+      return PortFault::kBusy;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_BAD_UNIT:
+    case ERROR_DEV_NOT_EXIST:
+      return PortFault::kNoDevice;
+    default:
+      return PortFault::kOther;
+  }
+}
+#endif
 
 std::string PortFaultText(PortFault fault, const std::string& device,
                           [[maybe_unused]] const std::string& group, const std::string& detail) {

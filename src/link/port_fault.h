@@ -14,6 +14,10 @@ enum class PortFault {
 
 // The errno of a failed open() or of the exclusive-use request.
 PortFault PortFaultOfErrno(int err);
+#ifdef _WIN32
+// GetLastError of a failed CreateFile on a COM port.
+PortFault PortFaultOfWin32(unsigned long err);
+#endif
 
 // device: the path or port name; group: the group that may open the device
 // (kNoAccess; empty for "dialout"); detail: the system's text (kOther).

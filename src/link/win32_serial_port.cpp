@@ -16,24 +16,6 @@ HANDLE H(void* h) {
   return static_cast<HANDLE>(h);
 }
 
-PortFault FaultOfWin32(DWORD err) {
-  switch (err) {
-    // A COM port is opened for exclusive use: "access denied" means another
-    // program has it.
-    case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_BUSY:
-      return PortFault::kBusy;
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_BAD_UNIT:
-    case ERROR_DEV_NOT_EXIST:
-      return PortFault::kNoDevice;
-    default:
-      return PortFault::kOther;
-  }
-}
-
 // A line without modem-control lines (a virtual port, wine on a
 // pseudo-terminal) refuses DTR and RTS; that is no reason to fail.
 bool NoModemLines(DWORD err) {
@@ -79,7 +61,7 @@ int Win32SerialPort::sio_open(int port) {
                          OPEN_EXISTING, 0, nullptr);
   if (h == INVALID_HANDLE_VALUE) {
     DWORD err = GetLastError();
-    error_ = PortFaultText(FaultOfWin32(err), path, "", SystemErrorText(err));
+    error_ = PortFaultText(PortFaultOfWin32(err), path, "", SystemErrorText(err));
     return -1;
   }
   handle_ = h;
@@ -276,22 +258,24 @@ int Win32SerialPort::sio_read(int port, char* buf, int len) {
   return ReadOnce(buf, len);
 }
 
-// Up to max: MAXDWORD, MAXDWORD, C makes ReadFile return at once with what
-// is there, else with the first byte to arrive within C ms, else with none.
-// The total time-out waits for the first byte; then the quiet gap (the
-// inter-character time-out, at least two character times) for each next one.
+// Up to max: the total time-out waits for the first byte, then the quiet gap
+// (the inter-character time-out, at least two character times) ends the read.
+// ReadIntervalTimeout is that gap, counted from the first byte on, within the
+// total; a burst still coming at the total's end is read on in calls of one
+// gap each until one brings nothing. (MAXDWORD, MAXDWORD, C - "return with the
+// first byte" - is not used: wine waits all of C with it.)
 int Win32SerialPort::sio_read_upto(int port, char* buf, int max) {
   if (!Check(port)) return -1;
   if (max <= 0) return 0;
   long long gap_us =
       std::max<long long>(1000LL * inter_ms_, 2LL * bits_per_char_ * 1000000 / baud_);
   DWORD gap_ms = static_cast<DWORD>(std::max<long long>(1, (gap_us + 999) / 1000));
-  bool ok = total_ms_ > 0 ? SetTimeouts(MAXDWORD, MAXDWORD, static_cast<DWORD>(total_ms_))
+  bool ok = total_ms_ > 0 ? SetTimeouts(gap_ms, 0, static_cast<DWORD>(total_ms_))
                           : SetTimeouts(MAXDWORD, 0, 0);
   if (!ok) return Fail("SetCommTimeouts");
   int got = ReadOnce(buf, max);
   if (got <= 0) return got;
-  if (!SetTimeouts(MAXDWORD, MAXDWORD, gap_ms)) return got;
+  if (!SetTimeouts(gap_ms, 0, gap_ms)) return got;
   while (got < max) {
     int n = ReadOnce(buf + got, max - got);
     if (n <= 0) break;
