@@ -10,7 +10,7 @@ wine=$1
 prefix=$2
 exe=$3
 sim=$4
-export WINEPREFIX=$prefix WINEDEBUG=-all
+export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
 tmp=$(mktemp -d)
 simpid=
 cleanup() {
