@@ -867,7 +867,8 @@ void MainWindow::Connect() {
       },
       Q(txt::kBusyConnect) + QStringLiteral(" COM") + QString::number(link_.settings.Port));
   pending_disconnect_ = false;
-  if (!res.opened) ShowerrWind(ErrorText(link_.LastError));
+  if (!res.opened)
+    ShowerrWind(ErrorText(link_.LastError) + (res.why.empty() ? "" : txt::kBoxBreak + res.why));
   if (!link_.PortOpen) {
     SetConnectControls(true);
     return;

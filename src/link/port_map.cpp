@@ -43,7 +43,11 @@ std::string PortMap::Resolve(int port) const {
     if (v != IniFile::kMissing && !v.empty()) return v;
   }
   if (port < 1) return {};
+#ifdef _WIN32
+  return "\\\\.\\COM" + std::to_string(port);
+#else
   return "/dev/ttyS" + std::to_string(port - 1);
+#endif
 }
 
 std::string PortMap::Describe(const std::string& device) const {

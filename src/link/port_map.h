@@ -1,7 +1,7 @@
 #pragma once
 // COM numbers and the devices behind them. COMn is what the section "Ports" of
 // the configuration file maps it to (COM3=/dev/ttyUSB0), or a mapping given for
-// one run, else /dev/ttyS(n-1).
+// one run, else /dev/ttyS(n-1) (on Windows the system's own \\.\COMn).
 #include <map>
 #include <string>
 #include <utility>

@@ -419,6 +419,10 @@ TEST(WindowConnect, ThePortThatCannotBeOpenedLeavesTheControlsUsable) {
   EXPECT_FALSE(w.link().PortOpen);
   ASSERT_EQ(ModalBox::shown().size(), 1);
   EXPECT_TRUE(ModalBox::shown()[0].text.startsWith(U("301-")));
+  // The box says what is wrong with the port, not only that it failed.
+  EXPECT_TRUE(ModalBox::shown()[0].text.contains(
+      U((h.dir() + "/no-such-device: пристрій не знайдено").c_str())))
+      << ModalBox::shown()[0].text.toStdString();
   for (const char* name : {"cb_ecrtyp", "bt_connect", "bt_details", "BitBtn1", "cbPort"})
     EXPECT_TRUE(h.Find<QWidget>(name)->isEnabled()) << name;
 }
