@@ -13,6 +13,7 @@
 #include "base/file_util.h"
 #include "cli/cli_feedback.h"
 #include "cli/goods_command.h"
+#include "cli/profile_command.h"
 #include "link/interpreter.h"
 #include "link/link.h"
 #include "link/port_map.h"
@@ -26,6 +27,7 @@ const char kUsage[] =
     "usage: k720-cli [--config FILE] [--map N=PATH]... [--sim TYPE] [--trace]\n"
     "                [--workdir DIR] [--yes] [LINE ...]\n"
     "       k720-cli [options] goods import|export|build|list ...\n"
+    "       k720-cli [options] profile save|send|show|diff ...\n"
     "Each LINE is one command line; without LINEs they are read from standard input.\n"
     "Each reply is printed on one line: every byte below 0x20 inside it (a line feed,\n"
     "a tab, a zero byte) is written as \\xHH with two upper-case hex digits, e.g. \\x0A;\n"
@@ -125,6 +127,9 @@ int main(int argc, char** argv) {
 
   if (!lines.empty() && lines[0] == "goods")
     return RunGoodsCommand(std::vector<std::string>(lines.begin() + 1, lines.end()), feedback);
+  if (!lines.empty() && lines[0] == "profile")
+    return RunProfileCommand({lines.begin() + 1, lines.end()},
+                             {config, maps, sim_type, yes, trace});
   if (!lines.empty() && lines[0] == "report")
     return Usage("the report subcommand is not available yet");
 
