@@ -3,6 +3,9 @@
 #include <sys/stat.h>
 #include <zip.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include "base/cp1251.h"
 #include "base/file_util.h"
 #include "base/text.h"
@@ -58,9 +61,17 @@ bool WriteImage(const std::string* old, const std::vector<EntryData>& put, std::
                 std::string& error) {
   zip_error_t ze;
   zip_error_init(&ze);
-  zip_source_t* src =
-      zip_source_buffer_create(old ? old->data() : nullptr, old ? old->size() : 0, 0, &ze);
+  // Writing into a buffer source releases its old data, so the source gets a
+  // copy of its own.
+  void* copy = nullptr;
+  const size_t size = old ? old->size() : 0;
+  if (size) {
+    copy = std::malloc(size);
+    if (copy) std::memcpy(copy, old->data(), size);
+  }
+  zip_source_t* src = size && !copy ? nullptr : zip_source_buffer_create(copy, size, 1, &ze);
   if (!src) {
+    std::free(copy);
     error = ProfileString(ProfileText::kArchiveNotWritten) + ": " + ZipError(&ze);
     zip_error_fini(&ze);
     return false;

@@ -30,7 +30,12 @@ std::string BaseName(const std::string& path) {
 }  // namespace
 
 bool ArchiveFileName(const std::string& mbsernum, std::string& file, std::string& message) {
-  const std::string serial = Trim(mbsernum);
+  // Blanks and the zero bytes that pad the register's field go; any other
+  // control byte stays and refuses the serial.
+  const size_t first = mbsernum.find_first_not_of(std::string(" \0", 2));
+  const size_t last = mbsernum.find_last_not_of(std::string(" \0", 2));
+  const std::string serial =
+      first == std::string::npos ? std::string() : mbsernum.substr(first, last - first + 1);
   const std::string label = S(ProfileText::kBoardSerial) + " ";
   if (serial.empty()) {
     message = label + S(ProfileText::kEmpty);
