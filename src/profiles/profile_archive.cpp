@@ -40,8 +40,17 @@ std::string ZipError(zip_error_t* e) {
   return zip_error_strerror(e);
 }
 
+// Entry names are UTF-8: only ASCII letters fold, as a Windows file system
+// would match "pgd.prf" and "PgD.prf".
 bool SameName(std::string_view a, std::string_view b) {
-  return EqualsNoCase(a, b);
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
+    if (x != y) return false;
+  }
+  return true;
 }
 
 // Why the entry's attributes refuse it, or empty.

@@ -80,6 +80,8 @@ struct PyEntry {
   std::string name;
   std::string data;
   enum Kind { kFile, kLink, kFolder } kind = kFile;
+  // The name that an Info-ZIP Unicode path field gives the entry instead.
+  std::string unicode_path = {};
 };
 
 inline std::string HexOf(const std::string& s) {
@@ -95,10 +97,13 @@ inline std::string HexOf(const std::string& s) {
 // Writes an archive with Python's zipfile, which stores names as given.
 inline void PythonZip(const std::string& zip, const std::vector<PyEntry>& entries) {
   std::string script =
-      "import sys, zipfile\n"
+      "import struct, sys, zipfile, zlib\n"
       "z = zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED)\n"
-      "def add(name, data, mode):\n"
+      "def add(name, data, mode, upath):\n"
       "    i = zipfile.ZipInfo(bytes.fromhex(name).decode())\n"
+      "    if upath:\n"
+      "        f = struct.pack('<BI', 1, zlib.crc32(bytes.fromhex(name))) + bytes.fromhex(upath)\n"
+      "        i.extra = struct.pack('<HH', 0x7075, len(f)) + f\n"
       "    i.compress_type = zipfile.ZIP_DEFLATED\n"
       "    i.create_system = 3\n"
       "    i.external_attr = mode << 16\n"
@@ -108,7 +113,8 @@ inline void PythonZip(const std::string& zip, const std::vector<PyEntry>& entrie
     const char* mode = e.kind == PyEntry::kLink     ? "0o120777"
                        : e.kind == PyEntry::kFolder ? "0o040755"
                                                     : "0o100644";
-    script += "add('" + HexOf(e.name) + "', '" + HexOf(e.data) + "', " + mode + ")\n";
+    script += "add('" + HexOf(e.name) + "', '" + HexOf(e.data) + "', " + mode + ", '" +
+              HexOf(e.unicode_path) + "')\n";
   }
   script += "z.close()\n";
   ASSERT_EQ(Shell("python3 -c " + Quote(script) + " " + Quote(zip)), 0) << zip;

@@ -311,6 +311,7 @@ const struct Hostile {
     {"link to a folder", {{"goods.cds", "/tmp", PyEntry::kLink}}},
     {"folder entry", {{"PgE.prf/", "", PyEntry::kFolder}}},
     {"twice", {{"PgE.prf", "one"}, {"pge.prf", "two"}}},
+    {"a Unicode path field", {{"PgE.prf", "placeholder", PyEntry::kFile, "../x"}}},
     {"all of them with good entries",
      {{"PgE.prf", "placeholder"},
       {"goods.cds", "NEW"},
