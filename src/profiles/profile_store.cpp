@@ -86,6 +86,22 @@ void ProfileStore::Failed(const std::string& message, ProfileText outcome) {
 }
 
 bool ProfileStore::SavePages(const ProfileIdentity& id, const std::vector<PageImage>& pages) {
+  return Save(id, pages, nullptr);
+}
+
+bool ProfileStore::Save(const ProfileIdentity& id, const std::vector<PageImage>& pages,
+                        const GoodsHooks* hooks) {
+  // The goods table is connected again however the save ends, before the
+  // final line.
+  bool connected = false;
+  auto connect = [&] {
+    if (hooks && hooks->connect && !connected) hooks->connect();
+    connected = true;
+  };
+  struct Reconnect {
+    std::function<void()> fn;
+    ~Reconnect() { fn(); }
+  } reconnect{connect};
   fb_.ClrStsAll();
   std::string name, message;
   if (!ArchiveFileName(id.Mbsernum, name, message)) {
@@ -158,6 +174,7 @@ bool ProfileStore::SavePages(const ProfileIdentity& id, const std::vector<PageIm
     Failed(S(ProfileText::kArchiveNotWritten) + cur + ": " + Cp(why), ProfileText::kNotSaved);
     return false;
   }
+  connect();
   for (const PageImage& p : pages)
     fb_.msg_put(S(ProfileText::kSaved) + ForPage(p.caption.empty() ? Caption(p.page) : p.caption) +
                 " (" + Cp(name) + ")");
@@ -178,9 +195,7 @@ bool ProfileStore::SaveGoods(const ProfileIdentity& id, const GoodsHooks& hooks,
   }
   // Closing the table writes goods.cds, so the archive gets it whole.
   if (hooks.disconnect) hooks.disconnect();
-  const bool ok = SavePages(id, {{ProfilePage::kB, {}, caption}});
-  if (hooks.connect) hooks.connect();
-  return ok;
+  return Save(id, {{ProfilePage::kB, {}, caption}}, &hooks);
 }
 
 LoadStatus ProfileStore::LoadPageImage(const std::string& archive, ProfilePage page,

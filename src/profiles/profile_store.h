@@ -89,6 +89,8 @@ class ProfileStore {
                        const std::string& caption = {});
 
  private:
+  bool Save(const ProfileIdentity& id, const std::vector<PageImage>& pages,
+            const GoodsHooks* hooks);
   template <class Data>
   LoadStatus LoadTyped(ProfilePage page, const std::string& archive, Data& data,
                        const std::string& caption);

@@ -26,9 +26,14 @@ enum class ProfileText {
   kCaptionC,
   kCaptionD,
   kCaptionE,
-  // The window's open dialog.
+  // The window's open dialog, hints and menu items.
   kOpenFilter,
   kOpenTitle,
+  kHintLoadReceipt,
+  kHintSaveGoods,
+  kHintLoadGoods,
+  kMenuSaveGoods,
+  kMenuLoadGoods,
   // Messages of our own.
   kBadSerial,       // a board serial that cannot name a file
   kArchiveRefused,  // an archive with a hostile entry

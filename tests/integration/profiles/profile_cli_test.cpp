@@ -10,7 +10,6 @@
 #include <functional>
 #include <thread>
 
-#include "archive_tools.h"
 #include "base/cp1251.h"
 #include "link/interpreter.h"
 #include "link/link.h"
@@ -22,6 +21,7 @@
 #include "settings/receipt_sheet.h"
 #include "settings/settings_sheet.h"
 #include "sim/virtual_register.h"
+#include "support/archive_tools.h"
 #include "support/profile_samples.h"
 #include "support/recording_feedback.h"
 #include "support/temp_dir.h"

@@ -10,10 +10,10 @@
 
 #include <random>
 
-#include "archive_tools.h"
 #include "base/cp1251.h"
 #include "base/file_util.h"
 #include "profiles/profile_archive.h"
+#include "support/archive_tools.h"
 #include "support/profile_samples.h"
 #include "support/recording_feedback.h"
 #include "support/temp_dir.h"
