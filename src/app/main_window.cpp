@@ -36,6 +36,7 @@
 #include "app/modal_box.h"
 #include "app/model_icons.h"
 #include "app/page_sheet.h"
+#include "app/profile_buttons.h"
 #include "app/qt_text.h"
 #include "app/receipt_page.h"
 #include "app/settings_page.h"
@@ -126,6 +127,9 @@ MainWindow::MainWindow(const std::string& config, QWidget* parent)
 
   BuildPages();
   BuildMenu();
+  new ProfileButtons({this, tabs_, this, [this]() -> const infstatus& { return status_; },
+                      settings_page_, receipt_page_, goods_},
+                     *this, this);
   BuildStatusBar();
   resize(1240, 760);
 
