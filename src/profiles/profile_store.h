@@ -55,7 +55,7 @@ class ProfileStore {
   // work_dir: the working directory (UTF-8); empty: the current directory.
   ProfileStore(Feedback& feedback, std::string work_dir = {});
 
-  // The caption the Part's table gives the page (cp1251).
+  // The page's own caption, where no window shows one (cp1251).
   static const std::string& Caption(ProfilePage page);
   // The archive the last operation worked on (CurrentFile).
   const std::string& current_file() const { return current_file_; }
