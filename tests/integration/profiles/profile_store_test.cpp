@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <random>
 
 #include "base/cp1251.h"
@@ -366,8 +367,16 @@ TEST_F(ProfileStoreTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewArchiveWhole)
   const std::string a = ImageOf(SampleA()), v1 = ImageOf(e1), v2 = ImageOf(e2);
   ASSERT_TRUE(Save(ProfilePage::kA, a));
   ASSERT_TRUE(Save(ProfilePage::kE, v1));
+  // The kills fall anywhere in the next three saves or so, however fast this
+  // machine writes and syncs.
+  const auto start = std::chrono::steady_clock::now();
+  for (int n = 0; n < 5; ++n) ASSERT_TRUE(Save(ProfilePage::kE, v1));
+  const auto per_save = std::chrono::duration_cast<std::chrono::microseconds>(
+                            std::chrono::steady_clock::now() - start)
+                            .count() /
+                        5;
   std::mt19937 random(720);
-  std::uniform_int_distribution<int> delay_us(0, 4000);
+  std::uniform_int_distribution<long> delay_us(0, 3 * per_save + 100);
   int changed = 0;
   for (int trial = 0; trial < 100; ++trial) {
     int ready[2];
