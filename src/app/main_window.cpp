@@ -40,6 +40,7 @@
 #include "app/page_scroll_area.h"
 #include "app/page_sheet.h"
 #include "app/port_list_box.h"
+#include "app/profile_buttons.h"
 #include "app/qt_text.h"
 #include "app/receipt_page.h"
 #include "app/settings_page.h"
@@ -137,6 +138,9 @@ MainWindow::MainWindow(const std::string& config, QWidget* parent)
 
   BuildPages();
   BuildMenu();
+  new ProfileButtons({this, tabs_, this, [this]() -> const infstatus& { return status_; },
+                      settings_page_, receipt_page_, goods_},
+                     *this, this);
   BuildStatusBar();
   resize(1240, 760);
 

@@ -8,10 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "app/block_view.h"
-#include "app/ecr_info.h"
-#include "app/ecr_status.h"
-#include "app/line_runner.h"
 #include "app/link_runner.h"
 #include "app/model_choice.h"
 #include "base/feedback.h"
@@ -20,6 +16,10 @@
 #include "link/link.h"
 #include "link/port_map.h"
 #include "link/posix_serial_port.h"
+#include "settings/block_view.h"
+#include "settings/ecr_info.h"
+#include "settings/ecr_status.h"
+#include "settings/line_runner.h"
 
 class QAction;
 class QComboBox;
