@@ -254,10 +254,12 @@ void ReportGridView::HideColumns() {
 void ReportGridView::ApplyRowHeight() {
   const int h = grid_.SetRowHeightText(ComboBox1->currentText().toStdString());
   ComboBox1->setCurrentText(QString::number(h));
-  StringGrid1->verticalHeader()->setDefaultSectionSize(h);
   QFont f = StringGrid1->font();
   f.setPointSize(h - 8);
   StringGrid1->setFont(f);
+  // After the font, which would otherwise size the rows by itself.
+  StringGrid1->verticalHeader()->setMinimumSectionSize(1);
+  StringGrid1->verticalHeader()->setDefaultSectionSize(h);
   StringGrid1->setFocus();
 }
 
