@@ -33,12 +33,6 @@ QPushButton* Small(const char* name, const QString& caption, QWidget* parent) {
   return b;
 }
 
-QLabel* Wrapped(const char* text, QWidget* parent) {
-  auto* l = new QLabel(Q(text), parent);
-  l->setWordWrap(true);
-  return l;
-}
-
 }  // namespace
 
 ReportBlock::ReportBlock(QWidget* parent)
@@ -98,8 +92,10 @@ QWidget* ReportBlock::BuildXzPanel() {
   int col = 1;
   for (const char* caption :
        {rtxt::kColGet, rtxt::kColPrint, rtxt::kColExecute, rtxt::kColHasData}) {
-    auto* l = new QLabel(Q(caption), p);
-    l->setWordWrap(true);
+    // The long captions on two lines, so that the columns stay narrow.
+    QString text = Q(caption);
+    if (text.size() > 10) text.replace(text.indexOf(' '), 1, '\n');
+    auto* l = new QLabel(text, p);
     l->setAlignment(Qt::AlignCenter);
     g->addWidget(l, 0, col++);
   }
@@ -151,11 +147,12 @@ QWidget* ReportBlock::BuildXzPanel() {
     cashiers->addWidget(c);
   }
   cashiers->addStretch(1);
-  auto* zall = new QPushButton(Q(rtxt::kZAll), p);
-  zall->setObjectName("bt_zAll");
-  zall->setToolTip(Q(rtxt::kZAllHint));
-  cashiers->addWidget(zall);
   g->addLayout(cashiers, r, 0, 1, 5);
+  // Zeroing all reports sits in the zero column, on the row that has none.
+  auto* zall = Small("bt_zAll", Q(rtxt::kZAll), p);
+  zall->setToolTip(Q(rtxt::kZAllHint));
+  g->addWidget(zall, 7, 3);
+  g->setRowStretch(r + 1, 1);
   g->setColumnStretch(0, 1);
 
   // The menus of the get and zero buttons.
@@ -193,55 +190,63 @@ QWidget* ReportBlock::BuildXzPanel() {
 QWidget* ReportBlock::BuildFiscalPanel() {
   auto* p = new QGroupBox(panels);
   p->setObjectName("gr_fiscrep");
+  // Each report: its caption on a line, its values and button below it.
   auto* g = new QGridLayout(p);
   g->setContentsMargins(4, 2, 4, 2);
-  g->setVerticalSpacing(2);
+  g->setVerticalSpacing(1);
   const char* labels[] = {rtxt::kFiscal701, rtxt::kFiscal702, rtxt::kFiscal703, rtxt::kFiscal704,
                           rtxt::kFiscal705};
+  int row = 0;
   for (int i = 0; i < 5; ++i) {
     const int report = 701 + i;
-    g->addWidget(Wrapped(labels[i], p), i, 0);
     auto* b = new QPushButton(Q(rtxt::kExecute), p);
     b->setObjectName(QStringLiteral("bt_%1").arg(report).toLatin1().constData());
-    g->addWidget(b, i, 3);
+    if (report == 701) {
+      g->addWidget(new QLabel(Q(labels[i]), p), row, 0, 1, 2);
+      g->addWidget(b, row++, 2);
+      continue;
+    }
+    g->addWidget(new QLabel(Q(labels[i]), p), row++, 0, 1, 3);
+    for (int k = 0; k < 2; ++k) {
+      const bool first = k == 0;
+      QWidget* value;
+      if (report <= 703) {
+        auto* d = new QDateEdit(QDate::currentDate(), p);
+        d->setObjectName(QStringLiteral("dt_%1%2").arg(report).arg(first ? "from" : "to"));
+        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        d->setCalendarPopup(true);
+        d->setToolTip(Q(first ? rtxt::kDateFromHint : rtxt::kDateToHint));
+        dates[(report - 702) * 2 + k] = d;
+        value = d;
+      } else {
+        auto* s = new QSpinBox(p);
+        s->setObjectName(QStringLiteral("spe_%1%2").arg(report).arg(first ? "first" : "last"));
+        s->setRange(1, 2147483647);
+        s->setValue(1);
+        numbers[(report - 704) * 2 + k] = s;
+        value = s;
+      }
+      g->addWidget(value, row, k);
+    }
+    g->addWidget(b, row++, 2);
   }
-  for (int i = 0; i < 4; ++i) {
-    const int report = 702 + i / 2;
-    const bool from = i % 2 == 0;
-    auto* d = new QDateEdit(QDate::currentDate(), p);
-    d->setObjectName(QStringLiteral("dt_%1%2").arg(report).arg(from ? "from" : "to"));
-    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    d->setCalendarPopup(true);
-    d->setToolTip(Q(from ? rtxt::kDateFromHint : rtxt::kDateToHint));
-    dates[i] = d;
-    g->addWidget(d, 1 + i / 2, 1 + i % 2);
-  }
-  for (int i = 0; i < 4; ++i) {
-    const int report = 704 + i / 2;
-    auto* s = new QSpinBox(p);
-    s->setObjectName(QStringLiteral("spe_%1%2").arg(report).arg(i % 2 == 0 ? "first" : "last"));
-    s->setRange(1, 2147483647);
-    s->setValue(1);
-    numbers[i] = s;
-    g->addWidget(s, 3 + i / 2, 1 + i % 2);
-  }
-  g->addWidget(Wrapped(rtxt::kFmFetchLabel, p), 5, 0);
+  g->addWidget(new QLabel(Q(rtxt::kFmFetchLabel), p), row++, 0, 1, 3);
+  g->addWidget(new QLabel(Q(rtxt::kFmRange), p), row++, 0, 1, 3);
   fiscrepnum = new QSpinBox(p);
   fiscrepnum->setObjectName("fiscrepnum");
   fiscrepnum->setRange(1, 2560);
   fiscrepnum->setValue(2560);
   fiscrepnum->findChild<QLineEdit*>()->setMaxLength(4);
   fiscrepnum->setToolTip(Q(rtxt::kFmNumberHint));
-  g->addWidget(fiscrepnum, 5, 1);
-  g->addWidget(Wrapped(rtxt::kFmRange, p), 5, 2);
+  g->addWidget(fiscrepnum, row, 0);
   auto* f3 = new QPushButton(Q(rtxt::kGet), p);
   f3->setObjectName("bt_f3");
-  g->addWidget(f3, 5, 3);
-  g->addWidget(Wrapped(rtxt::kFmOpenLabel, p), 6, 0);
+  g->addWidget(f3, row++, 2);
+  g->addWidget(new QLabel(Q(rtxt::kFmOpenLabel), p), row, 0, 1, 2);
   auto* open = new QPushButton(Q(rtxt::kOpen), p);
   open->setObjectName("bt_rdfmtbl3");
-  g->addWidget(open, 6, 3);
-  g->setColumnStretch(0, 1);
+  g->addWidget(open, row++, 2);
+  g->setRowStretch(row, 1);
   return p;
 }
 

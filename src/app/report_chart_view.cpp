@@ -71,10 +71,13 @@ void ReportChartView::Draw(const QString& title, const QStringList& categories,
   c->addSeries(series);
   auto* x = new QBarCategoryAxis;
   x->append(categories);
+  // Two digits a bar fit only upright when all 24 hours are drawn.
+  x->setLabelsAngle(categories.size() > 12 ? -90 : 0);
   c->addAxis(x, Qt::AlignBottom);
   series->attachAxis(x);
   auto* y = new QValueAxis;
-  y->setRange(0, top > 0 ? top * 1.1 : 1);
+  y->setRange(0, top > 0 ? top : 1);
+  y->applyNiceNumbers();
   y->setLabelFormat(QStringLiteral("%.0f"));
   c->addAxis(y, Qt::AlignLeft);
   series->attachAxis(y);

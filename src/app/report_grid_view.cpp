@@ -11,7 +11,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSplitter>
+#include <QStyle>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "app/app_platform.h"
@@ -26,9 +29,13 @@ namespace k720 {
 
 namespace {
 
-QPushButton* Tool(const char* name, const char* caption, const char* hint, QWidget* parent) {
-  auto* b = new QPushButton(Q(caption), parent);
+// Tool buttons: the whole bar fits beside the grid on a small screen.
+QToolButton* Tool(const char* name, const char* caption, const char* hint, QWidget* parent) {
+  auto* b = new QToolButton(parent);
   b->setObjectName(name);
+  b->setText(Q(caption));
+  b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  b->setAutoRaise(false);
   if (hint) b->setToolTip(Q(hint));
   return b;
 }
@@ -98,16 +105,16 @@ ReportGridView::ReportGridView(Feedback& feedback, QWidget* parent)
   auto* hide = Tool("Button13", rtxt::kHide, rtxt::kHideHint, this);
   auto* save = Tool("bt_SaveRep", rtxt::kSave, rtxt::kSaveHint, this);
   auto* print = Tool("bt_PrintRep", rtxt::kPrint, rtxt::kPrintHint, this);
-  connect(clear, &QPushButton::clicked, this, &ReportGridView::ClearGrid);
-  connect(ins_row, &QPushButton::clicked, this, &ReportGridView::InsertRow);
-  connect(del_row, &QPushButton::clicked, this, &ReportGridView::DeleteRow);
-  connect(ins_col, &QPushButton::clicked, this, &ReportGridView::AddColumn);
-  connect(del_col, &QPushButton::clicked, this, &ReportGridView::DeleteColumn);
-  connect(clr_col, &QPushButton::clicked, this, &ReportGridView::ClearColumn);
-  connect(autosize, &QPushButton::clicked, this, &ReportGridView::AutoSize);
-  connect(hide, &QPushButton::clicked, this, &ReportGridView::HideColumns);
+  connect(clear, &QToolButton::clicked, this, &ReportGridView::ClearGrid);
+  connect(ins_row, &QToolButton::clicked, this, &ReportGridView::InsertRow);
+  connect(del_row, &QToolButton::clicked, this, &ReportGridView::DeleteRow);
+  connect(ins_col, &QToolButton::clicked, this, &ReportGridView::AddColumn);
+  connect(del_col, &QToolButton::clicked, this, &ReportGridView::DeleteColumn);
+  connect(clr_col, &QToolButton::clicked, this, &ReportGridView::ClearColumn);
+  connect(autosize, &QToolButton::clicked, this, &ReportGridView::AutoSize);
+  connect(hide, &QToolButton::clicked, this, &ReportGridView::HideColumns);
   // Printing the grid is not offered; the button only clears the status bar.
-  connect(print, &QPushButton::clicked, this, [this] { feedback_.ClrStsAll(); });
+  connect(print, &QToolButton::clicked, this, [this] { feedback_.ClrStsAll(); });
 
   mn_SaveRep = new QMenu(this);
   mn_SaveRep->setObjectName("mn_SaveRep");
@@ -124,12 +131,12 @@ ReportGridView::ReportGridView(Feedback& feedback, QWidget* parent)
   connect(item("mn_svclip", rtxt::kSaveClipboard, rtxt::kSaveClipboardHint), &QAction::triggered,
           this, &ReportGridView::SaveClipboard);
   mn_SaveRep->setToolTipsVisible(true);
-  connect(save, &QPushButton::clicked, this, [this] {
+  connect(save, &QToolButton::clicked, this, [this] {
     feedback_.ClrStsAll();
     mn_SaveRep->popup(QCursor::pos());
   });
   save->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(save, &QPushButton::customContextMenuRequested, this,
+  connect(save, &QToolButton::customContextMenuRequested, this,
           [this, save](const QPoint& at) { mn_SaveRep->popup(save->mapToGlobal(at)); });
 
   auto* tools = new QHBoxLayout;
@@ -137,7 +144,7 @@ ReportGridView::ReportGridView(Feedback& feedback, QWidget* parent)
   tools->setSpacing(3);
   tools->addWidget(cb_grdlinsg1);
   tools->addWidget(ComboBox1);
-  for (QPushButton* b : {clear, ins_row, del_row, ins_col, del_col, clr_col, autosize, hide})
+  for (QToolButton* b : {clear, ins_row, del_row, ins_col, del_col, clr_col, autosize, hide})
     tools->addWidget(b);
   tools->addWidget(CBoxSG1);
   tools->addStretch(1);
@@ -147,10 +154,25 @@ ReportGridView::ReportGridView(Feedback& feedback, QWidget* parent)
   lay->setContentsMargins(0, 0, 0, 0);
   lay->setSpacing(2);
   lay->addLayout(tools);
-  lay->addWidget(StringGrid1, 1);
+  splitter_ = new QSplitter(Qt::Horizontal, this);
+  splitter_->setObjectName("spl_repgrid");
+  splitter_->setChildrenCollapsible(false);
+  splitter_->addWidget(StringGrid1);
+  lay->addWidget(splitter_, 1);
 }
 
 ReportGridView::~ReportGridView() = default;
+
+void ReportGridView::SetSideWidget(QWidget* side) {
+  splitter_->addWidget(side);
+  splitter_->setStretchFactor(0, 1);
+  splitter_->setStretchFactor(1, 1);
+}
+
+void ReportGridView::ShareWidth() {
+  const int w = splitter_->width();
+  splitter_->setSizes({w * 2 / 5, w - w * 2 / 5});
+}
 
 void ReportGridView::Replace(ReportGrid grid) {
   grid_ = std::move(grid);
@@ -202,7 +224,11 @@ bool ReportGridView::allColumns() const {
 
 ReportGrid::TextWidth ReportGridView::measure() const {
   const QFontMetrics fm(StringGrid1->font());
-  return [fm](const std::string& utf8) { return fm.horizontalAdvance(QString::fromStdString(utf8)); };
+  // A cell draws its text inside the focus frame's margins.
+  const int margins = 2 * (StringGrid1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+  return [fm, margins](const std::string& utf8) {
+    return fm.horizontalAdvance(QString::fromStdString(utf8)) + margins;
+  };
 }
 
 // ---------------------------------------------------------------- tools

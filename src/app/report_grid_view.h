@@ -14,6 +14,7 @@ class QCheckBox;
 class QComboBox;
 class QMenu;
 class QPushButton;
+class QSplitter;
 class QTableView;
 
 namespace k720 {
@@ -54,6 +55,10 @@ class ReportGridView : public QWidget {
   bool allColumns() const;
   ReportGrid::TextWidth measure() const;
   QTableView* table() const { return StringGrid1; }
+  // A widget beside the table (the chart), sharing the width with it.
+  void SetSideWidget(QWidget* side);
+  // Gives the side widget its share of the width when it is shown.
+  void ShareWidth();
 
   // --- the tools ---
   void ClearGrid();
@@ -89,6 +94,7 @@ class ReportGridView : public QWidget {
   ReportGridModel* model_;
   std::string current_file_;
   bool applying_widths_ = false;
+  QSplitter* splitter_ = nullptr;
 };
 
 }  // namespace k720

@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -82,24 +84,35 @@ ReportsPage::ReportsPage(ReportsHost host, QWidget* parent)
   chart_ = new ReportChartView(this);
   chart_->hide();
 
-  auto* top = new QWidget(this);
-  auto* top_lay = new QHBoxLayout(top);
+  // The report block first: on a narrow screen the status block beside it
+  // is the one that scrolls.
+  auto* blocks = new QWidget;
+  auto* top_lay = new QHBoxLayout(blocks);
   top_lay->setContentsMargins(0, 0, 0, 0);
-  top_lay->addWidget(status_block_, 0, Qt::AlignTop);
-  top_lay->addWidget(report_block_, 1);
-
-  auto* bottom = new QSplitter(Qt::Horizontal, this);
-  bottom->setObjectName("spl_repgrid");
-  bottom->addWidget(grid_view_);
-  bottom->addWidget(chart_);
-  bottom->setStretchFactor(0, 3);
-  bottom->setStretchFactor(1, 2);
-  bottom->setChildrenCollapsible(false);
+  top_lay->addWidget(report_block_, 0);
+  top_lay->addWidget(status_block_, 1, Qt::AlignTop);
+  report_block_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+  // The status block's dates and times show their whole text.
+  const int date = fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 10;
+  const int time = fontMetrics().horizontalAdvance(QStringLiteral("000:00:00")) + 10;
+  for (auto [edit, width] : {std::pair{"strt_date", date}, {"repLastzrepdate", date},
+                             {"strt_time", time}, {"shftinterval", time}})
+    if (auto* e = status_block_->findChild<QWidget*>(QString::fromLatin1(edit)))
+      e->setMinimumWidth(width);
+  auto* top = new QScrollArea(this);
+  top->setObjectName("sb_repblocks");
+  top->setFrameShape(QFrame::NoFrame);
+  top->setWidgetResizable(true);
+  top->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  top->setWidget(blocks);
+  top->setMinimumHeight(blocks->minimumSizeHint().height() +
+                        top->horizontalScrollBar()->sizeHint().height());
+  grid_view_->SetSideWidget(chart_);
 
   splitter_ = new QSplitter(Qt::Vertical, this);
   splitter_->setObjectName("spl_reports");
   splitter_->addWidget(top);
-  splitter_->addWidget(bottom);
+  splitter_->addWidget(grid_view_);
   splitter_->setStretchFactor(0, 0);
   splitter_->setStretchFactor(1, 1);
   splitter_->setChildrenCollapsible(false);
@@ -335,9 +348,11 @@ void ReportsPage::ShowChart(const std::string& file, const ReadResult& r) {
   if (r.ok() && name == "x6.bin" && !r.hours.empty()) {
     chart_->ShowHours(r.hours);
     chart_->show();
+    grid_view_->ShareWidth();
   } else if (r.ok() && name == "x2.bin") {
     chart_->ShowDepartments(r.departments);
     chart_->show();
+    grid_view_->ShareWidth();
   } else if (r.status != ReadStatus::kNoFile) {
     HideChart();
   }

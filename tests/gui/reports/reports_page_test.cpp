@@ -658,8 +658,9 @@ TEST(ReportGridTools, ClearHideAutoSizeAndRowHeight) {
   EXPECT_EQ(r.grid().ColWidth(2), 0);
   ASSERT_TRUE(r.Click("bt_Autosize"));
   EXPECT_FALSE(table->isColumnHidden(2));
-  EXPECT_EQ(r.grid().ColWidth(2),
-            QFontMetrics(table->font()).horizontalAdvance(U("Оборот")) + 1 + 5);
+  // The widest text in the grid's font, with the cell's margins, + grid line + 5.
+  EXPECT_EQ(r.grid().ColWidth(2), view->measure()("Оборот") + 1 + 5);
+  EXPECT_GT(view->measure()("Оборот"), QFontMetrics(table->font()).horizontalAdvance(U("Оборот")));
 
   // Insert a row at the current one; the rows below move down.
   const std::string second = r.grid().Cell(1, 1);

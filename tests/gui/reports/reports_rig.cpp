@@ -1,5 +1,6 @@
 #include "reports_rig.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QPlainTextEdit>
@@ -136,7 +137,7 @@ bool ReportsRig::Ok(const std::string& line) {
 }
 
 bool ReportsRig::Click(const char* button) {
-  auto* b = Find<QPushButton>(button);
+  auto* b = Find<QAbstractButton>(button);
   if (!b || !b->isEnabled()) return false;
   b->click();
   return true;

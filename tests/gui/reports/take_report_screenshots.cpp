@@ -3,6 +3,7 @@
 // chart, the journal. k720_report_screenshots OUTDIR
 #include <QDir>
 #include <QPixmap>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <cstdio>
 
@@ -68,5 +69,16 @@ int main(int argc, char** argv) {
   r.Trigger("GetEJ1");
   ok = r.WaitTransfer() && ok;
   ok = Save(w, out, "reports-journal") && ok;
+  // The smallest screen the window is made for.
+  w.resize(1024, 700);
+  ok = Save(w, out, "reports-journal-1024") && ok;
+  w.resize(1240, 760);
+
+  // The day closed, then its record in the fiscal memory.
+  k720::ModalBox::setNextAnswer(true);
+  r.Click("ExZ1");
+  r.Find<QRadioButton>("rb_fisc_rep")->click();
+  r.Click("bt_f3");
+  ok = Save(w, out, "reports-fiscal-memory") && ok;
   return ok ? 0 : 1;
 }
