@@ -296,11 +296,11 @@ void MainWindow::BuildPageReports(PageSheet* page) {
           &MainWindow::ReadStatusBlock);
   connect(buttons->findChild<QPushButton*>("bt_selpgC"), &QPushButton::clicked, this,
           &MainWindow::ToggleReportsPage);
-  reports_page_ = new ReportsPage(
-      ReportsHost{*this, *this, interp_, link_, ini_,
-                  [this](const std::function<int()>& fn) { return RunOnLink(fn); },
-                  [this] { GetSts1(); }},
-      page);
+  reports_page_ =
+      new ReportsPage(ReportsHost{*this, *this, interp_, link_, ini_,
+                                  [this](const std::function<int()>& fn) { return RunOnLink(fn); },
+                                  [this] { GetSts1(); }},
+                      page);
   status_block_ = reports_page_->statusBlock();
   connect(this, &MainWindow::testModeChanged, reports_page_, &ReportsPage::SetTestMode);
   connect(this, &MainWindow::modelSettingsApplied, reports_page_, &ReportsPage::ApplyModel);

@@ -107,8 +107,8 @@ void RangeDialog::Confirm() {
   answer_.confirmed = true;
   answer_.first = BarStart->text();
   answer_.last = BarEnd->text();
-  answer_.flags = 4 * cb_x3qty->isChecked() + 2 * cb_x3barcode->isChecked() +
-                  1 * cb_x3name->isChecked();
+  answer_.flags =
+      4 * cb_x3qty->isChecked() + 2 * cb_x3barcode->isChecked() + 1 * cb_x3name->isChecked();
   accept();
 }
 

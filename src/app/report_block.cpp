@@ -102,11 +102,11 @@ QWidget* ReportBlock::BuildXzPanel() {
 
   struct Row {
     const char* caption;
-    const char* get;      // get button, or nullptr
+    const char* get;  // get button, or nullptr
     const char* get_text;
-    const char* print;    // print button
+    const char* print;  // print button
     const char* print_text;
-    const char* exec;     // execute / zero button, or nullptr
+    const char* exec;  // execute / zero button, or nullptr
     const char* exec_text;
     const char* has_data;  // has-data box, or nullptr
   };
@@ -130,8 +130,7 @@ QWidget* ReportBlock::BuildXzPanel() {
       auto* c = new QCheckBox(p);
       c->setObjectName(row.has_data);
       const QString x = QString::fromLatin1(row.has_data + 3);
-      c->setToolTip(Q(txt::kReport) + " " + x + ", " + Q(txt::kIfTicked) + ", " +
-                    Q(txt::kHasData));
+      c->setToolTip(Q(txt::kReport) + " " + x + ", " + Q(txt::kIfTicked) + ", " + Q(txt::kHasData));
       g->addWidget(c, r, 4, Qt::AlignCenter);
     }
     ++r;

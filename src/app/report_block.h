@@ -40,8 +40,8 @@ class ReportBlock : public BlockFrame {
   QRadioButton* rb_goods_rep;
   QRadioButton* rb_dps;
   QStackedWidget* panels;
-  QDateEdit* dates[4];     // 702 from, 702 to, 703 from, 703 to
-  QSpinBox* numbers[4];    // 704 first, 704 last, 705 first, 705 last
+  QDateEdit* dates[4];   // 702 from, 702 to, 703 from, 703 to
+  QSpinBox* numbers[4];  // 704 first, 704 last, 705 first, 705 last
   QSpinBox* fiscrepnum;
 
  private:
@@ -50,7 +50,8 @@ class ReportBlock : public BlockFrame {
   QWidget* BuildGoodsPanel();
   QWidget* BuildDpsPanel();
   QMenu* NewMenu(const char* name, QWidget* parent);
-  QAction* AddItem(QMenu* menu, const char* name, const QString& caption, const char* hint = nullptr);
+  QAction* AddItem(QMenu* menu, const char* name, const QString& caption,
+                   const char* hint = nullptr);
 };
 
 }  // namespace k720

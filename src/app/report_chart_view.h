@@ -5,7 +5,6 @@
 #include <QtCharts/QChartView>
 #include <vector>
 
-
 namespace k720 {
 
 struct DepartmentTotal;

@@ -95,8 +95,10 @@ ReportsPage::ReportsPage(ReportsHost host, QWidget* parent)
   // The status block's dates and times show their whole text.
   const int date = fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 10;
   const int time = fontMetrics().horizontalAdvance(QStringLiteral("000:00:00")) + 10;
-  for (auto [edit, width] : {std::pair{"strt_date", date}, {"repLastzrepdate", date},
-                             {"strt_time", time}, {"shftinterval", time}})
+  for (auto [edit, width] : {std::pair{"strt_date", date},
+                             {"repLastzrepdate", date},
+                             {"strt_time", time},
+                             {"shftinterval", time}})
     if (auto* e = status_block_->findChild<QWidget*>(QString::fromLatin1(edit)))
       e->setMinimumWidth(width);
   auto* top = new QScrollArea(this);
@@ -278,8 +280,8 @@ bool ReportsPage::Command(const std::string& line, bool execute) {
 }
 
 std::optional<std::string> ReportsPage::Password(int table) {
-  const std::vector<std::string> f = host_.runner.Fields("read_table;" + std::to_string(table) +
-                                                         ";1;");
+  const std::vector<std::string> f =
+      host_.runner.Fields("read_table;" + std::to_string(table) + ";1;");
   if (FieldAt(f, 0) != "0") {
     ErrorPath(f);
     return std::nullopt;
@@ -468,8 +470,7 @@ void ReportsPage::PrintX9() {
   if (!ParseReportInt32(Cp(range_last_))) return BadParam(range_last_);
   std::optional<std::string> pwd = Password(33);
   if (!pwd) return;
-  Command("execute_report;x9;" + *pwd + ";" + Cp(range_first_) + ";" + Cp(range_last_) + ";",
-          true);
+  Command("execute_report;x9;" + *pwd + ";" + Cp(range_first_) + ";" + Cp(range_last_) + ";", true);
 }
 
 void ReportsPage::ExecuteZ(const char* report) {
@@ -498,8 +499,8 @@ void ReportsPage::ExecuteRangedZ(const char* report, const char* mode) {
   if (!last) return BadParam(range_last_);
   std::optional<std::string> pwd = Password(5);
   if (!pwd) return;
-  if (!Command("execute_report;" + std::string(report) + ";" + *pwd + ";" +
-                   std::to_string(*first) + ";" + std::to_string(*last) + ";",
+  if (!Command("execute_report;" + std::string(report) + ";" + *pwd + ";" + std::to_string(*first) +
+                   ";" + std::to_string(*last) + ";",
                true))
     return;
   report_block_->box("cb_X3")->setChecked(false);
@@ -521,8 +522,8 @@ void ReportsPage::ExecuteZ5() {
 void ReportsPage::ExecuteZ10() {
   fb().ClrStsAll();
   if (IsLongFamily(host_.runner.ModelType())) {
-    NotSupported(host_.link.ModelName + txt::kBoxBreak + CpOf(rtxt::kReport) + " Z10" + txt::kBoxBreak +
-                 CpOf(rtxt::kNotSupported) + ".");
+    NotSupported(host_.link.ModelName + txt::kBoxBreak + CpOf(rtxt::kReport) + " Z10" +
+                 txt::kBoxBreak + CpOf(rtxt::kNotSupported) + ".");
     return;
   }
   if (!Ask(ExecuteQuestion("Z10"))) return;
@@ -593,8 +594,8 @@ void ReportsPage::ChoosePanel(int panel) {
     return;
   }
   if (IsLongFamily(type)) {
-    NotSupported(host_.link.ModelName + txt::kBoxBreak + CpOf(rtxt::kFiscalReports) + txt::kBoxBreak +
-                 CpOf(rtxt::kNotSupported) + ".");
+    NotSupported(host_.link.ModelName + txt::kBoxBreak + CpOf(rtxt::kFiscalReports) +
+                 txt::kBoxBreak + CpOf(rtxt::kNotSupported) + ".");
     report_block_->ShowPanel(0);
     return;
   }
@@ -735,7 +736,7 @@ void ReportsPage::GetJournal() {
 void ReportsPage::OpenJournalFile() {
   fb().ClrStsAll();
   std::optional<std::string> file =
-      OpenFile("", rtxt::kEjOpenFilter, QString::fromStdString(journal_file_));
+      OpenFile(rtxt::kOpenEj, rtxt::kEjOpenFilter, QString::fromStdString(journal_file_));
   if (!file) {
     host_.runner.SetLastError(kCancelled);
     return;
@@ -855,8 +856,8 @@ void ReportsPage::ViewGoodsCsv(bool goods_only) {
   fb().ClrStsAll();
   QPushButton* send = report_block_->button("bt_sndGds");
   send->setEnabled(true);
-  std::optional<std::string> file = OpenFile(
-      rtxt::kOpenFileTitle, goods_only ? rtxt::kGoodsCsvFilter : rtxt::kAnyCsvFilter);
+  std::optional<std::string> file =
+      OpenFile(rtxt::kOpenFileTitle, goods_only ? rtxt::kGoodsCsvFilter : rtxt::kAnyCsvFilter);
   if (!file) {
     send->setEnabled(false);
     return;
@@ -876,8 +877,8 @@ void ReportsPage::ViewGoodsCsv(bool goods_only) {
 
 void ReportsPage::ViewGoodsOut(bool csv) {
   fb().ClrStsAll();
-  std::optional<std::string> file = OpenFile(
-      rtxt::kOpenFileTitle, csv ? rtxt::kGoodsOutCsvFilter : rtxt::kGoodsOutTxtFilter);
+  std::optional<std::string> file =
+      OpenFile(rtxt::kOpenFileTitle, csv ? rtxt::kGoodsOutCsvFilter : rtxt::kGoodsOutTxtFilter);
   if (!file) return;
   ReportGrid scratch;
   GoodsTextResult r =

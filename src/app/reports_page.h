@@ -100,8 +100,7 @@ class ReportsPage : public QWidget {
   bool PortReady();
 
   // --- readers into the grid ---
-  ReadResult Read(const std::function<ReadResult(ReaderContext&)>& reader,
-                  const std::string& file);
+  ReadResult Read(const std::function<ReadResult(ReaderContext&)>& reader, const std::string& file);
   void ShowChart(const std::string& file, const ReadResult& r);
   void HideChart();
 

@@ -80,8 +80,7 @@ inline constexpr char kGoodsCsvFilter[] = "CSV files (Goods*.csv)";
 inline constexpr char kAnyCsvFilter[] = "CSV files (*.csv)";
 inline constexpr char kGoodsOutCsvFilter[] =
     "CSV files (Goods_out*.csv Goods_out*.CSV);;All CSV files (*.csv)";
-inline constexpr char kGoodsInFilter[] =
-    "Goods_in ECR files (Goods_in*.dat);;All  files (*)";
+inline constexpr char kGoodsInFilter[] = "Goods_in ECR files (Goods_in*.dat);;All  files (*)";
 inline constexpr char kGoodsOutTxtFilter[] =
     "Text files (Goods_out*.txt Goods_out*.TXT);;All Text files (*.txt *.TXT)";
 inline constexpr char kNotOk[] = "Not ok";

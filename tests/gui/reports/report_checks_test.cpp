@@ -1,7 +1,7 @@
 // The number checks of the report commands and the fiscal reports' day numbers.
-#include <gtest/gtest.h>
-
 #include "app/report_checks.h"
+
+#include <gtest/gtest.h>
 
 namespace k720::test {
 namespace {

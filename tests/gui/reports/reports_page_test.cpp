@@ -96,9 +96,9 @@ const ModalBox::Shown* LastBox() {
 // --- the master box ---
 
 const char* const kReportButtons[] = {
-    "GtX1",   "GtX2",   "GtX3",   "GtX5",   "GtX6",   "gtEJ",   "PrntX1", "PrntX2",
-    "PrntX3", "PrntX4", "PrntX5", "PrntX6", "PrntX9", "PrntX10", "ExZ1",  "ExZ2",
-    "ExZ3",   "ExZ4",   "ExZ5",   "ExZ6",   "ExZ10",  "bt_zAll", "bt_701", "bt_702",
+    "GtX1",   "GtX2",   "GtX3",   "GtX5",   "GtX6",       "gtEJ",    "PrntX1", "PrntX2",
+    "PrntX3", "PrntX4", "PrntX5", "PrntX6", "PrntX9",     "PrntX10", "ExZ1",   "ExZ2",
+    "ExZ3",   "ExZ4",   "ExZ5",   "ExZ6",   "ExZ10",      "bt_zAll", "bt_701", "bt_702",
     "bt_703", "bt_704", "bt_705", "bt_f3",  "bt_rdfmtbl3"};
 const char* const kDatePickers[] = {"dt_702from", "dt_702to", "dt_703from", "dt_703to"};
 
@@ -185,25 +185,22 @@ TEST_P(ConfirmationAnsweredNo, SendsNothing) {
   EXPECT_EQ(r.Received().size(), before) << "a frame went to the register";
   EXPECT_EQ(static_cast<int>(r.Log().size()), log_lines);
   EXPECT_TRUE(r.dialogs.asked_ranges.empty()) << "no range asked after a No";
-  for (int i = 1; i <= 8; ++i)
-    EXPECT_TRUE(r.Find<QCheckBox>(Cashier(i).c_str())->isChecked()) << i;
+  for (int i = 1; i <= 8; ++i) EXPECT_TRUE(r.Find<QCheckBox>(Cashier(i).c_str())->isChecked()) << i;
   EXPECT_TRUE(r.Find<QCheckBox>("cb_X2")->isChecked());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     ZAndZeroing, ConfirmationAnsweredNo,
-    ::testing::Values(Declined{"ExZ1", false, "Виконати Z1?"},
-                      Declined{"mn_execZ2", true, "Виконати Z2?"},
-                      Declined{"mn_clearX2", true, "Ви дійсно хочете обнулити цей звіт?"},
-                      Declined{"mn_execZ3", true, "Виконати Z3?"},
-                      Declined{"mn_clearX3", true, "Ви дійсно хочете обнулити цей звіт?"},
-                      Declined{"ExZ4", false, "Виконати Z4?"},
-                      Declined{"mn_execZ5", true, "Виконати Z5?"},
-                      Declined{"mn_clearX5", true, "Ви дійсно хочете обнулити цей звіт?"},
-                      Declined{"mn_execZ6", true, "Виконати Z6?"},
-                      Declined{"mn_clearX6", true, "Ви дійсно хочете обнулити цей звіт?"},
-                      Declined{"ExZ10", false, "Виконати Z10?"},
-                      Declined{"bt_zAll", false, "Виконати ZAll?"}),
+    ::testing::Values(
+        Declined{"ExZ1", false, "Виконати Z1?"}, Declined{"mn_execZ2", true, "Виконати Z2?"},
+        Declined{"mn_clearX2", true, "Ви дійсно хочете обнулити цей звіт?"},
+        Declined{"mn_execZ3", true, "Виконати Z3?"},
+        Declined{"mn_clearX3", true, "Ви дійсно хочете обнулити цей звіт?"},
+        Declined{"ExZ4", false, "Виконати Z4?"}, Declined{"mn_execZ5", true, "Виконати Z5?"},
+        Declined{"mn_clearX5", true, "Ви дійсно хочете обнулити цей звіт?"},
+        Declined{"mn_execZ6", true, "Виконати Z6?"},
+        Declined{"mn_clearX6", true, "Ви дійсно хочете обнулити цей звіт?"},
+        Declined{"ExZ10", false, "Виконати Z10?"}, Declined{"bt_zAll", false, "Виконати ZAll?"}),
     [](const auto& i) { return std::string(i.param.name); });
 
 struct Cancelled {
@@ -273,21 +270,20 @@ TEST_P(BadRangeValue, IsNamedInTheLogAndNothingIsSent) {
   EXPECT_EQ(r.Log().last(), U("Неправильний параметр: ") + U(b.refused));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Checks, BadRangeValue,
-    ::testing::Values(
-        // 32-bit: X3 and X9 print, zeroing X3.
-        BadValue{"PrntX3", false, false, "1", "2147483648", "2147483648"},
-        BadValue{"PrntX9", false, false, "12a", "20", "12a"},
-        BadValue{"PrntX9", false, false, "", "20", ""},
-        BadValue{"mn_clearX3", true, true, "5", "x", "x"},
-        // Below 1000000: X4 print, Z3, Z4, the X3 fetch; empty counts as 0.
-        BadValue{"PrntX4", false, false, "1", "1000000", "1000000"},
-        BadValue{"mn_execZ3", true, true, "1000000", "1", "1000000"},
-        BadValue{"ExZ4", false, true, "-", "5", "-"},
-        BadValue{"mn_getX3", true, false, "1", "1000000", "1000000"},
-        // Get PLU: goods codes.
-        BadValue{"bt_getGds", false, false, "1", "1000000", "1000000"}));
+INSTANTIATE_TEST_SUITE_P(Checks, BadRangeValue,
+                         ::testing::Values(
+                             // 32-bit: X3 and X9 print, zeroing X3.
+                             BadValue{"PrntX3", false, false, "1", "2147483648", "2147483648"},
+                             BadValue{"PrntX9", false, false, "12a", "20", "12a"},
+                             BadValue{"PrntX9", false, false, "", "20", ""},
+                             BadValue{"mn_clearX3", true, true, "5", "x", "x"},
+                             // Below 1000000: X4 print, Z3, Z4, the X3 fetch; empty counts as 0.
+                             BadValue{"PrntX4", false, false, "1", "1000000", "1000000"},
+                             BadValue{"mn_execZ3", true, true, "1000000", "1", "1000000"},
+                             BadValue{"ExZ4", false, true, "-", "5", "-"},
+                             BadValue{"mn_getX3", true, false, "1", "1000000", "1000000"},
+                             // Get PLU: goods codes.
+                             BadValue{"bt_getGds", false, false, "1", "1000000", "1000000"}));
 
 // --- model checks ---
 
@@ -329,12 +325,11 @@ TEST_P(LongFamilyRefuses, WithTheModelsNameAndCode307) {
 
 INSTANTIATE_TEST_SUITE_P(
     Type10, LongFamilyRefuses,
-    ::testing::Values(
-        Refusal{"GtX1", "\n\rЗвіт \"X1\". \n\rНе підтримується.", "mn_X1"},
-        Refusal{"GtX3", "\n\rЗвіт \"X3\". \n\rНе підтримується.", "mn_X3"},
-        Refusal{"gtEJ", "\n\rЗвіт \"X10\". \n\rНе підтримується.", "mn_EJ"},
-        Refusal{"ExZ10", "\n\rЗвіт Z10\n\rНе підтримується.", nullptr},
-        Refusal{"rb_fisc_rep", "\n\rФіскальні звіти\n\rНе підтримується.", nullptr}),
+    ::testing::Values(Refusal{"GtX1", "\n\rЗвіт \"X1\". \n\rНе підтримується.", "mn_X1"},
+                      Refusal{"GtX3", "\n\rЗвіт \"X3\". \n\rНе підтримується.", "mn_X3"},
+                      Refusal{"gtEJ", "\n\rЗвіт \"X10\". \n\rНе підтримується.", "mn_EJ"},
+                      Refusal{"ExZ10", "\n\rЗвіт Z10\n\rНе підтримується.", nullptr},
+                      Refusal{"rb_fisc_rep", "\n\rФіскальні звіти\n\rНе підтримується.", nullptr}),
     [](const auto& i) { return std::string(i.param.name); });
 
 TEST(ReportPanels, ShortFamilyShowsTheFiscalPanelAndTheGetMenus) {
@@ -384,8 +379,8 @@ TEST_P(FiscalDates, SendDayNumbersOrAreRefused) {
     EXPECT_EQ(log.last(), U("Неправильний параметр: ") + U(c.refused));
     return;
   }
-  EXPECT_EQ(log.last(), U("Звіт 702; ") + c.from.toString("dd.MM.yyyy") + "; " +
-                            c.to.toString("dd.MM.yyyy"));
+  EXPECT_EQ(log.last(),
+            U("Звіт 702; ") + c.from.toString("dd.MM.yyyy") + "; " + c.to.toString("dd.MM.yyyy"));
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], "OC" + Bytes({0x10}) + Le(58207, 4) + Le(c.first_day, 2) + Le(c.last_day, 2));
   EXPECT_EQ(r.Find<QLabel>("sts1")->text(), U("0-Виконано"));
@@ -791,7 +786,8 @@ TEST(ReportsGoods, GetPluThenShowTheCsvAndWriteItBack) {
   ASSERT_EQ(CountCode(sent, "30"), 4u);
   EXPECT_EQ(sent[2].substr(2, 4), Le(3, 4)) << "the third good's code";
   EXPECT_TRUE(FileExists(r.File("Goodscsv.dat")));
-  EXPECT_TRUE(r.Log().contains(U("Дата Збережено в ") + QString::fromStdString(r.File("Goodscsv.dat"))));
+  EXPECT_TRUE(
+      r.Log().contains(U("Дата Збережено в ") + QString::fromStdString(r.File("Goodscsv.dat"))));
 
   // Overwrite from position 100: the start packet first, then the records.
   const size_t before2 = r.Received().size();
@@ -838,8 +834,7 @@ TEST(ReportsGoods, ABinFileInTheGridIsNotWritten) {
 TEST(ReportsGoods, TypeSevenDoesNotOverwriteTheBase) {
   ReportsRig r(7);
   ASSERT_TRUE(r.window().link().PortOpen);
-  ASSERT_TRUE(WriteFileAtomic(r.File("Goods1.csv"),
-                              Utf8ToCp1251("7;0;1;2.50;0;Сіль;1.000;\r\n")));
+  ASSERT_TRUE(WriteFileAtomic(r.File("Goods1.csv"), Utf8ToCp1251("7;0;1;2.50;0;Сіль;1.000;\r\n")));
   r.dialogs.files.push_back(QString::fromStdString(r.File("Goods1.csv")));
   ASSERT_TRUE(r.Trigger("mn_vGoodsCsv"));
   const size_t before = r.Received().size();
@@ -848,8 +843,7 @@ TEST(ReportsGoods, TypeSevenDoesNotOverwriteTheBase) {
   ASSERT_TRUE(r.Click("bt_sndGds"));
   EXPECT_EQ(r.Received().size(), before);
   ASSERT_NE(LastBox(), nullptr);
-  EXPECT_EQ(LastBox()->text,
-            U(ModelTableName(7)) + U("\n\rЗаписати PLU\n\rНе підтримується."));
+  EXPECT_EQ(LastBox()->text, U(ModelTableName(7)) + U("\n\rЗаписати PLU\n\rНе підтримується."));
   EXPECT_EQ(r.window().link().LastError, 307);
 }
 

@@ -92,9 +92,8 @@ ReportsRig::ReportsRig(int type, bool connect) {
   const SelectorRow* row = SelectorRowAt(SelectorRowOfType(type));
   WriteKey("Ecr", "Model", row ? row->text : "");
   const std::pair<const char*, const char*> keys[] = {
-      {"Port", "1"},   {"ibaudrate", "16"}, {"iparity", "0"}, {"ibytesize", "3"},
-      {"istopbits", "0"}, {"Hw", "F"},     {"Sw", "F"},      {"Dtr", "T"},
-      {"Rts", "T"},    {"Msg", "on"}};
+      {"Port", "1"}, {"ibaudrate", "16"}, {"iparity", "0"}, {"ibytesize", "3"}, {"istopbits", "0"},
+      {"Hw", "F"},   {"Sw", "F"},         {"Dtr", "T"},     {"Rts", "T"},       {"Msg", "on"}};
   for (const auto& [k, v] : keys) WriteKey("Options", k, v);
   WriteKey("Options", "DataPath", dir_.path());
   SimOptions o;
