@@ -4,10 +4,12 @@
 #include <QDir>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTabWidget>
 #include <cstdio>
 
 #include "app/modal_box.h"
+#include "app/report_grid_view.h"
 #include "reports_rig.h"
 
 using k720::test::ReportsRig;
@@ -29,7 +31,9 @@ bool Save(QWidget& w, const QString& dir, const QString& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+  // Absolute: the rig works in a folder of its own.
+  const QString out =
+      QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".")).absolutePath();
   QDir().mkpath(out);
   k720::test::EnsureApplication();
   ReportsRig r(2);
@@ -62,6 +66,9 @@ int main(int argc, char** argv) {
   bool ok = true;
 
   r.Trigger("mn_getX1");
+  // Down to the day's turnover by tax group.
+  QTableView* table = r.page().gridView()->table();
+  table->scrollTo(table->model()->index(12, 0), QAbstractItemView::PositionAtTop);
   ok = Save(w, out, "reports-x1") && ok;
   r.Trigger("mn_getX6");
   ok = Save(w, out, "reports-x6-chart") && ok;
@@ -69,10 +76,6 @@ int main(int argc, char** argv) {
   r.Trigger("GetEJ1");
   ok = r.WaitTransfer() && ok;
   ok = Save(w, out, "reports-journal") && ok;
-  // The smallest screen the window is made for.
-  w.resize(1024, 700);
-  ok = Save(w, out, "reports-journal-1024") && ok;
-  w.resize(1240, 760);
 
   // The day closed, then its record in the fiscal memory.
   k720::ModalBox::setNextAnswer(true);
