@@ -312,7 +312,7 @@ void ReportsPage::RefreshStatus() {
 bool ReportsPage::NotSupported(const std::string& dialog_cp) {
   fb().msg_put(CpOf(rtxt::kNotSupported));
   host_.runner.SetLastError(kNotSupported);
-  host_.link.ReplyText.clear();
+  ClearReplyText();
   fb().DlgVM(Feedback::kInformation, dialog_cp);
   return false;
 }
@@ -382,17 +382,24 @@ void ReportsPage::OpenReport(const char* file) {
 
 // ---------------------------------------------------------------- X/Z panel
 
-void ReportsPage::GetMenu(const char* report, const char* menu) {
+bool ReportsPage::ModelReads(const char* report) {
   ReportGrid unused;
   ReaderContext cx(unused, fb());
   cx.model_type = host_.runner.ModelType();
   cx.model_name = host_.link.ModelName;
-  if (!ModelReadsReport(cx, report)) {
-    host_.runner.SetLastError(kNotSupported);
-    host_.link.ReplyText.clear();
-    return;
-  }
-  PopupAtMouse(menu);
+  if (ModelReadsReport(cx, report)) return true;
+  host_.runner.SetLastError(kNotSupported);
+  ClearReplyText();
+  return false;
+}
+
+void ReportsPage::ClearReplyText() {
+  // The link's last reply, as a refused command leaves it; never under a transfer.
+  if (host_.link.LinkIdle) host_.link.ReplyText.clear();
+}
+
+void ReportsPage::GetMenu(const char* report, const char* menu) {
+  if (ModelReads(report)) PopupAtMouse(menu);
 }
 
 void ReportsPage::FetchReport(int number, const char* file) {
@@ -688,16 +695,7 @@ std::optional<std::string> ReportsPage::OpenFile(const char* title, const char* 
 // ---------------------------------------------------------------- journal
 
 void ReportsPage::JournalButton() {
-  ReportGrid unused;
-  ReaderContext cx(unused, fb());
-  cx.model_type = host_.runner.ModelType();
-  cx.model_name = host_.link.ModelName;
-  if (!ModelReadsReport(cx, "X10")) {
-    host_.runner.SetLastError(kNotSupported);
-    host_.link.ReplyText.clear();
-    return;
-  }
-  PopupAtMouse("mn_EJ");
+  GetMenu("X10", "mn_EJ");
 }
 
 void ReportsPage::GetJournal() {

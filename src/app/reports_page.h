@@ -106,6 +106,9 @@ class ReportsPage : public QWidget {
 
   // --- X/Z panel ---
   void PopupAtMouse(const char* menu);
+  // The model check of X1, X3 and the journal; false after its refusal.
+  bool ModelReads(const char* report);
+  void ClearReplyText();
   void GetMenu(const char* report, const char* menu);
   void FetchReport(int number, const char* file);
   void FetchX3();
