@@ -262,15 +262,26 @@ bool ReportsPage::Ask(const std::string& question_cp) {
   return fb().DlgVM(Feedback::kConfirmation, question_cp);
 }
 
+std::vector<std::string> ReportsPage::Run(const std::string& line) {
+  port_was_open_ = host_.link.PortOpen;
+  return host_.runner.Fields(line);
+}
+
+void ReportsPage::DisconnectIfLost(int code) {
+  // A table read reports a lost line as 304, but the link has closed the port
+  // all the same: the window follows it, whatever the code.
+  if (code == kPortError || (port_was_open_ && !host_.link.PortOpen)) host_.runner.Disconnect();
+}
+
 void ReportsPage::ErrorPath(const std::vector<std::string>& fields) {
   int code = host_.runner.LastError();
   if (std::optional<int32_t> v = ParseReportInt32(FieldAt(fields, 0))) code = *v;
-  if (code == kPortError) host_.runner.Disconnect();
+  DisconnectIfLost(code);
   fb().ShowerrWind(ErrorText(code));
 }
 
 bool ReportsPage::Command(const std::string& line, bool execute) {
-  const std::vector<std::string> f = host_.runner.Fields(line);
+  const std::vector<std::string> f = Run(line);
   if (FieldAt(f, 0) != "0") {
     ErrorPath(f);
     return false;
@@ -280,8 +291,7 @@ bool ReportsPage::Command(const std::string& line, bool execute) {
 }
 
 std::optional<std::string> ReportsPage::Password(int table) {
-  const std::vector<std::string> f =
-      host_.runner.Fields("read_table;" + std::to_string(table) + ";1;");
+  const std::vector<std::string> f = Run("read_table;" + std::to_string(table) + ";1;");
   if (FieldAt(f, 0) != "0") {
     ErrorPath(f);
     return std::nullopt;
@@ -435,10 +445,10 @@ void ReportsPage::Print(const char* report, int password_table) {
 
 void ReportsPage::PrintX6() {
   fb().ClrStsAll();
-  const std::vector<std::string> f = host_.runner.Fields("read_table;5;1;");
+  const std::vector<std::string> f = Run("read_table;5;1;");
   if (FieldAt(f, 0) != "0") {
     // This one says so in the status bar instead of the error window.
-    host_.runner.DisconnectOnPortError();
+    DisconnectIfLost(ParseReportInt32(FieldAt(f, 0)).value_or(host_.runner.LastError()));
     fb().putSts(1, CpOf(rtxt::kError) + " " + FieldAt(f, 0));
     return;
   }

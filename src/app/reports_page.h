@@ -91,6 +91,9 @@ class ReportsPage : public QWidget {
   Feedback& fb() const;
   bool Ask(const std::string& question_cp);
   bool Command(const std::string& line, bool execute);
+  // A command line through the window's link; remembers whether the port was open.
+  std::vector<std::string> Run(const std::string& line);
+  void DisconnectIfLost(int code);
   void ErrorPath(const std::vector<std::string>& fields);
   std::optional<std::string> Password(int table);
   bool AskRange(const std::optional<QString>& set_mode);
@@ -160,6 +163,7 @@ class ReportsPage : public QWidget {
   std::unique_ptr<ReportDialogs> own_dialogs_;
   ReportDialogs* dialogs_ = nullptr;
   bool test_mode_ = false;
+  bool port_was_open_ = false;
   QString range_first_ = QStringLiteral("1");
   QString range_last_ = QStringLiteral("999999");
   QString range_mode_;

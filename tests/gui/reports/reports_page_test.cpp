@@ -347,6 +347,60 @@ TEST(ReportPanels, ShortFamilyShowsTheFiscalPanelAndTheGetMenus) {
   EXPECT_TRUE(ModalBox::shown().isEmpty());
 }
 
+// --- print commands: each with its password, read from the register first ---
+
+struct PrintCase {
+  const char* button;
+  bool ranged;  // answers the range dialog with 1 .. 20
+  int kind;     // the report kind of the "OC" frame
+};
+
+void PrintTo(const PrintCase& c, std::ostream* os) {
+  *os << c.button;
+}
+
+class PrintOnTheRegister : public ::testing::TestWithParam<PrintCase> {};
+
+TEST_P(PrintOnTheRegister, ReadsThePasswordThenPrints) {
+  const PrintCase& c = GetParam();
+  ReportsRig r(2);
+  const size_t before = r.Received().size();
+  if (c.ranged) r.dialogs.Confirm("1", "20");
+  ModalBox::clearShown();
+  ASSERT_TRUE(r.Click(c.button));
+  // The register refuses a wrong service or administrator password: only the
+  // right one prints.
+  EXPECT_TRUE(ModalBox::shown().isEmpty()) << ModalBox::shown().front().text.toStdString();
+  EXPECT_EQ(r.Find<QLabel>("sts1")->text(), U("0-Виконано"));
+  const std::vector<std::string> sent = Since(r, before);
+  ASSERT_EQ(sent.size(), 2u) << "the password read, then the report";
+  EXPECT_EQ(sent[1].substr(0, 3), "OC" + Bytes({c.kind}));
+  if (c.ranged) {
+    EXPECT_EQ(sent[1].substr(7), Le(1, 4) + Le(20, 4));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reports, PrintOnTheRegister,
+    ::testing::Values(PrintCase{"PrntX1", false, 0}, PrintCase{"PrntX2", false, 2},
+                      PrintCase{"PrntX3", true, 10}, PrintCase{"PrntX4", true, 12},
+                      PrintCase{"PrntX5", false, 4}, PrintCase{"PrntX6", false, 6},
+                      PrintCase{"PrntX9", true, 14}, PrintCase{"PrntX10", false, 8}),
+    [](const auto& i) { return std::string(i.param.button); });
+
+TEST(PrintOnTheRegister, ASilentRegisterDisconnectsBeforeTheErrorBox) {
+  ReportsRig r(2);
+  r.sim().SetFaults({"silent"});
+  bool open_at_box = true;
+  ModalBox::setOnAsk([&](const ModalBox::Shown&) { open_at_box = r.window().link().PortOpen; });
+  ModalBox::clearShown();
+  ASSERT_TRUE(r.Click("PrntX1"));
+  ASSERT_EQ(ModalBox::shown().size(), 1);
+  EXPECT_EQ(LastBox()->kind, ModalBox::kError);
+  EXPECT_FALSE(open_at_box);
+  EXPECT_TRUE(r.Find<QWidget>("bt_connect")->isEnabled());
+}
+
 // --- the fiscal-memory reports ---
 
 struct DatesCase {
