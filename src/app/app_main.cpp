@@ -9,7 +9,6 @@
 #include "app/main_window.h"
 #include "app/single_instance.h"
 #include "base/config_path.h"
-#include "base/ini_file.h"
 
 namespace k720 {
 
@@ -91,8 +90,7 @@ int AppMain(int argc, char** argv) {
   // The language first, so that even "already running" speaks it. The demo's
   // configuration is made afresh: the setting comes from the user's own file.
   const std::string user_config = ResolveConfigPath(options.config);
-  const std::string setting = IniFile(user_config).Read("Options", "Lang");
-  if (!ApplyLanguage(ChooseLanguage(options.lang, setting, SystemLocaleName())))
+  if (!ApplyLanguage(StartLanguage(options.lang, user_config, SystemLocaleName())))
     std::fprintf(stderr, "k720: the English translation is missing; the window stays Ukrainian\n");
 
   SingleInstance instance;

@@ -5,6 +5,7 @@
 #include <QTranslator>
 #include <memory>
 
+#include "base/ini_file.h"
 #include "base/text.h"
 #include "base/ui_text.h"
 
@@ -49,6 +50,11 @@ Language ChooseLanguage(const std::string& option, const std::string& setting,
   if (ParseLanguage(option, &l)) return l;
   if (ParseLanguage(setting, &l)) return l;
   return Lower(locale).rfind("en", 0) == 0 ? Language::kEnglish : Language::kUkrainian;
+}
+
+Language StartLanguage(const std::string& option, const std::string& config,
+                       const std::string& locale) {
+  return ChooseLanguage(option, IniFile(config).Read("Options", "Lang"), locale);
 }
 
 std::string SystemLocaleName() {

@@ -17,6 +17,11 @@ bool ParseLanguage(const std::string& text, Language* language);
 Language ChooseLanguage(const std::string& option, const std::string& setting,
                         const std::string& locale);
 
+// The same with the setting read from the configuration file at `config`
+// (one access; a missing file or key is no setting).
+Language StartLanguage(const std::string& option, const std::string& config,
+                       const std::string& locale);
+
 // The system's first user-interface language, for example "en-US".
 std::string SystemLocaleName();
 
