@@ -1,11 +1,12 @@
 // The window's language: the option, else the setting, else the locale; and
 // what installing it does to the window's and the layers' texts.
+#include "app/language.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
 
 #include "app/app_texts.h"
-#include "app/language.h"
 #include "app/qt_text.h"
 #include "base/file_util.h"
 #include "base/ui_text.h"

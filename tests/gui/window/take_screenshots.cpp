@@ -18,9 +18,9 @@
 #include <cstdio>
 
 #include "app/goods_grid.h"
-#include "app/language.h"
 #include "app/goods_model.h"
 #include "app/goods_page.h"
+#include "app/language.h"
 #include "goods/goods_table.h"
 #include "support/fake_serial_devices.h"
 #include "window_fixture.h"

@@ -184,8 +184,8 @@ TEST_F(EnglishWindow, EveryPageMenuHintAndMessageIsEnglish) {
   h.Find<QLineEdit>("Ed_cstr")->setText(QStringLiteral("no_such;"));
   w.DoIt();
   w.InfoErr();
-  EXPECT_TRUE(h.Find<QPlainTextEdit>("Memo2")->toPlainText().contains(
-      QStringLiteral("300-Wrong command")))
+  EXPECT_TRUE(
+      h.Find<QPlainTextEdit>("Memo2")->toPlainText().contains(QStringLiteral("300-Wrong command")))
       << h.Find<QPlainTextEdit>("Memo2")->toPlainText().toStdString();
   auto* tabs = h.Find<QTabWidget>("PageControl1");
   ASSERT_EQ(tabs->tabText(0), QStringLiteral("Connection and ECR data"));
