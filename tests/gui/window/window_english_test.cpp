@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
@@ -24,6 +25,7 @@
 #include <map>
 #include <set>
 
+#include "app/goods_page.h"
 #include "app/language.h"
 #include "app/modal_box.h"
 #include "window_fixture.h"
@@ -175,10 +177,17 @@ TEST_F(EnglishWindow, EveryPageMenuHintAndMessageIsEnglish) {
   ASSERT_TRUE(w.link().PortOpen);
   h.Find<QPushButton>("bt_details")->click();
   h.Find<QPushButton>("bt_getpgA")->click();
+  h.Find<QCheckBox>("cb_status")->setChecked(true);
+  h.Find<QPushButton>("bt_getpgC")->click();
   for (const char* page : {"D", "E"}) {
     h.Find<QPushButton>((std::string("bt_selpg") + page).c_str())->click();
     h.Find<QPushButton>((std::string("bt_getpg") + page).c_str())->click();
   }
+  // The goods layer's texts: the base connected.
+  GoodsPage* goods = w.goodsPage();
+  goods->setWorkDir(h.dir());
+  goods->setTemplateDir(std::string(K720_BIN_DIR) + "/EmptyDB");
+  goods->Connect();
   w.ToggleTestMode();
   // The link's result messages too: a line it refuses, and its last error.
   h.Find<QLineEdit>("Ed_cstr")->setText(QStringLiteral("no_such;"));
