@@ -10,6 +10,7 @@ struct AppOptions {
   std::string config;  // --config FILE
   bool demo = false;   // --demo [TYPE]
   int demo_type = 10;
+  std::string lang;  // --lang uk|en, empty when not given
   bool help = false;
 };
 

@@ -21,7 +21,7 @@ namespace k720 {
 namespace {
 
 QString QP(ProfileText id) {
-  return FromCp(ProfileString(id));
+  return Q(Cp1251ToUtf8(ProfileString(id)).c_str());
 }
 
 SettingsPageData FromSheet(SettingsSheet& s) {

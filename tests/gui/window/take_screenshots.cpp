@@ -1,10 +1,11 @@
 // Pictures of the window for the documentation, taken offscreen at 1024 × 700
-// (the smallest size the window is made for): k720_screenshots OUTDIR
+// (the smallest size the window is made for): k720_screenshots OUTDIR [--lang en]
 //   start-without-configuration  the first start, before a model is chosen
 //   first-start-model-chosen     the connection group once a model is chosen
 //   first-start-port-list        its port list open: the devices by number and path
 //   page0-connection … page5-messages  every page, connected to the virtual register
 //   goods-record-typed           a new record being typed in the goods grid
+// With --lang en, the English window: en-page0-connection and en-page3-settings.
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,6 +20,7 @@
 #include "app/goods_grid.h"
 #include "app/goods_model.h"
 #include "app/goods_page.h"
+#include "app/language.h"
 #include "goods/goods_table.h"
 #include "support/fake_serial_devices.h"
 #include "window_fixture.h"
@@ -96,8 +98,14 @@ int main(int argc, char** argv) {
   QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
   QDir().mkpath(out);
   k720::test::EnsureApplication();
+  const bool english = argc > 3 && QString::fromLocal8Bit(argv[2]) == QStringLiteral("--lang") &&
+                       QString::fromLocal8Bit(argv[3]) == QStringLiteral("en");
+  if (english && !k720::ApplyLanguage(k720::Language::kEnglish)) {
+    std::fprintf(stderr, "no English translation\n");
+    return 1;
+  }
   bool ok = true;
-  {
+  if (!english) {
     // A PC with a USB adapter and a serial port of its own (made up under a
     // fixed folder, so that the picture is the same on every run).
     WindowHarness h;
@@ -152,9 +160,11 @@ int main(int argc, char** argv) {
   const char* names[] = {"page0-connection", "page1-goods",   "page2-reports",
                          "page3-settings",   "page4-receipt", "page5-messages"};
   for (int i = 0; i < tabs->count(); ++i) {
+    if (english && i != 0 && i != 3) continue;
     tabs->setCurrentIndex(i);
-    ok = Save(w, out, names[i]) && ok;
+    ok = Save(w, out, (english ? QStringLiteral("en-") : QString()) + names[i]) && ok;
   }
+  if (english) return ok ? 0 : 1;
 
   // A new record: Insert, its code, Tab, its name, Tab, the price being typed.
   tabs->setCurrentIndex(1);
