@@ -32,8 +32,7 @@ bool SplitCell(const std::string& name, QString& grid, int& row, int& column) {
 
 }  // namespace
 
-DiffMarks::DiffMarks(QWidget* page, ProfilePage which)
-    : QObject(page), page_(page), which_(which) {
+DiffMarks::DiffMarks(QWidget* page, ProfilePage which) : QObject(page), page_(page), which_(which) {
   Watch();
 }
 

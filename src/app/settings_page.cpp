@@ -180,8 +180,7 @@ int SettingsPage::Compare() {
   SendOptions what;
   what.passwords = true;
   what.vat = s.tax.cb_VATput;
-  const int marked =
-      marks_->Mark(ChangedLines(shown, now, interp_.link().ModelType, what));
+  const int marked = marks_->Mark(ChangedLines(shown, now, interp_.link().ModelType, what));
   interp_.feedback().msg_put(CpOf(txt::kCompareCount) + std::to_string(marked));
   return 0;
 }

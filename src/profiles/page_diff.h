@@ -10,7 +10,7 @@
 namespace k720 {
 
 struct LineDifference {
-  size_t line = 0;         // 1-based, as in the page file
+  size_t line = 0;          // 1-based, as in the page file
   std::string on_register;  // the register's value as read (cp1251)
 };
 

@@ -17,10 +17,10 @@
 #include <QTest>
 #include <cstdio>
 
+#include "app/goods_dialogs.h"
 #include "app/goods_grid.h"
 #include "app/goods_model.h"
 #include "app/goods_page.h"
-#include "app/goods_dialogs.h"
 #include "app/profile_buttons.h"
 #include "app/settings_page.h"
 #include "base/file_util.h"
