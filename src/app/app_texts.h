@@ -101,6 +101,13 @@ inline constexpr char kPageLoad[] = "Завантажити";
 inline constexpr char kPageLoadHint[] = "Завантажити профіль";
 inline constexpr char kPageSelect[] = "Вибрати/Скасувати";
 inline constexpr char kPageSelectHint[] = "Вибрати блоки / Скасувати вибір";
+inline constexpr char kPageCompare[] = "Порівняти";
+inline constexpr char kPageCompareHint[] = "Порівняти завантажений профіль з даними ЕККА";
+inline constexpr char kCompareCount[] = "Відмінностей від профілю: ";
+inline constexpr char kCompareInEcr[] = "В ЕККА: ";
+inline constexpr char kCompareChecked[] = "позначено";
+inline constexpr char kCompareUnchecked[] = "не позначено";
+inline constexpr char kCompareNone[] = "не вибрано";
 
 // --- identification block ---
 inline constexpr char kInfoGroup[] = "Інформація по ЕККА";

@@ -5,6 +5,7 @@
 //   first-start-port-list        its port list open: the devices by number and path
 //   page0-connection … page5-messages  every page, connected to the virtual register
 //   goods-record-typed           a new record being typed in the goods grid
+//   page3-settings-compare       "Порівняти" after a loaded profile: the changed controls marked
 // With --lang en, the English window: en-page0-connection and en-page3-settings.
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -17,10 +18,14 @@
 #include <QTest>
 #include <cstdio>
 
+#include "app/goods_dialogs.h"
 #include "app/goods_grid.h"
 #include "app/goods_model.h"
 #include "app/goods_page.h"
 #include "app/language.h"
+#include "app/profile_buttons.h"
+#include "app/settings_page.h"
+#include "base/file_util.h"
 #include "goods/goods_table.h"
 #include "support/fake_serial_devices.h"
 #include "window_fixture.h"
@@ -87,6 +92,19 @@ void Keys(k720::GoodsGrid& grid, const QString& text) {
     QApplication::sendEvent(target, &release);
   }
 }
+// The open dialog answers with one archive.
+class ArchiveAnswer : public k720::GoodsDialogs {
+ public:
+  explicit ArchiveAnswer(QString path) : path_(std::move(path)) {}
+  std::optional<QString> OpenFileName(QWidget*, const QString&, const QString&, const QString&,
+                                      const QString&) override {
+    return path_;
+  }
+
+ private:
+  QString path_;
+};
+
 void Tab(k720::GoodsGrid& grid) {
   QWidget* target = grid.isEditing() ? grid.indexWidget(grid.currentIndex()) : &grid;
   QTest::keyClick(target, Qt::Key_Tab);
@@ -177,5 +195,23 @@ int main(int argc, char** argv) {
   Tab(grid);
   Keys(grid, QStringLiteral("41.9"));
   ok = Save(w, out, "goods-record-typed") && ok;
+  QTest::keyClick(&grid, Qt::Key_Escape);
+
+  // The settings page saved as a profile, values changed on the register
+  // from the command line, the profile loaded back and compared.
+  tabs->setCurrentIndex(3);
+  h.Find<QPushButton>("bt_savepgD")->click();
+  for (const char* line : {"write_table;6;3;250;0;", "write_table;9;5;БОНУСИ;1;0;0;0;1;1;"}) {
+    h.Find<QLineEdit>("Ed_cstr")->setText(QString::fromUtf8(line));
+    w.DoIt();
+  }
+  // The archive lies in the working folder, named after the board serial.
+  const QString archive = QDir(QString::fromStdString(k720::CurrentDir()))
+                              .filePath(h.Find<QLineEdit>("Mbsernum")->text() + ".ZIP");
+  ArchiveAnswer answer(archive);
+  w.findChild<k720::ProfileButtons*>()->setDialogs(&answer);
+  h.Find<QPushButton>("bt_loadpgD")->click();
+  h.Find<QPushButton>("bt_cmpD")->click();
+  ok = Save(w, out, "page3-settings-compare") && ok;
   return ok ? 0 : 1;
 }
