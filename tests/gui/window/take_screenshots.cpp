@@ -5,12 +5,14 @@
 //   first-start-port-list        its port list open: the devices by number and path
 //   page0-connection … page5-messages  every page, connected to the virtual register
 //   goods-record-typed           a new record being typed in the goods grid
+//   trace-pane                   the test mode's wire trace after a few commands
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -19,6 +21,7 @@
 #include "app/goods_grid.h"
 #include "app/goods_model.h"
 #include "app/goods_page.h"
+#include "app/trace_view.h"
 #include "goods/goods_table.h"
 #include "support/fake_serial_devices.h"
 #include "window_fixture.h"
@@ -167,5 +170,18 @@ int main(int argc, char** argv) {
   Tab(grid);
   Keys(grid, QStringLiteral("41.9"));
   ok = Save(w, out, "goods-record-typed") && ok;
+
+  // The trace of a clock read, a cashier read and a dump in "more" packets.
+  QTest::keyClick(&grid, Qt::Key_Escape);
+  tabs->setCurrentIndex(5);
+  h.Find<k720::TraceView>("gr_trace")->Clear();
+  h.Find<QPlainTextEdit>("Memo2")->clear();
+  h.sim()->SetFaults({"more=24@02"});
+  for (const char* line : {"get_date_time;", "read_table;3;1;", "get_flash;0;64;"}) {
+    h.Find<QLineEdit>("Ed_cstr")->setText(QString::fromUtf8(line));
+    w.DoIt();
+  }
+  w.link().WaitWorkers();
+  ok = Save(w, out, "trace-pane") && ok;
   return ok ? 0 : 1;
 }
