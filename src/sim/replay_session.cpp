@@ -8,6 +8,8 @@
 #include <climits>
 #include <ctime>
 
+#include "link/frame.h"
+
 namespace k720 {
 
 namespace {
@@ -41,17 +43,37 @@ unsigned char At(const std::string& s, size_t i) {
 }  // namespace
 
 ReplaySession::ReplaySession(const ReplayTrace& trace, PtyEndpoint& pty, int stop_fd)
-    : trace_(trace), pty_(pty), stop_fd_(stop_fd) {}
-
-size_t ReplaySession::FrameSize(const std::string& got, const std::string& like) {
-  // The family of the trace's frame: a long frame's length field has two bytes.
-  bool is_long = false;
-  if (!like.empty() && At(like, 0) == kContinueHead) {
-    is_long = like.size() == 5;
-  } else if (like.size() >= 3) {
-    is_long = (At(like, 1) | static_cast<size_t>(At(like, 2)) << 8) + 5 == like.size();
+    : trace_(trace), pty_(pty), stop_fd_(stop_fd) {
+  // What the PC sends is cut by the family of the frame the trace expects; a frame that is
+  // none (an edited trace) takes the family of the frames around it.
+  const std::vector<ReplayTrace::Step>& steps = trace_.steps();
+  families_.resize(steps.size() + 1, FrameFamily::kNone);
+  for (size_t i = 0; i < steps.size(); ++i) families_[i] = FamilyOfFrame(steps[i].frame);
+  FrameFamily last = FrameFamily::kNone;
+  for (FrameFamily& f : families_) {
+    if (f == FrameFamily::kNone) f = last;
+    last = f;
   }
-  if (got.empty()) return 0;
+  for (size_t i = families_.size(); i-- > 0;) {
+    if (families_[i] == FrameFamily::kNone) families_[i] = last;
+    last = families_[i];
+  }
+}
+
+FrameFamily ReplaySession::FamilyOfFrame(const std::string& frame) {
+  for (FrameFamily f : {FrameFamily::kLong, FrameFamily::kShort}) {
+    if (frame == ContinueAck(f)) return f;
+    const size_t head = f == FrameFamily::kLong ? 3 : 2;
+    if (frame.size() < head + 2 || At(frame, 0) != kFrameHead) continue;
+    const std::string_view body(frame.data() + head, frame.size() - head - 2);
+    if (BuildFamilyFrame(f, body) == frame) return f;
+  }
+  return FrameFamily::kNone;
+}
+
+size_t ReplaySession::FrameSize(const std::string& got, FrameFamily family) {
+  if (got.empty() || family == FrameFamily::kNone) return 0;
+  const bool is_long = family == FrameFamily::kLong;
   if (At(got, 0) == kContinueHead) return is_long ? 5 : 4;
   if (At(got, 0) != kFrameHead) return 0;
   if (is_long) return got.size() < 3 ? 0 : (At(got, 1) | static_cast<size_t>(At(got, 2)) << 8) + 5;
@@ -72,7 +94,7 @@ bool ReplaySession::Examine(long long now_ns) {
   while (!got_.empty()) {
     if (next_ >= steps.size()) {
       // Nothing more was asked in the trace: whatever comes is named once it is whole.
-      const size_t size = FrameSize(got_, steps.empty() ? std::string() : steps.back().frame);
+      const size_t size = FrameSize(got_, families_[next_]);
       if ((size > 0 && got_.size() >= size) || quiet) {
         Differs(size > 0 ? size : got_.size());
         return false;
@@ -98,7 +120,7 @@ bool ReplaySession::Examine(long long now_ns) {
       }
       return true;
     }
-    const size_t size = FrameSize(got_, step.frame);
+    const size_t size = FrameSize(got_, families_[next_]);
     if ((size > 0 && got_.size() >= size) || quiet) {
       Differs(size > 0 ? size : got_.size());
       return false;

@@ -7,6 +7,9 @@
 // the stop descriptor becomes readable; every wait is one poll.
 #include <deque>
 #include <string>
+#include <vector>
+
+#include "link/frame.h"
 
 #include "sim/pty_endpoint.h"
 #include "sim/replay_trace.h"
@@ -34,9 +37,11 @@ class ReplaySession {
   // Looks at what came from the PC: answers a whole expected frame, or names one that differs.
   // False once a frame differs.
   bool Examine(long long now_ns);
-  // How long a frame starting with `got` is, by the family of `like` (a frame of the trace);
-  // 0 while that is not known yet or never can be.
-  static size_t FrameSize(const std::string& got, const std::string& like);
+  // The family whose frame (or continue acknowledgement) this is; none for no frame.
+  static FrameFamily FamilyOfFrame(const std::string& frame);
+  // How long a frame of the family starting with `got` is; 0 while that is not known yet or
+  // never can be.
+  static size_t FrameSize(const std::string& got, FrameFamily family);
   void Differs(size_t count);
   void Answer(const ReplayTrace::Step& step, long long now_ns);
   void Write(long long now_ns);
@@ -55,6 +60,7 @@ class ReplaySession {
   const ReplayTrace& trace_;
   PtyEndpoint& pty_;
   int stop_fd_;
+  std::vector<FrameFamily> families_;  // by step, one more for a frame past the end
   size_t next_ = 0;        // the step whose frame is expected
   std::string got_;        // from the PC, not matched yet
   long long got_ns_ = 0;   // when the newest of it came
