@@ -8,11 +8,10 @@ TracingPort::TracingPort(SerialPort& inner, TimedSink sink)
     : inner_(inner), sink_(std::move(sink)), start_(std::chrono::steady_clock::now()) {}
 
 TracingPort::TracingPort(SerialPort& inner, Sink sink)
-    : TracingPort(inner, sink ? TimedSink([sink = std::move(sink)](long long, char d,
-                                                                    std::string_view b) {
-                    sink(d, b);
-                  })
-                              : TimedSink()) {}
+    : TracingPort(inner, sink
+                             ? TimedSink([sink = std::move(sink)](
+                                             long long, char d, std::string_view b) { sink(d, b); })
+                             : TimedSink()) {}
 
 long long TracingPort::ElapsedMs() const {
   using namespace std::chrono;

@@ -62,7 +62,7 @@ class TracingPort : public SerialPort {
   SerialPort& inner_;
   TimedSink sink_;
   const std::chrono::steady_clock::time_point start_;
-  PacketScanner packets_;  // family of the last frame written
+  PacketScanner packets_;       // family of the last frame written
   long long last_read_ms_ = 0;  // when the newest gathered bytes came in
 };
 

@@ -84,8 +84,8 @@ void ReplaySession::Differs(size_t count) {
   const std::vector<ReplayTrace::Step>& steps = trace_.steps();
   const std::string got = got_.substr(0, count);
   message_ = "frame " + std::to_string(next_ + 1) + " differs: expected " +
-             (next_ < steps.size() ? Hex(steps[next_].frame) : "the end of the trace") +
-             " got " + Hex(got);
+             (next_ < steps.size() ? Hex(steps[next_].frame) : "the end of the trace") + " got " +
+             Hex(got);
 }
 
 bool ReplaySession::Examine(long long now_ns) {
@@ -103,9 +103,8 @@ bool ReplaySession::Examine(long long now_ns) {
     }
     const ReplayTrace::Step& step = steps[next_];
     const size_t n = std::min(got_.size(), step.frame.size());
-    const size_t same =
-        static_cast<size_t>(std::mismatch(got_.begin(), got_.begin() + n, step.frame.begin()).first -
-                            got_.begin());
+    const size_t same = static_cast<size_t>(
+        std::mismatch(got_.begin(), got_.begin() + n, step.frame.begin()).first - got_.begin());
     if (same == step.frame.size()) {
       got_.erase(0, same);
       Answer(step, now_ns);

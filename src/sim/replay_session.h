@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "link/frame.h"
-
 #include "sim/pty_endpoint.h"
 #include "sim/replay_trace.h"
 
@@ -61,11 +60,11 @@ class ReplaySession {
   PtyEndpoint& pty_;
   int stop_fd_;
   std::vector<FrameFamily> families_;  // by step, one more for a frame past the end
-  size_t next_ = 0;        // the step whose frame is expected
-  std::string got_;        // from the PC, not matched yet
-  long long got_ns_ = 0;   // when the newest of it came
-  std::deque<Due> due_;    // packets waiting for their moment
-  std::string unwritten_;  // due, but the pty had no room yet
+  size_t next_ = 0;                    // the step whose frame is expected
+  std::string got_;                    // from the PC, not matched yet
+  long long got_ns_ = 0;               // when the newest of it came
+  std::deque<Due> due_;                // packets waiting for their moment
+  std::string unwritten_;              // due, but the pty had no room yet
   std::string message_;
 };
 

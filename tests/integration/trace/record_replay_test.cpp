@@ -153,7 +153,8 @@ INSTANTIATE_TEST_SUITE_P(Sessions, RecordReplay,
                          [](const auto& info) {
                            std::string name = "type" + std::to_string(info.param.type);
                            for (const std::string& f : info.param.faults)
-                             for (char c : f) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             for (char c : f)
+                               name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                            return name;
                          });
 
@@ -196,8 +197,8 @@ TEST(RecordReplayChanged, AFrameWithOneByteChangedIsNamed) {
     ASSERT_TRUE(end.has_value());
     EXPECT_EQ(*end, ReplaySession::End::kDiffers);
     const std::string original = TracingPort::Format(0, '>', recorded.sent[n - 1]).substr(4);
-    EXPECT_EQ(replay.message(), "frame " + std::to_string(n) + " differs: expected " + changed +
-                                    " got " + original);
+    EXPECT_EQ(replay.message(),
+              "frame " + std::to_string(n) + " differs: expected " + changed + " got " + original);
   }
   SetCurrentDir(old_dir);
 }

@@ -117,8 +117,7 @@ TEST(ReplaySession, EndsAtTheFirstFrameThatDiffers) {
       {"another command", std::string("\x1B\x03\x00\x39\x31\x32\x01\x02", 8),
        "frame 2 differs: expected 0C 00 00 A3 A5 got 1B 03 00 39 31 32 01 02", 80},
       // The rest of a frame that never comes.
-      {"cut", std::string("\x0C\x00", 2), "frame 2 differs: expected 0C 00 00 A3 A5 got 0C 00",
-       0},
+      {"cut", std::string("\x0C\x00", 2), "frame 2 differs: expected 0C 00 00 A3 A5 got 0C 00", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

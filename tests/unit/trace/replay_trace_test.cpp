@@ -1,10 +1,11 @@
 // A trace read back for a replay: frames with the packets after them, and every line that is
 // no trace line refused with its number and the reason.
+#include "sim/replay_trace.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "sim/replay_trace.h"
 #include "support/temp_dir.h"
 
 namespace k720 {
@@ -13,16 +14,17 @@ namespace {
 TEST(ReplayTraceRead, FramesWithThePacketsAfterThem) {
   ReplayTrace t;
   std::string error;
-  ASSERT_TRUE(t.Parse("5 < 00\n"  // before any frame: asked for nothing
-                      "10 > 1B 02 00 56 30 7E 7C\n"
-                      "13 < 06 02 00 00 18 27 9E\r\n"
-                      "\n"
-                      "  \t\n"
-                      "  20\t>\t1b 0a\n"
-                      "21 > 0C 00 00 A3 A5 \n"
-                      "30 < 1D 01 00 41 00 00\n"
-                      "31 < ff",
-                      &error))
+  ASSERT_TRUE(
+      t.Parse("5 < 00\n"  // before any frame: asked for nothing
+              "10 > 1B 02 00 56 30 7E 7C\n"
+              "13 < 06 02 00 00 18 27 9E\r\n"
+              "\n"
+              "  \t\n"
+              "  20\t>\t1b 0a\n"
+              "21 > 0C 00 00 A3 A5 \n"
+              "30 < 1D 01 00 41 00 00\n"
+              "31 < ff",
+              &error))
       << error;
   const auto& s = t.steps();
   ASSERT_EQ(s.size(), 3u);

@@ -1,5 +1,7 @@
 // The tracing port's lines: their form, their stamps (milliseconds since the port was made,
 // taken when the bytes went or came), and no line for bytes that did not go.
+#include "link/tracing_port.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,7 +11,6 @@
 
 #include "link/frame.h"
 #include "link/scripted_port.h"
-#include "link/tracing_port.h"
 
 namespace k720 {
 namespace {
@@ -26,8 +27,7 @@ TEST(TraceFormat, MillisecondsDirectionAndUpperCaseHex) {
       {1234567, '<', "\x06", "1234567 < 06"},
       {42, '<', std::string("\x00\xff\xa0\x0a", 4), "42 < 00 FF A0 0A"},
   };
-  for (const auto& [ms, d, bytes, want] : cases)
-    EXPECT_EQ(TracingPort::Format(ms, d, bytes), want);
+  for (const auto& [ms, d, bytes, want] : cases) EXPECT_EQ(TracingPort::Format(ms, d, bytes), want);
 }
 
 class TracingPortStamps : public ::testing::Test {
