@@ -221,6 +221,17 @@ inline constexpr char kGetLastError[] = "Get_last_error";
 inline constexpr char kTestMode[] = "Тестовий режим";
 inline constexpr char kTestModeOff[] = "вимкнений";
 
+// --- wire trace (test mode) ---
+inline constexpr char kTraceGroup[] = "Обмін з ЕККА (трасування)";
+inline constexpr char kTraceGroupHint[] =
+    "Кадри до ЕККА (>) і пакети від ЕККА (<): мілісекунди від запуску, байти в hex";
+inline constexpr char kTraceSave[] = "Зберегти";
+inline constexpr char kTraceSaveHint[] = "Зберегти трасування в файл Trace.log";
+inline constexpr char kTraceClear[] = "Очистити";
+inline constexpr char kTraceClearHint[] = "Очистити трасування";
+inline constexpr char kTraceFile[] = "Trace.log";
+inline constexpr char kTraceDropped[] = "Найстаріші рядки трасування відкинуто";
+
 // --- About box ---
 inline constexpr char kAboutCaption[] = "Про програму";
 inline constexpr char kAboutSubtitle[] = "Програмування та зчитування ЕККА";

@@ -5,6 +5,7 @@
 //   first-start-port-list        its port list open: the devices by number and path
 //   page0-connection … page5-messages  every page, connected to the virtual register
 //   goods-record-typed           a new record being typed in the goods grid
+//   trace-pane                   the test mode's wire trace after a few commands
 //   page3-settings-compare       "Порівняти" after a loaded profile: the changed controls marked
 // With --lang en, the English window: en-page0-connection and en-page3-settings.
 #include <QAbstractItemView>
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -26,6 +28,7 @@
 #include "app/profile_buttons.h"
 #include "app/settings_page.h"
 #include "base/file_util.h"
+#include "app/trace_view.h"
 #include "goods/goods_table.h"
 #include "support/fake_serial_devices.h"
 #include "window_fixture.h"
@@ -213,5 +216,17 @@ int main(int argc, char** argv) {
   h.Find<QPushButton>("bt_loadpgD")->click();
   h.Find<QPushButton>("bt_cmpD")->click();
   ok = Save(w, out, "page3-settings-compare") && ok;
+
+  // The trace of a clock read, a cashier read and a dump in "more" packets.
+  tabs->setCurrentIndex(5);
+  h.Find<k720::TraceView>("gr_trace")->Clear();
+  h.Find<QPlainTextEdit>("Memo2")->clear();
+  h.sim()->SetFaults({"more=24@02"});
+  for (const char* line : {"get_date_time;", "read_table;3;1;", "get_flash;0;64;"}) {
+    h.Find<QLineEdit>("Ed_cstr")->setText(QString::fromUtf8(line));
+    w.DoIt();
+  }
+  w.link().WaitWorkers();
+  ok = Save(w, out, "trace-pane") && ok;
   return ok ? 0 : 1;
 }
