@@ -25,7 +25,10 @@ TABLES = [
     ("src/settings/settings_texts.cpp", ("src/settings/settings_texts.h", "SettingsText"), None),
     ("src/goods/goods_texts.cpp", ("src/goods/goods_texts.h", "GoodsText"), None),
     ("src/goods/goods_format_texts.cpp", ("src/goods/goods_format_texts.h", "FormatText"), None),
+    ("src/settings/ecr_texts.h", None, None),
+    ("src/profiles/profile_texts.cpp", ("src/profiles/profile_texts.h", "ProfileText"), None),
     ("src/link/result_codes.cpp", None, None),
+    ("src/link/port_fault.cpp", None, None),
     # The report grids' titles stay as the register's documents have them.
     ("src/reports/report_texts.h", None, "messages"),
 ]

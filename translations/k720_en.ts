@@ -20,12 +20,16 @@
     </message>
     <message>
         <source>Звіти</source>
-        <extracomment>txt::kPageReports (src/app/app_texts.h)</extracomment>
+        <extracomment>txt::kPageReports (src/app/app_texts.h)
+----------
+ProfileText::kCaptionC (src/profiles/profile_texts.cpp)</extracomment>
         <translation>Reports</translation>
     </message>
     <message>
         <source>Налаштування</source>
-        <extracomment>txt::kPageSettings (src/app/app_texts.h)</extracomment>
+        <extracomment>txt::kPageSettings (src/app/app_texts.h)
+----------
+ProfileText::kCaptionD (src/profiles/profile_texts.cpp)</extracomment>
         <translation>Settings</translation>
     </message>
     <message>
@@ -48,6 +52,12 @@ txt::kPortLabel (src/app/app_texts.h)</extracomment>
     <message>
         <source>Відкрити</source>
         <extracomment>txt::kMenuPortOpen (src/app/app_texts.h)
+----------
+rtxt::kOpen (src/app/reports_page_texts.h)
+----------
+rtxt::kOpenGoods (src/app/reports_page_texts.h)
+----------
+rtxt::kOpenWord (src/app/reports_page_texts.h)
 ----------
 GoodsText::kOpenWord (src/goods/goods_texts.cpp)</extracomment>
         <translation>Open</translation>
@@ -103,7 +113,11 @@ txt::kAboutCaption (src/app/app_texts.h)</extracomment>
         <source>Вихід</source>
         <extracomment>txt::kMenuExit (src/app/app_texts.h)
 ----------
-gtxt::kExit (src/app/goods_page_texts.h)</extracomment>
+gtxt::kExit (src/app/goods_page_texts.h)
+----------
+rtxt::kWriteExit (src/app/reports_page_texts.h)
+----------
+rtxt::kEjExit (src/app/reports_page_texts.h)</extracomment>
         <translation>Exit</translation>
     </message>
     <message>
@@ -117,9 +131,15 @@ gtxt::kExit (src/app/goods_page_texts.h)</extracomment>
 ----------
 txt::kError (src/app/app_texts.h)
 ----------
+rtxt::kError (src/app/reports_page_texts.h)
+----------
 SettingsText::kError (src/settings/settings_texts.cpp)
 ----------
 GoodsText::kError (src/goods/goods_texts.cpp)
+----------
+ecr_txt::kError (src/settings/ecr_texts.h)
+----------
+ProfileText::kError (src/profiles/profile_texts.cpp)
 ----------
 report_text::kError (src/reports/report_texts.h)</extracomment>
         <translation>Error</translation>
@@ -162,6 +182,8 @@ GoodsText::kAreYouSure (src/goods/goods_texts.cpp)</extracomment>
 ----------
 GoodsText::kFileNotFound (src/goods/goods_texts.cpp)
 ----------
+ProfileText::kNotFound (src/profiles/profile_texts.cpp)
+----------
 report_text::kFileNotFound (src/reports/report_texts.h)</extracomment>
         <translation>File not found</translation>
     </message>
@@ -190,7 +212,11 @@ gtxt::kDataOff (src/app/goods_page_texts.h)</extracomment>
 ----------
 txt::kPageSave (src/app/app_texts.h)
 ----------
-txt::kMsgSave (src/app/app_texts.h)</extracomment>
+txt::kMsgSave (src/app/app_texts.h)
+----------
+txt::kTraceSave (src/app/app_texts.h)
+----------
+rtxt::kSave (src/app/reports_page_texts.h)</extracomment>
         <translation>Save</translation>
     </message>
     <message>
@@ -310,7 +336,11 @@ txt::kMsgSave (src/app/app_texts.h)</extracomment>
     </message>
     <message>
         <source>Отримати</source>
-        <extracomment>txt::kPageGet (src/app/app_texts.h)</extracomment>
+        <extracomment>txt::kPageGet (src/app/app_texts.h)
+----------
+rtxt::kColGet (src/app/reports_page_texts.h)
+----------
+rtxt::kGet (src/app/reports_page_texts.h)</extracomment>
         <translation>Get</translation>
     </message>
     <message>
@@ -340,7 +370,9 @@ txt::kMsgSave (src/app/app_texts.h)</extracomment>
     </message>
     <message>
         <source>Завантажити профіль</source>
-        <extracomment>txt::kPageLoadHint (src/app/app_texts.h)</extracomment>
+        <extracomment>txt::kPageLoadHint (src/app/app_texts.h)
+----------
+ProfileText::kHintLoadGoods (src/profiles/profile_texts.cpp)</extracomment>
         <translation>Load a profile</translation>
     </message>
     <message>
@@ -380,7 +412,9 @@ txt::kMsgSave (src/app/app_texts.h)</extracomment>
     </message>
     <message>
         <source>Серійний номер плати</source>
-        <extracomment>txt::kInfoMbsernum (src/app/app_texts.h)</extracomment>
+        <extracomment>txt::kInfoMbsernum (src/app/app_texts.h)
+----------
+ProfileText::kBoardSerial (src/profiles/profile_texts.cpp)</extracomment>
         <translation>Board serial number</translation>
     </message>
     <message>
@@ -452,12 +486,16 @@ btxt::kSrvDate (src/app/blocks/block_texts.h)</extracomment>
     </message>
     <message>
         <source>ЕККА заблоковано: пройшло 72 години з моменту останнього сеансу зв&apos;язку з сервером</source>
-        <extracomment>txt::k72HoursHint (src/app/app_texts.h)</extracomment>
+        <extracomment>txt::k72HoursHint (src/app/app_texts.h)
+----------
+ecr_txt::k72HoursHint (src/settings/ecr_texts.h)</extracomment>
         <translation>ECR blocked: 72 hours have passed since its last session with the server</translation>
     </message>
     <message>
         <source>ЕККА заблоковано: відсутня персоналізація</source>
-        <extracomment>txt::kPersonalizationHint (src/app/app_texts.h)</extracomment>
+        <extracomment>txt::kPersonalizationHint (src/app/app_texts.h)
+----------
+ecr_txt::kPersonalizationHint (src/settings/ecr_texts.h)</extracomment>
         <translation>ECR blocked: no personalization</translation>
     </message>
     <message>
@@ -492,7 +530,9 @@ btxt::kSrvDate (src/app/blocks/block_texts.h)</extracomment>
     </message>
     <message>
         <source>Початок</source>
-        <extracomment>txt::kShiftStart (src/app/app_texts.h)</extracomment>
+        <extracomment>txt::kShiftStart (src/app/app_texts.h)
+----------
+rtxt::kRangeStart (src/app/reports_page_texts.h)</extracomment>
         <translation>Start</translation>
     </message>
     <message>
@@ -562,41 +602,55 @@ btxt::kSrvDate (src/app/blocks/block_texts.h)</extracomment>
     </message>
     <message>
         <source>Відкрита</source>
-        <extracomment>txt::kShiftOpen (src/app/app_texts.h)</extracomment>
+        <extracomment>txt::kShiftOpen (src/app/app_texts.h)
+----------
+ecr_txt::kShiftOpen (src/settings/ecr_texts.h)</extracomment>
         <translation>Open</translation>
     </message>
     <message>
         <source>Закрита</source>
-        <extracomment>txt::kShiftClosed (src/app/app_texts.h)</extracomment>
+        <extracomment>txt::kShiftClosed (src/app/app_texts.h)
+----------
+ecr_txt::kShiftClosed (src/settings/ecr_texts.h)</extracomment>
         <translation>Closed</translation>
     </message>
     <message>
         <source>Закритий</source>
-        <extracomment>txt::kRcptClosed (src/app/app_texts.h)</extracomment>
+        <extracomment>txt::kRcptClosed (src/app/app_texts.h)
+----------
+ecr_txt::kRcptClosed (src/settings/ecr_texts.h)</extracomment>
         <translation>Closed</translation>
     </message>
     <message>
         <source>Продаж</source>
-        <extracomment>txt::kRcptSale (src/app/app_texts.h)</extracomment>
+        <extracomment>txt::kRcptSale (src/app/app_texts.h)
+----------
+ecr_txt::kRcptSale (src/settings/ecr_texts.h)</extracomment>
         <translation>Sale</translation>
     </message>
     <message>
         <source>Оплата</source>
         <extracomment>txt::kRcptPayment (src/app/app_texts.h)
 ----------
-btxt::kPay (src/app/blocks/block_texts.h)</extracomment>
+btxt::kPay (src/app/blocks/block_texts.h)
+----------
+ecr_txt::kRcptPayment (src/settings/ecr_texts.h)</extracomment>
         <translation>Payment</translation>
     </message>
     <message>
         <source>Повернення</source>
         <extracomment>txt::kRcptRefund (src/app/app_texts.h)
 ----------
-btxt::kRefund (src/app/blocks/block_texts.h)</extracomment>
+btxt::kRefund (src/app/blocks/block_texts.h)
+----------
+ecr_txt::kRcptRefund (src/settings/ecr_texts.h)</extracomment>
         <translation>Refund</translation>
     </message>
     <message>
         <source>Помилка в даних</source>
         <extracomment>txt::kDataError (src/app/app_texts.h)
+----------
+ecr_txt::kDataError (src/settings/ecr_texts.h)
 ----------
 kRows{304} (src/link/result_codes.cpp)</extracomment>
         <translation>Data error</translation>
@@ -630,6 +684,8 @@ kRows{304} (src/link/result_codes.cpp)</extracomment>
         <source>Звіт</source>
         <extracomment>txt::kReport (src/app/app_texts.h)
 ----------
+rtxt::kReport (src/app/reports_page_texts.h)
+----------
 report_text::kReport (src/reports/report_texts.h)</extracomment>
         <translation>Report</translation>
     </message>
@@ -642,7 +698,9 @@ report_text::kHaveData (src/reports/report_texts.h)</extracomment>
     </message>
     <message>
         <source>Є дані</source>
-        <extracomment>txt::kHasDataGroup (src/app/app_texts.h)</extracomment>
+        <extracomment>txt::kHasDataGroup (src/app/app_texts.h)
+----------
+rtxt::kColHasData (src/app/reports_page_texts.h)</extracomment>
         <translation>Has data</translation>
     </message>
     <message>
@@ -652,7 +710,11 @@ report_text::kHaveData (src/reports/report_texts.h)</extracomment>
     </message>
     <message>
         <source>Очистити</source>
-        <extracomment>txt::kMsgClear (src/app/app_texts.h)</extracomment>
+        <extracomment>txt::kMsgClear (src/app/app_texts.h)
+----------
+txt::kTraceClear (src/app/app_texts.h)
+----------
+rtxt::kClearGrid (src/app/reports_page_texts.h)</extracomment>
         <translation>Clear</translation>
     </message>
     <message>
@@ -761,7 +823,9 @@ GoodsText::kFileSaved (src/goods/goods_texts.cpp)</extracomment>
     </message>
     <message>
         <source>Відміна</source>
-        <extracomment>txt::kDirCancel (src/app/app_texts.h)</extracomment>
+        <extracomment>txt::kDirCancel (src/app/app_texts.h)
+----------
+rtxt::kRangeCancel (src/app/reports_page_texts.h)</extracomment>
         <translation>Cancel</translation>
     </message>
     <message>
@@ -821,7 +885,9 @@ GoodsText::kFileSaved (src/goods/goods_texts.cpp)</extracomment>
     </message>
     <message>
         <source>Дата</source>
-        <extracomment>btxt::kDateHint (src/app/blocks/block_texts.h)</extracomment>
+        <extracomment>btxt::kDateHint (src/app/blocks/block_texts.h)
+----------
+rtxt::kDate (src/app/reports_page_texts.h)</extracomment>
         <translation>Date</translation>
     </message>
     <message>
@@ -1168,7 +1234,9 @@ gtxt::kFieldList[2] (src/app/goods_page_texts.h)</extracomment>
     </message>
     <message>
         <source>Найменування</source>
-        <extracomment>gtxt::kColName (src/app/goods_page_texts.h)</extracomment>
+        <extracomment>gtxt::kColName (src/app/goods_page_texts.h)
+----------
+rtxt::kRangeName (src/app/reports_page_texts.h)</extracomment>
         <translation>Name</translation>
     </message>
     <message>
@@ -1202,7 +1270,11 @@ gtxt::kFieldList[12] (src/app/goods_page_texts.h)
 ----------
 gtxt::kMnChQty (src/app/goods_page_texts.h)
 ----------
-gtxt::kValueCaption (src/app/goods_page_texts.h)</extracomment>
+gtxt::kValueCaption (src/app/goods_page_texts.h)
+----------
+rtxt::kRangeQty (src/app/reports_page_texts.h)
+----------
+rtxt::kWriteCount (src/app/reports_page_texts.h)</extracomment>
         <translation>Quantity</translation>
     </message>
     <message>
@@ -1216,7 +1288,11 @@ gtxt::kFieldList[14] (src/app/goods_page_texts.h)</extracomment>
         <source>Штрих-код</source>
         <extracomment>gtxt::kColBarcode (src/app/goods_page_texts.h)
 ----------
-gtxt::kFieldList[16] (src/app/goods_page_texts.h)</extracomment>
+gtxt::kFieldList[16] (src/app/goods_page_texts.h)
+----------
+rtxt::kRangeBarcode (src/app/reports_page_texts.h)
+----------
+rtxt::kEjBarcodes (src/app/reports_page_texts.h)</extracomment>
         <translation>Barcode</translation>
     </message>
     <message>
@@ -1554,7 +1630,9 @@ GoodsText::kFilter (src/goods/goods_texts.cpp)</extracomment>
     </message>
     <message>
         <source>Касири</source>
-        <extracomment>SettingsText::kCashiers (src/settings/settings_texts.cpp)
+        <extracomment>rtxt::kCashierBoxes (src/app/reports_page_texts.h)
+----------
+SettingsText::kCashiers (src/settings/settings_texts.cpp)
 ----------
 report_text::kCashiers (src/reports/report_texts.h)</extracomment>
         <translation>Cashiers</translation>
@@ -1758,7 +1836,11 @@ SettingsText::kWhatComment (src/settings/settings_texts.cpp)</extracomment>
     </message>
     <message>
         <source>Файл</source>
-        <extracomment>GoodsText::kFileWord (src/goods/goods_texts.cpp)
+        <extracomment>rtxt::kFileWord (src/app/reports_page_texts.h)
+----------
+GoodsText::kFileWord (src/goods/goods_texts.cpp)
+----------
+ProfileText::kFile (src/profiles/profile_texts.cpp)
 ----------
 report_text::kFile (src/reports/report_texts.h)</extracomment>
         <translation>File</translation>
@@ -1804,7 +1886,9 @@ report_text::kNoData (src/reports/report_texts.h)</extracomment>
     </message>
     <message>
         <source>Операція закінчена</source>
-        <extracomment>GoodsText::kOperationDone (src/goods/goods_texts.cpp)</extracomment>
+        <extracomment>rtxt::kOperationDone (src/app/reports_page_texts.h)
+----------
+GoodsText::kOperationDone (src/goods/goods_texts.cpp)</extracomment>
         <translation>Operation finished</translation>
     </message>
     <message>
@@ -1881,7 +1965,9 @@ kRows{314} (src/link/result_codes.cpp)</extracomment>
     </message>
     <message>
         <source>рядок</source>
-        <extracomment>GoodsText::kLineWord (src/goods/goods_texts.cpp)</extracomment>
+        <extracomment>GoodsText::kLineWord (src/goods/goods_texts.cpp)
+----------
+ProfileText::kLine (src/profiles/profile_texts.cpp)</extracomment>
         <translation>line</translation>
     </message>
     <message>
@@ -2286,7 +2372,9 @@ kRows{314} (src/link/result_codes.cpp)</extracomment>
     </message>
     <message>
         <source>Не підтримується</source>
-        <extracomment>kRows{307} (src/link/result_codes.cpp)
+        <extracomment>rtxt::kNotSupported (src/app/reports_page_texts.h)
+----------
+kRows{307} (src/link/result_codes.cpp)
 ----------
 report_text::kNotSupported (src/reports/report_texts.h)</extracomment>
         <translation>Not supported</translation>
@@ -2353,7 +2441,9 @@ report_text::kNotSupported (src/reports/report_texts.h)</extracomment>
     </message>
     <message>
         <source>Збережено в</source>
-        <extracomment>report_text::kSavedIn (src/reports/report_texts.h)</extracomment>
+        <extracomment>rtxt::kSavedIn (src/app/reports_page_texts.h)
+----------
+report_text::kSavedIn (src/reports/report_texts.h)</extracomment>
         <translation>Saved in</translation>
     </message>
     <message>
@@ -2363,7 +2453,9 @@ report_text::kNotSupported (src/reports/report_texts.h)</extracomment>
     </message>
     <message>
         <source>Неправильний параметр</source>
-        <extracomment>report_text::kBadParam (src/reports/report_texts.h)</extracomment>
+        <extracomment>rtxt::kBadParam (src/app/reports_page_texts.h)
+----------
+report_text::kBadParam (src/reports/report_texts.h)</extracomment>
         <translation>Wrong parameter</translation>
     </message>
     <message>
@@ -2395,6 +2487,759 @@ report_text::kNotSupported (src/reports/report_texts.h)</extracomment>
         <source>зміщення</source>
         <extracomment>report_text::kAtOffset (src/reports/report_texts.h)</extracomment>
         <translation>offset</translation>
+    </message>
+    <message>
+        <source>Порівняти</source>
+        <extracomment>txt::kPageCompare (src/app/app_texts.h)</extracomment>
+        <translation>Compare</translation>
+    </message>
+    <message>
+        <source>Порівняти завантажений профіль з даними ЕККА</source>
+        <extracomment>txt::kPageCompareHint (src/app/app_texts.h)</extracomment>
+        <translation>Compare the loaded profile with the ECR data</translation>
+    </message>
+    <message>
+        <source>Відмінностей від профілю: </source>
+        <extracomment>txt::kCompareCount (src/app/app_texts.h)</extracomment>
+        <translation>Differences from the profile: </translation>
+    </message>
+    <message>
+        <source>В ЕККА: </source>
+        <extracomment>txt::kCompareInEcr (src/app/app_texts.h)</extracomment>
+        <translation>In the ECR: </translation>
+    </message>
+    <message>
+        <source>позначено</source>
+        <extracomment>txt::kCompareChecked (src/app/app_texts.h)</extracomment>
+        <translation>checked</translation>
+    </message>
+    <message>
+        <source>не позначено</source>
+        <extracomment>txt::kCompareUnchecked (src/app/app_texts.h)</extracomment>
+        <translation>not checked</translation>
+    </message>
+    <message>
+        <source>не вибрано</source>
+        <extracomment>txt::kCompareNone (src/app/app_texts.h)</extracomment>
+        <translation>not chosen</translation>
+    </message>
+    <message>
+        <source>Обмін з ЕККА (трасування)</source>
+        <extracomment>txt::kTraceGroup (src/app/app_texts.h)</extracomment>
+        <translation>ECR exchange (trace)</translation>
+    </message>
+    <message>
+        <source>Кадри до ЕККА (&gt;) і пакети від ЕККА (&lt;): мілісекунди від запуску, байти в hex</source>
+        <extracomment>txt::kTraceGroupHint (src/app/app_texts.h)</extracomment>
+        <translation>Frames to the ECR (&gt;) and packets from the ECR (&lt;): milliseconds since start, bytes in hex</translation>
+    </message>
+    <message>
+        <source>Зберегти трасування в файл Trace.log</source>
+        <extracomment>txt::kTraceSaveHint (src/app/app_texts.h)</extracomment>
+        <translation>Save the trace to the file Trace.log</translation>
+    </message>
+    <message>
+        <source>Очистити трасування</source>
+        <extracomment>txt::kTraceClearHint (src/app/app_texts.h)</extracomment>
+        <translation>Clear the trace</translation>
+    </message>
+    <message>
+        <source>Найстаріші рядки трасування відкинуто</source>
+        <extracomment>txt::kTraceDropped (src/app/app_texts.h)</extracomment>
+        <translation>The oldest trace lines were dropped</translation>
+    </message>
+    <message>
+        <source>     Виконання звітів</source>
+        <extracomment>rtxt::kBlock (src/app/reports_page_texts.h)</extracomment>
+        <translation>     Running reports</translation>
+    </message>
+    <message>
+        <source>Звіти-отримати; роздрукувати на ЕККА; виконати; обнулити</source>
+        <extracomment>rtxt::kPanelXz (src/app/reports_page_texts.h)</extracomment>
+        <translation>Reports - get; print on the ECR; run; clear</translation>
+    </message>
+    <message>
+        <source>Інформація про передачу Z-звітів в ДПС</source>
+        <extracomment>rtxt::kPanelDps (src/app/reports_page_texts.h)</extracomment>
+        <translation>Sending of Z reports to the tax service</translation>
+    </message>
+    <message>
+        <source>X/Z звіти</source>
+        <extracomment>rtxt::kRadioXz (src/app/reports_page_texts.h)</extracomment>
+        <translation>X/Z reports</translation>
+    </message>
+    <message>
+        <source>Фіскальні звіти</source>
+        <extracomment>rtxt::kRadioFiscal (src/app/reports_page_texts.h)
+----------
+rtxt::kFiscalReports (src/app/reports_page_texts.h)</extracomment>
+        <translation>Fiscal reports</translation>
+    </message>
+    <message>
+        <source>Товари</source>
+        <extracomment>rtxt::kRadioGoods (src/app/reports_page_texts.h)</extracomment>
+        <translation>Goods</translation>
+    </message>
+    <message>
+        <source>ДПС</source>
+        <extracomment>rtxt::kRadioDps (src/app/reports_page_texts.h)</extracomment>
+        <translation>Tax</translation>
+    </message>
+    <message>
+        <source>Роздрук на ЕККА</source>
+        <extracomment>rtxt::kColPrint (src/app/reports_page_texts.h)</extracomment>
+        <translation>Print on ECR</translation>
+    </message>
+    <message>
+        <source>Виконати Обнулити</source>
+        <extracomment>rtxt::kColExecute (src/app/reports_page_texts.h)</extracomment>
+        <translation>Run Clear</translation>
+    </message>
+    <message>
+        <source>Денний</source>
+        <extracomment>rtxt::kRowDaily (src/app/reports_page_texts.h)</extracomment>
+        <translation>Daily</translation>
+    </message>
+    <message>
+        <source>По відділах</source>
+        <extracomment>rtxt::kRowDepartments (src/app/reports_page_texts.h)</extracomment>
+        <translation>By departments</translation>
+    </message>
+    <message>
+        <source>По товарах</source>
+        <extracomment>rtxt::kRowGoods (src/app/reports_page_texts.h)</extracomment>
+        <translation>By items</translation>
+    </message>
+    <message>
+        <source>По касирах</source>
+        <extracomment>rtxt::kRowCashiers (src/app/reports_page_texts.h)</extracomment>
+        <translation>By cashiers</translation>
+    </message>
+    <message>
+        <source>По годинах</source>
+        <extracomment>rtxt::kRowHours (src/app/reports_page_texts.h)</extracomment>
+        <translation>By hours</translation>
+    </message>
+    <message>
+        <source>Е.Ж. по чеках</source>
+        <extracomment>rtxt::kRowEjReceipts (src/app/reports_page_texts.h)</extracomment>
+        <translation>E-journal by receipts</translation>
+    </message>
+    <message>
+        <source>Ел. журнал</source>
+        <extracomment>rtxt::kRowJournal (src/app/reports_page_texts.h)</extracomment>
+        <translation>E-journal</translation>
+    </message>
+    <message>
+        <source>Обнулити всі звіти</source>
+        <extracomment>rtxt::kZAllHint (src/app/reports_page_texts.h)</extracomment>
+        <translation>Clear all reports</translation>
+    </message>
+    <message>
+        <source>Виконати  Z2</source>
+        <extracomment>rtxt::kExecuteZ2 (src/app/reports_page_texts.h)</extracomment>
+        <translation>Run  Z2</translation>
+    </message>
+    <message>
+        <source>Виконати</source>
+        <extracomment>rtxt::kExecute (src/app/reports_page_texts.h)
+----------
+rtxt::kExecuteQuestion (src/app/reports_page_texts.h)
+----------
+rtxt::kRangeOk (src/app/reports_page_texts.h)
+----------
+rtxt::kWriteOk (src/app/reports_page_texts.h)
+----------
+rtxt::kEjOk (src/app/reports_page_texts.h)</extracomment>
+        <translation>Run</translation>
+    </message>
+    <message>
+        <source>Обнулити</source>
+        <extracomment>rtxt::kClear (src/app/reports_page_texts.h)</extracomment>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Дані при виконанні звіту Z5, будуть  обнулені ТІЛЬКИ для зареєстрованого касира</source>
+        <extracomment>rtxt::kZ5Hint (src/app/reports_page_texts.h)</extracomment>
+        <translation>The Z5 report clears the data ONLY for the registered cashier</translation>
+    </message>
+    <message>
+        <source>Будуть видалені всі дані по всіх касирах</source>
+        <extracomment>rtxt::kClearX5Hint (src/app/reports_page_texts.h)</extracomment>
+        <translation>All data of all cashiers will be deleted</translation>
+    </message>
+    <message>
+        <source>Отримати EJ</source>
+        <extracomment>rtxt::kGetEj (src/app/reports_page_texts.h)</extracomment>
+        <translation>Get EJ</translation>
+    </message>
+    <message>
+        <source>Відкрити  EJ</source>
+        <extracomment>rtxt::kOpenEj (src/app/reports_page_texts.h)</extracomment>
+        <translation>Open  EJ</translation>
+    </message>
+    <message>
+        <source>Звіт фіскальної пам&apos;&apos;яті 701</source>
+        <extracomment>rtxt::kFiscal701 (src/app/reports_page_texts.h)</extracomment>
+        <translation>Fiscal memory report 701</translation>
+    </message>
+    <message>
+        <source>Звіт фіскальної пам&apos;яті по датах 702</source>
+        <extracomment>rtxt::kFiscal702 (src/app/reports_page_texts.h)</extracomment>
+        <translation>Fiscal memory report by dates 702</translation>
+    </message>
+    <message>
+        <source>Звіт фіскальної пам&apos;яті по датах, скорочений 703</source>
+        <extracomment>rtxt::kFiscal703 (src/app/reports_page_texts.h)</extracomment>
+        <translation>Fiscal memory report by dates, short 703</translation>
+    </message>
+    <message>
+        <source>Звіт фіскальної пам&apos;яті по номерах 704</source>
+        <extracomment>rtxt::kFiscal704 (src/app/reports_page_texts.h)</extracomment>
+        <translation>Fiscal memory report by numbers 704</translation>
+    </message>
+    <message>
+        <source>Звіт фіскальної пам&apos;яті по номерах, скорочений 705</source>
+        <extracomment>rtxt::kFiscal705 (src/app/reports_page_texts.h)</extracomment>
+        <translation>Fiscal memory report by numbers, short 705</translation>
+    </message>
+    <message>
+        <source>Початкове значення дати</source>
+        <extracomment>rtxt::kDateFromHint (src/app/reports_page_texts.h)</extracomment>
+        <translation>First date</translation>
+    </message>
+    <message>
+        <source>Кінцеве значення дати</source>
+        <extracomment>rtxt::kDateToHint (src/app/reports_page_texts.h)</extracomment>
+        <translation>Last date</translation>
+    </message>
+    <message>
+        <source>Отримати щоденні звіти з фіскальної пам&apos;яті</source>
+        <extracomment>rtxt::kFmFetchLabel (src/app/reports_page_texts.h)</extracomment>
+        <translation>Get the daily reports from the fiscal memory</translation>
+    </message>
+    <message>
+        <source>Допустимий діапазон вводу  [1.. 2560 ]</source>
+        <extracomment>rtxt::kFmRange (src/app/reports_page_texts.h)</extracomment>
+        <translation>Allowed input range  [1.. 2560 ]</translation>
+    </message>
+    <message>
+        <source>При вводі значення, що перевищує кількість звітів виводяться всі, в іншому випадку вказаний запис.</source>
+        <extracomment>rtxt::kFmNumberHint (src/app/reports_page_texts.h)</extracomment>
+        <translation>A value above the number of reports shows them all, any other value shows that record.</translation>
+    </message>
+    <message>
+        <source>Відкрити файл з фіскальними звітами</source>
+        <extracomment>rtxt::kFmOpenLabel (src/app/reports_page_texts.h)</extracomment>
+        <translation>Open a file of fiscal reports</translation>
+    </message>
+    <message>
+        <source>Виберіть файл зі звітами з ФП</source>
+        <extracomment>rtxt::kFmOpenTitle (src/app/reports_page_texts.h)</extracomment>
+        <translation>Choose a file of fiscal memory reports</translation>
+    </message>
+    <message>
+        <source>Записати</source>
+        <extracomment>rtxt::kSendGoods (src/app/reports_page_texts.h)</extracomment>
+        <translation>Write</translation>
+    </message>
+    <message>
+        <source>Вибрати та передати в ЕККА підготовлені дані про товари</source>
+        <extracomment>rtxt::kSendGoodsHint (src/app/reports_page_texts.h)</extracomment>
+        <translation>Choose prepared goods data and send them to the ECR</translation>
+    </message>
+    <message>
+        <source>Відкрити файл з товарами в таблиці звітів</source>
+        <extracomment>rtxt::kOpenGoodsHint (src/app/reports_page_texts.h)</extracomment>
+        <translation>Open a goods file in the report grid</translation>
+    </message>
+    <message>
+        <source>*.CSV  (з &quot;;&quot;  для розділення полів)</source>
+        <extracomment>rtxt::kViewAnyCsv (src/app/reports_page_texts.h)</extracomment>
+        <translation>*.CSV  (with &quot;;&quot;  to separate fields)</translation>
+    </message>
+    <message>
+        <source>Додати/Оновити PLU</source>
+        <extracomment>rtxt::kAddUpdatePlu (src/app/reports_page_texts.h)</extracomment>
+        <translation>Add/Update PLU</translation>
+    </message>
+    <message>
+        <source>Записати PLU</source>
+        <extracomment>rtxt::kWritePlu (src/app/reports_page_texts.h)</extracomment>
+        <translation>Write PLU</translation>
+    </message>
+    <message>
+        <source>байт після останнього запису не показано</source>
+        <extracomment>rtxt::kBytesLeft (src/app/reports_page_texts.h)</extracomment>
+        <translation>bytes after the last record not shown</translation>
+    </message>
+    <message>
+        <source>Збережено в буфері обміну</source>
+        <extracomment>rtxt::kSavedInClipboard (src/app/reports_page_texts.h)</extracomment>
+        <translation>Saved to the clipboard</translation>
+    </message>
+    <message>
+        <source>Ви дійсно хочете обнулити цей звіт?</source>
+        <extracomment>rtxt::kClearQuestion (src/app/reports_page_texts.h)</extracomment>
+        <translation>Do you really want to clear this report?</translation>
+    </message>
+    <message>
+        <source>Показати сітку</source>
+        <extracomment>rtxt::kGridLines (src/app/reports_page_texts.h)</extracomment>
+        <translation>Show grid</translation>
+    </message>
+    <message>
+        <source>Висота рядка</source>
+        <extracomment>rtxt::kRowHeightHint (src/app/reports_page_texts.h)</extracomment>
+        <translation>Row height</translation>
+    </message>
+    <message>
+        <source>Вставити рядок в текучій позиції</source>
+        <extracomment>rtxt::kInsRowHint (src/app/reports_page_texts.h)</extracomment>
+        <translation>Insert a row at the current position</translation>
+    </message>
+    <message>
+        <source>Авторозмір</source>
+        <extracomment>rtxt::kAutosize (src/app/reports_page_texts.h)</extracomment>
+        <translation>Autosize</translation>
+    </message>
+    <message>
+        <source>Приховати</source>
+        <extracomment>rtxt::kHide (src/app/reports_page_texts.h)</extracomment>
+        <translation>Hide</translation>
+    </message>
+    <message>
+        <source>Всі</source>
+        <extracomment>rtxt::kAll (src/app/reports_page_texts.h)</extracomment>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>Видалити все</source>
+        <extracomment>rtxt::kClearGridHint (src/app/reports_page_texts.h)</extracomment>
+        <translation>Delete all</translation>
+    </message>
+    <message>
+        <source>Зберегти документ як файл ...</source>
+        <extracomment>rtxt::kSaveHint (src/app/reports_page_texts.h)</extracomment>
+        <translation>Save the document as a file ...</translation>
+    </message>
+    <message>
+        <source>Зберегти як текст</source>
+        <extracomment>rtxt::kSaveText (src/app/reports_page_texts.h)</extracomment>
+        <translation>Save as text</translation>
+    </message>
+    <message>
+        <source>Роздільник - знак табуляції</source>
+        <extracomment>rtxt::kSaveTextHint (src/app/reports_page_texts.h)</extracomment>
+        <translation>Separator - the tab character</translation>
+    </message>
+    <message>
+        <source>Зберегти як файл .CSV </source>
+        <extracomment>rtxt::kSaveCsv (src/app/reports_page_texts.h)</extracomment>
+        <translation>Save as a .CSV file </translation>
+    </message>
+    <message>
+        <source>Зберегти до буфера обміну</source>
+        <extracomment>rtxt::kSaveClipboard (src/app/reports_page_texts.h)</extracomment>
+        <translation>Save to the clipboard</translation>
+    </message>
+    <message>
+        <source>Вивантаження з буфера обміну Ctrl/v</source>
+        <extracomment>rtxt::kSaveClipboardHint (src/app/reports_page_texts.h)</extracomment>
+        <translation>Paste from the clipboard: Ctrl/v</translation>
+    </message>
+    <message>
+        <source>Друк</source>
+        <extracomment>rtxt::kPrint (src/app/reports_page_texts.h)</extracomment>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Документ на принтер</source>
+        <extracomment>rtxt::kPrintHint (src/app/reports_page_texts.h)</extracomment>
+        <translation>Document to the printer</translation>
+    </message>
+    <message>
+        <source>Оборот по годинах</source>
+        <extracomment>rtxt::kChartHours (src/app/reports_page_texts.h)</extracomment>
+        <translation>Turnover by hours</translation>
+    </message>
+    <message>
+        <source>Продажі по відділах</source>
+        <extracomment>rtxt::kChartDepartments (src/app/reports_page_texts.h)</extracomment>
+        <translation>Sales by departments</translation>
+    </message>
+    <message>
+        <source>Оборот</source>
+        <extracomment>rtxt::kChartTurnover (src/app/reports_page_texts.h)</extracomment>
+        <translation>Turnover</translation>
+    </message>
+    <message>
+        <source>продаж</source>
+        <extracomment>rtxt::kChartSales (src/app/reports_page_texts.h)</extracomment>
+        <translation>sales</translation>
+    </message>
+    <message>
+        <source>повернення</source>
+        <extracomment>rtxt::kChartReturns (src/app/reports_page_texts.h)</extracomment>
+        <translation>returns</translation>
+    </message>
+    <message>
+        <source>Діапазон вводу</source>
+        <extracomment>rtxt::kRangeCaption (src/app/reports_page_texts.h)</extracomment>
+        <translation>Input range</translation>
+    </message>
+    <message>
+        <source>Кінець</source>
+        <extracomment>rtxt::kRangeEnd (src/app/reports_page_texts.h)</extracomment>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>Початкове значення</source>
+        <extracomment>rtxt::kRangeStartHint (src/app/reports_page_texts.h)</extracomment>
+        <translation>First value</translation>
+    </message>
+    <message>
+        <source>Кінцеве значення</source>
+        <extracomment>rtxt::kRangeEndHint (src/app/reports_page_texts.h)</extracomment>
+        <translation>Last value</translation>
+    </message>
+    <message>
+        <source>Передавати / Не передавати найменування товару</source>
+        <extracomment>rtxt::kRangeNameHint (src/app/reports_page_texts.h)</extracomment>
+        <translation>Send / Do not send the item name</translation>
+    </message>
+    <message>
+        <source>Передавати / Не передавати штрих-код товару</source>
+        <extracomment>rtxt::kRangeBarcodeHint (src/app/reports_page_texts.h)</extracomment>
+        <translation>Send / Do not send the item barcode</translation>
+    </message>
+    <message>
+        <source>Передавати / Не передавати залишок товару</source>
+        <extracomment>rtxt::kRangeQtyHint (src/app/reports_page_texts.h)</extracomment>
+        <translation>Send / Do not send the item stock</translation>
+    </message>
+    <message>
+        <source>Запис товарів в ЕККА</source>
+        <extracomment>rtxt::kWriteCaption (src/app/reports_page_texts.h)</extracomment>
+        <translation>Writing goods to the ECR</translation>
+    </message>
+    <message>
+        <source>Додавання/Оновлення</source>
+        <extracomment>rtxt::kWriteAddUpdate (src/app/reports_page_texts.h)</extracomment>
+        <translation>Add/Update</translation>
+    </message>
+    <message>
+        <source>Додавання/оновлення товарів</source>
+        <extracomment>rtxt::kWriteAddUpdateHint (src/app/reports_page_texts.h)</extracomment>
+        <translation>Add/update goods items</translation>
+    </message>
+    <message>
+        <source>Запис бази</source>
+        <extracomment>rtxt::kWriteBase (src/app/reports_page_texts.h)</extracomment>
+        <translation>Write the base</translation>
+    </message>
+    <message>
+        <source>Запис бази
+Можна задати зміщення - позицію, з якої почнеться запис.
+Цей метод швидший: товари записуються без пошуку товару з тим самим кодом,
+поверх існуючої бази.
+Можна виконувати лише після ОБНУЛЕННЯ всі звітів.</source>
+        <extracomment>rtxt::kWriteBaseHint (src/app/reports_page_texts.h)</extracomment>
+        <translation>Write the base
+An offset may be set - the position the writing starts at.
+This method is faster: items are written without looking for an item with the same code,
+over the existing base.
+It may be run only after CLEARING all reports.</translation>
+    </message>
+    <message>
+        <source>Поточна позиція для запису</source>
+        <extracomment>rtxt::kWriteOffsetHint (src/app/reports_page_texts.h)</extracomment>
+        <translation>Current position to write at</translation>
+    </message>
+    <message>
+        <source>Параметри зчитування електронного журналу</source>
+        <extracomment>rtxt::kEjCaption (src/app/reports_page_texts.h)</extracomment>
+        <translation>E-journal reading parameters</translation>
+    </message>
+    <message>
+        <source>Виберіть потрібні параметри</source>
+        <extracomment>rtxt::kEjHeadline1 (src/app/reports_page_texts.h)</extracomment>
+        <translation>Choose the parameters</translation>
+    </message>
+    <message>
+        <source>для формування звіту</source>
+        <extracomment>rtxt::kEjHeadline2 (src/app/reports_page_texts.h)</extracomment>
+        <translation>for the report</translation>
+    </message>
+    <message>
+        <source>Весь журнал</source>
+        <extracomment>rtxt::kEjWhole (src/app/reports_page_texts.h)</extracomment>
+        <translation>Whole journal</translation>
+    </message>
+    <message>
+        <source>По чеках</source>
+        <extracomment>rtxt::kEjByReceipts (src/app/reports_page_texts.h)</extracomment>
+        <translation>By receipts</translation>
+    </message>
+    <message>
+        <source>По записах</source>
+        <extracomment>rtxt::kEjByRecords (src/app/reports_page_texts.h)</extracomment>
+        <translation>By records</translation>
+    </message>
+    <message>
+        <source>Чеки</source>
+        <extracomment>rtxt::kEjReceipts (src/app/reports_page_texts.h)</extracomment>
+        <translation>Receipts</translation>
+    </message>
+    <message>
+        <source>Записи</source>
+        <extracomment>rtxt::kEjRecords (src/app/reports_page_texts.h)</extracomment>
+        <translation>Records</translation>
+    </message>
+    <message>
+        <source>Початковий номер</source>
+        <extracomment>rtxt::kEjFirst (src/app/reports_page_texts.h)</extracomment>
+        <translation>First number</translation>
+    </message>
+    <message>
+        <source>Кінцевий номер</source>
+        <extracomment>rtxt::kEjLast (src/app/reports_page_texts.h)</extracomment>
+        <translation>Last number</translation>
+    </message>
+    <message>
+        <source>Тільки чеки</source>
+        <extracomment>rtxt::kEjReceiptsOnly (src/app/reports_page_texts.h)</extracomment>
+        <translation>Receipts only</translation>
+    </message>
+    <message>
+        <source>Назва товару</source>
+        <extracomment>rtxt::kEjNames (src/app/reports_page_texts.h)</extracomment>
+        <translation>Item name</translation>
+    </message>
+    <message>
+        <source>порожній</source>
+        <extracomment>ProfileText::kEmpty (src/profiles/profile_texts.cpp)</extracomment>
+        <translation>empty</translation>
+    </message>
+    <message>
+        <source>Профіль збережений</source>
+        <extracomment>ProfileText::kSaved (src/profiles/profile_texts.cpp)</extracomment>
+        <translation>Profile saved</translation>
+    </message>
+    <message>
+        <source>Профіль завантажений</source>
+        <extracomment>ProfileText::kLoaded (src/profiles/profile_texts.cpp)</extracomment>
+        <translation>Profile loaded</translation>
+    </message>
+    <message>
+        <source>для сторінки</source>
+        <extracomment>ProfileText::kForPage (src/profiles/profile_texts.cpp)</extracomment>
+        <translation>for the page</translation>
+    </message>
+    <message>
+        <source>Немає збережених даних</source>
+        <extracomment>ProfileText::kNoData (src/profiles/profile_texts.cpp)</extracomment>
+        <translation>No saved data</translation>
+    </message>
+    <message>
+        <source>існує</source>
+        <extracomment>ProfileText::kExists (src/profiles/profile_texts.cpp)</extracomment>
+        <translation>exists</translation>
+    </message>
+    <message>
+        <source>Копіювання</source>
+        <extracomment>ProfileText::kCopying (src/profiles/profile_texts.cpp)</extracomment>
+        <translation>Copying</translation>
+    </message>
+    <message>
+        <source>Файл перейменований</source>
+        <extracomment>ProfileText::kRenamed (src/profiles/profile_texts.cpp)</extracomment>
+        <translation>File renamed</translation>
+    </message>
+    <message>
+        <source>Зв&apos;язок та дані</source>
+        <extracomment>ProfileText::kCaptionA (src/profiles/profile_texts.cpp)</extracomment>
+        <translation>Connection and data</translation>
+    </message>
+    <message>
+        <source>Параметри друку та чека</source>
+        <extracomment>ProfileText::kCaptionE (src/profiles/profile_texts.cpp)</extracomment>
+        <translation>Print and receipt parameters</translation>
+    </message>
+    <message>
+        <source>Виберіть файл (Zip)</source>
+        <extracomment>ProfileText::kOpenTitle (src/profiles/profile_texts.cpp)</extracomment>
+        <translation>Choose a file (Zip)</translation>
+    </message>
+    <message>
+        <source>Завантажити профіль із файлу</source>
+        <extracomment>ProfileText::kHintLoadReceipt (src/profiles/profile_texts.cpp)</extracomment>
+        <translation>Load a profile from a file</translation>
+    </message>
+    <message>
+        <source>Зберегти профіль - Зберігається тільки база даних</source>
+        <extracomment>ProfileText::kHintSaveGoods (src/profiles/profile_texts.cpp)</extracomment>
+        <translation>Save a profile - Only the database is saved</translation>
+    </message>
+    <message>
+        <source>Зберегти профіль бази даних</source>
+        <extracomment>ProfileText::kMenuSaveGoods (src/profiles/profile_texts.cpp)</extracomment>
+        <translation>Save a database profile</translation>
+    </message>
+    <message>
+        <source>Завантажити профіль бази даних</source>
+        <extracomment>ProfileText::kMenuLoadGoods (src/profiles/profile_texts.cpp)</extracomment>
+        <translation>Load a database profile</translation>
+    </message>
+    <message>
+        <source>не може бути ім&apos;ям файлу (роздільник теки, &quot;..&quot;, &quot;:&quot; або керуючий символ): </source>
+        <extracomment>ProfileText::kBadSerial (src/profiles/profile_texts.cpp)</extracomment>
+        <translation>cannot be a file name (folder separator, &quot;..&quot;, &quot;:&quot; or control character): </translation>
+    </message>
+    <message>
+        <source>Архів відхилено, з нього нічого не записано: запис </source>
+        <extracomment>ProfileText::kArchiveRefused (src/profiles/profile_texts.cpp)</extracomment>
+        <translation>Archive refused, nothing written from it: entry </translation>
+    </message>
+    <message>
+        <source>лежить у теці</source>
+        <extracomment>ProfileText::kWhyFolder (src/profiles/profile_texts.cpp)</extracomment>
+        <translation>lies in a folder</translation>
+    </message>
+    <message>
+        <source>містить &quot;..&quot;</source>
+        <extracomment>ProfileText::kWhyDotDot (src/profiles/profile_texts.cpp)</extracomment>
+        <translation>contains &quot;..&quot;</translation>
+    </message>
+    <message>
+        <source>називає диск</source>
+        <extracomment>ProfileText::kWhyDrive (src/profiles/profile_texts.cpp)</extracomment>
+        <translation>names a drive</translation>
+    </message>
+    <message>
+        <source>має абсолютний шлях</source>
+        <extracomment>ProfileText::kWhyAbsolute (src/profiles/profile_texts.cpp)</extracomment>
+        <translation>has an absolute path</translation>
+    </message>
+    <message>
+        <source>є посиланням</source>
+        <extracomment>ProfileText::kWhyLink (src/profiles/profile_texts.cpp)</extracomment>
+        <translation>is a link</translation>
+    </message>
+    <message>
+        <source>не має імені</source>
+        <extracomment>ProfileText::kWhyNoName (src/profiles/profile_texts.cpp)</extracomment>
+        <translation>has no name</translation>
+    </message>
+    <message>
+        <source>містить керуючий символ</source>
+        <extracomment>ProfileText::kWhyControl (src/profiles/profile_texts.cpp)</extracomment>
+        <translation>contains a control character</translation>
+    </message>
+    <message>
+        <source>трапляється двічі</source>
+        <extracomment>ProfileText::kWhyTwice (src/profiles/profile_texts.cpp)</extracomment>
+        <translation>occurs twice</translation>
+    </message>
+    <message>
+        <source>Неможливо прочитати архів </source>
+        <extracomment>ProfileText::kArchiveUnreadable (src/profiles/profile_texts.cpp)</extracomment>
+        <translation>Cannot read the archive </translation>
+    </message>
+    <message>
+        <source>Неможливо прочитати запис </source>
+        <extracomment>ProfileText::kEntryUnreadable (src/profiles/profile_texts.cpp)</extracomment>
+        <translation>Cannot read the entry </translation>
+    </message>
+    <message>
+        <source>Запис завеликий: </source>
+        <extracomment>ProfileText::kEntryTooLarge (src/profiles/profile_texts.cpp)</extracomment>
+        <translation>Entry too large: </translation>
+    </message>
+    <message>
+        <source>Неможливо записати архів </source>
+        <extracomment>ProfileText::kArchiveNotWritten (src/profiles/profile_texts.cpp)</extracomment>
+        <translation>Cannot write the archive </translation>
+    </message>
+    <message>
+        <source>профіль не збережено</source>
+        <extracomment>ProfileText::kNotSaved (src/profiles/profile_texts.cpp)</extracomment>
+        <translation>profile not saved</translation>
+    </message>
+    <message>
+        <source>профіль не завантажено</source>
+        <extracomment>ProfileText::kNotLoaded (src/profiles/profile_texts.cpp)</extracomment>
+        <translation>profile not loaded</translation>
+    </message>
+    <message>
+        <source>файл закінчується до рядка </source>
+        <extracomment>ProfileText::kTooFewLines (src/profiles/profile_texts.cpp)</extracomment>
+        <translation>the file ends before line </translation>
+    </message>
+    <message>
+        <source>не число: </source>
+        <extracomment>ProfileText::kNotNumber (src/profiles/profile_texts.cpp)</extracomment>
+        <translation>not a number: </translation>
+    </message>
+    <message>
+        <source>поза межами від </source>
+        <extracomment>ProfileText::kOutOfRange (src/profiles/profile_texts.cpp)</extracomment>
+        <translation>out of the range </translation>
+    </message>
+    <message>
+        <source>не дата дд.мм.рррр: </source>
+        <extracomment>ProfileText::kNotDate (src/profiles/profile_texts.cpp)</extracomment>
+        <translation>not a date dd.mm.yyyy: </translation>
+    </message>
+    <message>
+        <source>не час гг:хх:сс: </source>
+        <extracomment>ProfileText::kNotTime (src/profiles/profile_texts.cpp)</extracomment>
+        <translation>not a time hh:mm:ss: </translation>
+    </message>
+    <message>
+        <source>містить символ, якого немає в кодовій сторінці 1251: </source>
+        <extracomment>ProfileText::kNotCp1251 (src/profiles/profile_texts.cpp)</extracomment>
+        <translation>contains a character code page 1251 lacks: </translation>
+    </message>
+    <message>
+        <source>містить переведення рядка</source>
+        <extracomment>ProfileText::kLineBreak (src/profiles/profile_texts.cpp)</extracomment>
+        <translation>contains a line break</translation>
+    </message>
+    <message>
+        <source>не текст UTF-16 (непарна кількість байтів або пошкоджена пара)</source>
+        <extracomment>ProfileText::kBadEncoding (src/profiles/profile_texts.cpp)</extracomment>
+        <translation>not UTF-16 text (odd number of bytes or a broken pair)</translation>
+    </message>
+    <message>
+        <source>goods.cds не замінено</source>
+        <extracomment>ProfileText::kGoodsNotReplaced (src/profiles/profile_texts.cpp)</extracomment>
+        <translation>goods.cds not replaced</translation>
+    </message>
+    <message>
+        <source>немає права відкрити порт. Запустіть програму від імені користувача, якому дозволено працювати з портом</source>
+        <extracomment>kNoAccessText (src/link/port_fault.cpp)</extracomment>
+        <translation>no right to open the port. Run the program as a user who is allowed to use the port</translation>
+    </message>
+    <message>
+        <source>порт не знайдено. Перевірте номер порту і кабель</source>
+        <extracomment>kNoDeviceText (src/link/port_fault.cpp)</extracomment>
+        <translation>port not found. Check the port number and the cable</translation>
+    </message>
+    <message>
+        <source>немає права відкрити порт. Додайте користувача до групи %1 (sudo usermod -aG %1 $USER) і увійдіть у систему знову</source>
+        <extracomment>kNoAccessText (src/link/port_fault.cpp)</extracomment>
+        <translation>no right to open the port. Add the user to the group %1 (sudo usermod -aG %1 $USER) and log in again</translation>
+    </message>
+    <message>
+        <source>пристрій не знайдено. Перевірте кабель і пристрій цього COM-порту (розділ [Ports] файлу k720.ini)</source>
+        <extracomment>kNoDeviceText (src/link/port_fault.cpp)</extracomment>
+        <translation>device not found. Check the cable and the device of this COM port (section [Ports] of k720.ini)</translation>
+    </message>
+    <message>
+        <source>порт зайнятий іншою програмою. Закрийте її і підключіться знову</source>
+        <extracomment>kBusyText (src/link/port_fault.cpp)</extracomment>
+        <translation>port busy with another program. Close it and connect again</translation>
     </message>
 </context>
 </TS>

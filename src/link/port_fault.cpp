@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include "base/ui_text.h"
+
 #ifdef _WIN32
 #include <windows.h>
 #endif
@@ -47,30 +49,49 @@ PortFault PortFaultOfWin32(unsigned long err) {
 }
 #endif
 
+namespace {
+// What follows "DEVICE: ", in UTF-8; each goes through UiText, so that the
+// window shows it in its language.
+#ifdef _WIN32
+constexpr char kNoAccessText[] =
+    "немає права відкрити порт. Запустіть програму від імені користувача, "
+    "якому дозволено працювати з портом";
+constexpr char kNoDeviceText[] = "порт не знайдено. Перевірте номер порту і кабель";
+#else
+// %1: the group that may open the device.
+constexpr char kNoAccessText[] =
+    "немає права відкрити порт. Додайте користувача до групи %1 (sudo usermod -aG %1 $USER) "
+    "і увійдіть у систему знову";
+constexpr char kNoDeviceText[] =
+    "пристрій не знайдено. Перевірте кабель і пристрій цього COM-порту "
+    "(розділ [Ports] файлу k720.ini)";
+#endif
+constexpr char kBusyText[] = "порт зайнятий іншою програмою. Закрийте її і підключіться знову";
+
+#ifndef _WIN32
+std::string ReplaceAll(std::string text, const std::string& marker, const std::string& value) {
+  for (size_t at = text.find(marker); at != std::string::npos;
+       at = text.find(marker, at + value.size()))
+    text.replace(at, marker.size(), value);
+  return text;
+}
+#endif
+}  // namespace
+
 std::string PortFaultText(PortFault fault, const std::string& device,
                           [[maybe_unused]] const std::string& group, const std::string& detail) {
   switch (fault) {
-    case PortFault::kNoAccess: {
+    case PortFault::kNoAccess:
 #ifdef _WIN32
-      return device +
-             ": немає права відкрити порт. Запустіть програму від імені користувача, "
-             "якому дозволено працювати з портом";
+      return device + ": " + UiText(kNoAccessText);
 #else
-      const std::string g = group.empty() ? "dialout" : group;
-      return device + ": немає права відкрити порт. Додайте користувача до групи " + g +
-             " (sudo usermod -aG " + g + " $USER) і увійдіть у систему знову";
+      return device + ": " +
+             ReplaceAll(UiText(kNoAccessText), "%1", group.empty() ? "dialout" : group);
 #endif
-    }
     case PortFault::kBusy:
-      return device + ": порт зайнятий іншою програмою. Закрийте її і підключіться знову";
+      return device + ": " + UiText(kBusyText);
     case PortFault::kNoDevice:
-#ifdef _WIN32
-      return device + ": порт не знайдено. Перевірте номер порту і кабель";
-#else
-      return device +
-             ": пристрій не знайдено. Перевірте кабель і пристрій цього COM-порту "
-             "(розділ [Ports] файлу k720.ini)";
-#endif
+      return device + ": " + UiText(kNoDeviceText);
     case PortFault::kOther:
       break;
   }

@@ -1,6 +1,6 @@
 #pragma once
 // Why a port would not open, in words that name the fix. One table for every
-// serial backend; the texts are UTF-8.
+// serial backend; the texts are UTF-8, in the user's language (base/ui_text.h).
 #include <string>
 
 namespace k720 {

@@ -1,6 +1,6 @@
 #pragma once
 // The profile layer's own texts, in one table. Written in UTF-8 here, handed
-// out in cp1251 like every text that reaches Feedback.
+// out in cp1251 like every text that reaches Feedback, in the user's language.
 #include <string>
 
 namespace k720 {
@@ -64,7 +64,7 @@ enum class ProfileText {
   kCount
 };
 
-// The text in cp1251.
+// The text in cp1251, in the user's language (base/ui_text.h).
 const std::string& ProfileString(ProfileText id);
 
 }  // namespace k720

@@ -5,6 +5,8 @@
 
 #include <cerrno>
 
+#include "base/ui_text.h"
+
 namespace k720 {
 namespace {
 
@@ -44,6 +46,40 @@ TEST(PortFault, EachTextNamesTheDeviceAndWhatToDo) {
   EXPECT_FALSE(Has(uucp, "dialout")) << uucp;
   EXPECT_TRUE(Has(missing, "[Ports]")) << missing;
 #endif
+}
+
+// The window's translator gets each text once, without the device's name; the
+// group fills every %1 of what it returns.
+std::string Bracketed(const std::string& utf8) {
+  return "[" + utf8 + "]";
+}
+
+TEST(PortFault, EachTextGoesThroughTheTranslator) {
+  const std::string dev = "/dev/ttyUSB0";
+  SetTextTranslator([](const char* utf8) {
+    const std::string s(utf8);
+    if (s.find("%1") != std::string::npos) return std::string("group %1, again %1");
+    return Bracketed(s);
+  });
+  const std::string busy = PortFaultText(PortFault::kBusy, dev);
+  const std::string missing = PortFaultText(PortFault::kNoDevice, dev);
+  const std::string access = PortFaultText(PortFault::kNoAccess, dev, "uucp");
+  const std::string other = PortFaultText(PortFault::kOther, dev, "", "Input/output error");
+  SetTextTranslator(nullptr);
+  EXPECT_EQ(busy.rfind(dev + ": [", 0), 0u) << busy;
+  EXPECT_TRUE(Has(busy, "зайнятий іншою програмою")) << busy;
+  EXPECT_EQ(missing.rfind(dev + ": [", 0), 0u) << missing;
+  EXPECT_EQ(busy.back(), ']') << busy;
+  EXPECT_EQ(missing.back(), ']') << missing;
+#ifdef _WIN32
+  EXPECT_EQ(access.rfind(dev + ": [", 0), 0u) << access;
+#else
+  EXPECT_EQ(access, dev + ": group uucp, again uucp");
+#endif
+  // The system's own words are not ours to translate.
+  EXPECT_EQ(other, dev + ": Input/output error");
+  // Without a translator the texts are as written.
+  EXPECT_TRUE(Has(PortFaultText(PortFault::kBusy, dev), ": порт зайнятий")) << busy;
 }
 
 }  // namespace
