@@ -455,8 +455,13 @@ TEST_P(InterruptedWrite, LeavesTheOldOrTheNewFileWhole) {
   // A little past the end too, so that the rename itself is covered.
   std::uniform_int_distribution<long> delay_us(0, write_us + write_us / 4 + 50);
   Outcome o;
-  const int trials = Trials();
-  for (int trial = 0; trial < trials; ++trial) {
+  // On a loaded machine the kills of a short run can all fall on one side of
+  // the rename; go on (up to five times as many) until both sides were hit.
+  const int planned = Trials();
+  int trials = 0;
+  for (int trial = 0;
+       trial < planned || ((o.old_n == 0 || o.new_n == 0) && trial < 5 * planned);
+       ++trial, ++trials) {
     SCOPED_TRACE("trial " + std::to_string(trial) + ", seed " + std::to_string(seed));
     const bool killed = KillDuring(k, delay_us(random));
     const std::set<std::string> left = Names(f.work);
