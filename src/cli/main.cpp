@@ -13,6 +13,7 @@
 #include "base/file_util.h"
 #include "cli/cli_feedback.h"
 #include "cli/goods_command.h"
+#include "cli/goods_register_command.h"
 #include "cli/report_command.h"
 #include "link/interpreter.h"
 #include "link/link.h"
@@ -27,6 +28,7 @@ const char kUsage[] =
     "usage: k720-cli [--config FILE] [--map N=PATH]... [--sim TYPE] [--trace]\n"
     "                [--workdir DIR] [--yes] [LINE ...]\n"
     "       k720-cli [options] goods import|export|build|list ...\n"
+    "       k720-cli [options] goods upload|download|qty|delete ... [--port N] [--baud B]\n"
     "       k720-cli [options] report --type N FILE\n"
     "Each LINE is one command line; without LINEs they are read from standard input.\n"
     "Each reply is printed on one line: every byte below 0x20 inside it (a line feed,\n"
@@ -125,6 +127,10 @@ int main(int argc, char** argv) {
   }
   CliFeedback feedback(yes);
 
+  if (lines.size() > 1 && lines[0] == "goods" && IsGoodsRegisterVerb(lines[1]))
+    return RunGoodsRegisterCommand(lines[1], std::vector<std::string>(lines.begin() + 2, lines.end()),
+                                   CliConnection{config, maps, sim_type, trace, yes}, std::cout,
+                                   std::cerr, isatty(STDERR_FILENO), !isatty(STDOUT_FILENO));
   if (!lines.empty() && lines[0] == "goods")
     return RunGoodsCommand(std::vector<std::string>(lines.begin() + 1, lines.end()), feedback);
   if (!lines.empty() && lines[0] == "report")

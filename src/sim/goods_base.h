@@ -28,6 +28,8 @@ class GoodsBase {
   int WriteAt(uint32_t position, std::string_view record);
 
   const std::string* FindCode(int32_t code) const;
+  // The position of the record with this code, -1 when there is none.
+  int64_t PositionOf(int32_t code) const;
   const std::string* FindBarcode(int64_t barcode) const;
   bool Remove(int32_t code);
   // The codes of the base in this range, in code order.

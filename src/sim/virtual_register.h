@@ -1,9 +1,12 @@
 #pragma once
 // A virtual register on a pseudo-terminal: the PC opens DevicePath() as its serial port and
 // talks to it as to a register of the chosen model type. Runs its own I/O thread.
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "sim/goods_packet_counter.h"
 
 namespace k720 {
 
@@ -35,6 +38,8 @@ class VirtualRegister {
   int ModelType() const;
   // For tests: the command frames' data (code + args) received so far, in order.
   std::vector<std::string> ReceivedCommands() const;
+  // For tests: the goods packets counted by operation, code and position (GoodsPacketCounter).
+  std::map<GoodsPacketCounter::Key, int> GoodsPacketCounts() const;
 
  private:
   struct Impl;
