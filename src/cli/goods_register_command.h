@@ -11,11 +11,11 @@ namespace k720 {
 
 // What the CLI's own options say about the line to the register.
 struct CliConnection {
-  std::string config;                               // --config
-  std::vector<std::pair<int, std::string>> maps;    // --map N=PATH
-  int sim_type = 0;                                 // --sim TYPE
-  bool trace = false;                               // --trace
-  bool yes = false;                                 // --yes
+  std::string config;                             // --config
+  std::vector<std::pair<int, std::string>> maps;  // --map N=PATH
+  int sim_type = 0;                               // --sim TYPE
+  bool trace = false;                             // --trace
+  bool yes = false;                               // --yes
 };
 
 // The verbs this command serves.

@@ -128,7 +128,8 @@ int main(int argc, char** argv) {
   CliFeedback feedback(yes);
 
   if (lines.size() > 1 && lines[0] == "goods" && IsGoodsRegisterVerb(lines[1]))
-    return RunGoodsRegisterCommand(lines[1], std::vector<std::string>(lines.begin() + 2, lines.end()),
+    return RunGoodsRegisterCommand(lines[1],
+                                   std::vector<std::string>(lines.begin() + 2, lines.end()),
                                    CliConnection{config, maps, sim_type, trace, yes}, std::cout,
                                    std::cerr, isatty(STDERR_FILENO), !isatty(STDOUT_FILENO));
   if (!lines.empty() && lines[0] == "goods")

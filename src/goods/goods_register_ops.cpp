@@ -63,9 +63,7 @@ struct GoodsRegisterOps::Shared {
 
 GoodsRegisterOps::GoodsRegisterOps(Interpreter& interp)
     : interp_(interp), shared_(std::make_shared<Shared>()) {
-  exec_ = [this](const std::string& line, std::string& reply) {
-    return interp_.Run(line, reply);
-  };
+  exec_ = [this](const std::string& line, std::string& reply) { return interp_.Run(line, reply); };
 }
 
 GoodsRegisterOps::~GoodsRegisterOps() = default;
@@ -209,8 +207,8 @@ GoodsRegisterOps::Start GoodsRegisterOps::RunUpload(std::shared_ptr<Upload> uplo
   options.cancel = cancel;
   if (upload->base_write) {
     // The register counts positions by the records it took.
-    options.lead = goods_payload::OverwriteStart(
-        static_cast<int32_t>(upload->offset + upload->accepted));
+    options.lead =
+        goods_payload::OverwriteStart(static_cast<int32_t>(upload->offset + upload->accepted));
   }
   auto clock = std::make_shared<UploadClock>();
   clock->Start(static_cast<int64_t>(upload->packets.size()), static_cast<int64_t>(upload->next));
@@ -234,6 +232,9 @@ GoodsRegisterOps::Start GoodsRegisterOps::RunUpload(std::shared_ptr<Upload> uplo
   Feedback* fb = &feedback();
   const bool started = transfer.StartPacketList(
       std::move(options), [shared, upload, fb, done](const Transfer::ListResult& r) {
+        // The base write's position frame refused or lost: nothing else went
+        // out (a lost port has already disconnected the window).
+        if (r.lead_error != 0) fb->ShowerrWind(ErrorText(r.lead_error));
         UploadResult result;
         result.list = r;
         result.total = upload->packets.size();
@@ -364,9 +365,9 @@ GoodsRegisterOps::Start GoodsRegisterOps::StartQtySend(GoodsDatabase& db, Upload
     return Start::kFailed;
   }
   const std::string dir = work_dir();
-  for (const auto& [name, bytes] : {std::pair<const char*, std::string>{"qty_out.dat",
-                                                                         PacketListText(PacketList)},
-                                    {"qty_out.txt", text}}) {
+  for (const auto& [name, bytes] :
+       {std::pair<const char*, std::string>{"qty_out.dat", PacketListText(PacketList)},
+        {"qty_out.txt", text}}) {
     std::string why;
     if (!WriteFileAtomic(JoinPath(dir, name), bytes, &why))
       fb.msg_put(T(OpsText::kError) + " " + name + ": " + Utf8ToCp1251(why));
@@ -392,29 +393,31 @@ bool GoodsRegisterOps::CheckCodes(const std::string& first, const std::string& l
   return true;
 }
 
-Transfer::FetchJob GoodsRegisterOps::ReadJob(int32_t first, int32_t last,
-                                             const std::string& file) {
+Transfer::FetchJob GoodsRegisterOps::ReadJob(int32_t first, int32_t last, const std::string& file) {
   Transfer::FetchJob job;
   job.data = goods_payload::ReadRange(first, last);
   job.file = file;
   job.remove_old = true;
-  ProgressFn progress = progress_;
-  if (progress) {
-    job.progress = [progress](int packets, size_t bytes) {
-      TransferProgress p;
-      p.kind = TransferProgress::Kind::kRangeRead;
-      p.packets = packets;
-      p.bytes = static_cast<int64_t>(bytes);
-      p.records = static_cast<int64_t>(bytes / GoodRec::kSize);
-      progress(p);
-    };
-  }
   return job;
 }
 
-GoodsRegisterOps::Start GoodsRegisterOps::StartFetch(Transfer::FetchJob job, Done done) {
+Transfer::FetchProgress GoodsRegisterOps::ReadProgress() const {
+  ProgressFn progress = progress_;
+  if (!progress) return {};
+  return [progress](int packets, size_t bytes) {
+    TransferProgress p;
+    p.kind = TransferProgress::Kind::kRangeRead;
+    p.packets = packets;
+    p.bytes = static_cast<int64_t>(bytes);
+    p.records = static_cast<int64_t>(bytes / GoodRec::kSize);
+    progress(p);
+  };
+}
+
+GoodsRegisterOps::Start GoodsRegisterOps::StartFetch(Transfer::FetchJob job, Done done,
+                                                     Transfer::FetchProgress progress) {
   Transfer transfer(link());
-  if (!transfer.StartFetch(std::move(job), std::move(done))) {
+  if (!transfer.StartFetch(std::move(job), std::move(done), std::move(progress))) {
     AllesKlar();
     return Start::kBusy;
   }
@@ -433,11 +436,14 @@ GoodsRegisterOps::Start GoodsRegisterOps::StartReadToTable(const std::string& fi
   feedback().msg_put(T(OpsText::kReadFromEcr) + ". " + T(OpsText::kCodeRange) + ": " + first +
                      " - " + last);
   Feedback* fb = &feedback();
-  return StartFetch(ReadJob(a, b, WorkFile("plu.bin")), [fb, done](int result) {
-    // A port failure has already disconnected the window.
-    if (result != kOk) fb->ShowerrWind(ErrorText(result));
-    if (done) done(result);
-  });
+  return StartFetch(
+      ReadJob(a, b, WorkFile("plu.bin")),
+      [fb, done](int result) {
+        // A port failure has already disconnected the window.
+        if (result != kOk) fb->ShowerrWind(ErrorText(result));
+        if (done) done(result);
+      },
+      ReadProgress());
 }
 
 bool GoodsRegisterOps::ImportRangeRead(GoodsDatabase& db) {
@@ -464,17 +470,20 @@ GoodsRegisterOps::Start GoodsRegisterOps::StartReadToFile(const std::string& fir
   Transfer::FetchJob job = ReadJob(a, b, file);
   job.keep_reply = false;
   Feedback* fb = &feedback();
-  return StartFetch(std::move(job), [fb, file, done](int result) {
-    if (result != kOk) {
-      fb->msg_put(ErrorText(result));
-    } else if (FileExists(Cp1251ToUtf8(file))) {
-      fb->msg_put(T(OpsText::kSavedIn) + ": " + file);
-    } else {
-      // Nothing in the range: no file, and no claim that one was saved.
-      fb->msg_put(GoodsTextOf(GoodsText::kNoData));
-    }
-    if (done) done(result);
-  });
+  return StartFetch(
+      std::move(job),
+      [fb, file, done](int result) {
+        if (result != kOk) {
+          fb->msg_put(ErrorText(result));
+        } else if (FileExists(Cp1251ToUtf8(file))) {
+          fb->msg_put(T(OpsText::kSavedIn) + ": " + file);
+        } else {
+          // Nothing in the range: no file, and no claim that one was saved.
+          fb->msg_put(GoodsTextOf(GoodsText::kNoData));
+        }
+        if (done) done(result);
+      },
+      ReadProgress());
 }
 
 // ------------------------------------------------------------------ deleting

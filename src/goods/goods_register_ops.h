@@ -61,14 +61,20 @@ class GoodsRegisterOps {
 
   // How a delete with a result file ended.
   struct DeleteResult {
-    int result = 0;             // the exchange's result
-    bool file_ok = true;        // no result file (nothing in the range) counts as sound
-    int64_t deleted = 0;        // goods deleted
-    int64_t not_deleted = 0;    // goods the register kept (locked)
+    int result = 0;           // the exchange's result
+    bool file_ok = true;      // no result file (nothing in the range) counts as sound
+    int64_t deleted = 0;      // goods deleted
+    int64_t not_deleted = 0;  // goods the register kept (locked)
   };
   using DeleteDone = std::function<void(const DeleteResult&)>;
 
-  enum DeleteModes { kDeleteNone = -1, kByCode = 0, kByBarcode = 1, kWholeBase = 2, kCodeRange = 3 };
+  enum DeleteModes {
+    kDeleteNone = -1,
+    kByCode = 0,
+    kByBarcode = 1,
+    kWholeBase = 2,
+    kCodeRange = 3
+  };
   // The delete group's fields.
   struct DeleteInput {
     std::string code;     // spe_codeNum
@@ -183,8 +189,10 @@ class GoodsRegisterOps {
   void PortErrorRule(int code, bool was_open);
   Start RunUpload(std::shared_ptr<Upload> upload, UploadDone done);
   bool CheckCodes(const std::string& first, const std::string& last, int32_t& a, int32_t& b);
-  Start StartFetch(Transfer::FetchJob job, Done done);
+  Start StartFetch(Transfer::FetchJob job, Done done, Transfer::FetchProgress progress = {});
   Transfer::FetchJob ReadJob(int32_t first, int32_t last, const std::string& file);
+  // The range read's progress for the progress callback.
+  Transfer::FetchProgress ReadProgress() const;
 
   Interpreter& interp_;
   ExecFn exec_;

@@ -105,13 +105,13 @@ Transfer::ListResult Transfer::RunList(Link& link, const ListJob& job) {
   return r;
 }
 
-int Transfer::RunFetch(Link& link, const FetchJob& job) {
+int Transfer::RunFetch(Link& link, const FetchJob& job, const FetchProgress& progress) {
   if (job.remove_old && !job.file.empty()) RemoveFile(Cp1251ToUtf8(job.file));
   link.BuildFrame(job.data);
   link.KeepReplyData = job.keep_reply;
   link.TransferFile = job.file;
   link.TransferNoFile = job.file.empty();
-  link.transfer_progress = job.progress;
+  link.transfer_progress = progress;
   int result = link.TransferExchange();
   link.transfer_progress = nullptr;
   return result;
@@ -123,7 +123,7 @@ int Transfer::RunZeroAll(Link& link) {
   fb.msg_put(Msg("Видалення всіх звітів") + ". " + Msg("Почекайте") + " ...");
   std::string data = "71";
   args::PutU8(data, 4);
-  int result = RunFetch(link, FetchJob{data, std::string(), false, false, {}});
+  int result = RunFetch(link, FetchJob{data, std::string(), false, false});
   // A port failure has already disconnected the window.
   if (result != kOk) fb.ShowerrWind(ErrorText(result));
   return result;
@@ -150,36 +150,37 @@ bool Transfer::StartPacketList(ListDone done) {
 bool Transfer::StartPacketList(ListOptions options, ListDone done) {
   if (!link_.ClaimTransfer()) return false;
   Link* link = &link_;
-  link_.StartWorker(
-      [link, job = ListJob{CommandBuffer, PacketList, TransferFile, std::move(options)},
-       done = std::move(done)] {
-        ListResult r;
-        {
-          Hold hold(*link);
-          r = RunList(*link, job);
-        }
-        if (done) done(r);
-      });
+  link_.StartWorker([link,
+                     job = ListJob{CommandBuffer, PacketList, TransferFile, std::move(options)},
+                     done = std::move(done)] {
+    ListResult r;
+    {
+      Hold hold(*link);
+      r = RunList(*link, job);
+    }
+    if (done) done(r);
+  });
   return true;
 }
 
-int Transfer::Fetch(const FetchJob& job) {
+int Transfer::Fetch(const FetchJob& job, FetchProgress progress) {
   if (!link_.ClaimTransfer()) return kBusy;
   Hold hold(link_);
-  return RunFetch(link_, job);
+  return RunFetch(link_, job, progress);
 }
 
-bool Transfer::StartFetch(FetchJob job, Done done) {
+bool Transfer::StartFetch(FetchJob job, Done done, FetchProgress progress) {
   if (!link_.ClaimTransfer()) return false;
   Link* link = &link_;
-  link_.StartWorker([link, job = std::move(job), done = std::move(done)] {
-    int result;
-    {
-      Hold hold(*link);
-      result = RunFetch(*link, job);
-    }
-    if (done) done(result);
-  });
+  link_.StartWorker(
+      [link, job = std::move(job), done = std::move(done), progress = std::move(progress)] {
+        int result;
+        {
+          Hold hold(*link);
+          result = RunFetch(*link, job, progress);
+        }
+        if (done) done(result);
+      });
   return true;
 }
 

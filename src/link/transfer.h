@@ -55,10 +55,10 @@ class Transfer {
     std::string file;         // cp1251 name; empty: no file is written
     bool keep_reply = false;  // leave the payload in ReplyData
     bool remove_old = false;  // delete the file first, so a failed read leaves none
-    // On the thread of the fetch after each reply packet: packets and payload
-    // bytes received so far.
-    std::function<void(int packets, size_t bytes)> progress;
   };
+  // On the thread of a fetch after each reply packet: packets and payload
+  // bytes received so far.
+  using FetchProgress = std::function<void(int packets, size_t bytes)>;
   // Called on the worker once the link is idle again; window work must be
   // handed to the window's thread.
   using ListDone = std::function<void(const ListResult&)>;
@@ -83,8 +83,8 @@ class Transfer {
   bool StartPacketList(ListOptions options, ListDone done);
 
   // One request through TransferExchange; the result code (308 when busy).
-  int Fetch(const FetchJob& job);
-  bool StartFetch(FetchJob job, Done done = {});
+  int Fetch(const FetchJob& job, FetchProgress progress = {});
+  bool StartFetch(FetchJob job, Done done = {}, FetchProgress progress = {});
 
   // Zeroes every report ("71" 04) on a worker; a refusal shows the error window.
   bool StartZeroAll(Done done = {});
@@ -99,7 +99,7 @@ class Transfer {
   // The bodies run with the link already claimed and never touch a Transfer,
   // which may be gone by the time a worker runs.
   static ListResult RunList(Link& link, const ListJob& job);
-  static int RunFetch(Link& link, const FetchJob& job);
+  static int RunFetch(Link& link, const FetchJob& job, const FetchProgress& progress = {});
   static int RunZeroAll(Link& link);
 
   Link& link_;

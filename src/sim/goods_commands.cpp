@@ -11,8 +11,7 @@ bool GoodsCommands::Execute(std::string_view code, std::string_view args, SimAns
   return handled;
 }
 
-void GoodsCommands::Count(std::string_view code, std::string_view args,
-                          const SimAnswer& answer) {
+void GoodsCommands::Count(std::string_view code, std::string_view args, const SimAnswer& answer) {
   const bool refused = answer.kind == SimAnswer::Kind::kNak || answer.kind == SimAnswer::Kind::kEot;
   auto add = [&](std::string op, int32_t item) {
     int64_t at = refused ? -1 : state_.goods().PositionOf(item);
@@ -27,7 +26,8 @@ void GoodsCommands::Count(std::string_view code, std::string_view args,
     if (mode == 2) {
       state_.goods_packets().Add({"32pos", 0, refused ? -1 : GetLeSigned(args, 1, 4)});
     } else {
-      add("32", GoodsBase::Code(args.substr(mode == 1 ? 5 : 1)));
+      const size_t at = mode == 1 ? 5 : 1;
+      add("32", GoodsBase::Code(args.size() > at ? args.substr(at) : std::string_view()));
     }
   }
 }

@@ -119,6 +119,21 @@ INSTANTIATE_TEST_SUITE_P(Types, GoodsRoundTrip,
                                   std::to_string(info.param.goods);
                          });
 
+TEST(GoodsUpload, RefusedPositionFrameSendsNoRecord) {
+  OpsRig rig(10);
+  ASSERT_TRUE(rig.ready());
+  rig.Fill(5);
+  rig.reg.sim->SetFaults({"nak=11@32"});
+  auto r = rig.Put(true, 3);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->list.lead_error, 11);
+  EXPECT_EQ(r->list.sent, 0);
+  EXPECT_FALSE(r->can_continue);
+  EXPECT_EQ(rig.reg.fb.errors.back(), ErrorText(11));
+  EXPECT_EQ(rig.reg.Received("32"), 1u);
+  EXPECT_TRUE(rig.LogStarting("Кількість товарів").empty());
+}
+
 TEST(GoodsUpload, BaseWriteRefusedOnTypes7And8) {
   for (int type : {7, 8}) {
     OpsRig rig(type);
@@ -129,9 +144,9 @@ TEST(GoodsUpload, BaseWriteRefusedOnTypes7And8) {
     dialog.Execute(true, 100);
     EXPECT_EQ(rig.ops.StartWrite(dialog), Start::kNotSupported) << type;
     EXPECT_EQ(rig.reg.link.LastError, kNotSupported);
-    EXPECT_EQ(rig.reg.fb.dialogs.back(),
-              std::make_pair(2, rig.reg.link.ModelName +
-                                    Cp("\n\rЗаписати PLU\n\rНе підтримується.")));
+    EXPECT_EQ(
+        rig.reg.fb.dialogs.back(),
+        std::make_pair(2, rig.reg.link.ModelName + Cp("\n\rЗаписати PLU\n\rНе підтримується.")));
     EXPECT_EQ(rig.reg.Received("32"), 0u) << type;
     EXPECT_FALSE(rig.ops.CanContinue());
   }
@@ -475,8 +490,8 @@ struct DeleteCase {
   std::string code, barcode;
   int32_t first = 1, last = 999999;
   bool short_answer = true;
-  std::vector<int32_t> left;  // codes in the base afterwards
-  const char* file;           // result file, or nullptr
+  std::vector<int32_t> left;           // codes in the base afterwards
+  const char* file;                    // result file, or nullptr
   std::vector<std::string> log_lines;  // UTF-8, in the .log beside the file
 };
 
@@ -512,7 +527,8 @@ TEST_P(GoodsDelete, LeavesTheBaseAndTheResultFile) {
     EXPECT_EQ(r->result, 0);
     EXPECT_TRUE(r->file_ok);
     std::string log;
-    const std::string log_name = std::string(c.file).replace(std::string(c.file).size() - 3, 3, "log");
+    const std::string log_name =
+        std::string(c.file).replace(std::string(c.file).size() - 3, 3, "log");
     ASSERT_TRUE(ReadFile(rig.reg.File(log_name), log));
     std::string expected = Cp("Видалення товарів.\r\n \r\n");
     for (const auto& l : c.log_lines) expected += Cp(l) + "\r\n";
@@ -532,8 +548,8 @@ INSTANTIATE_TEST_SUITE_P(
     Modes, GoodsDelete,
     ::testing::Values(
         DeleteCase{"ByCode", 0, "30", "", 1, 1, true, {10, 20, 40, 50, 60}, nullptr, {}},
-        DeleteCase{"ByBarcode", 1, "", " 4820000000040 ", 1, 1, true, {10, 20, 30, 50, 60},
-                   nullptr, {}},
+        DeleteCase{
+            "ByBarcode", 1, "", " 4820000000040 ", 1, 1, true, {10, 20, 30, 50, 60}, nullptr, {}},
         DeleteCase{"RangeShort",
                    3,
                    "",
@@ -566,18 +582,18 @@ INSTANTIATE_TEST_SUITE_P(
                    "DltPLUTotal.bin",
                    {"   Число видалених записів про товари- 5",
                     "   Число не видалених записів про товари- 1"}},
-        DeleteCase{"AllFull",
-                   2,
-                   "",
-                   "",
-                   1,
-                   1,
-                   false,
-                   {60},
-                   "DltPLUTotal.bin",
-                   {"Код товару;Результат;", " 10; " + k0 + ";", " 20; " + k0 + ";",
-                    " 30; " + k0 + ";", " 40; " + k0 + ";", " 50; " + k0 + ";",
-                    " 60; " + k22 + ";"}}),
+        DeleteCase{
+            "AllFull",
+            2,
+            "",
+            "",
+            1,
+            1,
+            false,
+            {60},
+            "DltPLUTotal.bin",
+            {"Код товару;Результат;", " 10; " + k0 + ";", " 20; " + k0 + ";", " 30; " + k0 + ";",
+             " 40; " + k0 + ";", " 50; " + k0 + ";", " 60; " + k22 + ";"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Bad fields and a mode used up by the last delete: 302, nothing sent.
@@ -589,10 +605,9 @@ TEST(GoodsDeleteRefusals, NothingIsSent) {
     int mode;
     std::string code, barcode;
   };
-  const Case cases[] = {{-1, "5", ""},       {0, "0", ""},     {0, "", ""},
-                        {0, "1000000", ""}, {0, "5;x", ""},    {1, "", ""},
-                        {1, "", "0"},        {1, "", "  0 "}, {1, "", "12a"},
-                        {1, "", "123;1"},    {7, "5", ""}};
+  const Case cases[] = {{-1, "5", ""},  {0, "0", ""},     {0, "", ""},  {0, "1000000", ""},
+                        {0, "5;x", ""}, {1, "", ""},      {1, "", "0"}, {1, "", "  0 "},
+                        {1, "", "12a"}, {1, "", "123;1"}, {7, "5", ""}};
   for (const Case& c : cases) {
     rig.ops.DeleteMode = c.mode;
     GoodsRegisterOps::DeleteInput in;
@@ -661,10 +676,12 @@ TEST(GoodsRead, EmptyRangeSavesNoFileAndSaysSo) {
 }
 
 TEST(GoodsRead, ReadFileNameAsTheSaveDialogGivesIt) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"", "plu.bin"},        {"   ", "plu.bin"},          {" plu2 ", "plu2.bin"},
-      {"plu3.txt", "plu3.bin"}, {"/tmp/a/plu4.BIN", "/tmp/a/plu4.bin"},
-      {"a.b.c", "a.b.bin"}};
+  const std::pair<const char*, const char*> cases[] = {{"", "plu.bin"},
+                                                       {"   ", "plu.bin"},
+                                                       {" plu2 ", "plu2.bin"},
+                                                       {"plu3.txt", "plu3.bin"},
+                                                       {"/tmp/a/plu4.BIN", "/tmp/a/plu4.bin"},
+                                                       {"a.b.c", "a.b.bin"}};
   for (const auto& [chosen, expected] : cases)
     EXPECT_EQ(GoodsRegisterOps::ReadFileName(chosen), expected) << chosen;
 }
@@ -699,11 +716,11 @@ TEST(GoodsPreparedFile, BothEntryPointsAndTheirMessages) {
   EXPECT_FALSE(rig.ops.PrepareFileSend(odd, PreparedFileCaller::kSendPreparedMenu, d));
   EXPECT_EQ(rig.reg.fb.dialogs.back().second, Cp("Неправильний файл") + odd + "; fs=71");
   EXPECT_TRUE(rig.ops.PacketList.empty());
-  EXPECT_FALSE(rig.ops.PrepareFileSend(rig.reg.File("goods0.bin"),
-                                       PreparedFileCaller::kSendFileButton, d));
+  EXPECT_FALSE(
+      rig.ops.PrepareFileSend(rig.reg.File("goods0.bin"), PreparedFileCaller::kSendFileButton, d));
   EXPECT_EQ(rig.reg.fb.dialogs.back(), std::make_pair(1, std::string("No Data")));
-  EXPECT_FALSE(rig.ops.PrepareFileSend(rig.reg.File("none.bin"),
-                                       PreparedFileCaller::kSendFileButton, d));
+  EXPECT_FALSE(
+      rig.ops.PrepareFileSend(rig.reg.File("none.bin"), PreparedFileCaller::kSendFileButton, d));
   EXPECT_EQ(rig.reg.fb.dialogs.back(), std::make_pair(1, Cp("Файл не знайдено")));
 
   ASSERT_TRUE(rig.ops.PrepareFileSend(good, PreparedFileCaller::kSendFileButton, d));
