@@ -63,6 +63,8 @@ inline constexpr char kModelLabel[] = "Модель ЕККА";
 inline constexpr char kInterfaceLabel[] = "Інтерфейс";
 inline constexpr char kInterfaceRow[] = "COM-порт";
 inline constexpr char kPortListHint[] = "Список Com-портів  в ПК ";
+inline constexpr char kPortProposed[] =
+    "Номер COM буде записано в розділ [Ports] при збереженні налаштувань";
 inline constexpr char kRefreshHint[] = "Оновити список доступних COM портів";
 inline constexpr char kPortLabel[] = "Порт";
 inline constexpr char kBaudLabel[] = "Швидкість";
@@ -175,6 +177,9 @@ inline constexpr char kRcptPayment[] = "Оплата";
 inline constexpr char kRcptRefund[] = "Повернення";
 inline constexpr char kRcptUnknown[] = "???";
 inline constexpr char kDataError[] = "Помилка в даних";
+// The busy indicator while the window waits for the register.
+inline constexpr char kBusyExchange[] = "Обмін з ЕККА";
+inline constexpr char kBusyConnect[] = "Підключення";
 inline constexpr char kTimeDataError[] = "2 304 ?";
 inline constexpr char kStatusBegin[] = " (B) get_status;";
 inline constexpr char kStatusEnd[] = " (E) get_status;";

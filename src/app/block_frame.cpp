@@ -1,7 +1,10 @@
 #include "app/block_frame.h"
 
 #include <QCheckBox>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/page_sheet.h"
 
@@ -37,10 +40,31 @@ void BlockFrame::setSelected(bool on) {
     check_->setChecked(on);
 }
 
+QRect BlockFrame::LabelRect() const {
+  QStyleOptionGroupBox opt;
+  initStyleOption(&opt);
+  return style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, this);
+}
+
+int BlockFrame::BlanksWidth() const {
+  const QString t = title();
+  qsizetype n = 0;
+  while (n < t.size() && t[n] == QLatin1Char(' ')) ++n;
+  return fontMetrics().horizontalAdvance(t.left(n));
+}
+
+int BlockFrame::captionTextLeft() const {
+  return LabelRect().left() + BlanksWidth();
+}
+
 void BlockFrame::resizeEvent(QResizeEvent* event) {
   QGroupBox::resizeEvent(event);
-  // Over the blanks at the caption's start.
-  check_->move(8, 0);
+  // Over the blanks at the caption's start, clear of its first letter.
+  const QRect label = LabelRect();
+  const QSize box = check_->sizeHint();
+  const int x = label.left() + std::max(0, (BlanksWidth() - box.width()) / 2);
+  const int y = std::max(0, label.top() + (label.height() - box.height()) / 2);
+  check_->setGeometry(x, y, box.width(), box.height());
   check_->raise();
 }
 

@@ -21,6 +21,8 @@ class BlockFrame : public QGroupBox {
   QGroupBox* inner() const { return inner_; }
   bool selected() const;
   void setSelected(bool on);
+  // Where the caption's text begins after its blanks (the box sits left of it).
+  int captionTextLeft() const;
 
  signals:
   void selectionChanged(bool on);
@@ -30,6 +32,8 @@ class BlockFrame : public QGroupBox {
 
  private:
   void Apply(bool on);
+  QRect LabelRect() const;
+  int BlanksWidth() const;
   QCheckBox* check_;
   QGroupBox* inner_;
 };

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "app/app_texts.h"
+#include "app/port_list_box.h"
 #include "app/qt_text.h"
 #include "link/port_settings.h"
 
@@ -37,7 +38,7 @@ QCheckBox* Check(const char* name, const char* caption, QWidget* parent) {
 
 ConnectionGroup::ConnectionGroup(QWidget* parent) : QGroupBox(Q(txt::kConnGroup), parent) {
   setObjectName("gr_connection");
-  cbPort = List("cbPort", this);
+  cbPort = new PortListBox(this);
   cbPort->setToolTip(Q(txt::kPortListHint));
   cbBaudRate = List("cbBaudRate", this);
   for (int i = 0; i < kBaudCount; ++i) cbBaudRate->addItem(QString::fromLatin1(BaudTable(i).text));

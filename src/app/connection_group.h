@@ -11,6 +11,8 @@ class QWidget;
 
 namespace k720 {
 
+class PortListBox;
+
 class ConnectionGroup : public QGroupBox {
   Q_OBJECT
 
@@ -23,7 +25,7 @@ class ConnectionGroup : public QGroupBox {
   bool expanded() const { return expanded_; }
   void setExpanded(bool on);
 
-  QComboBox* cbPort;
+  PortListBox* cbPort;
   QComboBox* cbBaudRate;
   QComboBox* cbParity;
   QComboBox* cbByteSize;

@@ -59,7 +59,7 @@ void ReadEcrInfo(LineRunner& r, BlockView& v, ECRinfo& rec) {
   if (!Ok(f)) {
     LogError(r, txt::kSufModel);
     int code = r.LastError();
-    if (code == kPortError || code == kDataError) r.Disconnect();
+    if ((code == kPortError || code == kDataError) && r.Connected()) r.Disconnect();
     fb.ShowerrWind(ErrorText(code));
     return;
   }

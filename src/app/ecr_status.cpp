@@ -178,8 +178,9 @@ void ReadStatus(LineRunner& r, BlockView& v, infstatus& rec) {
     bool date_ok = false;
     std::optional<Moment> start = ParseMoment(v.Text("strt_date"), v.Text("strt_time"), &date_ok);
     if (!start) {
-      fb.putSts(1, Cp(txt::kDataError));
+      // The log line goes first: msg_put rewrites status panel 1.
       if (date_ok) fb.msg_put(txt::kTimeDataError);
+      fb.putSts(1, Cp(txt::kDataError));
       return;
     }
     std::vector<std::string> n = r.Fields("get_date_time_sep");

@@ -1,14 +1,18 @@
 #include "app/goods_grid.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMetaObject>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyledItemDelegate>
 #include <algorithm>
+#include <optional>
 
 #include "app/goods_model.h"
 #include "goods/goods_field.h"
@@ -93,6 +97,8 @@ class GoodsDelegate : public QStyledItemDelegate {
       combo->setEditable(true);
       combo->setInsertPolicy(QComboBox::NoInsert);
       for (int i = 0; i <= 6; ++i) combo->addItem(QString::number(i));
+      // Its keys arrive at its line edit, not at the combo itself.
+      combo->lineEdit()->installEventFilter(const_cast<GoodsDelegate*>(this));
       return combo;
     }
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
@@ -101,12 +107,15 @@ class GoodsDelegate : public QStyledItemDelegate {
     return editor;
   }
 
+  // The old text comes selected, so what the user types replaces it.
   void setEditorData(QWidget* editor, const QModelIndex& index) const override {
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {
       combo->setEditText(index.data(Qt::EditRole).toString());
+      combo->lineEdit()->selectAll();
       return;
     }
     QStyledItemDelegate::setEditorData(editor, index);
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) line->selectAll();
   }
 
   void setModelData(QWidget* editor, QAbstractItemModel* model,
@@ -116,6 +125,44 @@ class GoodsDelegate : public QStyledItemDelegate {
       return;
     }
     QStyledItemDelegate::setModelData(editor, model, index);
+  }
+
+ protected:
+  // Tab, Shift+Tab and Enter post the cell and move on at once (the default
+  // posts Enter later and leaves the next cell closed).
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) {
+      auto* key = static_cast<QKeyEvent*>(event);
+      QWidget* editor = qobject_cast<QWidget*>(object);
+      if (editor && qobject_cast<QComboBox*>(editor->parentWidget()))
+        editor = editor->parentWidget();
+      const bool shift = key->modifiers() & Qt::ShiftModifier;
+      std::optional<EndEditHint> hint;
+      switch (key->key()) {
+        case Qt::Key_Tab:
+          hint = shift ? EditPreviousItem : EditNextItem;
+          break;
+        case Qt::Key_Backtab:
+          hint = EditPreviousItem;
+          break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+          // An open pick list takes its Enter itself.
+          if (auto* combo = qobject_cast<QComboBox*>(editor); combo && combo->view()->isVisible())
+            break;
+          hint = EditNextItem;
+          break;
+        default:
+          break;
+      }
+      if (hint && editor) {
+        emit commitData(editor);
+        // An error box about the value may have taken the focus and closed it.
+        if (editor->isVisible()) emit closeEditor(editor, *hint);
+        return true;
+      }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
   }
 };
 
@@ -158,7 +205,24 @@ GoodsGrid::GoodsGrid(QWidget* parent) : QTableView(parent) {
 void GoodsGrid::setGoodsModel(GoodsModel* model) {
   model_ = model;
   setModel(model);
-  for (int c = 0; c < GoodsModel::kColumnCount; ++c) setColumnWidth(c, kWidths[c]);
+  // A reset keeps the current record where it still is among the active ones.
+  connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+    const QModelIndex cur = currentIndex();
+    keep_id_ = cur.isValid() ? model_->IdAt(cur.row()) : 0;
+    keep_column_ = cur.isValid() ? cur.column() : static_cast<int>(GoodsModel::kCode);
+  });
+  connect(model, &QAbstractItemModel::modelReset, this, [this] {
+    const int row = keep_id_ != 0 ? model_->RowOfId(keep_id_) : -1;
+    keep_id_ = 0;
+    if (row >= 0) {
+      const QModelIndex index = model_->index(row, keep_column_);
+      selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+      scrollTo(index);
+    }
+  });
+  // The given widths, or wider where a title would be cut.
+  for (int c = 0; c < GoodsModel::kColumnCount; ++c)
+    setColumnWidth(c, std::max(kWidths[c], horizontalHeader()->sectionSizeHint(c)));
 }
 
 bool GoodsGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
@@ -168,8 +232,131 @@ bool GoodsGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* even
 }
 
 void GoodsGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
-  QTableView::closeEditor(editor, hint);
+  const QModelIndex from = currentIndex();
+  // A refused value keeps the cursor in its cell.
+  const bool next = hint == QAbstractItemDelegate::EditNextItem ||
+                    hint == QAbstractItemDelegate::EditPreviousItem;
+  const bool move = next && indexWidget(from) == editor && !(model_ && model_->lastPostRefused());
+  // The moves are the grid's own, never the view's.
+  QTableView::closeEditor(editor, next ? QAbstractItemDelegate::NoHint : hint);
   SetEditing(false);
+  if (move)
+    MoveToNextCell(from, hint == QAbstractItemDelegate::EditNextItem);
+  else
+    ApplyOrderIfLeft();
+}
+
+void GoodsGrid::SetCurrent(const QModelIndex& index) {
+  selectionModel()->setCurrentIndex(
+      index, multi_select_ ? QItemSelectionModel::NoUpdate : QItemSelectionModel::ClearAndSelect);
+  scrollTo(index);
+}
+
+void GoodsGrid::MoveToNextCell(const QModelIndex& from, bool forward) {
+  if (!model_ || !from.isValid()) return;
+  const int columns = GoodsModel::kColumnCount;
+  int row = from.row(), column = from.column();
+  // The next visible column after ordnum's, across the end of the row.
+  for (int step = 0; step < columns; ++step) {
+    column += forward ? 1 : -1;
+    if (column >= columns) {
+      column = GoodsModel::kOrdnum + 1;
+      ++row;
+    } else if (column <= GoodsModel::kOrdnum) {
+      column = columns - 1;
+      --row;
+    }
+    if (!isColumnHidden(column)) break;
+  }
+  if (row < 0 || row >= model_->rowCount()) {
+    // Past the first or the last record: the cursor stays.
+    ApplyOrderIfLeft();
+    return;
+  }
+  const int64_t id = model_->IdAt(row);
+  SetCurrent(model_->index(row, column));
+  if (row != from.row()) {
+    // The row is left: the order applies now and the cursor keeps its record.
+    ApplyOrderIfLeft();
+    const int moved = model_->RowOfId(id);
+    if (moved < 0) return;
+    SetCurrent(model_->index(moved, column));
+  }
+  const QModelIndex target = currentIndex();
+  if (model_->flags(target) & Qt::ItemIsEditable) edit(target);
+}
+
+void GoodsGrid::ApplyOrderIfLeft() {
+  if (!model_ || editing_ || !model_->held()) return;
+  const QModelIndex cur = currentIndex();
+  if (cur.isValid() && model_->IdAt(cur.row()) == model_->heldId()) return;
+  model_->Refresh();
+}
+
+void GoodsGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  QTableView::currentChanged(current, previous);
+  // Off the held row by the arrows or the navigator: once this event is done.
+  if (model_ && model_->held() && current.row() != previous.row())
+    QMetaObject::invokeMethod(this, &GoodsGrid::ApplyOrderIfLeft, Qt::QueuedConnection);
+}
+
+void GoodsGrid::keyPressEvent(QKeyEvent* event) {
+  if (!model_) return QTableView::keyPressEvent(event);
+  const QModelIndex cur = currentIndex();
+  const auto mods = event->modifiers() & ~Qt::KeypadModifier;
+  switch (event->key()) {
+    case Qt::Key_Insert:
+      if (mods == Qt::NoModifier) {
+        emit insertRequested();
+        return;
+      }
+      break;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (cur.isValid() && (mods == Qt::NoModifier || mods == Qt::ShiftModifier)) {
+        const bool back = event->key() == Qt::Key_Backtab ||
+                          (event->key() == Qt::Key_Tab && mods == Qt::ShiftModifier);
+        MoveToNextCell(cur, !back);
+        return;
+      }
+      break;
+    case Qt::Key_Space:
+      if (cur.isValid() && mods == Qt::NoModifier && GoodsModel::IsCheckColumn(cur.column())) {
+        model_->Toggle(cur);
+        return;
+      }
+      break;
+    default:
+      break;
+  }
+  QTableView::keyPressEvent(event);
+}
+
+void GoodsGrid::mousePressEvent(QMouseEvent* event) {
+  swallow_release_ = false;
+  const QModelIndex at = indexAt(event->position().toPoint());
+  if (model_ && model_->held() && at.isValid() && model_->IdAt(at.row()) != model_->heldId() &&
+      event->button() == Qt::LeftButton && !editing_) {
+    // Leaving the held row: the order applies first, then the click acts on
+    // the record it was meant for, wherever that went.
+    const int64_t id = model_->IdAt(at.row());
+    const int column = at.column();
+    model_->Refresh();
+    const int row = model_->RowOfId(id);
+    // Still under the mouse: the click goes on as any other.
+    if (row == at.row()) return QTableView::mousePressEvent(event);
+    if (row >= 0) {
+      setFocus(Qt::MouseFocusReason);
+      SetCurrent(model_->index(row, column));
+      if (GoodsModel::IsCheckColumn(column)) model_->Toggle(model_->index(row, column));
+    }
+    swallow_release_ = true;
+    event->accept();
+    return;
+  }
+  QTableView::mousePressEvent(event);
 }
 
 void GoodsGrid::SetEditing(bool on) {
@@ -220,7 +407,12 @@ void GoodsGrid::dataChanged(const QModelIndex& top_left, const QModelIndex& bott
 }
 
 void GoodsGrid::mouseReleaseEvent(QMouseEvent* event) {
-  QTableView::mouseReleaseEvent(event);
+  if (swallow_release_) {
+    swallow_release_ = false;
+    event->accept();
+  } else {
+    QTableView::mouseReleaseEvent(event);
+  }
   viewport()->update();
 }
 

@@ -125,16 +125,27 @@ const GoodsRow* GoodsModel::CachedRow(int row) const {
   auto it = windows_.find(first);
   if (it == windows_.end()) {
     std::vector<GoodsRow> rows;
-    table_.ReadWindow(first, kWindowRows, rows);
-    rows_fetched_ += static_cast<int64_t>(rows.size());
-    bool stale = table_.revision() != revision_;
-    for (size_t k = 0; k < rows.size() && !stale; ++k)
-      stale = static_cast<size_t>(first) + k >= ids_.size() || rows[k].id != ids_[first + k];
-    if (stale) {
-      // The active list was rebuilt behind the model's back; catch up.
-      QMetaObject::invokeMethod(const_cast<GoodsModel*>(this), &GoodsModel::Refresh,
-                                Qt::QueuedConnection);
+    if (held_id_ != 0) {
+      // The rows stay as shown: each read by its record.
+      const int last = std::min(count_, first + kWindowRows);
+      for (int r = first; r < last && static_cast<size_t>(r) < ids_.size(); ++r) {
+        GoodsRow one;
+        if (!table_.ReadById(ids_[r], one)) one = GoodsRow{};
+        one.id = ids_[r];
+        rows.push_back(std::move(one));
+      }
+    } else {
+      table_.ReadWindow(first, kWindowRows, rows);
+      bool stale = table_.revision() != revision_;
+      for (size_t k = 0; k < rows.size() && !stale; ++k)
+        stale = static_cast<size_t>(first) + k >= ids_.size() || rows[k].id != ids_[first + k];
+      if (stale) {
+        // The active list was rebuilt behind the model's back; catch up.
+        QMetaObject::invokeMethod(const_cast<GoodsModel*>(this), &GoodsModel::CatchUp,
+                                  Qt::QueuedConnection);
+      }
     }
+    rows_fetched_ += static_cast<int64_t>(rows.size());
     while (static_cast<int>(windows_.size()) >= kCachedWindows && !lru_.empty()) {
       windows_.erase(lru_.back());
       lru_.pop_back();
@@ -217,6 +228,7 @@ bool GoodsModel::setData(const QModelIndex& index, const QVariant& value, int ro
   const int64_t id = IdAt(index.row());
   if (id == 0) return false;
   QString text = value.toString();
+  refused_ = false;
   if (text == data(index, Qt::EditRole).toString()) return true;  // nothing was changed
   // Names keep their blanks; numbers lose them.
   QString posted = *field == GoodsField::Name ? text : text.trimmed();
@@ -229,18 +241,28 @@ bool GoodsModel::setData(const QModelIndex& index, const QVariant& value, int ro
   }
   std::string error;
   bool ok = table_.SetText(id, *field, posted.toStdString(), &error);
+  refused_ = !ok;
   if (!ok) {
     emit postFailed(QString::fromStdString(GoodsTextUtf8(GoodsText::kBadValue)) + ": '" + text +
                     "'");
   }
-  // The edit may move the row (order, filter): follow once the editor is gone.
-  DropCache();
-  emit dataChanged(this->index(index.row(), 0), this->index(index.row(), kColumnCount - 1));
-  QMetaObject::invokeMethod(this, &GoodsModel::Refresh, Qt::QueuedConnection);
+  // The edit may move the row (order, filter): not before the user leaves it.
+  if (ok) Hold(index.row(), id);
   return ok;
 }
 
+void GoodsModel::Hold(int row, int64_t id) {
+  held_id_ = id;
+  DropCache();
+  emit dataChanged(this->index(row, 0), this->index(row, kColumnCount - 1));
+}
+
+void GoodsModel::CatchUp() {
+  if (held_id_ == 0) Refresh();
+}
+
 void GoodsModel::Refresh() {
+  held_id_ = 0;
   if (!table_.IsOpen()) {
     if (count_ != 0 || revision_ != table_.revision()) {
       beginResetModel();
@@ -274,9 +296,12 @@ bool GoodsModel::Toggle(const QModelIndex& index) {
   if (id == 0) return false;
   std::string error;
   bool ok = table_.ToggleBool(id, *FieldOf(index.column()), &error);
-  if (!ok) emit postFailed(QString::fromStdString(GoodsTextUtf8(GoodsText::kError) + ": " + error));
-  Refresh();
-  return ok;
+  if (!ok) {
+    emit postFailed(QString::fromStdString(GoodsTextUtf8(GoodsText::kError) + ": " + error));
+    return false;
+  }
+  Hold(index.row(), id);
+  return true;
 }
 
 int64_t GoodsModel::IdAt(int row) const {

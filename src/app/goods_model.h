@@ -69,10 +69,19 @@ class GoodsModel : public QAbstractTableModel {
 
   // Follows the table: a rebuilt active list (new order, filter, inserts,
   // deletes, open, close) resets the model; otherwise the cached rows are
-  // dropped and the cells repainted.
+  // dropped and the cells repainted. Ends a hold.
   void Refresh();
+  // A post from the grid (an edit, a toggle) holds the rows where they are:
+  // the record stays in the row the user sees, whatever the order or the
+  // filter make of it, until the user leaves the row and the grid calls
+  // Refresh. Meanwhile rows are read by their record ids.
+  bool held() const { return held_id_ != 0; }
+  // The last edited text was refused (and nothing posted).
+  bool lastPostRefused() const { return refused_; }
+  int64_t heldId() const { return held_id_; }
   // Toggles a check-box cell (true -> false, anything else -> true) and
-  // posts it; false when the cell is no check box or the post failed.
+  // posts it, holding the row; false when the cell is no check box or the
+  // post failed.
   bool Toggle(const QModelIndex& index);
   // The record id of a row as the model shows it, without reading the row;
   // 0 when out of range.
@@ -93,10 +102,16 @@ class GoodsModel : public QAbstractTableModel {
  private:
   const GoodsRow* CachedRow(int row) const;
   void DropCache() const;
+  // After a post at this row: hold it and repaint it.
+  void Hold(int row, int64_t id);
+  // A rebuilt list noticed while reading: follow it unless rows are held.
+  void CatchUp();
 
   GoodsTable& table_;
   int count_ = 0;
   uint64_t revision_ = 0;
+  int64_t held_id_ = 0;
+  bool refused_ = false;
   // The ids of the rows shown, taken at each reset (8 bytes a row), so that a
   // row's record is known even after the table rebuilt its list.
   std::vector<int64_t> ids_;

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "app/flow_layout.h"
 #include "app/goods_dialogs.h"
 #include "app/goods_grid.h"
 #include "app/goods_model.h"
@@ -126,22 +127,9 @@ GoodsPage::GoodsPage(Feedback& feedback, QWidget* parent)
   connect(grid_, &GoodsGrid::editingChanged, this, [this] { UpdateNavigator(); });
   connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this] { OnCurrentRowChanged(); });
-  // A reset keeps the current record where it still is among the active ones.
-  connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
-    const QModelIndex cur = grid_->currentIndex();
-    keep_id_ = cur.isValid() ? model_->IdAt(cur.row()) : 0;
-    keep_column_ = cur.isValid() ? cur.column() : static_cast<int>(GoodsModel::kCode);
-  });
-  connect(model_, &QAbstractItemModel::modelReset, this, [this] {
-    const int row = keep_id_ != 0 ? model_->RowOfId(keep_id_) : -1;
-    keep_id_ = 0;
-    if (row >= 0) {
-      const QModelIndex index = model_->index(row, keep_column_);
-      grid_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
-      grid_->scrollTo(index);
-    }
-    UpdateNavigator();
-  });
+  // The grid keeps its current record across a reset.
+  connect(model_, &QAbstractItemModel::modelReset, this, [this] { UpdateNavigator(); });
+  connect(grid_, &GoodsGrid::insertRequested, this, &GoodsPage::NavInsert);
   connect(model_, &GoodsModel::postFailed, this,
           [this](const QString& message) { feedback_.ShowerrWind(Utf8ToCp1251(Utf8(message))); });
   // A read that found the table damaged (while painting too) closes it: the
@@ -240,8 +228,8 @@ void GoodsPage::BuildBottomBar(QWidget* bar) {
   connect(clr, &QPushButton::clicked, this, &GoodsPage::OnClear);
   connect(cb_baseetc, &QCheckBox::toggled, this, [this](bool on) { side_panel_->setVisible(on); });
 
-  auto* lay = new QHBoxLayout(bar);
-  lay->setContentsMargins(0, 0, 0, 0);
+  // One row where the window is wide enough, more where it is not.
+  auto* lay = new FlowLayout(bar);
   lay->addWidget(navigator_);
   for (QWidget* w : {static_cast<QWidget*>(bt_filter_), static_cast<QWidget*>(bt_dataon),
                      static_cast<QWidget*>(bt_dataoff), static_cast<QWidget*>(bt_svas),
@@ -249,7 +237,6 @@ void GoodsPage::BuildBottomBar(QWidget* bar) {
                      static_cast<QWidget*>(clr), static_cast<QWidget*>(cb_baseetc)}) {
     lay->addWidget(w);
   }
-  lay->addStretch(1);
 }
 
 void GoodsPage::BuildFilterPanel(QWidget* panel) {

@@ -123,9 +123,6 @@ class GoodsPage : public QWidget {
   GoodsDialogs* dialogs_ = nullptr;
   // A record the navigator inserted and nothing posted yet: cancel drops it.
   int64_t pending_insert_id_ = 0;
-  // The current record across a reset of the model (order, filter, edits).
-  int64_t keep_id_ = 0;
-  int keep_column_ = 0;
 
   GoodsModel* model_ = nullptr;
   GoodsGrid* grid_ = nullptr;

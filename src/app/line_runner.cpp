@@ -13,12 +13,12 @@ std::vector<std::string> LineRunner::Fields(const std::string& line, std::string
 }
 
 void LineRunner::DisconnectOnPortError() {
-  if (LastError() == kPortError) Disconnect();
+  if (LastError() == kPortError && Connected()) Disconnect();
 }
 
 void LineRunner::ReportFailure() {
   int code = LastError();
-  if (code == kPortError) Disconnect();
+  if (code == kPortError && Connected()) Disconnect();
   feedback().ShowerrWind(ErrorText(code));
 }
 

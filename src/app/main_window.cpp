@@ -28,18 +28,23 @@
 #include "app/about_box.h"
 #include "app/app_platform.h"
 #include "app/app_texts.h"
+#include "app/busy_indicator.h"
 #include "app/connection_group.h"
 #include "app/dir_dialog.h"
+#include "app/first_start.h"
 #include "app/goods_page.h"
 #include "app/info_group.h"
 #include "app/messages_page.h"
 #include "app/modal_box.h"
 #include "app/model_icons.h"
+#include "app/page_scroll_area.h"
 #include "app/page_sheet.h"
+#include "app/port_list_box.h"
 #include "app/qt_text.h"
 #include "app/receipt_page.h"
 #include "app/settings_page.h"
 #include "app/status_block.h"
+#include "app/status_panel.h"
 #include "base/file_util.h"
 #include "base/text.h"
 #include "link/connect.h"
@@ -96,6 +101,12 @@ QWidget* PageButtons(const char* page, QWidget* parent) {
   lay->addWidget(PageButton(("bt_loadpg" + p).c_str(), txt::kPageLoad, txt::kPageLoadHint, bar));
   lay->addStretch(1);
   return bar;
+}
+
+// The command of a line, for the busy indicator (its arguments may be secrets).
+QString CommandName(const std::string& line) {
+  std::string name = Trim(line.substr(0, line.find(';')));
+  return FromCp(name);
 }
 
 void SetTextColor(QWidget* w, const QColor& c) {
@@ -166,7 +177,8 @@ MainWindow::~MainWindow() = default;
 void MainWindow::BuildPages() {
   tabs_ = new QTabWidget;
   tabs_->setObjectName("PageControl1");
-  tabs_->setMinimumSize(900, 650);
+  // Below this the window scrolls; the pages scroll their own blocks first.
+  tabs_->setMinimumSize(900, 560);
   const char* names[5] = {"ConnctECRInfSheet", "DBsheet", "Repssheet", "SettSheet", "rcptsheet"};
   const char* captions[6] = {txt::kPageConnect,  txt::kPageGoods,   txt::kPageReports,
                              txt::kPageSettings, txt::kPageReceipt, txt::kPageMessages};
@@ -188,6 +200,7 @@ void MainWindow::BuildPages() {
       DlgVM(Feedback::kError, ToCp(QString::fromStdString(config_)));
   });
   connect(messages_->bt_DoIt, &QPushButton::clicked, this, &MainWindow::DoIt);
+  connect(messages_->Ed_cstr, &QLineEdit::returnPressed, this, &MainWindow::DoIt);
   connect(messages_->bt_InfoErr, &QPushButton::clicked, this, &MainWindow::InfoErr);
   connect(messages_->bt_Clr, &QPushButton::clicked, messages_->Memo2, &QPlainTextEdit::clear);
 
@@ -212,20 +225,18 @@ void MainWindow::BuildWorkPages() {
   connect(this, &MainWindow::modelSettingsApplied, goods_,
           [this] { goods_->setMaxTaxGroup(MaxTaxGroup()); });
 
-  auto run = [this](const std::function<int()>& fn) { return RunOnLink(fn); };
-  settings_page_ = new SettingsPage(interp_, run, pages_[3]);
+  auto run_for = [this](const char* page) {
+    return [this, page](const std::function<int()>& fn) { return RunOnLink(fn, Q(page)); };
+  };
+  settings_page_ = new SettingsPage(interp_, run_for(txt::kPageSettings), pages_[3]);
   (new QVBoxLayout(pages_[3]))->addWidget(settings_page_);
-  receipt_page_ = new ReceiptPage(interp_, run, pages_[4]);
+  receipt_page_ = new ReceiptPage(interp_, run_for(txt::kPageReceipt), pages_[4]);
   (new QVBoxLayout(pages_[4]))->addWidget(receipt_page_);
   connect(this, &MainWindow::modelSettingsApplied, settings_page_,
           [this] { settings_page_->ApplyModel(link_.ModelType); });
   connect(this, &MainWindow::testModeChanged, settings_page_, &SettingsPage::SetTestMode);
   connect(settings_page_, &SettingsPage::testModeToggleRequested, this,
           &MainWindow::ToggleTestMode);
-  // The blocks keep their natural size; the window scrolls instead of
-  // squeezing their rows together.
-  for (QWidget* w : {static_cast<QWidget*>(settings_page_), static_cast<QWidget*>(receipt_page_)})
-    w->setMinimumSize(w->sizeHint());
 }
 
 void MainWindow::BuildPageConnect(PageSheet* page) {
@@ -265,7 +276,8 @@ void MainWindow::BuildPageConnect(PageSheet* page) {
   model_row->addStretch(1);
 
   conn_ = new ConnectionGroup(page);
-  conn_->setFixedWidth(360);
+  conn_->setMinimumWidth(440);
+  conn_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   info_ = new InfoGroup(page);
   connect(conn_->bt_connect, &QPushButton::clicked, this, &MainWindow::Connect);
   connect(conn_->bt_disconnect, &QPushButton::clicked, this, &MainWindow::Disconnect);
@@ -278,14 +290,18 @@ void MainWindow::BuildPageConnect(PageSheet* page) {
   auto* left = new QVBoxLayout;
   left->addWidget(conn_);
   left->addStretch(1);
+  auto* content = new QWidget;
+  auto* below = new QVBoxLayout(content);
+  below->setContentsMargins(0, 0, 0, 0);
+  below->addLayout(model_row);
   auto* body = new QHBoxLayout;
   body->addLayout(left);
   body->addWidget(info_, 1);
+  below->addLayout(body, 1);
 
   auto* lay = new QVBoxLayout(page);
   lay->addWidget(page0_buttons_);
-  lay->addLayout(model_row);
-  lay->addLayout(body, 1);
+  lay->addWidget(new PageScrollArea(QStringLiteral("sb_connect"), content, page), 1);
 }
 
 void MainWindow::BuildPageReports(PageSheet* page) {
@@ -309,11 +325,15 @@ void MainWindow::BuildPageReports(PageSheet* page) {
   }
   hl->addStretch(1);
 
+  auto* content = new QWidget;
+  auto* below = new QVBoxLayout(content);
+  below->setContentsMargins(0, 0, 0, 0);
+  below->addWidget(status_block_);
+  below->addWidget(has_data);
+  below->addStretch(1);
   auto* lay = new QVBoxLayout(page);
   lay->addWidget(buttons);
-  lay->addWidget(status_block_);
-  lay->addWidget(has_data);
-  lay->addStretch(1);
+  lay->addWidget(new PageScrollArea(QStringLiteral("sb_reports"), content, page), 1);
 }
 
 void MainWindow::BuildMenu() {
@@ -376,12 +396,12 @@ void MainWindow::BuildStatusBar() {
   bar->setObjectName("StatusBar1");
   bar->setSizeGripEnabled(false);
   for (int i = 0; i < 2; ++i) {
-    panels_[i] = new QLabel(bar);
-    panels_[i]->setObjectName(QStringLiteral("sts%1").arg(i));
-    panels_[i]->setFixedWidth(600);
-    panels_[i]->setFrameShape(QFrame::StyledPanel);
+    panels_[i] = new StatusPanel(QStringLiteral("sts%1").arg(i), bar);
     bar->addWidget(panels_[i]);
   }
+  busy_ = new BusyIndicator(bar);
+  bar->addPermanentWidget(busy_);
+  runner_.setIndicator(busy_);
 }
 
 void MainWindow::CopyHintsToStatusTips() {
@@ -400,21 +420,27 @@ void MainWindow::ReadConfiguration() {
     std::string full = std::filesystem::absolute(config_, ec).string();
     DlgVM(Feedback::kError, Utf8ToCp1251(full) + " - " + " " + CpOf(txt::kFileNotFound) + ". " +
                                 txt::kBoxBreak + txt::kPrtset);
+    ProposePortSettings(link_.settings);
     return;
   }
-  // A numeric key that is absent or no number keeps its zero.
-  auto number = [this](const char* key) {
-    int v = 0;
-    ParseNumber(ini_.Read("Options", key), v);
-    return v;
-  };
-  PortSettings& s = link_.settings;
-  s.Port = number("Port");
-  s.SetIndices(number("ibaudrate"), number("iparity"), number("ibytesize"), number("istopbits"));
-  s.Hw = IsFlag(ini_.Read("Options", "Hw"));
-  s.Sw = IsFlag(ini_.Read("Options", "Sw"));
-  s.Dtr = IsFlag(ini_.Read("Options", "Dtr"));
-  s.Rts = IsFlag(ini_.Read("Options", "Rts"));
+  if (HasPortSettings(ini_)) {
+    // A numeric key that is absent or no number keeps its zero.
+    auto number = [this](const char* key) {
+      int v = 0;
+      ParseNumber(ini_.Read("Options", key), v);
+      return v;
+    };
+    PortSettings& s = link_.settings;
+    s.Port = number("Port");
+    s.SetIndices(number("ibaudrate"), number("iparity"), number("ibytesize"), number("istopbits"));
+    s.Hw = IsFlag(ini_.Read("Options", "Hw"));
+    s.Sw = IsFlag(ini_.Read("Options", "Sw"));
+    s.Dtr = IsFlag(ini_.Read("Options", "Dtr"));
+    s.Rts = IsFlag(ini_.Read("Options", "Rts"));
+  } else {
+    // A file with no port settings yet (a model chosen, nothing saved).
+    ProposePortSettings(link_.settings);
+  }
   std::string dir = ini_.Read("Options", "DataPath");
   if (dir != IniFile::kMissing && !dir.empty()) {
     // Saved with or without a trailing separator.
@@ -425,7 +451,7 @@ void MainWindow::ReadConfiguration() {
 
 void MainWindow::ApplyPortSettings() {
   const PortSettings& s = link_.settings;
-  conn_->cbPort->setCurrentIndex(conn_->cbPort->findText(QStringLiteral("COM%1").arg(s.Port)));
+  conn_->cbPort->setCurrentIndex(conn_->cbPort->RowOfNumber(s.Port));
   conn_->cbBaudRate->setCurrentIndex(s.ibaudrate);
   conn_->cbParity->setCurrentIndex(s.iparity);
   conn_->cbByteSize->setCurrentIndex(s.ibytesize);
@@ -448,7 +474,8 @@ bool MainWindow::event(QEvent* e) {
       panels_[0]->setText(static_cast<QStatusTipEvent*>(e)->tip());
       return true;
     case QEvent::WindowActivate:
-      ApplyPortSettings();
+      // Not while an exchange uses the settings.
+      if (!runner_.busy()) ApplyPortSettings();
       break;
     default:
       break;
@@ -485,10 +512,18 @@ void MainWindow::OnGui(F&& f) {
 }
 
 void MainWindow::msg_put(const std::string& line) {
-  OnGui([this, line] {
+  PutLine(line, false);
+}
+
+void MainWindow::LogAlways(const std::string& line) {
+  PutLine(line, true);
+}
+
+void MainWindow::PutLine(const std::string& line, bool always) {
+  OnGui([this, line, always] {
     ClrStsAll();
     QString text = line.empty() ? QStringLiteral(" ") : FromCp(line);
-    if (messages_->cb_msg->isChecked()) AppendLog(text);
+    if (always || messages_->cb_msg->isChecked()) AppendLog(text);
     panels_[1]->setText(text);
     panels_[1]->repaint();
   });
@@ -571,7 +606,7 @@ void MainWindow::RequestDisconnect() {
     // exchange it waits for has ended.
     if (runner_.busy())
       pending_disconnect_ = true;
-    else
+    else if (connected_)
       Disconnect();
   });
 }
@@ -581,6 +616,7 @@ void MainWindow::RequestDisconnect() {
 void MainWindow::AppendLog(const QString& line) {
   QPlainTextEdit* memo = messages_->Memo1;
   memo->appendPlainText(line);
+  messages_->ShowNewestLine();
   QTextDocument* doc = memo->document();
   if (doc->blockCount() <= kLogLimit) return;
   QString error;
@@ -627,12 +663,15 @@ void MainWindow::DoIt() {
   messages_->Memo2->appendPlainText(QStringLiteral("> ") + text);
   // Shown as the link returns it: no log, no error box, no disconnect.
   std::string reply;
-  int r = RunOnLink([&] {
-    interp_.CommandBuffer = line;
-    return interp_.ExecCmd(reply);
-  });
+  int r = RunOnLink(
+      [&] {
+        interp_.CommandBuffer = line;
+        return interp_.ExecCmd(reply);
+      },
+      CommandName(line));
   if (r < 0) reply = std::to_string(kBusy) + ";";
   messages_->Memo2->appendPlainText(FromCp(reply));
+  messages_->ShowNewestLine();
 }
 
 void MainWindow::InfoErr() {
@@ -656,21 +695,25 @@ void MainWindow::ToggleTestMode() {
 
 // ---------------------------------------------------------------- LineRunner
 
-int MainWindow::RunOnLink(const std::function<int()>& fn) {
-  int r = runner_.Run(fn);
-  if (pending_disconnect_) {
-    pending_disconnect_ = false;
-    Disconnect();
-  }
+int MainWindow::RunOnLink(const std::function<int()>& fn, const QString& what) {
+  const bool was_open = link_.PortOpen;
+  int r = runner_.Run(fn, what);
+  // One rule for every page and line: a port lost on the way (a time-out, or a
+  // table read that reports it as 304) disconnects the window as 301 does.
+  const bool lost = pending_disconnect_ || (was_open && !link_.PortOpen);
+  pending_disconnect_ = false;
+  if (lost && connected_) Disconnect();
   return r;
 }
 
 std::string MainWindow::Exec(const std::string& line) {
   std::string reply;
-  int r = RunOnLink([&] {
-    interp_.CommandBuffer = line;
-    return interp_.ExecCmd(reply);
-  });
+  int r = RunOnLink(
+      [&] {
+        interp_.CommandBuffer = line;
+        return interp_.ExecCmd(reply);
+      },
+      CommandName(line));
   if (r < 0) reply = std::to_string(kBusy) + ";";
   return reply;
 }
@@ -762,7 +805,7 @@ bool MainWindow::SaveSettings() {
     return false;
   }
   PortSettings& s = link_.settings;
-  s.Port = conn_->cbPort->currentText().mid(3).toInt();
+  s.Port = conn_->cbPort->currentNumber();
   s.SetIndices(conn_->cbBaudRate->currentIndex(), conn_->cbParity->currentIndex(),
                conn_->cbByteSize->currentIndex(), conn_->cbStopBits->currentIndex());
   s.Hw = conn_->chHw->isChecked();
@@ -785,6 +828,13 @@ bool MainWindow::SaveSettings() {
   };
   bool written = true;
   for (const auto& [key, value] : keys) written = ini_.Write("Options", key, value) && written;
+  // A device that had no COM number keeps the one the list proposed.
+  if (auto e = conn_->cbPort->currentEntry(); e && !e->mapped) {
+    if (ini_.Write("Ports", "COM" + std::to_string(e->number), e->path))
+      conn_->cbPort->MarkCurrentMapped();
+    else
+      written = false;
+  }
   if (written)
     msg_put("COM" + PortText() + ", " + CpOf(txt::kSettingsSaved));
   else
@@ -810,16 +860,20 @@ void MainWindow::Connect() {
   link_.ModelType = 0;
   link_.ModelName.clear();
   ConnectResult res;
-  runner_.Run([&] {
-    res = ConnectRegister(link_);
-    return 0;
-  });
+  runner_.Run(
+      [&] {
+        res = ConnectRegister(link_);
+        return 0;
+      },
+      Q(txt::kBusyConnect) + QStringLiteral(" COM") + QString::number(link_.settings.Port));
   pending_disconnect_ = false;
-  if (!res.opened) ShowerrWind(ErrorText(link_.LastError));
+  if (!res.opened)
+    ShowerrWind(ErrorText(link_.LastError) + (res.why.empty() ? "" : txt::kBoxBreak + res.why));
   if (!link_.PortOpen) {
     SetConnectControls(true);
     return;
   }
+  connected_ = true;
   if (!res.identified) {
     ClrStsAll();
     link_.ModelName = txt::kUnknownModel;
@@ -867,6 +921,7 @@ void MainWindow::Disconnect() {
   // After a port failure the link has closed the port itself, and a worker may
   // still be finishing its transfer: its link state is left alone then.
   if (link_.PortOpen) link_.ClosePort();
+  connected_ = false;
   SetConnectControls(true);
   link_.PortOpen = false;
   ShowStatusN();
@@ -876,11 +931,9 @@ void MainWindow::Disconnect() {
 
 void MainWindow::RefreshPortList() {
   ClrStsAll();
-  conn_->cbPort->clear();
-  for (const auto& [n, path] : ports_.List()) {
-    conn_->cbPort->addItem(QStringLiteral("COM%1").arg(n));
-    msg_put(CpOf(txt::kPortListUpdated));
-  }
+  const std::vector<PortEntry> entries = ports_.List();
+  conn_->cbPort->Fill(entries);
+  for (size_t i = 0; i < entries.size(); ++i) msg_put(CpOf(txt::kPortListUpdated));
   conn_->cbPort->setCurrentIndex(conn_->cbPort->count() > 0 ? 0 : -1);
   ApplyPortSettings();
 }

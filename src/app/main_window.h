@@ -31,6 +31,7 @@ class QWidget;
 
 namespace k720 {
 
+class BusyIndicator;
 class ConnectionGroup;
 class GoodsPage;
 class ReceiptPage;
@@ -52,6 +53,7 @@ class MainWindow : public QMainWindow, public Feedback, public LineRunner, publi
 
   // --- Feedback (callable from any thread; applied on the window's thread in order) ---
   void msg_put(const std::string& line) override;
+  void LogAlways(const std::string& line) override;
   void ShowerrWind(const std::string& text) override;
   bool DlgVM(int kind, const std::string& text) override;
   void putSts(int panel, const std::string& text) override;
@@ -68,6 +70,7 @@ class MainWindow : public QMainWindow, public Feedback, public LineRunner, publi
   void SetLastError(int code) override { link_.LastError = code; }
   int ModelType() const override { return link_.ModelType; }
   void Disconnect() override;
+  bool Connected() const override { return connected_; }
   void RestoreReadTimeouts() override;
   Feedback& feedback() override { return *this; }
 
@@ -103,7 +106,10 @@ class MainWindow : public QMainWindow, public Feedback, public LineRunner, publi
 
   // Runs fn on the link thread while the window waits without user input (see
   // LinkRunner); the pages' operations go through here. -1 while one runs.
-  int RunOnLink(const std::function<int()>& fn);
+  // what: shown by the busy indicator. A port that the run leaves closed
+  // disconnects the window, whatever the line reported.
+  int RunOnLink(const std::function<int()>& fn, const QString& what = {});
+  const LinkRunner& runner() const { return runner_; }
   // The pages in order (0..5), for the pages that fill them.
   PageSheet* page(int index) const { return index >= 0 && index < 6 ? pages_[index] : nullptr; }
   GoodsPage* goodsPage() const { return goods_; }
@@ -112,6 +118,7 @@ class MainWindow : public QMainWindow, public Feedback, public LineRunner, publi
 
   // --- state other pages read ---
   Link& link() { return link_; }
+  PortMap& ports() { return ports_; }
   Interpreter& interpreter() { return interp_; }
   const IniFile& ini() const { return ini_; }
   bool TestMode() const { return test_mode_; }
@@ -148,6 +155,7 @@ class MainWindow : public QMainWindow, public Feedback, public LineRunner, publi
   void hideitems();
   void ApplyModelSettings(const ModelSettings& s);
   void SetConnectControls(bool enabled);
+  void PutLine(const std::string& line, bool always);
   void AppendLog(const QString& line);
   bool WriteLog(QString* error);
   void ToggleReportsPage();
@@ -167,8 +175,10 @@ class MainWindow : public QMainWindow, public Feedback, public LineRunner, publi
   bool test_mode_ = false;
   bool shown_once_ = false;
   bool pending_disconnect_ = false;
+  // Shown connected: from a connect that opened the port to the next disconnect.
+  bool connected_ = false;
   bool reports_selected_ = false;
-  int max_tax_group_ = 5;
+  int max_tax_group_ = 6;
   int write_offset_ = 2;
   ModelSettings model_settings_{2, 8, 5120, -1};
   ECRinfo ecr_info_;
@@ -188,6 +198,7 @@ class MainWindow : public QMainWindow, public Feedback, public LineRunner, publi
   QLabel* lb_interface_ = nullptr;
   QWidget* page0_buttons_ = nullptr;
   QLabel* panels_[2] = {};
+  BusyIndicator* busy_ = nullptr;
   QMenu* menu_ecr_ = nullptr;
   QAction* mn_port_ = nullptr;
   QAction* mn_workdir_ = nullptr;

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/app_texts.h"
@@ -80,6 +82,20 @@ MessagesPage::MessagesPage(QWidget* parent) : PageSheet("ViewSheet", parent) {
   lay->addWidget(gr_interactmode, 1);
   lay->addWidget(Memo1, 2);
   lay->addLayout(bottom);
+}
+
+void MessagesPage::ShowNewestLine() {
+  for (QPlainTextEdit* memo : {Memo1, Memo2}) {
+    QScrollBar* bar = memo->verticalScrollBar();
+    bar->setValue(bar->maximum());
+  }
+}
+
+void MessagesPage::showEvent(QShowEvent* event) {
+  PageSheet::showEvent(event);
+  ShowNewestLine();
+  // The scroll range follows the layout the page gets once it shows.
+  QTimer::singleShot(0, this, &MessagesPage::ShowNewestLine);
 }
 
 }  // namespace k720

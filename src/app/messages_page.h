@@ -17,6 +17,9 @@ class MessagesPage : public PageSheet {
  public:
   explicit MessagesPage(QWidget* parent = nullptr);
 
+  // Scrolls the log to its newest line (also each time the page is shown).
+  void ShowNewestLine();
+
   QPlainTextEdit* Memo1;
   QPushButton* bt_msgsave;
   QPushButton* bt_msgclear;
@@ -27,6 +30,9 @@ class MessagesPage : public PageSheet {
   QPushButton* bt_DoIt;
   QPushButton* bt_InfoErr;
   QPushButton* bt_Clr;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 };
 
 }  // namespace k720

@@ -1,5 +1,6 @@
 #include "app/modal_box.h"
 
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <deque>
@@ -58,7 +59,12 @@ bool ModalBox::Ask(QWidget* parent, int kind, const QString& caption, const QStr
   } else {
     box.addButton(Q(txt::kOk), QMessageBox::AcceptRole);
   }
+  // A box that comes up while the window waits for the register takes clicks:
+  // the busy cursor does not cover it.
+  const bool busy = QGuiApplication::overrideCursor() != nullptr;
+  if (busy) QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
   box.exec();
+  if (busy) QGuiApplication::restoreOverrideCursor();
   // Closing the box any other way than "Так" counts as no.
   return kind == kConfirmation ? box.clickedButton() == yes : true;
 }

@@ -11,6 +11,7 @@
 #include "app/blocks/header_widget.h"
 #include "app/blocks/other_props_widget.h"
 #include "app/blocks/widget_helpers.h"
+#include "app/page_scroll_area.h"
 #include "app/qt_text.h"
 
 namespace k720 {
@@ -45,12 +46,15 @@ ReceiptPage::ReceiptPage(Interpreter& interp, RunOnLink run, QWidget* parent)
   right->addWidget(rcptother);
   right->addWidget(comment);
   right->addStretch(1);
-  auto* columns = new QHBoxLayout;
+  // The blocks keep their natural size and scroll below the button bar.
+  auto* blocks = new QWidget;
+  auto* columns = new QHBoxLayout(blocks);
+  columns->setContentsMargins(0, 0, 0, 0);
   columns->addWidget(prhead, 1);
   columns->addLayout(right, 1);
   auto* lay = new QVBoxLayout(this);
   lay->addWidget(pn_pgE);
-  lay->addLayout(columns, 1);
+  lay->addWidget(new PageScrollArea(QStringLiteral("sb_receipt"), blocks, this), 1);
 
   for (size_t i = 0; i < s.page.size(); ++i)
     connect(Frame(i), &BlockFrame::selectionChanged, this, [this, i](bool on) {

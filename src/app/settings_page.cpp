@@ -14,6 +14,7 @@
 #include "app/blocks/payments_widget.h"
 #include "app/blocks/vat_widget.h"
 #include "app/blocks/widget_helpers.h"
+#include "app/page_scroll_area.h"
 #include "app/qt_text.h"
 
 namespace k720 {
@@ -56,13 +57,16 @@ SettingsPage::SettingsPage(Interpreter& interp, RunOnLink run, QWidget* parent)
   auto* middle = new QVBoxLayout;
   middle->addWidget(payments);
   middle->addWidget(cashiers, 1);
-  auto* columns = new QHBoxLayout;
+  // The blocks keep their natural size and scroll below the button bar.
+  auto* blocks = new QWidget;
+  auto* columns = new QHBoxLayout(blocks);
+  columns->setContentsMargins(0, 0, 0, 0);
   columns->addLayout(left);
   columns->addLayout(middle);
   columns->addWidget(departments, 1);
   auto* lay = new QVBoxLayout(this);
   lay->addWidget(pn_pgD);
-  lay->addLayout(columns, 1);
+  lay->addWidget(new PageScrollArea(QStringLiteral("sb_settings"), blocks, this), 1);
 
   // The boxes and the page's selection state follow each other.
   for (size_t i = 0; i < s.page.size(); ++i)

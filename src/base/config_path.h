@@ -1,7 +1,9 @@
 #pragma once
 // Where the configuration file lives: the path given (--config or K720_CONFIG);
-// else next to the program when that folder is writable; else
-// $XDG_CONFIG_HOME/k720/k720.ini (~/.config/k720/k720.ini).
+// else, for a program run from its build tree or a portable folder, next to the
+// program when that folder is writable; else the user's own
+// $XDG_CONFIG_HOME/k720/k720.ini (~/.config/k720/k720.ini; on Windows
+// %APPDATA%\k720\k720.ini).
 #include <string>
 
 namespace k720 {

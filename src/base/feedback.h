@@ -13,6 +13,8 @@ class Feedback {
   virtual ~Feedback() = default;
   // Logs one line and shows it in status panel 1.
   virtual void msg_put(const std::string& line) = 0;
+  // msg_put for the few lines that are logged whether or not the log is enabled.
+  virtual void LogAlways(const std::string& line) { msg_put(line); }
   // Error box, then the log.
   virtual void ShowerrWind(const std::string& text) = 0;
   // Modal box; true for OK, or "Так" for a confirmation.

@@ -10,6 +10,8 @@
 #include "goods/goods_bin_readers.h"
 #include "goods/goods_csv.h"
 #include "goods/goods_database.h"
+#include "goods/goods_export.h"
+#include "goods/goods_import.h"
 #include "goods/goods_number.h"
 #include "goods/goods_texts.h"
 
@@ -17,14 +19,17 @@ namespace k720 {
 namespace {
 
 const char kGoodsUsage[] =
-    "usage: k720-cli [--yes] goods import FILE.csv|FILE.bin\n"
-    "       k720-cli goods export FILE.csv [--filter EXPR]\n"
+    "usage: k720-cli [--yes] goods import FILE.csv|.xml|.xls|.xlsx|.bin\n"
+    "       k720-cli [--yes] goods export FILE.csv|.xml|.htm|.html|.xls|.xlsx [--excelc]\n"
+    "                [--filter EXPR]\n"
     "       k720-cli goods build [--type N] [--filter EXPR] [--translit]\n"
     "       k720-cli goods list [--filter EXPR]\n"
     "Works on goods.cds in the working directory (created empty when missing).\n"
     "A CSV file is read as UTF-8 when it is valid UTF-8 and not plain ASCII, else as\n"
     "code page 1251. Exit status 1 when goods.cds is damaged, when a bad value ended\n"
-    "a CSV import (the lines before it stay) or when a .bin import refused records.\n";
+    "a CSV import (the lines before it stay) or when a .bin import refused records.\n"
+    "A CSV import adds rows, the others replace the table; --excelc writes the\n"
+    "workbook laid out as the clipboard text (sheet Goods, number cells).\n";
 
 int Usage(const std::string& why) {
   if (!why.empty()) std::fprintf(stderr, "k720-cli goods: %s\n", why.c_str());
@@ -69,6 +74,7 @@ struct Options {
   int type = 0;
   bool translit = false;
   bool yes = false;
+  bool excelc = false;
 };
 
 bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string& why) {
@@ -97,6 +103,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
       o.translit = true;
     } else if (a == "--yes") {
       o.yes = true;
+    } else if (a == "--excelc") {
+      o.excelc = true;
     } else if (a.size() > 2 && a.compare(0, 2, "--") == 0) {
       why = "unknown option " + a;
       return false;
@@ -169,6 +177,13 @@ int RunGoodsCommand(const std::vector<std::string>& args, Feedback& feedback) {
   if (needs_file && o.files.size() != 1) return Usage(o.verb + " needs one file");
   if (!needs_file && !o.files.empty()) return Usage("unexpected argument " + o.files[0]);
   if (o.verb == "import" && o.filter) return Usage("import takes no --filter");
+  const std::string ext =
+      needs_file ? std::filesystem::path(o.files[0]).extension().string() : std::string();
+  const bool html = EqualsNoCase(ext, ".htm") || EqualsNoCase(ext, ".html");
+  const bool sheet = EqualsNoCase(ext, ".xls") || EqualsNoCase(ext, ".xlsx");
+  if (o.verb == "import" && html) return Usage("HTML is written only, never read");
+  if (o.excelc && !(o.verb == "export" && sheet))
+    return Usage("--excelc is for .xls/.xlsx exports");
 
   GoodsDatabase db(fb);
   if (!db.Connect()) return 1;
@@ -176,7 +191,11 @@ int RunGoodsCommand(const std::vector<std::string>& args, Feedback& feedback) {
 
   if (o.verb == "import") {
     const std::string& file = o.files[0];
-    std::string ext = std::filesystem::path(file).extension().string();
+    if (sheet || EqualsNoCase(ext, ".xml")) {
+      GoodsImportResult r = sheet ? ImportGoodsSheet(db, file) : ImportGoodsXml(db, file);
+      fb.msg_put(std::to_string(r.added) + " " + GoodsTextOf(GoodsText::kRecords));
+      return r.ok && r.conversion_errors.empty() ? 0 : 1;
+    }
     if (EqualsNoCase(ext, ".bin")) {
       PacketList packets;
       return ImportGoodsFile(db, file, packets) ? 0 : 1;
@@ -185,7 +204,19 @@ int RunGoodsCommand(const std::vector<std::string>& args, Feedback& feedback) {
     return ImportGoodsCsv(db.table(), fb, file).ok ? 0 : 1;
   }
   if (o.verb == "export") {
-    return ExportGoodsCsv(db.table(), fb, o.files[0]) ? 0 : 1;
+    const std::string& file = o.files[0];
+    bool ok;
+    if (sheet) {
+      ok = o.excelc ? ExportGoodsExcelC(db, file, GoodsGridColumns())
+                    : ExportGoodsExcel(db, file, GoodsGridColumns());
+    } else if (html) {
+      ok = ExportGoodsHtml(db, file, GoodsGridColumns());
+    } else if (EqualsNoCase(ext, ".xml")) {
+      ok = ExportGoodsXml(db, file);
+    } else {
+      ok = ExportGoodsCsv(db.table(), fb, file);
+    }
+    return ok ? 0 : 1;
   }
   if (o.verb == "build") {
     TableBuildOptions options;

@@ -21,7 +21,7 @@
 #include "link/link.h"
 #include "link/port_map.h"
 #include "link/port_settings.h"
-#include "link/posix_serial_port.h"
+#include "link/system_serial_port.h"
 #include "link/result_codes.h"
 #include "link/tracing_port.h"
 #include "sim/virtual_register.h"
@@ -346,7 +346,7 @@ class Session {
 
  private:
   PortMap ports_;
-  PosixSerialPort posix_;
+  SystemSerialPort posix_;
   TracingPort traced_;
   int sim_type_ = 0;
   std::unique_ptr<VirtualRegister> sim_;

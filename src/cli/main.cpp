@@ -12,15 +12,26 @@
 #include "base/cp1251.h"
 #include "base/file_util.h"
 #include "cli/cli_feedback.h"
+#ifdef K720_CLI_GOODS
 #include "cli/goods_command.h"
+#endif
+#ifdef K720_CLI_GOODS_REGISTER
 #include "cli/goods_register_command.h"
+#endif
+#ifdef K720_CLI_REPORTS
 #include "cli/report_command.h"
+#endif
 #include "link/interpreter.h"
 #include "link/link.h"
 #include "link/port_map.h"
-#include "link/posix_serial_port.h"
+#include "link/system_serial_port.h"
 #include "link/tracing_port.h"
+#ifdef K720_CLI_GOODS
+#include "cli/goods_command.h"
+#endif
+#ifdef K720_CLI_SIM
 #include "sim/virtual_register.h"
+#endif
 
 namespace {
 
@@ -127,20 +138,31 @@ int main(int argc, char** argv) {
   }
   CliFeedback feedback(yes);
 
+#ifdef K720_CLI_GOODS_REGISTER
   if (lines.size() > 1 && lines[0] == "goods" && IsGoodsRegisterVerb(lines[1]))
     return RunGoodsRegisterCommand(lines[1],
                                    std::vector<std::string>(lines.begin() + 2, lines.end()),
                                    CliConnection{config, maps, sim_type, trace, yes}, std::cout,
                                    std::cerr, isatty(STDERR_FILENO), !isatty(STDOUT_FILENO));
+#endif
+#ifdef K720_CLI_GOODS
   if (!lines.empty() && lines[0] == "goods")
     return RunGoodsCommand(std::vector<std::string>(lines.begin() + 1, lines.end()), feedback);
+#else
+  if (!lines.empty() && lines[0] == "goods") return Usage("this build has no goods subcommand");
+#endif
+#ifdef K720_CLI_REPORTS
   if (!lines.empty() && lines[0] == "report")
     return RunReportCommand(std::vector<std::string>(lines.begin() + 1, lines.end()), feedback,
                             std::cout, std::cerr);
+#else
+  if (!lines.empty() && lines[0] == "report") return Usage("this build has no report subcommand");
+#endif
 
   PortMap ports(ResolveConfigPath(config));
   for (auto& [n, path] : maps) ports.Set(n, path);
 
+#ifdef K720_CLI_SIM
   std::unique_ptr<VirtualRegister> sim;
   if (sim_type) {
     SimOptions options;
@@ -153,12 +175,15 @@ int main(int argc, char** argv) {
     }
     ports.Set(1, sim->DevicePath());
   }
+#else
+  if (sim_type) return Usage("this build has no virtual register (--sim)");
+#endif
 
-  PosixSerialPort posix([&ports](int n) { return ports.Resolve(n); });
-  TracingPort traced(posix, [](char dir, std::string_view bytes) {
+  SystemSerialPort device([&ports](int n) { return ports.Resolve(n); });
+  TracingPort traced(device, [](char dir, std::string_view bytes) {
     std::fprintf(stderr, "%s\n", TracingPort::Format(dir, bytes).c_str());
   });
-  SerialPort& port = trace ? static_cast<SerialPort&>(traced) : posix;
+  SerialPort& port = trace ? static_cast<SerialPort&>(traced) : device;
   Link link(port, feedback);
   Interpreter interp(link, feedback);
   interp.Version = K720_VERSION;

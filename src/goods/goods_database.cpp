@@ -4,6 +4,7 @@
 
 #include "base/cp1251.h"
 #include "base/file_util.h"
+#include "base/install_layout.h"
 #include "base/text.h"
 #include "goods/goods_number.h"
 #include "goods/goods_texts.h"
@@ -58,7 +59,7 @@ std::string GoodsDatabase::work_dir() const {
 }
 
 std::string GoodsDatabase::template_dir() const {
-  return template_dir_.empty() ? JoinPath(ProgramDir(), "EmptyDB") : template_dir_;
+  return template_dir_.empty() ? TemplateDir() : template_dir_;
 }
 
 std::string GoodsDatabase::ErrorText(int code) const {

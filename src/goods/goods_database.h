@@ -30,7 +30,8 @@ class GoodsDatabase {
   // The working directory; empty (default) means the process's current one.
   void set_work_dir(std::string dir) { work_dir_ = std::move(dir); }
   std::string work_dir() const;
-  // Where the empty templates are; default ProgramDir() + "/EmptyDB".
+  // Where the empty templates are; default TemplateDir() (EmptyDB beside the
+  // program, or <prefix>/share/k720 when installed).
   void set_template_dir(std::string dir) { template_dir_ = std::move(dir); }
   std::string template_dir() const;
   void set_error_text(ErrorTextFn fn) { error_text_ = std::move(fn); }

@@ -835,6 +835,10 @@ bool GoodsTable::Begin(std::string* error) {
   return true;
 }
 
+bool GoodsTable::SetPageCacheKiB(int kib) {
+  return db_ && db_->Exec("PRAGMA cache_size=-" + std::to_string(kib < 1 ? 1 : kib));
+}
+
 bool GoodsTable::Commit(std::string* error) {
   if (!IsOpen()) return Fail(error);
   if (!in_tx_) return true;

@@ -119,6 +119,11 @@ class GoodsTable {
   bool Commit(std::string* error = nullptr);
   void Rollback();
 
+  // How much of the file SQLite may keep in memory. A small cache makes a
+  // long transaction write to the file before it commits (as on a machine
+  // short of memory).
+  bool SetPageCacheKiB(int kib);
+
  private:
   class ReadScope;
 

@@ -1,5 +1,6 @@
 #include "link/connect.h"
 
+#include "base/cp1251.h"
 #include "link/models.h"
 #include "link/result_codes.h"
 
@@ -26,13 +27,20 @@ ModelOutcome CommandModelOutcome(int type) {
   }
 }
 
+std::string OpenFailureReason(Link& link) {
+  return Utf8ToCp1251(link.port().LastErrorText());
+}
+
 ConnectResult ConnectRegister(Link& link) {
   ConnectResult r;
   link.ModelType = 0;
   link.ModelName.clear();
   link.OpenPort();
   r.opened = link.PortOpen;
-  if (!r.opened) return r;
+  if (!r.opened) {
+    r.why = OpenFailureReason(link);
+    return r;
+  }
   std::string text;
   if (!link.IdentifyModel(text)) {
     link.ModelName = ResultMessage(kUnknownModel);

@@ -27,7 +27,12 @@ struct ConnectResult {
   bool identified = false;  // the register answered its identification
   std::string text;         // the identification text (cp1251, trimmed)
   int type = 0;             // ModelType after the look-up
+  std::string why;          // the port's reason when it would not open (cp1251)
 };
+
+// The port's own words for a failed open (cp1251), empty when it has none:
+// "Помилка порту" alone does not tell the user what to do.
+std::string OpenFailureReason(Link& link);
 
 // Clears the model, opens the port with link.settings, identifies and looks
 // the answer up. On a failed identification the port stays open, ModelType is

@@ -20,6 +20,12 @@ bool Busy(CmdContext& c) {
   return true;
 }
 
+// The reply stays as scripts read it; the port's reason goes to the log.
+void LogOpenFailure(CmdContext& c) {
+  std::string why = OpenFailureReason(c.link);
+  if (!why.empty()) c.feedback.msg_put(why);
+}
+
 // Fills the port settings as open_port and port_open do; false on a bad
 // argument (already reported).
 bool PrepareOpen(CmdContext& c) {
@@ -55,6 +61,7 @@ void open_port(CmdContext& c) {
   if (Busy(c)) return;
   if (!PrepareOpen(c)) return;
   if (!c.link.OpenPort()) {
+    LogOpenFailure(c);
     c.Fail(kPortError);
     return;
   }
@@ -91,6 +98,7 @@ void port_open(CmdContext& c) {
   if (Busy(c)) return;
   if (!PrepareOpen(c)) return;
   if (!c.link.OpenPort()) {
+    LogOpenFailure(c);
     c.reply().clear();
     c.feedback.Beep(300, 500);
     c.link.LastError = kPortError;
@@ -115,12 +123,13 @@ void reconnect(CmdContext& c) {
   c.link.ClosePort();
   SleepMs(300);
   int port = c.link.settings.Port;
-  if (port > 0 && port == c.interp.LastPortOpened && c.link.OpenPort()) {
-    c.reply().clear();
-    c.link.LastError = kOk;
-  } else {
-    c.Fail(kPortError);
+  if (port <= 0 || port != c.interp.LastPortOpened) return c.Fail(kPortError);
+  if (!c.link.OpenPort()) {
+    LogOpenFailure(c);
+    return c.Fail(kPortError);
   }
+  c.reply().clear();
+  c.link.LastError = kOk;
 }
 
 void show_error_flags(CmdContext& c) {

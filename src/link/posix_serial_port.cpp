@@ -3,15 +3,18 @@
 #include <asm/termbits.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <string.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 
+#include "link/port_fault.h"
 #include "link/port_settings.h"
 
 namespace k720 {
@@ -21,6 +24,25 @@ long long MonoUs() {
   return std::chrono::duration_cast<std::chrono::microseconds>(
              std::chrono::steady_clock::now().time_since_epoch())
       .count();
+}
+
+// The group whose members may read and write the device; empty when none.
+std::string DeviceGroup(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return {};
+  if ((st.st_mode & (S_IRGRP | S_IWGRP)) != (S_IRGRP | S_IWGRP) || st.st_gid == 0) return {};
+  struct group g;
+  struct group* found = nullptr;
+  char buf[4096];
+  if (::getgrgid_r(st.st_gid, &g, buf, sizeof buf, &found) != 0 || !found) return {};
+  return found->gr_name;
+}
+
+// What a failed open means to the user, and the fix.
+std::string OpenFailureText(const std::string& path, int err) {
+  PortFault fault = PortFaultOfErrno(err);
+  return PortFaultText(fault, path, fault == PortFault::kNoAccess ? DeviceGroup(path) : "",
+                       strerror(err));
 }
 }  // namespace
 
@@ -52,12 +74,12 @@ int PosixSerialPort::sio_open(int port) {
   }
   int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    error_ = path + ": " + strerror(errno);
+    error_ = OpenFailureText(path, errno);
     return -1;
   }
   // No other program shares the port while we hold it.
   if (::ioctl(fd, TIOCEXCL) != 0 && errno != ENOTTY && errno != EINVAL) {
-    error_ = path + ": " + strerror(errno);
+    error_ = OpenFailureText(path, errno);
     ::close(fd);
     return -1;
   }

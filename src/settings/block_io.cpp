@@ -41,8 +41,12 @@ void BlockIo::Tell(int code, OnFail rule) {
       fb.ShowerrWind(ErrorText(code));
       break;
     case OnFail::kStatusLine:
+    case OnFail::kStatusLineAlways:
       // msg_put clears both panels, so panel 0 comes after it.
-      fb.msg_put(line);
+      if (rule == OnFail::kStatusLineAlways)
+        fb.LogAlways(line);
+      else
+        fb.msg_put(line);
       fb.putSts(0, line);
       break;
     case OnFail::kLogLine:

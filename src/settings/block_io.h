@@ -15,9 +15,10 @@ class BlockIo {
  public:
   // How a failed line is reported.
   enum class OnFail {
-    kErrorWindow,  // ShowerrWind with ErrorText of LastError
-    kStatusLine,   // "Помилка" + code in status panel 0 and the log, no box
-    kLogLine,      // "Помилка" + code in the log only
+    kErrorWindow,       // ShowerrWind with ErrorText of LastError
+    kStatusLine,        // "Помилка" + code in status panel 0 and the log, no box
+    kStatusLineAlways,  // as kStatusLine, logged even while the log is disabled
+    kLogLine,           // "Помилка" + code in the log only
   };
 
   explicit BlockIo(Interpreter& interp);

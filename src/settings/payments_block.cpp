@@ -12,7 +12,7 @@ int PaymentsBlock::Read() {
   io_.feedback().ClrStsAll();
   std::vector<std::string> f;
   const std::string line = "read_table;9;9";
-  int code = io_.Exec(line, f, BlockIo::OnFail::kStatusLine);
+  int code = io_.Exec(line, f, BlockIo::OnFail::kStatusLineAlways);
   if (code != kOk) return code;
   for (int k = 1; k <= kRows; ++k) {
     const size_t b = 7 * (k - 1);
@@ -27,7 +27,7 @@ int PaymentsBlock::Read() {
     p.factor = f[b + 6];
     p.divider = f[b + 7];
   }
-  code = io_.Exec("read_table;38;1;", f, BlockIo::OnFail::kStatusLine);
+  code = io_.Exec("read_table;38;1;", f, BlockIo::OnFail::kStatusLineAlways);
   if (code != kOk) return code;
   payments.combipay = Bit(BlockIo::Field(f, 1) != "0");
   return kOk;

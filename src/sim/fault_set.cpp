@@ -23,6 +23,8 @@ const KindInfo kKinds[] = {
     {"silent", FaultSet::Kind::kSilent, 0, 0, 0},
     {"bad-type", FaultSet::Kind::kBadType, 0x55, 0, 255},
     {"split-write", FaultSet::Kind::kSplitWrite, 50, 0, 10000},
+    // 40 ms stays below the PC's read time-out at every rate (60 ms at 921 600 baud).
+    {"split", FaultSet::Kind::kSplit, 40, 1, 10000},
 };
 
 bool IsPacketType(int b) {
@@ -102,6 +104,12 @@ std::vector<FaultSet::Fault> FaultSet::For(std::string_view code) const {
   return r;
 }
 
+bool FaultSet::HasRandom() const {
+  for (const Fault& f : faults_)
+    if (f.kind == Kind::kSplit) return true;
+  return false;
+}
+
 const char* FaultSet::Help() {
   return "Faults (--fault NAME[=VALUE][@CODE], repeatable; @CODE limits one to a command,\n"
          "e.g. nak=22@91 refuses only the clock read):\n"
@@ -113,7 +121,10 @@ const char* FaultSet::Help() {
          "  silent           no answer at all\n"
          "  bad-type[=BYTE]  the first packet of the answer gets an unknown type byte\n"
          "                   (decimal, default 85 = 0x55)\n"
-         "  split-write[=MS] every packet written in two halves, MS ms apart (default 50)\n";
+         "  split-write[=MS] every packet written in two halves, MS ms apart (default 50)\n"
+         "  split[=MS]       every packet cut at one to three random points, with random\n"
+         "                   pauses below MS ms (default 40) at the cuts; --seed N makes\n"
+         "                   them reproducible\n";
 }
 
 }  // namespace k720

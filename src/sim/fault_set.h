@@ -10,7 +10,7 @@ namespace k720 {
 
 class FaultSet {
  public:
-  enum class Kind { kLeadZero, kSyn, kMore, kNak, kEot, kSilent, kBadType, kSplitWrite };
+  enum class Kind { kLeadZero, kSyn, kMore, kNak, kEot, kSilent, kBadType, kSplitWrite, kSplit };
 
   struct Fault {
     Kind kind;
@@ -23,6 +23,8 @@ class FaultSet {
   // The text that k720-sim --help shows for the faults.
   static const char* Help();
 
+  // True when a fault draws from the random generator (see --seed).
+  bool HasRandom() const;
   // The faults that apply to the command with this code, in the order given.
   std::vector<Fault> For(std::string_view code) const;
   bool empty() const { return faults_.empty(); }

@@ -39,6 +39,19 @@ bool FrameReader::Next(Frame* frame) {
   }
 }
 
+size_t FrameReader::Missing(std::string_view ahead) const {
+  const size_t header = HeaderSize();
+  const size_t shortest = header + 2 > buffer_.size() ? header + 2 - buffer_.size() : 1;
+  std::string head = buffer_.substr(0, header);
+  if (head.size() < header) head.append(ahead.substr(0, header - head.size()));
+  if (head.size() < header || !IsHead(head[0])) return shortest;
+  size_t n = static_cast<unsigned char>(head[1]);
+  if (header == 3) n |= static_cast<size_t>(static_cast<unsigned char>(head[2])) << 8;
+  if (n > kMaxData) return shortest;
+  const size_t whole = header + n + 2;
+  return whole > buffer_.size() ? whole - buffer_.size() : 1;
+}
+
 void FrameReader::DropPartial() {
   if (!buffer_.empty()) buffer_.erase(0, 1);
 }

@@ -24,6 +24,10 @@ class FrameReader {
   void Feed(std::string_view bytes) { buffer_.append(bytes); }
   // The next complete frame; false when none is complete yet.
   bool Next(Frame* frame);
+  // After Next() found none: how many more bytes the waiting frame needs at least (a whole
+  // shortest frame when nothing waits). `ahead` are bytes still to come, if known, for a
+  // length field not fed yet.
+  size_t Missing(std::string_view ahead = {}) const;
   // Bytes of a frame still incomplete are waiting.
   bool HasPartial() const { return !buffer_.empty(); }
   // The start of the waiting frame is given up (it never completed); scanning goes on after it.

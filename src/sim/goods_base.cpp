@@ -1,5 +1,7 @@
 #include "sim/goods_base.h"
 
+#include <algorithm>
+
 #include "sim/le_bytes.h"
 #include "sim/register_codes.h"
 
@@ -34,16 +36,104 @@ int GoodsBase::Check(std::string_view record) {
   return 0;
 }
 
+GoodsBase::GoodsBase(int capacity)
+    : capacity_(std::max(capacity, 0)),
+      slot_limit_(2 * static_cast<size_t>(capacity_) + 1),
+      tree_(slot_limit_ + 1, 0) {}
+
+void GoodsBase::TreeAdd(Slot slot, int delta) {
+  for (size_t i = slot + 1; i < tree_.size(); i += i & (~i + 1)) tree_[i] += delta;
+}
+
+int GoodsBase::PositionOf(Slot slot) const {
+  int sum = 0;
+  for (size_t i = slot; i > 0; i -= i & (~i + 1)) sum += tree_[i];
+  return sum;
+}
+
+GoodsBase::Slot GoodsBase::SlotAt(int position) const {
+  // The last tree index whose prefix count is still <= position; the slot is the one after.
+  size_t at = 0;
+  int left = position;
+  size_t step = 1;
+  while (step * 2 < tree_.size()) step *= 2;
+  for (; step > 0; step /= 2) {
+    if (at + step < tree_.size() && tree_[at + step] <= left) {
+      at += step;
+      left -= tree_[at];
+    }
+  }
+  return static_cast<Slot>(at);
+}
+
+void GoodsBase::Put(Slot slot, std::string_view record) {
+  std::string& r = slots_[slot];
+  if (!r.empty()) {
+    by_code_.erase(Code(r));
+    by_barcode_.erase({Barcode(r), slot});
+  } else {
+    TreeAdd(slot, 1);
+    ++count_;
+  }
+  r.assign(record);
+  by_code_[Code(r)] = slot;
+  if (Barcode(r) != 0) by_barcode_.insert({Barcode(r), slot});
+}
+
+void GoodsBase::Vacate(Slot slot) {
+  std::string& r = slots_[slot];
+  if (r.empty()) return;
+  by_code_.erase(Code(r));
+  by_barcode_.erase({Barcode(r), slot});
+  r.clear();
+  r.shrink_to_fit();
+  TreeAdd(slot, -1);
+  --count_;
+}
+
+GoodsBase::Slot GoodsBase::Append(std::string_view record) {
+  if (slots_.size() >= slot_limit_) Squeeze();
+  slots_.emplace_back();
+  const Slot slot = static_cast<Slot>(slots_.size() - 1);
+  Put(slot, record);
+  return slot;
+}
+
+void GoodsBase::Squeeze() {
+  std::vector<std::string> records;
+  records.reserve(static_cast<size_t>(count_));
+  for (std::string& r : slots_)
+    if (!r.empty()) records.push_back(std::move(r));
+  Rebuild(std::move(records));
+}
+
+void GoodsBase::Rebuild(std::vector<std::string> records) {
+  slots_ = std::move(records);
+  by_code_.clear();
+  by_barcode_.clear();
+  count_ = static_cast<int>(slots_.size());
+  for (Slot s = 0; s < slots_.size(); ++s) {
+    by_code_[Code(slots_[s])] = s;
+    if (Barcode(slots_[s]) != 0) by_barcode_.insert({Barcode(slots_[s]), s});
+  }
+  // The count tree in one pass: every node passes its sum on to its parent.
+  std::fill(tree_.begin(), tree_.end(), 0);
+  for (size_t i = 1; i <= slots_.size(); ++i) tree_[i] = 1;
+  for (size_t i = 1; i < tree_.size(); ++i) {
+    const size_t up = i + (i & (~i + 1));
+    if (up < tree_.size()) tree_[up] += tree_[i];
+  }
+}
+
 int GoodsBase::AddOrUpdate(std::string_view record) {
   if (int rc = Check(record)) return rc;
   auto it = by_code_.find(Code(record));
   if (it != by_code_.end()) {
-    slots_[it->second] = std::string(record);
+    Put(it->second, record);
     return 0;
   }
   if (count() >= capacity_) return kRcGoodsFull;
-  by_code_[Code(record)] = slots_.size();
-  slots_.emplace_back(record);
+  Append(record);
   return 0;
 }
 
@@ -56,21 +146,24 @@ int GoodsBase::WriteNext(std::string_view record) {
 int GoodsBase::WriteAt(uint32_t position, std::string_view record) {
   if (int rc = Check(record)) return rc;
   if (position >= static_cast<uint32_t>(capacity_)) return kRcGoodsFull;
-  const int32_t code = Code(record);
-  auto it = by_code_.find(code);
   // Positions stay dense: a position past the end appends.
-  size_t at = position < slots_.size() ? position : slots_.size();
-  if (it != by_code_.end() && it->second != at) {
-    slots_.erase(slots_.begin() + static_cast<std::ptrdiff_t>(it->second));
-    if (it->second < at) --at;
+  int at = std::min(static_cast<int>(position), count_);
+  auto it = by_code_.find(Code(record));
+  if (it != by_code_.end()) {
+    const int old = PositionOf(it->second);
+    if (old == at) {
+      Put(it->second, record);
+      return 0;
+    }
+    Vacate(it->second);
+    if (old < at) --at;
   }
-  if (at == slots_.size()) {
+  if (at == count_) {
     if (count() >= capacity_) return kRcGoodsFull;
-    slots_.emplace_back(record);
+    Append(record);
   } else {
-    slots_[at] = std::string(record);
+    Put(SlotAt(at), record);
   }
-  Reindex();
   return 0;
 }
 
@@ -86,16 +179,15 @@ int64_t GoodsBase::PositionOf(int32_t code) const {
 
 const std::string* GoodsBase::FindBarcode(int64_t barcode) const {
   if (barcode == 0) return nullptr;
-  for (const std::string& r : slots_)
-    if (Barcode(r) == barcode) return &r;
-  return nullptr;
+  auto it = by_barcode_.lower_bound({barcode, 0});
+  if (it == by_barcode_.end() || it->first != barcode) return nullptr;
+  return &slots_[it->second];
 }
 
 bool GoodsBase::Remove(int32_t code) {
   auto it = by_code_.find(code);
   if (it == by_code_.end()) return false;
-  slots_.erase(slots_.begin() + static_cast<std::ptrdiff_t>(it->second));
-  Reindex();
+  Vacate(it->second);
   return true;
 }
 
@@ -117,19 +209,13 @@ void GoodsBase::AddQuantity(int32_t code, int64_t delta) {
 }
 
 void GoodsBase::Clear() {
-  slots_.clear();
-  by_code_.clear();
+  Rebuild({});
   write_position_ = 0;
-}
-
-void GoodsBase::Reindex() {
-  by_code_.clear();
-  for (size_t i = 0; i < slots_.size(); ++i) by_code_[Code(slots_[i])] = i;
 }
 
 std::string GoodsBase::Serialize() const {
   std::string out;
-  out.reserve(slots_.size() * kRecordSize);
+  out.reserve(static_cast<size_t>(count_) * kRecordSize);
   for (const std::string& r : slots_) out += r;
   return out;
 }
@@ -137,15 +223,14 @@ std::string GoodsBase::Serialize() const {
 bool GoodsBase::Deserialize(std::string_view data) {
   if (data.size() % kRecordSize != 0 || data.size() / kRecordSize > static_cast<size_t>(capacity_))
     return false;
-  std::vector<std::string> slots;
-  std::map<int32_t, size_t> by_code;
+  std::vector<std::string> records;
+  std::set<int32_t> codes;
   for (size_t pos = 0; pos < data.size(); pos += kRecordSize) {
     std::string_view r = data.substr(pos, kRecordSize);
-    if (Check(r) != 0 || !by_code.emplace(Code(r), slots.size()).second) return false;
-    slots.emplace_back(r);
+    if (Check(r) != 0 || !codes.insert(Code(r)).second) return false;
+    records.emplace_back(r);
   }
-  slots_ = std::move(slots);
-  by_code_ = std::move(by_code);
+  Rebuild(std::move(records));
   write_position_ = 0;
   return true;
 }

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,17 +18,23 @@ namespace {
 
 void Usage(FILE* out) {
   std::fprintf(out,
-               "usage: k720-sim [--model TYPE] [--link PATH] [--line-rate] [--state DIR]\n"
-               "                [--name TEXT] [--fault NAME]...\n"
+               "usage: k720-sim [--model TYPE] [--link PATH] [--line-rate] [--burst BYTES:MS]\n"
+               "                [--state DIR] [--name TEXT] [--fault NAME]... [--seed N]\n"
                "A virtual register of model type TYPE (1..11, default 10) on a pseudo-terminal.\n"
                "Prints the device path for the PC to open, then answers until stopped.\n"
                "  --model TYPE   model type of the model table (other numbers: an unknown model)\n"
                "  --link PATH    also make PATH a symbolic link to the device\n"
-               "  --line-rate    send at the pace of the baud rate the PC set (10 bits a byte)\n"
+               "  --line-rate    both directions at the pace of the baud rate the PC set\n"
+               "                 (10 bits a byte): frames are taken when their last byte is\n"
+               "                 through, replies come no faster than the line carries them\n"
+               "  --burst BYTES:MS  hand replies over as a USB-serial adapter does: a piece\n"
+               "                 when BYTES have gathered or MS ms after its first byte,\n"
+               "                 whichever comes first (e.g. 62:16)\n"
                "  --state DIR    keep tables, goods, fiscal memory, shift, books and journal\n"
                "                 in DIR/type<TYPE>/\n"
                "  --name TEXT    answer identification with TEXT instead of the model name\n"
                "  --fault NAME   make a fault (repeatable), see below\n"
+               "  --seed N       seed of the random faults (default: a new one, printed)\n"
                "  --help         this text\n\n%s",
                k720::FaultSet::Help());
 }
@@ -41,10 +48,34 @@ bool ParseType(const char* text, int* type) {
   return true;
 }
 
+// "62:16": BYTES 1..4096, MS 0..10000.
+bool ParseBurst(const char* text, size_t* bytes, int* ms) {
+  char* end = nullptr;
+  errno = 0;
+  long b = std::strtol(text, &end, 10);
+  if (errno != 0 || end == text || *end != ':' || b < 1 || b > 4096) return false;
+  const char* m_text = end + 1;
+  long m = std::strtol(m_text, &end, 10);
+  if (errno != 0 || end == m_text || *end != '\0' || m < 0 || m > 10000) return false;
+  *bytes = static_cast<size_t>(b);
+  *ms = static_cast<int>(m);
+  return true;
+}
+
+bool ParseSeed(const char* text, uint32_t* seed) {
+  char* end = nullptr;
+  errno = 0;
+  unsigned long long v = std::strtoull(text, &end, 10);
+  if (errno != 0 || end == text || *end != '\0' || *text == '-' || v > UINT32_MAX) return false;
+  *seed = static_cast<uint32_t>(v);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   k720::SimOptions options;
+  options.kept_frames = 0;  // only tests look at the frames received
   std::string link;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -59,6 +90,18 @@ int main(int argc, char** argv) {
       return 0;
     } else if (a == "--line-rate") {
       options.line_rate = true;
+    } else if (a == "--burst" && value(&v)) {
+      if (!ParseBurst(v, &options.burst_bytes, &options.burst_ms)) {
+        std::fprintf(stderr, "k720-sim: --burst needs BYTES:MS, e.g. 62:16 (not \"%s\")\n", v);
+        return 2;
+      }
+    } else if (a == "--seed" && value(&v)) {
+      uint32_t seed = 0;
+      if (!ParseSeed(v, &seed)) {
+        std::fprintf(stderr, "k720-sim: --seed needs a number 0..4294967295 (not \"%s\")\n", v);
+        return 2;
+      }
+      options.seed = seed;
     } else if (a == "--model" && value(&v)) {
       if (!ParseType(v, &options.model_type)) {
         std::fprintf(stderr, "k720-sim: bad model type \"%s\"\n", v);
@@ -115,6 +158,9 @@ int main(int argc, char** argv) {
   }
   std::printf("%s\n", device.c_str());
   std::fflush(stdout);
+  // Without --seed a run of random faults can still be repeated.
+  if (check.HasRandom() && !options.seed)
+    std::fprintf(stderr, "k720-sim: random faults with --seed %u\n", reg.Seed());
 
   int sig = 0;
   sigwait(&signals, &sig);

@@ -64,24 +64,28 @@ ssize_t PtyEndpoint::Read(char* buffer, size_t size) {
   return -1;
 }
 
-void PtyEndpoint::HandleNotify() {
-  if (notify_ < 0) return;
+bool PtyEndpoint::HandleNotify() {
+  if (notify_ < 0) return false;
   alignas(inotify_event) char buf[4096];
+  bool emptied = false;  // the last opener left, perhaps to open again at once
   for (;;) {
     ssize_t n = read(notify_, buf, sizeof buf);
     if (n <= 0) break;
     for (char* p = buf; p < buf + n;) {
       auto* e = reinterpret_cast<inotify_event*>(p);
       if (e->mask & IN_OPEN) ++openers_;
-      if (e->mask & IN_CLOSE) --openers_;
+      if (e->mask & IN_CLOSE) {
+        if (--openers_ <= 0) emptied = true;
+      }
       p += sizeof(inotify_event) + e->len;
     }
   }
   if (openers_ <= 0) {
     openers_ = 0;
     ioctl(hold_, TIOCNXCL);
-    tcflush(hold_, TCIFLUSH);
   }
+  if (emptied) tcflush(hold_, TCIFLUSH);
+  return emptied;
 }
 
 }  // namespace k720

@@ -27,7 +27,8 @@ class PtyEndpoint {
   ssize_t Read(char* buffer, size_t size);
   // After the last opener closed the device: its exclusive-use flag and the replies it left
   // unread are cleared, so that the next opener (not root perhaps) gets in and starts clean.
-  void HandleNotify();
+  // True when the last opener left, even if another one came at once.
+  bool HandleNotify();
 
  private:
   int master_ = -1;

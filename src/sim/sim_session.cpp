@@ -1,84 +1,183 @@
 #include "sim/sim_session.h"
 
 #include <poll.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <ctime>
 
-#include "base/platform.h"
+#include "sim/line_rate.h"
 
 namespace k720 {
 
+namespace {
+
+constexpr long long kMs = 1000000;
+constexpr long long kNever = LLONG_MAX;
+
+long long MonotonicNs() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return ts.tv_sec * 1000000000LL + ts.tv_nsec;
+}
+
+}  // namespace
+
 SimSession::SimSession(SimModel model, PtyEndpoint& pty, int stop_fd, RegisterCommands& commands,
-                       bool line_rate)
+                       const Line& line)
     : pty_(pty),
       stop_fd_(stop_fd),
       commands_(commands),
-      line_rate_(line_rate),
+      line_rate_(line.line_rate),
+      kept_frames_(line.kept_frames),
       builder_(model),
       reader_(model.family()),
-      pacer_(pty.master_fd(), stop_fd) {}
+      splits_(line.seed),
+      burst_bytes_(line.burst_bytes),
+      burst_ms_(line.burst_ms) {
+  out_.SetBurst(burst_bytes_, burst_ms_);
+}
 
 void SimSession::SetFaults(FaultSet faults) {
   std::lock_guard<std::mutex> lock(mutex_);
   faults_ = std::move(faults);
 }
 
-std::vector<std::string> SimSession::ReceivedCommands() const {
+void SimSession::SetBurst(size_t bytes, int ms) {
   std::lock_guard<std::mutex> lock(mutex_);
-  return received_;
+  burst_bytes_ = bytes;
+  burst_ms_ = ms;
 }
 
-SimSession::Wait SimSession::WaitInput(int timeout_ms) {
+std::vector<std::string> SimSession::ReceivedCommands() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return {received_.begin(), received_.end()};
+}
+
+long long SimSession::ByteNs() const {
+  return line_rate_ ? LineQueue::ByteNs(LineBaudRate(pty_.master_fd())) : 0;
+}
+
+void SimSession::ReadInput(long long now_ns) {
+  char buf[512];
+  ssize_t n;
+  const long long byte_ns = ByteNs();
+  while ((n = pty_.Read(buf, sizeof buf)) > 0)
+    in_.Push(std::string_view(buf, static_cast<size_t>(n)), now_ns, byte_ns);
+}
+
+bool SimSession::FeedArrived(long long now_ns) {
+  const size_t n = in_.DoneBy(now_ns);
+  if (n == 0) return false;
+  reader_.Feed(in_.Take(n));
+  last_fed_ns_ = now_ns;
+  return true;
+}
+
+void SimSession::FlushOutput(long long now_ns) {
+  std::string due = out_.TakeDue(now_ns);
+  if (!due.empty()) {
+    if (unwritten_.empty()) last_progress_ns_ = now_ns;
+    unwritten_ += due;
+  }
+  while (!unwritten_.empty()) {
+    ssize_t n = write(pty_.master_fd(), unwritten_.data(), unwritten_.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;  // no room (or no line): poll says when
+    unwritten_.erase(0, static_cast<size_t>(n));
+    last_progress_ns_ = now_ns;
+  }
+  if (!unwritten_.empty() && now_ns - last_progress_ns_ >= kStallMs * kMs) {
+    // Nobody reads the line: the rest of this answer is lost, as it would be on a real one.
+    unwritten_.clear();
+    out_.Clear();
+  }
+}
+
+bool SimSession::Pump(long long deadline_ns) {
+  long long now = MonotonicNs();
+  const bool fed = FeedArrived(now);
+  FlushOutput(now);
+  // New bytes for the frame reader: the caller looks at them first.
+  if (fed) return true;
+  long long wake = deadline_ns;
+  if (!out_.empty()) wake = std::min(wake, out_.NextRelease());
+  if (!in_.empty()) {
+    // Wake when the waiting frame can be whole, not at every byte of it.
+    const size_t missing = reader_.Missing(in_.Peek(3));
+    wake = std::min(wake, in_.DoneAt(std::min(missing, in_.size()) - 1));
+  }
+  if (!unwritten_.empty()) wake = std::min(wake, last_progress_ns_ + kStallMs * kMs);
+
   pollfd p[3] = {
-      {stop_fd_, POLLIN, 0}, {pty_.master_fd(), POLLIN, 0}, {pty_.notify_fd(), POLLIN, 0}};
+      {stop_fd_, POLLIN, 0},
+      {pty_.master_fd(), static_cast<short>(POLLIN | (unwritten_.empty() ? 0 : POLLOUT)), 0},
+      {pty_.notify_fd(), POLLIN, 0}};
   const nfds_t count = pty_.notify_fd() >= 0 ? 3 : 2;
-  int r = poll(p, count, timeout_ms);
-  if (r < 0) return Wait::kTimeout;
-  if (p[0].revents & POLLIN) {
-    stopping_ = true;
-    return Wait::kStop;
+  timespec ts{};
+  timespec* timeout = nullptr;
+  if (wake != kNever) {
+    const long long left = std::max(0LL, wake - now);
+    ts = {static_cast<time_t>(left / 1000000000LL), static_cast<long>(left % 1000000000LL)};
+    timeout = &ts;
   }
-  if (r == 0) return Wait::kTimeout;
-  if (count == 3 && (p[2].revents & POLLIN)) pty_.HandleNotify();
-  if (p[1].revents & POLLIN) {
-    char buf[512];
-    ssize_t n;
-    while ((n = pty_.Read(buf, sizeof buf)) > 0) reader_.Feed(std::string_view(buf, n));
-    last_input_ms_ = NowMs();
-    return Wait::kInput;
-  }
-  if (p[1].revents & (POLLHUP | POLLERR)) {
-    // Nobody on the other end (our own slave descriptor normally prevents this): rest a
-    // little instead of spinning on the hang-up.
+  int r = ppoll(p, count, timeout, nullptr);
+  if (r < 0 && errno != EINTR) {
+    // Never spin on a poll that fails.
     pollfd s{stop_fd_, POLLIN, 0};
-    if (poll(&s, 1, 100) > 0) {
+    if (poll(&s, 1, 100) > 0) stopping_ = true;
+    return !stopping_;
+  }
+  if (r > 0) {
+    if (p[0].revents & POLLIN) {
       stopping_ = true;
-      return Wait::kStop;
+      return false;
+    }
+    if (count == 3 && (p[2].revents & POLLIN) && pty_.HandleNotify()) {
+      // Nobody has the line open: what is still on its way to the PC goes nowhere.
+      out_.Clear();
+      unwritten_.clear();
+    }
+    if (p[1].revents & POLLIN) {
+      ReadInput(MonotonicNs());
+    } else if (p[1].revents & (POLLHUP | POLLERR)) {
+      // Nobody on the other end (our own slave descriptor normally prevents this): rest a
+      // little instead of spinning on the hang-up.
+      pollfd s{stop_fd_, POLLIN, 0};
+      if (poll(&s, 1, 100) > 0) {
+        stopping_ = true;
+        return false;
+      }
     }
   }
-  return Wait::kTimeout;
+  now = MonotonicNs();
+  FeedArrived(now);
+  FlushOutput(now);
+  return true;
 }
 
 void SimSession::Run(const std::function<void()>& idle) {
+  // Wake-ups on time: a byte at 921 600 baud lasts 11 µs, the default slack is 50.
+  prctl(PR_SET_TIMERSLACK, 1000UL, 0, 0, 0);
   bool idle_due = false;
-  long long last_command_ms = 0;
+  long long last_command_ns = 0;
   while (!stopping_) {
     FrameReader::Frame frame;
     if (!pending_.empty()) {
       frame = std::move(pending_.front());
       pending_.pop_front();
     } else if (!reader_.Next(&frame)) {
-      const long long now = NowMs();
-      int timeout = -1;
-      if (reader_.HasPartial())
-        timeout = static_cast<int>(std::max(0LL, last_input_ms_ + kPartialMs - now));
-      if (idle_due) {
-        int t = static_cast<int>(std::max(0LL, last_command_ms + kIdleMs - now));
-        timeout = timeout < 0 ? t : std::min(timeout, t);
-      }
-      if (WaitInput(timeout) != Wait::kTimeout) continue;
-      const long long later = NowMs();
-      if (reader_.HasPartial() && later - last_input_ms_ >= kPartialMs) {
+      long long deadline = kNever;
+      // A frame is given up only when nothing more of it is on the way.
+      if (reader_.HasPartial() && in_.empty()) deadline = last_fed_ns_ + kPartialMs * kMs;
+      if (idle_due && !OutputWaiting())
+        deadline = std::min(deadline, last_command_ns + kIdleMs * kMs);
+      if (!Pump(deadline)) break;
+      const long long now = MonotonicNs();
+      if (reader_.HasPartial() && in_.empty() && now - last_fed_ns_ >= kPartialMs * kMs) {
         // The waiting frame never completed: try every later head before waiting again.
         bool found = false;
         while (reader_.HasPartial() && !found) {
@@ -87,7 +186,7 @@ void SimSession::Run(const std::function<void()>& idle) {
         }
         if (found) pending_.push_back(std::move(frame));
       }
-      if (idle_due && later - last_command_ms >= kIdleMs) {
+      if (idle_due && !OutputWaiting() && now - last_command_ns >= kIdleMs * kMs) {
         idle_due = false;
         if (idle) idle();
       }
@@ -95,7 +194,7 @@ void SimSession::Run(const std::function<void()>& idle) {
     }
     HandleFrame(frame);
     idle_due = true;
-    last_command_ms = NowMs();
+    last_command_ns = MonotonicNs();
   }
 }
 
@@ -106,8 +205,12 @@ void SimSession::HandleFrame(const FrameReader::Frame& frame) {
   std::vector<FaultSet::Fault> faults;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    received_.push_back(frame.data);
+    if (kept_frames_ > 0) {
+      received_.push_back(frame.data);
+      while (received_.size() > kept_frames_) received_.pop_front();
+    }
     faults = faults_.For(code);
+    out_.SetBurst(burst_bytes_, burst_ms_);
   }
   for (const FaultSet::Fault& f : faults) {
     // The register that stays silent or refuses does not carry the command out.
@@ -123,7 +226,7 @@ void SimSession::HandleFrame(const FrameReader::Frame& frame) {
 }
 
 void SimSession::SendAnswer(const SimAnswer& answer, const std::vector<FaultSet::Fault>& faults) {
-  int syn = 0, split = -1, bad_type = -1;
+  int syn = 0, split_write = -1, split = -1, bad_type = -1;
   bool lead_zero = false;
   size_t chunk = 0;
   for (const FaultSet::Fault& f : faults) {
@@ -141,6 +244,9 @@ void SimSession::SendAnswer(const SimAnswer& answer, const std::vector<FaultSet:
         bad_type = f.value;
         break;
       case FaultSet::Kind::kSplitWrite:
+        split_write = f.value;
+        break;
+      case FaultSet::Kind::kSplit:
         split = f.value;
         break;
       default:
@@ -148,28 +254,44 @@ void SimSession::SendAnswer(const SimAnswer& answer, const std::vector<FaultSet:
     }
   }
   for (int i = 0; i < syn; ++i) {
-    if (!WritePacket(builder_.Syn(), lead_zero, split)) return;
-    if (!pacer_.Pause(10)) return;
+    PutPacket(builder_.Syn(), lead_zero, split_write, split);
+    out_.Pause(10 * kMs, MonotonicNs());
   }
   std::vector<std::string> packets = builder_.AnswerPackets(answer, chunk);
   if (bad_type >= 0) packets.front()[0] = static_cast<char>(bad_type);
   for (const std::string& p : packets) {
-    if (!WritePacket(p, lead_zero, split)) return;
+    if (stopping_) return;
+    PutPacket(p, lead_zero, split_write, split);
     if (static_cast<unsigned char>(p[0]) == kMore && !WaitForContinue()) return;
   }
 }
 
-bool SimSession::WritePacket(const std::string& packet, bool lead_zero, int split_pause_ms) {
-  std::string bytes = lead_zero ? std::string(1, '\0') + packet : packet;
-  if (split_pause_ms < 0) return pacer_.Write(bytes, line_rate_);
-  const size_t half = bytes.size() / 2;
-  return pacer_.Write(std::string_view(bytes).substr(0, half), line_rate_) &&
-         pacer_.Pause(split_pause_ms) &&
-         pacer_.Write(std::string_view(bytes).substr(half), line_rate_);
+void SimSession::PutPacket(const std::string& packet, bool lead_zero, int split_write_ms,
+                           int split_ms) {
+  const std::string bytes = lead_zero ? std::string(1, '\0') + packet : packet;
+  const long long byte_ns = ByteNs();
+  const long long now = MonotonicNs();
+  std::string_view rest = bytes;
+  if (split_write_ms >= 0) {
+    const size_t half = bytes.size() / 2;
+    out_.Push(rest.substr(0, half), now, byte_ns);
+    out_.Pause(split_write_ms * kMs, now);
+    rest.remove_prefix(half);
+  } else if (split_ms >= 0) {
+    size_t from = 0;
+    for (const RandomSplits::Cut& cut : splits_.For(bytes.size(), split_ms)) {
+      out_.Push(rest.substr(0, cut.at - from), now, byte_ns);
+      out_.Pause(cut.pause_us * 1000, now);
+      rest.remove_prefix(cut.at - from);
+      from = cut.at;
+    }
+  }
+  out_.Push(rest, now, byte_ns);
+  FlushOutput(now);
 }
 
 bool SimSession::WaitForContinue() {
-  const long long deadline = NowMs() + kContinueMs;
+  long long deadline = MonotonicNs() + kContinueMs * kMs;
   for (;;) {
     FrameReader::Frame frame;
     while (reader_.Next(&frame)) {
@@ -178,9 +300,11 @@ bool SimSession::WaitForContinue() {
       pending_.push_back(std::move(frame));
       return false;
     }
-    const long long left = deadline - NowMs();
-    if (left <= 0) return false;
-    if (WaitInput(static_cast<int>(left)) == Wait::kStop) return false;
+    const long long now = MonotonicNs();
+    // The PC's wait starts when the whole packet is with it.
+    if (OutputWaiting()) deadline = now + kContinueMs * kMs;
+    if (now >= deadline) return false;
+    if (!Pump(deadline)) return false;
   }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The register's side of the line: reads frames from the pty, lets the command layer answer,
-// and sends the answer as packets — with the faults it was told to make, and at the line's pace
-// when asked. Runs on one thread until the stop descriptor becomes readable.
+// and sends the answer as packets — with the faults it was told to make, at the line's pace
+// when asked (both ways), and handed over in bursts when asked. Runs on one thread until the
+// stop descriptor becomes readable; every wait is one poll on the pty and the stop descriptor.
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -10,10 +12,12 @@
 
 #include "sim/fault_set.h"
 #include "sim/frame_reader.h"
-#include "sim/line_pacer.h"
+#include "sim/line_queue.h"
 #include "sim/packet_builder.h"
 #include "sim/pty_endpoint.h"
+#include "sim/random_splits.h"
 #include "sim/register_commands.h"
+#include "sim/reply_line.h"
 #include "sim/sim_models.h"
 
 namespace k720 {
@@ -26,40 +30,66 @@ class SimSession {
   static constexpr int kContinueMs = 5000;
   // Quiet time after a command before the idle call (the register saves its state then).
   static constexpr int kIdleMs = 200;
+  // The PC takes nothing from the line this long: what waits for it is dropped.
+  static constexpr int kStallMs = 2000;
+
+  struct Line {
+    bool line_rate = false;  // both directions take 10 bits a byte at the PC's baud rate
+    size_t burst_bytes = 0;  // with burst_ms: replies handed over as an adapter does
+    int burst_ms = 0;
+    uint32_t seed = 0;       // of the random faults
+    size_t kept_frames = 0;  // received frames kept for ReceivedCommands
+  };
 
   SimSession(SimModel model, PtyEndpoint& pty, int stop_fd, RegisterCommands& commands,
-             bool line_rate);
+             const Line& line);
 
-  // Both thread-safe.
+  // All three thread-safe; the first two take effect at the next frame.
   void SetFaults(FaultSet faults);
+  void SetBurst(size_t bytes, int ms);
+  // The last kept_frames command frames' data, oldest first.
   std::vector<std::string> ReceivedCommands() const;
 
   void Run(const std::function<void()>& idle);
 
  private:
-  enum class Wait { kInput, kTimeout, kStop };
+  // Waits until `deadline_ns` at the latest, or until something happened on the line (input,
+  // output due, a byte of the waiting frame through); false once stopped.
+  bool Pump(long long deadline_ns);
+  void ReadInput(long long now_ns);
+  // True when bytes went to the frame reader.
+  bool FeedArrived(long long now_ns);
+  void FlushOutput(long long now_ns);
+  bool OutputWaiting() const { return !out_.empty() || !unwritten_.empty(); }
+  long long ByteNs() const;
 
-  Wait WaitInput(int timeout_ms);
   void HandleFrame(const FrameReader::Frame& frame);
   void SendAnswer(const SimAnswer& answer, const std::vector<FaultSet::Fault>& faults);
-  bool WritePacket(const std::string& packet, bool lead_zero, int split_pause_ms);
+  void PutPacket(const std::string& packet, bool lead_zero, int split_write_ms, int split_ms);
   // True when the PC acknowledged; false when it did not, or sent a new command instead.
   bool WaitForContinue();
 
   PtyEndpoint& pty_;
   int stop_fd_;
   RegisterCommands& commands_;
-  bool line_rate_;
+  const bool line_rate_;
+  const size_t kept_frames_;
   PacketBuilder builder_;
   FrameReader reader_;
-  LinePacer pacer_;
+  LineQueue in_;           // from the PC, bytes not through yet
+  ReplyLine out_;          // to the PC, not handed over yet
+  std::string unwritten_;  // handed over, but the pty has no room yet
+  long long last_progress_ns_ = 0;
+  long long last_fed_ns_ = 0;
   std::deque<FrameReader::Frame> pending_;
+  RandomSplits splits_;
   bool stopping_ = false;
-  long long last_input_ms_ = 0;
 
-  mutable std::mutex mutex_;  // guards faults_ and received_
+  mutable std::mutex mutex_;  // guards faults_, the burst asked for and received_
   FaultSet faults_;
-  std::vector<std::string> received_;
+  size_t burst_bytes_;
+  int burst_ms_;
+  std::deque<std::string> received_;
 };
 
 }  // namespace k720

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <mutex>
+#include <random>
 #include <thread>
 
 #include "sim/fault_set.h"
@@ -29,7 +30,12 @@ struct VirtualRegister::Impl {
   bool save_failed = false;
   mutable std::mutex mutex;  // guards options.faults and session against SetFaults
 
-  explicit Impl(SimOptions o) : options(std::move(o)), model(options.model_type) {}
+  uint32_t seed;
+
+  explicit Impl(SimOptions o)
+      : options(std::move(o)),
+        model(options.model_type),
+        seed(options.seed ? *options.seed : std::random_device{}()) {}
 
   void SaveState(bool all) {
     if (options.state_dir.empty() || !state) return;
@@ -82,8 +88,13 @@ bool VirtualRegister::Start(std::string* error) {
   }
   {
     std::lock_guard<std::mutex> lock(m.mutex);
-    m.session = std::make_unique<SimSession>(m.model, m.pty, m.stop_pipe[0], *m.commands,
-                                             m.options.line_rate);
+    SimSession::Line line;
+    line.line_rate = m.options.line_rate;
+    line.burst_bytes = m.options.burst_bytes;
+    line.burst_ms = m.options.burst_ms;
+    line.seed = m.seed;
+    line.kept_frames = m.options.kept_frames;
+    m.session = std::make_unique<SimSession>(m.model, m.pty, m.stop_pipe[0], *m.commands, line);
     m.session->SetFaults(std::move(faults));
   }
   m.running = true;
@@ -127,6 +138,18 @@ void VirtualRegister::SetFaults(std::vector<std::string> faults) {
   std::lock_guard<std::mutex> lock(m.mutex);
   m.options.faults = std::move(good);
   if (m.session) m.session->SetFaults(std::move(set));
+}
+
+void VirtualRegister::SetBurst(size_t bytes, int ms) {
+  Impl& m = *impl_;
+  std::lock_guard<std::mutex> lock(m.mutex);
+  m.options.burst_bytes = bytes;
+  m.options.burst_ms = ms;
+  if (m.session) m.session->SetBurst(bytes, ms);
+}
+
+uint32_t VirtualRegister::Seed() const {
+  return impl_->seed;
 }
 
 int VirtualRegister::ModelType() const {

@@ -5,6 +5,7 @@
 #include "app/goods_page.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -376,9 +377,15 @@ TEST_F(GoodsPageTest, CheckBoxToggleUnderTheSelectionFilterDropsTheRow) {
   Trigger("mi_dynfilter");
   EXPECT_EQ(Column(GoodsModel::kCode), (std::vector<QString>{"1", "2", "4", "5"}));
   EXPECT_TRUE(feedback_.Logged("4 записів"));
-  // Unticking X under "x=true" takes the record out of the active ones.
+  // Unticking X under "x=true" is posted at once; the record stays in its row
+  // while the user is on it and leaves the active ones once the user moves on.
+  const int64_t unticked = model().IdAt(0);
   ClickCell(0, GoodsModel::kX);
+  EXPECT_FALSE(FromFile(unticked).Bool(GoodsField::X));
+  EXPECT_EQ(Column(GoodsModel::kCode), (std::vector<QString>{"1", "2", "4", "5"}));
+  ClickCell(2, GoodsModel::kName);
   EXPECT_EQ(Column(GoodsModel::kCode), (std::vector<QString>{"2", "4", "5"}));
+  EXPECT_EQ(Cell(grid().currentIndex().row(), GoodsModel::kCode), "4") << "the clicked record";
   Trigger("mi_filteroff");
   EXPECT_EQ(model().rowCount(), 5);
 }
@@ -589,13 +596,22 @@ TEST_F(GoodsPageTest, InPlaceEditsArePostedOrRefused) {
     ASSERT_TRUE(grid().isEditing());
     QWidget* editor = grid().indexWidget(index);
     ASSERT_NE(editor, nullptr);
-    if (auto* line = qobject_cast<QLineEdit*>(editor)) line->selectAll();
-    if (auto* combo = qobject_cast<QComboBox*>(editor)) combo->lineEdit()->selectAll();
+    // The old text is selected: what is typed replaces it.
     Type(editor, QString::fromUtf8(c.typed));
     QTest::keyClick(editor, Qt::Key_Return);
     QApplication::processEvents();
-    EXPECT_FALSE(grid().isEditing());
     EXPECT_EQ(FieldText(FromFile(id), field), c.stored);
+    // Enter moves on to the next cell and opens it; a refused value stays put.
+    if (c.refused) {
+      EXPECT_FALSE(grid().isEditing());
+      EXPECT_EQ(grid().currentIndex(), index);
+    } else {
+      EXPECT_EQ(grid().currentIndex().row(), 0);
+      EXPECT_EQ(grid().currentIndex().column(), c.column + 1);
+      // A check-box cell has no editor to open.
+      EXPECT_EQ(grid().isEditing(), !GoodsModel::IsCheckColumn(c.column + 1));
+      grid().CancelEdit();
+    }
     ASSERT_EQ(feedback_.errors.size(), c.refused ? 1u : 0u);
     if (c.refused) {
       EXPECT_EQ(feedback_.errors[0], Cp(std::string("Неправильне значення: '") + c.typed + "'"));
@@ -809,6 +825,195 @@ TEST_F(GoodsPageTest, AHundredThousandRowsScrollReadingOnlyVisibleRows) {
   EXPECT_EQ(Cell(0, GoodsModel::kCode), QString::number(kRows));
   EXPECT_LE(model().rowsFetched(), windows_per_screen * GoodsModel::kWindowRows);
   EXPECT_GT(model().rowsFetched(), 0);
+}
+
+// --- typing in the grid with the keyboard alone ---
+
+// Where the keys go: the open editor (a pick list's own edit), else the grid.
+QWidget* KeyTarget(GoodsGrid& grid) {
+  if (!grid.isEditing()) return &grid;
+  QWidget* editor = grid.indexWidget(grid.currentIndex());
+  if (auto* combo = qobject_cast<QComboBox*>(editor)) return combo->lineEdit();
+  return editor;
+}
+void Keys(GoodsGrid& grid, const QString& text) {
+  for (QChar c : text) Type(KeyTarget(grid), QString(c));
+}
+void Key(GoodsGrid& grid, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+  QTest::keyClick(KeyTarget(grid), key, mods);
+  QApplication::processEvents();
+}
+QString EditorText(GoodsGrid& grid) {
+  QWidget* t = KeyTarget(grid);
+  auto* line = qobject_cast<QLineEdit*>(t);
+  return line ? line->text() : QString();
+}
+QString SelectedText(GoodsGrid& grid) {
+  auto* line = qobject_cast<QLineEdit*>(KeyTarget(grid));
+  return line ? line->selectedText() : QString();
+}
+
+// One record of goods.cds as SQLite itself reads it, by its code.
+struct StoredGood {
+  int rows = 0;  // records with the code
+  std::string name;
+  double price = 0, qty = 0;
+  int dep = 0, tax = 0;
+  int64_t barcode = 0;
+  int x = -1, div = -1, recntdsbl = -1, sldsbl = -1, snglsl = -1;  // -1: NULL
+};
+StoredGood ReadWithSqlite(const std::string& path, int64_t code) {
+  StoredGood g;
+  sqlite3* db = nullptr;
+  EXPECT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* st = nullptr;
+  EXPECT_EQ(sqlite3_prepare_v2(db,
+                               "SELECT Name, Price, Dep, Tax, Qty, Barcode, X, Div, Recntdsbl, "
+                               "Sldsbl, Snglsl FROM goods WHERE Code = ?",
+                               -1, &st, nullptr),
+            SQLITE_OK)
+      << sqlite3_errmsg(db);
+  sqlite3_bind_int64(st, 1, code);
+  auto flag = [&](int col) {
+    return sqlite3_column_type(st, col) == SQLITE_NULL ? -1 : sqlite3_column_int(st, col);
+  };
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    if (g.rows++ > 0) continue;
+    const unsigned char* name = sqlite3_column_text(st, 0);
+    g.name = name ? reinterpret_cast<const char*>(name) : "";
+    g.price = sqlite3_column_double(st, 1);
+    g.dep = sqlite3_column_int(st, 2);
+    g.tax = sqlite3_column_int(st, 3);
+    g.qty = sqlite3_column_double(st, 4);
+    g.barcode = sqlite3_column_int64(st, 5);
+    g.x = flag(6);
+    g.div = flag(7);
+    g.recntdsbl = flag(8);
+    g.sldsbl = flag(9);
+    g.snglsl = flag(10);
+  }
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  return g;
+}
+
+// Insert, then every cell typed and Tab after each: the record stays in its
+// row until the last Tab leaves it, every value lands in it, and it then moves
+// to its sorted place with the cursor on the record the user went to.
+TEST_F(GoodsPageTest, ANewRecordTypedWithTheKeyboardAloneLandsInItsOwnRecord) {
+  ConnectWithGoods();
+  const StoredGood first_before = ReadWithSqlite(dir_.File("goods.cds"), 1);
+  grid().setFocus();
+  Key(grid(), Qt::Key_Insert);
+  ASSERT_TRUE(grid().isEditing());
+  ASSERT_EQ(grid().currentIndex().column(), GoodsModel::kCode);
+  const int row = grid().currentIndex().row();
+  const int64_t id = model().IdAt(row);
+  ASSERT_EQ(row, 0) << "an empty code sorts first";
+
+  struct Typed {
+    int column;
+    const char* typed;  // "" for a check box left as it is, " " for Space
+  };
+  const Typed cells[] = {
+      {GoodsModel::kCode, "150"},    {GoodsModel::kName, "Кава мелена 250 г"},
+      {GoodsModel::kPrice, "25.50"}, {GoodsModel::kDep, "3"},
+      {GoodsModel::kTax, "2"},       {GoodsModel::kQty, "7.5"},
+      {GoodsModel::kDiv, " "},       {GoodsModel::kBarcode, "4820000001500"},
+      {GoodsModel::kRecntdsbl, ""},  {GoodsModel::kSldsbl, " "},
+      {GoodsModel::kSnglsl, ""},
+  };
+  for (const Typed& c : cells) {
+    SCOPED_TRACE(c.typed);
+    ASSERT_EQ(grid().currentIndex().column(), c.column);
+    EXPECT_EQ(model().IdAt(grid().currentIndex().row()), id) << "the row keeps its record";
+    EXPECT_EQ(grid().currentIndex().row(), row);
+    EXPECT_EQ(grid().isEditing(), !GoodsModel::IsCheckColumn(c.column));
+    if (std::string(c.typed) == " ")
+      Key(grid(), Qt::Key_Space);
+    else
+      Keys(grid(), QString::fromUtf8(c.typed));
+    Key(grid(), Qt::Key_Tab);
+  }
+  // The last Tab left the row for the next one (code 1, at the X column).
+  EXPECT_EQ(Column(GoodsModel::kCode), (std::vector<QString>{"1", "2", "3", "4", "5", "150"}));
+  EXPECT_EQ(Cell(grid().currentIndex().row(), GoodsModel::kCode), "1");
+  EXPECT_EQ(grid().currentIndex().column(), GoodsModel::kX);
+
+  const StoredGood g = ReadWithSqlite(dir_.File("goods.cds"), 150);
+  EXPECT_EQ(g.rows, 1);
+  EXPECT_EQ(g.name, "Кава мелена 250 г");
+  EXPECT_DOUBLE_EQ(g.price, 25.5);
+  EXPECT_EQ(g.dep, 3);
+  EXPECT_EQ(g.tax, 2);
+  EXPECT_DOUBLE_EQ(g.qty, 7.5);
+  EXPECT_EQ(g.barcode, 4820000001500);
+  EXPECT_EQ(g.div, 1);
+  EXPECT_EQ(g.sldsbl, 1);
+  EXPECT_NE(g.recntdsbl, 1);
+  EXPECT_NE(g.snglsl, 1);
+  EXPECT_NE(g.x, 1);
+  // The record the new one passed on its way is as it was.
+  const StoredGood first = ReadWithSqlite(dir_.File("goods.cds"), 1);
+  EXPECT_EQ(first.rows, 1);
+  EXPECT_EQ(first.name, first_before.name);
+  EXPECT_DOUBLE_EQ(first.price, first_before.price);
+  EXPECT_DOUBLE_EQ(first.qty, first_before.qty);
+  EXPECT_EQ(first.dep, first_before.dep);
+  EXPECT_EQ(ReadWithSqlite(dir_.File("goods.cds"), 0).rows, 0) << "no empty record is left";
+}
+
+// A key typed on a cell replaces its text; Tab and Enter open the next cell
+// with its old text selected; Shift+Tab goes back.
+TEST_F(GoodsPageTest, TypingOverACellReplacesItsText) {
+  ConnectWithGoods();
+  const int row = 2;  // code 3, price 12.5, department 1, tax group 1
+  const int64_t id = model().IdAt(row);
+  grid().setFocus();
+  grid().setCurrentIndex(model().index(row, GoodsModel::kPrice));
+  Keys(grid(), "25.50");
+  EXPECT_EQ(EditorText(grid()), "25.50");
+  Key(grid(), Qt::Key_Return);
+  EXPECT_DOUBLE_EQ(*FromFile(id).Real(GoodsField::Price), 25.5);
+  ASSERT_TRUE(grid().isEditing());
+  EXPECT_EQ(grid().currentIndex().column(), GoodsModel::kDep);
+  EXPECT_EQ(SelectedText(grid()), "1");
+  Keys(grid(), "4");
+  Key(grid(), Qt::Key_Tab);
+  EXPECT_EQ(FromFile(id).Int(GoodsField::Dep), 4);
+  EXPECT_EQ(grid().currentIndex().column(), GoodsModel::kTax);
+  EXPECT_EQ(SelectedText(grid()), "1");
+  Key(grid(), Qt::Key_Tab, Qt::ShiftModifier);
+  EXPECT_EQ(grid().currentIndex().column(), GoodsModel::kDep);
+  EXPECT_EQ(SelectedText(grid()), "4");
+  Key(grid(), Qt::Key_Escape);
+  EXPECT_FALSE(grid().isEditing());
+  EXPECT_EQ(FromFile(id).Int(GoodsField::Tax), 1) << "nothing typed, nothing posted";
+}
+
+// Changing the sort field of a record keeps it in its row for the cells that
+// follow; leaving with an arrow key moves it, and the cursor goes with the
+// record it went to.
+TEST_F(GoodsPageTest, AnEditedRecordMovesOnlyWhenTheUserLeavesItsRow) {
+  ConnectWithGoods();
+  const int64_t edited = model().IdAt(0);  // code 1
+  const int64_t next = model().IdAt(1);    // code 2
+  grid().setFocus();
+  grid().setCurrentIndex(model().index(0, GoodsModel::kCode));
+  Keys(grid(), "9");
+  Key(grid(), Qt::Key_Tab);
+  EXPECT_EQ(model().IdAt(0), edited);
+  Keys(grid(), "Груша");
+  Key(grid(), Qt::Key_Return);
+  EXPECT_EQ(model().IdAt(0), edited);
+  EXPECT_EQ(Cell(0, GoodsModel::kName), "Груша");
+  Key(grid(), Qt::Key_Escape);
+  Key(grid(), Qt::Key_Down);
+  EXPECT_EQ(Column(GoodsModel::kCode), (std::vector<QString>{"2", "3", "4", "5", "9"}));
+  EXPECT_EQ(model().IdAt(grid().currentIndex().row()), next);
+  EXPECT_EQ(FromFile(edited).Int(GoodsField::Code), 9);
+  EXPECT_EQ(FromFile(edited).Name(), "Груша");
+  EXPECT_EQ(FromFile(next).Name(), "Вишня");
 }
 
 TEST(GoodsModelFormat, PriceShowsInItsHashForm) {

@@ -103,14 +103,14 @@ int main(int argc, char** argv) {
   bool ok = true;
   k720::SettingsPage settings(interp);
   settings.ApplyModel(link.ModelType);
-  settings.resize(1240, 760);
+  settings.resize(1024, 700);
   settings.show();
   settings.ToggleAll();
   settings.Get();
   ok = Save(settings, out, "settings_page") && ok;
 
   k720::ReceiptPage receipt(interp);
-  receipt.resize(1240, 760);
+  receipt.resize(1024, 700);
   receipt.show();
   receipt.ToggleAll();
   receipt.Get();

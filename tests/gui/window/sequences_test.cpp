@@ -68,6 +68,7 @@ class ScriptedRunner : public LineRunner {
     ++disconnects;
     errors_at_disconnect.push_back(fb.errors.size());
   }
+  bool Connected() const override { return disconnects == 0; }
   void RestoreReadTimeouts() override { ++restores; }
   k720::Feedback& feedback() override { return fb; }
 };

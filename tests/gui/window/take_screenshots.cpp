@@ -1,20 +1,36 @@
-// Pictures of the window for the documentation, taken offscreen after
-// connecting to the virtual register: k720_screenshots OUTDIR
+// Pictures of the window for the documentation, taken offscreen at 1024 × 700
+// (the smallest size the window is made for): k720_screenshots OUTDIR
+//   start-without-configuration  the first start, before a model is chosen
+//   first-start-model-chosen     the connection group once a model is chosen
+//   first-start-port-list        its port list open: the devices by number and path
+//   page0-connection … page5-messages  every page, connected to the virtual register
+//   goods-record-typed           a new record being typed in the goods grid
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <cstdio>
 
+#include "app/goods_grid.h"
+#include "app/goods_model.h"
+#include "app/goods_page.h"
+#include "goods/goods_table.h"
+#include "support/fake_serial_devices.h"
 #include "window_fixture.h"
 
 using k720::test::WindowHarness;
 
 namespace {
+
+constexpr QSize kSize(1024, 700);
+
 bool Save(QWidget& w, const QString& dir, const QString& name) {
-  QApplication::processEvents();
+  for (int i = 0; i < 10; ++i) QApplication::processEvents();
   QPixmap pm = w.grab();
   QString path = QDir(dir).filePath(name + ".png");
   if (!pm.save(path)) {
@@ -24,6 +40,56 @@ bool Save(QWidget& w, const QString& dir, const QString& name) {
   std::printf("%s\n", path.toLocal8Bit().constData());
   return true;
 }
+
+void ChooseRow(WindowHarness& h, int row) {
+  auto* cb = h.Find<QComboBox>("cb_ecrtyp");
+  cb->setCurrentIndex(row);
+  emit cb->activated(row);
+}
+
+// Goods to type among: a few records already in the table.
+void FillGoods(k720::GoodsPage& page) {
+  struct Good {
+    const char* code;
+    const char* name;
+    const char* price;
+    const char* dep;
+    const char* tax;
+    const char* qty;
+  };
+  const Good goods[] = {{"101", "Хліб житній", "18.50", "1", "1", "40"},
+                        {"205", "Молоко 2,5% 1 л", "32.90", "2", "1", "24"},
+                        {"310", "Сир твердий", "289.00", "2", "1", "3.75"},
+                        {"412", "Кава мелена 250 г", "145.00", "3", "2", "12"}};
+  k720::GoodsTable& t = page.database().table();
+  for (const Good& g : goods) {
+    int64_t id = 0;
+    t.Insert(k720::GoodsRow{}, &id);
+    t.SetText(id, k720::GoodsField::Code, g.code);
+    t.SetText(id, k720::GoodsField::Name, g.name);
+    t.SetText(id, k720::GoodsField::Price, g.price);
+    t.SetText(id, k720::GoodsField::Dep, g.dep);
+    t.SetText(id, k720::GoodsField::Tax, g.tax);
+    t.SetText(id, k720::GoodsField::Qty, g.qty);
+  }
+  page.Refresh();
+}
+
+// Keys to the open editor, else to the grid.
+void Keys(k720::GoodsGrid& grid, const QString& text) {
+  for (QChar c : text) {
+    QWidget* target = grid.isEditing() ? grid.indexWidget(grid.currentIndex()) : &grid;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(target, &press);
+    QApplication::sendEvent(target, &release);
+  }
+}
+void Tab(k720::GoodsGrid& grid) {
+  QWidget* target = grid.isEditing() ? grid.indexWidget(grid.currentIndex()) : &grid;
+  QTest::keyClick(target, Qt::Key_Tab);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -32,10 +98,31 @@ int main(int argc, char** argv) {
   k720::test::EnsureApplication();
   bool ok = true;
   {
+    // A PC with a USB adapter and a serial port of its own (made up under a
+    // fixed folder, so that the picture is the same on every run).
     WindowHarness h;
-    k720::MainWindow& w = h.Open();
-    w.resize(1240, 720);
+    const QString root = QDir::temp().filePath(QStringLiteral("k720-pc"));
+    QDir(root).removeRecursively();
+    k720::test::FakeSerialDevices devices(root.toStdString());
+    devices.Uart("ttyS0");
+    devices.Usb("ttyUSB0", "FT232R USB UART", "FTDI");
+    k720::MainWindow& w = h.Open([&](k720::MainWindow& win) {
+      win.ports().SetSystemDirs(devices.sys_tty(), devices.dev());
+      win.resize(kSize);
+    });
     ok = Save(w, out, "start-without-configuration") && ok;
+    ChooseRow(h, 8);
+    h.Find<QPushButton>("bt_details")->click();
+    w.RefreshPortList();
+    // The list open, then the adapter chosen (its COM number is only proposed).
+    auto* port = h.Find<QComboBox>("cbPort");
+    port->showPopup();
+    ok = Save(*port->view()->window(), out, "first-start-port-list") && ok;
+    port->hidePopup();
+    port->setCurrentIndex(port->count() - 1);
+    ok = Save(w, out, "first-start-model-chosen") && ok;
+    h.CloseWindow();
+    QDir(root).removeRecursively();
   }
   WindowHarness h;
   h.StandardConfig(10);
@@ -43,12 +130,20 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no virtual register\n");
     return 1;
   }
-  k720::MainWindow& w = h.Open();
-  w.resize(1240, 720);
+  k720::MainWindow& w = h.Open([](k720::MainWindow& win) { win.resize(kSize); });
   h.Connect();
   h.Find<QPushButton>("bt_getpgA")->click();
   h.Find<QCheckBox>("cb_status")->setChecked(true);
   h.Find<QPushButton>("bt_getpgC")->click();
+  for (const char* page : {"D", "E"}) {
+    h.Find<QPushButton>((std::string("bt_selpg") + page).c_str())->click();
+    h.Find<QPushButton>((std::string("bt_getpg") + page).c_str())->click();
+  }
+  k720::GoodsPage* goods = w.goodsPage();
+  goods->setWorkDir(h.dir());
+  goods->setTemplateDir(std::string(K720_BIN_DIR) + "/EmptyDB");
+  goods->Connect();
+  FillGoods(*goods);
   w.ToggleTestMode();
   h.Find<QLineEdit>("Ed_cstr")->setText(QStringLiteral("get_date_time;"));
   w.DoIt();
@@ -60,5 +155,17 @@ int main(int argc, char** argv) {
     tabs->setCurrentIndex(i);
     ok = Save(w, out, names[i]) && ok;
   }
+
+  // A new record: Insert, its code, Tab, its name, Tab, the price being typed.
+  tabs->setCurrentIndex(1);
+  k720::GoodsGrid& grid = *goods->grid();
+  grid.setFocus();
+  QTest::keyClick(&grid, Qt::Key_Insert);
+  Keys(grid, QStringLiteral("150"));
+  Tab(grid);
+  Keys(grid, QStringLiteral("Цукор 1 кг"));
+  Tab(grid);
+  Keys(grid, QStringLiteral("41.9"));
+  ok = Save(w, out, "goods-record-typed") && ok;
   return ok ? 0 : 1;
 }

@@ -66,7 +66,12 @@ bool WindowHarness::StartSim(int type, std::vector<std::string> faults) {
 }
 
 MainWindow& WindowHarness::Open() {
+  return Open([](MainWindow&) {});
+}
+
+MainWindow& WindowHarness::Open(const std::function<void(MainWindow&)>& before_show) {
   window_ = std::make_unique<MainWindow>(Config());
+  before_show(*window_);
   window_->show();
   QApplication::processEvents();
   return *window_;

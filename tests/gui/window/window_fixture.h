@@ -5,13 +5,20 @@
 #include <QApplication>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/main_window.h"
 #include "sim/virtual_register.h"
 #include "support/temp_dir.h"
+
+// gtest shows a QString as its text.
+inline void PrintTo(const QString& s, std::ostream* os) {
+  *os << '"' << s.toStdString() << '"';
+}
 
 namespace k720::test {
 
@@ -34,6 +41,8 @@ class WindowHarness {
   VirtualRegister* sim() { return sim_.get(); }
 
   MainWindow& Open();
+  // Opens the window after `before_show` has prepared it (its port sources, say).
+  MainWindow& Open(const std::function<void(MainWindow&)>& before_show);
   void CloseWindow() { window_.reset(); }
   MainWindow& window() { return *window_; }
 

@@ -91,12 +91,15 @@ TEST(WindowStart, WithoutAConfigurationFile) {
   EXPECT_EQ(h.Find<QMenu>("mn_ecr")->title(), U("Error (ini)"));
   EXPECT_EQ(w.property("iconNumber").toInt(), 4);
   ExpectLayout(h, false);
-  // Zeroed port settings show the first row of every list.
+  // No port chosen; the line settings registers speak are proposed.
   EXPECT_EQ(w.link().settings.Port, 0);
-  EXPECT_EQ(h.Find<QComboBox>("cbBaudRate")->currentText(), U("50"));
-  EXPECT_EQ(h.Find<QComboBox>("cbByteSize")->currentText(), U("5"));
-  for (const char* c : {"chHw", "chSw", "chDtr", "chRts"})
-    EXPECT_FALSE(h.Find<QCheckBox>(c)->isChecked()) << c;
+  EXPECT_EQ(h.Find<QComboBox>("cbPort")->currentIndex(), -1);
+  const std::pair<const char*, const char*> lists[] = {
+      {"cbBaudRate", "115200"}, {"cbParity", "None"}, {"cbByteSize", "8"}, {"cbStopBits", "1"}};
+  for (const auto& [list, text] : lists)
+    EXPECT_EQ(h.Find<QComboBox>(list)->currentText(), U(text)) << list;
+  for (const char* c : {"chHw", "chSw"}) EXPECT_FALSE(h.Find<QCheckBox>(c)->isChecked()) << c;
+  for (const char* c : {"chDtr", "chRts"}) EXPECT_TRUE(h.Find<QCheckBox>(c)->isChecked()) << c;
   // Nothing is written at start-up.
   EXPECT_FALSE(FileExists(h.Config()));
   EXPECT_EQ(w.windowTitle(), U("K720"));
@@ -276,7 +279,9 @@ TEST(WindowConnect, ConnectReadIdentificationAndStatusDisconnect) {
   h.StandardConfig(1);  // another model chosen: connecting replaces it
   ASSERT_TRUE(h.StartSim(10));
   MainWindow& w = h.Open();
-  EXPECT_EQ(h.Find<QComboBox>("cbPort")->currentText(), U("COM1"));
+  // The row names the number and the device behind it.
+  EXPECT_EQ(h.Find<QComboBox>("cbPort")->currentText(),
+            U("COM1 — ") + QString::fromStdString(h.sim()->DevicePath()));
   EXPECT_TRUE(h.LogLines().contains(U("Список COM-портів оновлено")));
 
   h.Connect();
@@ -384,12 +389,14 @@ TEST_P(WindowPortError, DisconnectsBeforeTheErrorBox) {
   EXPECT_FALSE(seen[0].port_open);
   EXPECT_TRUE(seen[0].connect_enabled);
   EXPECT_EQ(seen[0].title, U("K720 "));
-  EXPECT_EQ(seen[0].last_log, U("COM1 закритий"));
+  // The disconnect follows the failed line at once; the block then logs it.
+  EXPECT_EQ(seen[0].last_log, *c.failed_line ? U(c.failed_line) : U("COM1 закритий"));
   QStringList log = h.LogLines();
   int closed = log.indexOf(U("COM1 закритий"));
   ASSERT_GE(closed, 0);
+  EXPECT_EQ(log.count(U("COM1 закритий")), 1);
   if (*c.failed_line) {
-    EXPECT_EQ(log.indexOf(U(c.failed_line)), closed - 1);
+    EXPECT_EQ(log.indexOf(U(c.failed_line)), closed + 1);
   }
   EXPECT_TRUE(log.last().startsWith(code));
 }
@@ -412,6 +419,10 @@ TEST(WindowConnect, ThePortThatCannotBeOpenedLeavesTheControlsUsable) {
   EXPECT_FALSE(w.link().PortOpen);
   ASSERT_EQ(ModalBox::shown().size(), 1);
   EXPECT_TRUE(ModalBox::shown()[0].text.startsWith(U("301-")));
+  // The box says what is wrong with the port, not only that it failed.
+  EXPECT_TRUE(ModalBox::shown()[0].text.contains(
+      U((h.dir() + "/no-such-device: пристрій не знайдено").c_str())))
+      << ModalBox::shown()[0].text.toStdString();
   for (const char* name : {"cb_ecrtyp", "bt_connect", "bt_details", "BitBtn1", "cbPort"})
     EXPECT_TRUE(h.Find<QWidget>(name)->isEnabled()) << name;
 }

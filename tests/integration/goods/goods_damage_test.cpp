@@ -6,7 +6,9 @@
 #include "base/file_util.h"
 #include "cli/goods_command.h"
 #include "goods/goods_bin_builder.h"
+#include "goods/goods_columns.h"
 #include "goods/goods_csv.h"
+#include "goods/goods_export.h"
 #include "goods/goods_texts.h"
 #include "goods_fixture.h"
 #include "support/damaged_sqlite.h"
@@ -159,6 +161,30 @@ TEST_F(GoodsDamageTest, DamageMetAfterOpeningFailsEveryReadAndWritesNothing) {
   EXPECT_FALSE(table.IsOpen());
   EXPECT_TRUE(SaidDamaged());
   EXPECT_FALSE(db.CloseIfUnreadable());
+}
+
+// The workbook, XML and HTML exports and the clipboard text read through the
+// same table: damage met after opening leaves the user's file as it was.
+TEST_F(GoodsDamageTest, EveryExportFormatWritesNothingFromADamagedTable) {
+  ASSERT_TRUE(db.Connect());
+  Damage();
+  const std::vector<GoodsColumn> columns = GoodsGridColumns();
+  const std::vector<std::pair<std::string, std::function<bool(const std::string&)>>> exports = {
+      {"out.xml", [&](const std::string& f) { return ExportGoodsXml(db, f); }},
+      {"out.htm", [&](const std::string& f) { return ExportGoodsHtml(db, f, columns); }},
+      {"out.xls", [&](const std::string& f) { return ExportGoodsExcel(db, f, columns); }},
+      {"out.xlsx", [&](const std::string& f) { return ExportGoodsExcel(db, f, columns); }},
+      {"outc.xls", [&](const std::string& f) { return ExportGoodsExcelC(db, f, columns); }},
+  };
+  fb.confirm = true;
+  for (const auto& [name, run] : exports) {
+    ASSERT_TRUE(WriteFileAtomic(dir.File(name), "the user's file"));
+    fb.dialogs.clear();
+    EXPECT_FALSE(run(name)) << name;
+    EXPECT_EQ(Bytes(dir.File(name)), "the user's file") << name;
+    EXPECT_FALSE(SaidSaved()) << name;
+  }
+  EXPECT_FALSE(ExportGoodsClipboard(db, columns).has_value());
 }
 
 }  // namespace

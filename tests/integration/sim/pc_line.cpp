@@ -15,17 +15,35 @@ long long Ms() {
              std::chrono::steady_clock::now().time_since_epoch())
       .count();
 }
+speed_t SpeedOf(int baud) {
+  switch (baud) {
+    case 9600:
+      return B9600;
+    case 19200:
+      return B19200;
+    case 921600:
+      return B921600;
+    default:
+      return B115200;
+  }
+}
 }  // namespace
 
-PcLine::PcLine(const std::string& path, FrameFamily family, int model_type)
+long long SteadyUs() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+PcLine::PcLine(const std::string& path, FrameFamily family, int model_type, int baud)
     : family_(family), model_type_(model_type) {
   fd_ = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd_ < 0) return;
   termios t{};
   tcgetattr(fd_, &t);
   cfmakeraw(&t);
-  cfsetispeed(&t, B115200);
-  cfsetospeed(&t, B115200);
+  cfsetispeed(&t, SpeedOf(baud));
+  cfsetospeed(&t, SpeedOf(baud));
   tcsetattr(fd_, TCSANOW, &t);
   tcflush(fd_, TCIOFLUSH);
 }
@@ -57,6 +75,24 @@ std::string PcLine::ReadBytes(size_t n, int timeout_ms) {
     char buf[512];
     ssize_t got = read(fd_, buf, std::min(sizeof buf, n - out.size()));
     if (got > 0) out.append(buf, static_cast<size_t>(got));
+  }
+  return out;
+}
+
+std::vector<PcLine::Chunk> PcLine::ReadChunks(size_t n, int timeout_ms) {
+  std::vector<Chunk> out;
+  size_t have = 0;
+  const long long deadline = Ms() + timeout_ms;
+  while (have < n) {
+    long long left = deadline - Ms();
+    if (left <= 0) break;
+    pollfd p{fd_, POLLIN, 0};
+    if (poll(&p, 1, static_cast<int>(left)) <= 0) break;
+    char buf[512];
+    ssize_t got = read(fd_, buf, std::min(sizeof buf, n - have));
+    if (got <= 0) continue;
+    out.push_back({SteadyUs(), std::string(buf, static_cast<size_t>(got))});
+    have += static_cast<size_t>(got);
   }
   return out;
 }

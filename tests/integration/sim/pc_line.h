@@ -3,10 +3,13 @@
 // strict reader of the register's packets.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "link/frame.h"
 
 namespace k720::test {
+
+long long SteadyUs();
 
 class PcLine {
  public:
@@ -28,7 +31,14 @@ class PcLine {
     bool no_data = false;
   };
 
-  PcLine(const std::string& path, FrameFamily family, int model_type);
+  // What one read brought, and when (steady clock, microseconds).
+  struct Chunk {
+    long long at_us = 0;
+    std::string bytes;
+  };
+
+  // The line opened raw at `baud` (one of 9600, 19200, 115200, 921600).
+  PcLine(const std::string& path, FrameFamily family, int model_type, int baud = 115200);
   ~PcLine();
   bool ok() const { return fd_ >= 0; }
 
@@ -38,6 +48,8 @@ class PcLine {
 
   // Exactly n bytes, or fewer when the time-out passes first.
   std::string ReadBytes(size_t n, int timeout_ms);
+  // Up to n bytes as the reads bring them, until the time-out.
+  std::vector<Chunk> ReadChunks(size_t n, int timeout_ms);
   // Everything that arrives until the line stays quiet for `quiet_ms`.
   std::string ReadQuiet(int quiet_ms);
   // One packet, read strictly by its length field; type 0 when nothing (or too little) came.

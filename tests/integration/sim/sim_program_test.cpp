@@ -39,7 +39,9 @@ TEST(SimProgram, PrintsLinksAnswersAndStops) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, out[1], 1);
   posix_spawn_file_actions_addclose(&actions, out[0]);
-  std::vector<std::string> args = {program, "--model", "3", "--link", link, "--fault", "syn=1@V0"};
+  std::vector<std::string> args = {program,   "--model",  "3",       "--link", link,
+                                   "--fault", "syn=1@V0", "--burst", "62:16",  "--line-rate",
+                                   "--fault", "split=5",  "--seed",  "7"};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -72,9 +74,15 @@ TEST(SimProgram, PrintsLinksAnswersAndStops) {
 
 TEST(SimProgram, RefusesBadOptions) {
   const std::string program = std::string(K720_BIN_DIR) + "/k720-sim";
-  for (std::vector<std::string> args : {std::vector<std::string>{program, "--fault", "nak"},
-                                        std::vector<std::string>{program, "--model", "x"},
-                                        std::vector<std::string>{program, "--bogus"}}) {
+  const std::vector<std::vector<std::string>> bad = {
+      {program, "--fault", "nak"},   {program, "--model", "x"},
+      {program, "--bogus"},          {program, "--burst", "62"},
+      {program, "--burst", "0:16"},  {program, "--burst", "62:x"},
+      {program, "--burst", "62:-1"}, {program, "--burst"},
+      {program, "--seed", "-1"},     {program, "--seed", "4294967296"},
+      {program, "--seed", "x"},      {program, "--fault", "split=0"},
+  };
+  for (std::vector<std::string> args : bad) {
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -87,7 +95,7 @@ TEST(SimProgram, RefusesBadOptions) {
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     EXPECT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 2) << args[1];
+    EXPECT_EQ(WEXITSTATUS(status), 2) << args[1] << " " << (args.size() > 2 ? args[2] : "");
   }
 }
 

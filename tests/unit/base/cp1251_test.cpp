@@ -1,13 +1,30 @@
 #include "base/cp1251.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <string>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <iconv.h>
+#endif
 
 namespace k720 {
 namespace {
 
+#ifdef _WIN32
+// The system's code page 1251 as an independent reference for the table.
+std::string IconvToUtf8(unsigned char byte) {
+  const char in = static_cast<char>(byte);
+  wchar_t w[4] = {};
+  int n = MultiByteToWideChar(1251, MB_ERR_INVALID_CHARS, &in, 1, w, 4);
+  if (n <= 0) return "<invalid>";
+  char out[8] = {};
+  int m = WideCharToMultiByte(CP_UTF8, 0, w, n, out, sizeof out, nullptr, nullptr);
+  return std::string(out, m > 0 ? m : 0);
+}
+#else
 // glibc's converter as an independent reference for the table.
 std::string IconvToUtf8(unsigned char byte) {
   iconv_t cd = iconv_open("UTF-8", "CP1251");
@@ -22,6 +39,7 @@ std::string IconvToUtf8(unsigned char byte) {
   if (r == static_cast<size_t>(-1)) return "<invalid>";
   return std::string(out, sizeof out - outleft);
 }
+#endif
 
 TEST(Cp1251, EveryDefinedByteMatchesReferenceAndRoundTrips) {
   for (int b = 0; b < 256; ++b) {

@@ -129,7 +129,7 @@ TEST(Interpreter, WorkingDirectoryAndFileCommands) {
   EXPECT_EQ(f.Exec("execute_file;x;"), "307;");
   EXPECT_EQ(f.Exec("execute_file;"), "303;");
   std::string v = f.Exec("get_lib_version;");
-  EXPECT_EQ(v.rfind("0;/", 0), 0u) << v;
+  EXPECT_EQ(v.rfind("0;" + Utf8ToCp1251(ProgramPath()) + ";", 0), 0u) << v;
   SetCurrentDir(before);
 }
 

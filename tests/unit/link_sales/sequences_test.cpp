@@ -5,10 +5,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "base/file_util.h"
 #include "base/platform.h"
 #include "base/text.h"
 #include "support/link_fixture.h"
@@ -19,11 +19,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Names are UTF-8 on every platform, as the link writes them.
 std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
+  std::string data;
+  k720::ReadFile(path, data);
+  return data;
 }
 
 // Runs the test inside its own folder: reply files land in the working directory.

@@ -50,6 +50,35 @@ TEST(FrameReader, FramesSplitAtAnyOffset) {
   }
 }
 
+// Fed byte by byte, the reader says at every point how many bytes the frame still needs, never
+// more than it does (the paced line wakes the register that many bytes later).
+TEST(FrameReader, MissingCountsTheBytesTheFrameStillNeeds) {
+  for (FrameFamily family : {FrameFamily::kShort, FrameFamily::kLong}) {
+    const std::string frame = BuildFamilyFrame(family, "30" + std::string(70, 'x'));
+    const size_t header = family == FrameFamily::kLong ? 3 : 2;
+    FrameReader r(family);
+    EXPECT_EQ(r.Missing(), header + 2) << "the shortest frame";
+    FrameReader::Frame f;
+    for (size_t i = 0; i + 1 < frame.size(); ++i) {
+      r.Feed(frame.substr(i, 1));
+      ASSERT_FALSE(r.Next(&f));
+      const size_t have = i + 1;
+      const size_t want = have < header ? header + 2 - have : frame.size() - have;
+      EXPECT_EQ(r.Missing(), want) << "after " << have << " bytes";
+    }
+    r.Feed(frame.substr(frame.size() - 1));
+    EXPECT_TRUE(r.Next(&f));
+
+    // With the bytes still to come known, the length field is read from them.
+    FrameReader ahead(family);
+    EXPECT_EQ(ahead.Missing(frame.substr(0, 3)), frame.size());
+    ahead.Feed(frame.substr(0, 1));
+    ASSERT_FALSE(ahead.Next(&f));
+    EXPECT_EQ(ahead.Missing(frame.substr(1, 2)), frame.size() - 1);
+    EXPECT_EQ(FrameReader(family).Missing("xyz"), header + 2) << "noise is no length";
+  }
+}
+
 TEST(FrameReader, BadCrcAndNoiseAreSkipped) {
   FrameReader r(FrameFamily::kShort);
   std::string bad = BuildShortFrame("V0");

@@ -1,0 +1,227 @@
+// Multi-packet answers through the link (its receivers and the transfer exchange) from a virtual
+// register whose replies come in adapter bursts of several sizes and timers, or cut at random
+// points with random pauses: goods reads, the journal and fiscal-memory table 3 on types 7, 8
+// and 10 come whole and equal to the same answers read from an unshaped line, and the command
+// after each answer gets its own reply.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/file_util.h"
+#include "link/args.h"
+#include "link/interpreter.h"
+#include "link/link.h"
+#include "link/models.h"
+#include "link/posix_serial_port.h"
+#include "link/result_codes.h"
+#include "link/transfer.h"
+#include "sim/virtual_register.h"
+#include "support/recording_feedback.h"
+#include "support/temp_dir.h"
+
+namespace k720::test {
+namespace {
+
+// A goods record: code, flags, department, price, barcode, name, quantity.
+std::string GoodRec(int32_t code) {
+  std::string r;
+  args::PutI32(r, code);
+  args::PutU8(r, 0);
+  args::PutU8(r, static_cast<unsigned>(code % 64));
+  args::PutI32(r, code * 10);
+  args::PutI64(r, 4820000000000LL + code);
+  r += args::Text("Goods " + std::to_string(code), 48);
+  args::PutI32(r, 1000 + code);
+  return r;
+}
+
+constexpr int kGoods = 20;  // seven packets
+
+// Two byte strings equal; else their sizes and the first offset where they part.
+::testing::AssertionResult Same(const std::string& got, const std::string& want) {
+  if (got == want) return ::testing::AssertionSuccess();
+  size_t at = 0;
+  while (at < got.size() && at < want.size() && got[at] == want[at]) ++at;
+  return ::testing::AssertionFailure()
+         << got.size() << " bytes instead of " << want.size() << ", first difference at " << at;
+}
+
+// A register of one type with a fixed seed for its random faults, connected through open_port,
+// inside a folder of its own.
+class Connected {
+ public:
+  explicit Connected(int type) {
+    old_dir_ = CurrentDir();
+    SetCurrentDir(dir_.path());
+    SimOptions o;
+    o.model_type = type;
+    o.seed = 20260;
+    sim = std::make_unique<VirtualRegister>(o);
+    std::string error;
+    if (!sim->Start(&error)) ADD_FAILURE() << error;
+    path_ = sim->DevicePath();
+    opened = Run("open_port;1;115200;") == std::string(ModelTableName(type));
+  }
+  ~Connected() {
+    link.WaitWorkers();
+    Run("close_port;");
+    sim->Stop();
+    SetCurrentDir(old_dir_);
+  }
+
+  std::string Run(const std::string& line) {
+    std::string reply;
+    code = interp.Run(line, reply);
+    return reply;
+  }
+  // The file a command line wrote; the command must succeed.
+  std::string Fetch(const std::string& line, const std::string& file) {
+    std::remove(file.c_str());
+    const std::string reply = Run(line);
+    EXPECT_EQ(code, 0) << line << " -> " << reply;
+    std::string data;
+    EXPECT_TRUE(ReadFile(file, data)) << line;
+    return data;
+  }
+  void Ok(const std::string& line) {
+    const std::string reply = Run(line);
+    ASSERT_EQ(code, 0) << line << " -> " << reply;
+  }
+
+  std::unique_ptr<VirtualRegister> sim;
+  bool opened = false;
+  int code = 0;
+
+ private:
+  TempDir dir_;
+  std::string old_dir_;
+  std::string path_;
+
+ public:
+  PosixSerialPort port{[this](int) { return path_; }};
+  RecordingFeedback fb;
+  Link link{port, fb};
+  Interpreter interp{link, fb};
+};
+
+struct Shape {
+  const char* name;
+  size_t burst_bytes;
+  int burst_ms;
+  const char* fault;  // empty: none
+};
+
+const Shape kShapes[] = {
+    {"adapter_62_16", 62, 16, ""},   {"adapter_8_3", 8, 3, ""},
+    {"adapter_1_0", 1, 0, ""},        // every byte a piece of its own
+    {"adapter_300_40", 300, 40, ""},  // larger than any packet: each one waits for the timer
+    {"split", 0, 0, "split=30"},     {"split_and_adapter_62_16", 62, 16, "split=30"},
+};
+
+struct Case {
+  int type;
+  Shape shape;
+};
+
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << "type " << c.type << ", " << c.shape.name;
+}
+
+class ShapedAnswers : public ::testing::TestWithParam<Case> {};
+
+// What the register holds: the goods, a few receipts in the journal, two daily records in
+// fiscal memory (each one longer than a packet).
+void Fill(Connected& r) {
+  Transfer t(r.link);
+  t.CommandBuffer = "30";
+  for (int code = 1; code <= kGoods; ++code) t.PacketList.push_back(GoodRec(code));
+  Transfer::ListResult sent = t.SendPacketList();
+  ASSERT_EQ(sent.sent, kGoods);
+  ASSERT_EQ(sent.refused, 0);
+  std::string goods;
+  for (int code = 1; code <= kGoods; ++code) goods += GoodRec(code);
+  ASSERT_TRUE(Same(r.Fetch("get_plus;1;999999;g.bin;", "g.bin"), goods));
+  r.Ok("Cashier_registration;1;0;");
+  for (int z = 0; z < 2; ++z) {
+    for (int receipt = 0; receipt < 2; ++receipt) {
+      r.Ok("Sale_PLU;0;2;" + std::to_string(1 + receipt) + ";");
+      r.Ok("Sale_PLU;0;1;" + std::to_string(10 + receipt) + ";");
+      r.Ok("pay;0;1000;");
+    }
+    r.Ok("Execute_Z_report;0;");
+  }
+}
+
+struct Answers {
+  std::string goods_transfer;  // "57" through the transfer exchange
+  std::string goods_command;   // get_plus through the command exchange
+  std::string journal;
+  std::string fiscal;
+};
+
+Answers ReadAll(Connected& r) {
+  Answers a;
+  Transfer t(r.link);
+  std::string range = "57";
+  args::PutI32(range, 1);
+  args::PutI32(range, 999999);
+  std::remove("plu.bin");
+  EXPECT_EQ(t.Fetch({range, "plu.bin", false, true}), kOk);
+  ReadFile("plu.bin", a.goods_transfer);
+  a.goods_command = r.Fetch("get_plus;1;999999;g.bin;", "g.bin");
+  a.journal = r.Fetch("get_ej;96;0;0;j.bin;", "j.bin");
+  a.fiscal = r.Fetch("read_fm_table;3;2560;;", "FMTbl3_2560.bin");
+  return a;
+}
+
+TEST_P(ShapedAnswers, ComeWholeAndTheNextReplyIsRight) {
+  const Case c = GetParam();
+  Connected r(c.type);
+  ASSERT_TRUE(r.opened);
+  Fill(r);
+  if (HasFatalFailure()) return;
+
+  const Answers plain = ReadAll(r);
+  ASSERT_EQ(plain.goods_transfer.size(), kGoods * 70u);
+  ASSERT_TRUE(Same(plain.goods_command, plain.goods_transfer));
+  ASSERT_EQ(plain.fiscal.size(), 2u * 312) << "two daily records";
+  ASSERT_GT(plain.journal.size(), 240u) << "the journal takes several packets";
+  const std::string ident = r.Run("read_table;0;1;");
+  ASSERT_EQ(r.code, 0);
+  const std::string fm_status = r.Run("Get_FM_status;");
+  ASSERT_EQ(r.code, 0);
+
+  r.sim->SetBurst(c.shape.burst_bytes, c.shape.burst_ms);
+  if (*c.shape.fault) r.sim->SetFaults({c.shape.fault});
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    const Answers shaped = ReadAll(r);
+    EXPECT_TRUE(Same(shaped.goods_transfer, plain.goods_transfer));
+    EXPECT_TRUE(Same(shaped.goods_command, plain.goods_transfer));
+    EXPECT_TRUE(Same(shaped.journal, plain.journal));
+    EXPECT_TRUE(Same(shaped.fiscal, plain.fiscal));
+    // The link is still in step: each command gets its own answer.
+    EXPECT_EQ(r.Run("read_table;0;1;"), ident);
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.Run("Get_FM_status;"), fm_status);
+    EXPECT_EQ(r.Run("Get_PLU_info;17;").substr(0, 12), "0;17;0;18;1.");
+  }
+  EXPECT_TRUE(r.link.PortOpen);
+  EXPECT_EQ(r.fb.disconnects, 0);
+}
+
+std::vector<Case> Cases() {
+  std::vector<Case> out;
+  for (int type : {7, 8, 10})
+    for (const Shape& s : kShapes) out.push_back({type, s});
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, ShapedAnswers, ::testing::ValuesIn(Cases()), [](const auto& i) {
+  return "type" + std::to_string(i.param.type) + "_" + i.param.shape.name;
+});
+
+}  // namespace
+}  // namespace k720::test
