@@ -40,8 +40,10 @@
 #include "app/page_scroll_area.h"
 #include "app/page_sheet.h"
 #include "app/port_list_box.h"
+#include "app/profile_buttons.h"
 #include "app/qt_text.h"
 #include "app/receipt_page.h"
+#include "app/reports_page.h"
 #include "app/settings_page.h"
 #include "app/status_block.h"
 #include "app/status_panel.h"
@@ -137,6 +139,9 @@ MainWindow::MainWindow(const std::string& config, QWidget* parent)
 
   BuildPages();
   BuildMenu();
+  new ProfileButtons({this, tabs_, this, [this]() -> const infstatus& { return status_; },
+                      settings_page_, receipt_page_, goods_},
+                     *this, this);
   BuildStatusBar();
   resize(1240, 760);
 
@@ -311,29 +316,18 @@ void MainWindow::BuildPageReports(PageSheet* page) {
           &MainWindow::ReadStatusBlock);
   connect(buttons->findChild<QPushButton*>("bt_selpgC"), &QPushButton::clicked, this,
           &MainWindow::ToggleReportsPage);
-  status_block_ = new StatusBlock(page);
+  reports_page_ =
+      new ReportsPage(ReportsHost{*this, *this, interp_, link_, ini_,
+                                  [this](const std::function<int()>& fn) { return RunOnLink(fn); },
+                                  [this] { GetSts1(); }},
+                      page);
+  status_block_ = reports_page_->statusBlock();
+  connect(this, &MainWindow::testModeChanged, reports_page_, &ReportsPage::SetTestMode);
+  connect(this, &MainWindow::modelSettingsApplied, reports_page_, &ReportsPage::ApplyModel);
 
-  // The has-data boxes of the X2, X3, X5 and X6 reports that the status reads fill.
-  auto* has_data = new QGroupBox(Q(txt::kHasDataGroup), page);
-  has_data->setObjectName("gr_hasdata");
-  auto* hl = new QHBoxLayout(has_data);
-  for (const char* x : {"X2", "X3", "X5", "X6"}) {
-    auto* c = new QCheckBox(QString::fromLatin1(x), has_data);
-    c->setObjectName(QStringLiteral("cb_") + x);
-    c->setToolTip(Q(txt::kReport) + " " + x + ", " + Q(txt::kIfTicked) + ", " + Q(txt::kHasData));
-    hl->addWidget(c);
-  }
-  hl->addStretch(1);
-
-  auto* content = new QWidget;
-  auto* below = new QVBoxLayout(content);
-  below->setContentsMargins(0, 0, 0, 0);
-  below->addWidget(status_block_);
-  below->addWidget(has_data);
-  below->addStretch(1);
   auto* lay = new QVBoxLayout(page);
   lay->addWidget(buttons);
-  lay->addWidget(new PageScrollArea(QStringLiteral("sb_reports"), content, page), 1);
+  lay->addWidget(reports_page_, 1);
 }
 
 void MainWindow::BuildMenu() {
@@ -988,7 +982,7 @@ void MainWindow::GetSts1() {
 
 void MainWindow::ToggleReportsPage() {
   reports_selected_ = !reports_selected_;
-  status_block_->setSelected(reports_selected_);
+  reports_page_->SetBlocksSelected(reports_selected_);
 }
 
 // ---------------------------------------------------------------- model choice

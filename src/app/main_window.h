@@ -8,10 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "app/block_view.h"
-#include "app/ecr_info.h"
-#include "app/ecr_status.h"
-#include "app/line_runner.h"
 #include "app/link_runner.h"
 #include "app/model_choice.h"
 #include "base/feedback.h"
@@ -20,6 +16,10 @@
 #include "link/link.h"
 #include "link/port_map.h"
 #include "link/posix_serial_port.h"
+#include "settings/block_view.h"
+#include "settings/ecr_info.h"
+#include "settings/ecr_status.h"
+#include "settings/line_runner.h"
 
 class QAction;
 class QComboBox;
@@ -35,6 +35,7 @@ class BusyIndicator;
 class ConnectionGroup;
 class GoodsPage;
 class ReceiptPage;
+class ReportsPage;
 class SettingsPage;
 class InfoGroup;
 class MessagesPage;
@@ -115,6 +116,7 @@ class MainWindow : public QMainWindow, public Feedback, public LineRunner, publi
   GoodsPage* goodsPage() const { return goods_; }
   SettingsPage* settingsPage() const { return settings_page_; }
   ReceiptPage* receiptPage() const { return receipt_page_; }
+  ReportsPage* reportsPage() const { return reports_page_; }
 
   // --- state other pages read ---
   Link& link() { return link_; }
@@ -190,6 +192,7 @@ class MainWindow : public QMainWindow, public Feedback, public LineRunner, publi
   GoodsPage* goods_ = nullptr;
   SettingsPage* settings_page_ = nullptr;
   ReceiptPage* receipt_page_ = nullptr;
+  ReportsPage* reports_page_ = nullptr;
   ConnectionGroup* conn_ = nullptr;
   InfoGroup* info_ = nullptr;
   StatusBlock* status_block_ = nullptr;

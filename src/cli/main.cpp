@@ -21,14 +21,14 @@
 #ifdef K720_CLI_REPORTS
 #include "cli/report_command.h"
 #endif
+#ifdef K720_CLI_PROFILES
+#include "cli/profile_command.h"
+#endif
 #include "link/interpreter.h"
 #include "link/link.h"
 #include "link/port_map.h"
 #include "link/system_serial_port.h"
 #include "link/tracing_port.h"
-#ifdef K720_CLI_GOODS
-#include "cli/goods_command.h"
-#endif
 #ifdef K720_CLI_SIM
 #include "sim/virtual_register.h"
 #endif
@@ -41,6 +41,7 @@ const char kUsage[] =
     "       k720-cli [options] goods import|export|build|list ...\n"
     "       k720-cli [options] goods upload|download|qty|delete ... [--port N] [--baud B]\n"
     "       k720-cli [options] report --type N FILE\n"
+    "       k720-cli [options] profile save|send|show|diff ...\n"
     "Each LINE is one command line; without LINEs they are read from standard input.\n"
     "Each reply is printed on one line: every byte below 0x20 inside it (a line feed,\n"
     "a tab, a zero byte) is written as \\xHH with two upper-case hex digits, e.g. \\x0A;\n"
@@ -150,6 +151,13 @@ int main(int argc, char** argv) {
     return RunGoodsCommand(std::vector<std::string>(lines.begin() + 1, lines.end()), feedback);
 #else
   if (!lines.empty() && lines[0] == "goods") return Usage("this build has no goods subcommand");
+#endif
+#ifdef K720_CLI_PROFILES
+  if (!lines.empty() && lines[0] == "profile")
+    return RunProfileCommand({lines.begin() + 1, lines.end()},
+                             {config, maps, sim_type, yes, trace});
+#else
+  if (!lines.empty() && lines[0] == "profile") return Usage("this build has no profile subcommand");
 #endif
 #ifdef K720_CLI_REPORTS
   if (!lines.empty() && lines[0] == "report")

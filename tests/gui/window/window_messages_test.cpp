@@ -16,11 +16,11 @@
 #include <map>
 #include <optional>
 
-#include "app/ecr_status.h"
+#include "settings/ecr_status.h"
 #include "app/goods_dialogs.h"
 #include "app/goods_model.h"
 #include "app/goods_page.h"
-#include "app/line_runner.h"
+#include "settings/line_runner.h"
 #include "base/cp1251.h"
 #include "goods/goods_table.h"
 #include "window_fixture.h"

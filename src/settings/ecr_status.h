@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "app/block_view.h"
-#include "app/line_runner.h"
+#include "settings/block_view.h"
+#include "settings/line_runner.h"
 
 namespace k720 {
 

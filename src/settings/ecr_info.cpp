@@ -1,9 +1,9 @@
-#include "app/ecr_info.h"
+#include "settings/ecr_info.h"
 
-#include "app/app_texts.h"
 #include "base/cp1251.h"
 #include "base/text.h"
 #include "link/result_codes.h"
+#include "settings/ecr_texts.h"
 
 namespace k720 {
 
@@ -21,7 +21,7 @@ std::string Cp(const char* utf8) {
 
 // "Помилка" + " " + LastError + suffix.
 void LogError(LineRunner& r, const char* suffix) {
-  r.feedback().msg_put(Cp(txt::kError) + " " + std::to_string(r.LastError()) + Cp(suffix));
+  r.feedback().msg_put(Cp(ecr_txt::kError) + " " + std::to_string(r.LastError()) + Cp(suffix));
 }
 
 bool Ok(const std::vector<std::string>& f) {
@@ -53,11 +53,11 @@ void ReadEcrInfo(LineRunner& r, BlockView& v, ECRinfo& rec) {
   std::string reply;
   std::vector<std::string> f = r.Fields("read_table;0;1;", &reply);
   if (Trim(reply).empty()) {
-    fb.msg_put(Cp(txt::kLenZero) + reply + Cp(txt::kLenZeroEnd));
+    fb.msg_put(Cp(ecr_txt::kLenZero) + reply + Cp(ecr_txt::kLenZeroEnd));
     return;
   }
   if (!Ok(f)) {
-    LogError(r, txt::kSufModel);
+    LogError(r, ecr_txt::kSufModel);
     int code = r.LastError();
     if ((code == kPortError || code == kDataError) && r.Connected()) r.Disconnect();
     fb.ShowerrWind(ErrorText(code));
@@ -70,23 +70,24 @@ void ReadEcrInfo(LineRunner& r, BlockView& v, ECRinfo& rec) {
     show(rec.curdate, "pg1_curdate", FieldAt(f, 1));
     show(rec.curtime, "pg1_curtime", FieldAt(f, 2));
   } else {
-    LogError(r, txt::kSufDateTime);
+    LogError(r, ecr_txt::kSufDateTime);
   }
 
   f = r.Fields("read_table;16;1");
   if (Ok(f)) {
     std::string d = FieldAt(f, 1);
-    show(rec.srvDate1, "srvDate1", Trim(d) == txt::kEmptyDate ? std::string(txt::kDash) : d);
+    show(rec.srvDate1, "srvDate1",
+         Trim(d) == ecr_txt::kEmptyDate ? std::string(ecr_txt::kDash) : d);
   } else {
-    LogError(r, txt::kSufServiceDate);
+    LogError(r, ecr_txt::kSufServiceDate);
   }
 
   f = r.Fields("get_fm_status");
   if (Ok(f)) {
     bool only_code = f.size() == 1;
-    show(rec.NumTaxratechg, "NumTaxratechg", only_code ? txt::kPlaceholder : FieldAt(f, 5));
-    show(rec.Numofzrep, "Numofzrep", only_code ? txt::kPlaceholder : FieldAt(f, 7));
-    show(rec.NumResets, "NumResets", only_code ? txt::kPlaceholder : FieldAt(f, 9));
+    show(rec.NumTaxratechg, "NumTaxratechg", only_code ? ecr_txt::kPlaceholder : FieldAt(f, 5));
+    show(rec.Numofzrep, "Numofzrep", only_code ? ecr_txt::kPlaceholder : FieldAt(f, 7));
+    show(rec.NumResets, "NumResets", only_code ? ecr_txt::kPlaceholder : FieldAt(f, 9));
   } else {
     LogError(r, "");
   }
@@ -95,43 +96,43 @@ void ReadEcrInfo(LineRunner& r, BlockView& v, ECRinfo& rec) {
   if (Ok(f))
     show(rec.SerNum, "SerNum", FieldAt(f, 2));
   else
-    LogError(r, txt::kSufSerial);
+    LogError(r, ecr_txt::kSufSerial);
 
   f = r.Fields("read_fm_table;0;1");
   if (Ok(f)) {
     show(rec.ManufactDate, "ManufactDate", FieldAt(f, 2));
     show(rec.Mbsernum, "Mbsernum", FieldAt(f, 3));
   } else {
-    LogError(r, txt::kSufBoard);
+    LogError(r, ecr_txt::kSufBoard);
   }
 
   f = r.Fields("read_fm_table;1;-1");
   if (Ok(f)) {
     if (f.size() == 1) {
-      show(rec.FiscDate, "FiscDate", txt::kPlaceholder);
-      show(rec.FiscNumber, "FiscNumber", txt::kPlaceholder);
-      show(rec.DevNum, "DevNum", txt::kPlaceholder);
+      show(rec.FiscDate, "FiscDate", ecr_txt::kPlaceholder);
+      show(rec.FiscNumber, "FiscNumber", ecr_txt::kPlaceholder);
+      show(rec.DevNum, "DevNum", ecr_txt::kPlaceholder);
     } else if (f.size() == 6) {
       show(rec.FiscDate, "FiscDate", f[2]);
       show(rec.FiscNumber, "FiscNumber", f[5]);
       show(rec.DevNum, "DevNum", f[4]);
     }
   } else {
-    LogError(r, txt::kSufFmTable);
+    LogError(r, ecr_txt::kSufFmTable);
   }
 
   f = r.Fields("read_fm_table;3;0;");
   if (Ok(f))
-    show(rec.lastzdate, "pg1_lastzdate", f.size() == 1 ? txt::kPlaceholder : FieldAt(f, 2));
+    show(rec.lastzdate, "pg1_lastzdate", f.size() == 1 ? ecr_txt::kPlaceholder : FieldAt(f, 2));
   else
-    LogError(r, txt::kSufLastZ);
+    LogError(r, ecr_txt::kSufLastZ);
   r.SetLastError(kOk);
 
   f = r.Fields("read_table;35;1;");
   if (Ok(f))
     show(rec.SoftVersion, "SoftVersion", FieldAt(f, 1));
   else
-    LogError(r, txt::kSufSoftVersion);
+    LogError(r, ecr_txt::kSufSoftVersion);
   r.SetLastError(kOk);
 
   f = r.Fields("get_status;");

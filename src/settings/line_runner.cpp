@@ -1,4 +1,4 @@
-#include "app/line_runner.h"
+#include "settings/line_runner.h"
 
 #include "base/text.h"
 #include "link/result_codes.h"

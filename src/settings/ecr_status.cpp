@@ -1,15 +1,15 @@
-#include "app/ecr_status.h"
+#include "settings/ecr_status.h"
 
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <vector>
 
-#include "app/app_texts.h"
 #include "base/cp1251.h"
 #include "base/text.h"
 #include "link/models.h"
 #include "link/result_codes.h"
+#include "settings/ecr_texts.h"
 
 namespace k720 {
 
@@ -112,11 +112,11 @@ bool infstatus::IsCheck(int i) {
 }
 
 std::string ReceiptStateText(const std::string& code) {
-  if (code == "0") return Cp(txt::kRcptClosed);
-  if (code == "1") return Cp(txt::kRcptSale);
-  if (code == "2") return Cp(txt::kRcptPayment);
-  if (code == "3") return Cp(txt::kRcptRefund);
-  return Cp(txt::kRcptUnknown);
+  if (code == "0") return Cp(ecr_txt::kRcptClosed);
+  if (code == "1") return Cp(ecr_txt::kRcptSale);
+  if (code == "2") return Cp(ecr_txt::kRcptPayment);
+  if (code == "3") return Cp(ecr_txt::kRcptRefund);
+  return Cp(ecr_txt::kRcptUnknown);
 }
 
 std::optional<Moment> ParseMoment(const std::string& date, const std::string& time, bool* date_ok) {
@@ -155,12 +155,12 @@ void ReadStatus(LineRunner& r, BlockView& v, infstatus& rec) {
   else
     v.SetText("ZRepbalance", "");
 
-  fb.msg_put(Cp(txt::kStatusBegin) + ClockText());
+  fb.msg_put(Cp(ecr_txt::kStatusBegin) + ClockText());
   f = r.Fields("get_status;");
-  fb.msg_put(Cp(txt::kStatusEnd) + ClockText());
+  fb.msg_put(Cp(ecr_txt::kStatusEnd) + ClockText());
   if (!Ok(f)) return r.ReportFailure();
 
-  v.SetText("CashrN", FieldAt(f, 1) == "0" ? std::string(txt::kSpaceDash) : FieldAt(f, 1));
+  v.SetText("CashrN", FieldAt(f, 1) == "0" ? std::string(ecr_txt::kSpaceDash) : FieldAt(f, 1));
   v.SetText("Shift_opn", FieldAt(f, 2));
   v.SetText("rcpt_sts", ReceiptStateText(FieldAt(f, 3)));
   v.SetText("strt_date", FieldAt(f, 11));
@@ -179,22 +179,22 @@ void ReadStatus(LineRunner& r, BlockView& v, infstatus& rec) {
     std::optional<Moment> start = ParseMoment(v.Text("strt_date"), v.Text("strt_time"), &date_ok);
     if (!start) {
       // The log line goes first: msg_put rewrites status panel 1.
-      if (date_ok) fb.msg_put(txt::kTimeDataError);
-      fb.putSts(1, Cp(txt::kDataError));
+      if (date_ok) fb.msg_put(ecr_txt::kTimeDataError);
+      fb.putSts(1, Cp(ecr_txt::kDataError));
       return;
     }
     std::vector<std::string> n = r.Fields("get_date_time_sep");
     if (!Ok(n)) return r.ReportFailure();
-    if (Trim(v.Text("strt_date")) == txt::kEmptyDate) {
-      v.SetText("shftinterval", txt::kDash);
-      v.SetText("strt_date", txt::kDash);
-      v.SetText("strt_time", txt::kDash);
+    if (Trim(v.Text("strt_date")) == ecr_txt::kEmptyDate) {
+      v.SetText("shftinterval", ecr_txt::kDash);
+      v.SetText("strt_date", ecr_txt::kDash);
+      v.SetText("strt_time", ecr_txt::kDash);
     } else {
       long long p[6];
       bool parsed = true;
       for (int i = 0; i < 6; ++i) parsed = parsed && ParseInt(FieldAt(n, i + 1), p[i]);
       if (!parsed) {
-        fb.putSts(1, Cp(txt::kDataError));
+        fb.putSts(1, Cp(ecr_txt::kDataError));
         return;
       }
       if (FieldAt(n, 3).size() <= 2) p[2] += 2000;
@@ -204,28 +204,28 @@ void ReadStatus(LineRunner& r, BlockView& v, infstatus& rec) {
     }
   }
   if (v.Text("Shift_opn") != "0") {
-    v.SetText("Shift_opn", Cp(txt::kShiftOpen));
+    v.SetText("Shift_opn", Cp(ecr_txt::kShiftOpen));
   } else {
-    v.SetText("Shift_opn", Cp(txt::kShiftClosed));
-    v.SetText("ShiftNum", txt::kSpaceDash);
-    v.SetText("strt_date", txt::kSpaceDash);
-    v.SetText("strt_time", txt::kSpaceDash);
+    v.SetText("Shift_opn", Cp(ecr_txt::kShiftClosed));
+    v.SetText("ShiftNum", ecr_txt::kSpaceDash);
+    v.SetText("strt_date", ecr_txt::kSpaceDash);
+    v.SetText("strt_time", ecr_txt::kSpaceDash);
   }
 
   f = r.Fields("read_fm_table;3;1;");
   if (!Ok(f)) {
     int code = r.LastError();
     r.ReportFailure();
-    fb.putSts(1, Cp(txt::kError) + " " + std::to_string(code));
+    fb.putSts(1, Cp(ecr_txt::kError) + " " + std::to_string(code));
     return;
   }
-  v.SetText("Z1Date", f.size() == 1 ? std::string(txt::kPlaceholder) : FieldAt(f, 2));
+  v.SetText("Z1Date", f.size() == 1 ? std::string(ecr_txt::kPlaceholder) : FieldAt(f, 2));
 
   f = r.Fields("read_fm_table;3;0;");
   if (!Ok(f)) return r.ReportFailure();
   if (f.size() == 1) {
-    v.SetText("repLastzrepn", txt::kPlaceholder);
-    v.SetText("repLastzrepdate", txt::kPlaceholder);
+    v.SetText("repLastzrepn", ecr_txt::kPlaceholder);
+    v.SetText("repLastzrepdate", ecr_txt::kPlaceholder);
   } else {
     v.SetText("repLastzrepn", FieldAt(f, 1));
     v.SetText("repLastzrepdate", FieldAt(f, 2));

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/block_view.h"
-#include "app/ecr_info.h"
-#include "app/ecr_status.h"
-#include "app/line_runner.h"
 #include "base/cp1251.h"
+#include "settings/block_view.h"
+#include "settings/ecr_info.h"
+#include "settings/ecr_status.h"
+#include "settings/line_runner.h"
 #include "support/recording_feedback.h"
 
 namespace k720 {
