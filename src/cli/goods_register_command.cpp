@@ -21,8 +21,8 @@
 #include "link/link.h"
 #include "link/port_map.h"
 #include "link/port_settings.h"
-#include "link/system_serial_port.h"
 #include "link/result_codes.h"
+#include "link/system_serial_port.h"
 #include "link/tracing_port.h"
 #include "sim/virtual_register.h"
 
@@ -390,10 +390,14 @@ int RunUpload(GoodsRegisterOps& ops, GoodsDatabase& db, const Options& o) {
   Handoff<GoodsRegisterOps::UploadResult> h;
   GoodsRegisterOps::Start s = ops.StartWrite(dialog, h.Callback());
   if (s != GoodsRegisterOps::Start::kStarted) return 1;
-  return UploadAccepted(h.Wait(ops.link())) && built.failed == 0 ? 0 : 1;
+  // Active records past the register's room were not prepared: not all done.
+  const bool all_prepared = db.table().Count() <= built.prepared + built.failed;
+  return UploadAccepted(h.Wait(ops.link())) && built.failed == 0 && all_prepared ? 0 : 1;
 }
 
 int RunQty(GoodsRegisterOps& ops, GoodsDatabase& db) {
+  // As the page's "Відправити" in the quantity layout: not on types 7 and 8.
+  if (ops.PageSend(true, 5) != GoodsRegisterOps::SendAction::kQuantitySend) return 1;
   Handoff<GoodsRegisterOps::UploadResult> h;
   if (ops.StartQtySend(db, h.Callback()) != GoodsRegisterOps::Start::kStarted) return 1;
   return UploadAccepted(h.Wait(ops.link())) ? 0 : 1;

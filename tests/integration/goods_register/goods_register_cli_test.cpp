@@ -211,7 +211,7 @@ TEST_F(RegisterCli, DeleteModesAndTheirExitStatus) {
 }
 
 TEST_F(RegisterCli, QtySendsTheChangesOfTheActiveRecords) {
-  StartSim(7);
+  StartSim(10);
   Table(8, 1);
   ASSERT_EQ(Run("upload", {}), 0);
   {
@@ -230,6 +230,25 @@ TEST_F(RegisterCli, QtySendsTheChangesOfTheActiveRecords) {
   std::string txt;
   ASSERT_TRUE(ReadFile(dir.File("qty_out.txt"), txt));
   EXPECT_EQ(txt, "1.5;7;\r\n1.5;8;\r\n");
+}
+
+TEST_F(RegisterCli, QtyRefusedOnType7AndARegisterTooSmallIsNoSuccess) {
+  StartSim(7);
+  Table(3);
+  EXPECT_EQ(Run("qty", {}), 1);
+  EXPECT_TRUE(Has("Не підтримується"));
+  EXPECT_EQ(sim->GoodsPacketCounts().size(), 0u);
+
+  // Type 7 holds 16 384 goods: the one record more is not prepared, so the
+  // upload is no success although the register took all it was sent.
+  RemoveFile(dir.File("goods.cds"));
+  Table(16385);
+  EXPECT_EQ(Run("upload", {}), 1);
+  EXPECT_TRUE(Has("пакетів відправлено: 16384"));
+  EXPECT_EQ(Run("upload", {"--filter", "Code <= 16384"}), 0);
+  // A new code in a full base is refused by the register.
+  EXPECT_EQ(Run("upload", {"--filter", "Code > 16383"}), 1);
+  EXPECT_NE(out.str().find("Код товару: 16385 Помилка 39-"), std::string::npos) << out.str();
 }
 
 }  // namespace
