@@ -1,10 +1,13 @@
 #include "app/app_main.h"
 
 #include <QApplication>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "app/demo_session.h"
 #include "app/hint_style.h"
+#include "app/language.h"
 #include "app/main_window.h"
 #include "app/single_instance.h"
 #include "base/config_path.h"
@@ -13,11 +16,17 @@ namespace k720 {
 
 namespace {
 const char kUsage[] =
-    "usage: k720 [--config FILE] [--demo [TYPE]]\n"
+    "usage: k720 [--config FILE] [--demo [TYPE]] [--lang uk|en] [--trace]\n"
+    "            [--trace-file F]\n"
     "  --config FILE  the configuration file (else K720_CONFIG, else k720.ini beside the\n"
     "                 program, else $XDG_CONFIG_HOME/k720/k720.ini)\n"
     "  --demo [TYPE]  a virtual register of model type TYPE (1..11, default 10) as COM1,\n"
-    "                 with a temporary configuration file and working directory\n";
+    "                 with a temporary configuration file and working directory\n"
+    "  --lang uk|en   the window's language (else [Options] Lang of the configuration\n"
+    "                 file, else the system's locale: en* English, else Ukrainian)\n"
+    "  --trace        every frame sent and packet received on stderr, one line each\n"
+    "                 (milliseconds since the start, > or <, the bytes in hex)\n"
+    "  --trace-file F those lines to the file F instead\n";
 
 bool ParseType(const std::string& s, int& v) {
   if (s.empty() || s.size() > 2) return false;
@@ -48,6 +57,21 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions* o, std::s
         o->demo_type = t;
         ++i;
       }
+    } else if (a == "--lang") {
+      Language l;
+      if (i + 1 >= args.size() || !ParseLanguage(args[i + 1], &l)) {
+        *error = "--lang takes uk or en";
+        return false;
+      }
+      o->lang = args[++i];
+    } else if (a == "--trace") {
+      o->trace = true;
+    } else if (a == "--trace-file") {
+      if (i + 1 >= args.size() || args[i + 1].empty()) {
+        *error = "--trace-file needs a file";
+        return false;
+      }
+      o->trace_file = args[++i];
     } else if (a == "--help" || a == "-h") {
       o->help = true;
     } else if (a.rfind("-", 0) == 0 && a.size() > 1) {
@@ -77,12 +101,29 @@ int AppMain(int argc, char** argv) {
     return 0;
   }
 
+  // The language first, so that even "already running" speaks it. The demo's
+  // configuration is made afresh: the setting comes from the user's own file.
+  const std::string user_config = ResolveConfigPath(options.config);
+  if (!ApplyLanguage(StartLanguage(options.lang, user_config, SystemLocaleName())))
+    std::fprintf(stderr, "k720: the English translation is missing; the window stays Ukrainian\n");
+
   SingleInstance instance;
   if (!instance.Acquire()) {
     SingleInstance::WarnAlreadyRunning();
     return 0;
   }
   QApplication::setStyle(new HintStyle);
+  // Opened before the window, so a bad name ends the start before anything shows; after the
+  // lock, so a second copy never empties the trace of the first.
+  FILE* trace = options.trace ? stderr : nullptr;
+  if (!options.trace_file.empty()) {
+    trace = std::fopen(options.trace_file.c_str(), "wb");
+    if (!trace) {
+      std::fprintf(stderr, "k720: cannot write the trace to %s: %s\n", options.trace_file.c_str(),
+                   std::strerror(errno));
+      return 2;
+    }
+  }
 
   DemoSession demo;
   std::string config;
@@ -93,9 +134,10 @@ int AppMain(int argc, char** argv) {
     }
     config = demo.config();
   } else {
-    config = ResolveConfigPath(options.config);
+    config = user_config;
   }
   MainWindow window(config);
+  if (trace) window.wireTrace().WriteTo(trace, trace != stderr);
   window.show();
   return app.exec();
 }

@@ -10,6 +10,9 @@ struct AppOptions {
   std::string config;  // --config FILE
   bool demo = false;   // --demo [TYPE]
   int demo_type = 10;
+  std::string lang;  // --lang uk|en, empty when not given
+  bool trace = false;      // --trace: the wire trace on stderr
+  std::string trace_file;  // --trace-file F: ... to F instead
   bool help = false;
 };
 

@@ -101,6 +101,13 @@ inline constexpr char kPageLoad[] = "Завантажити";
 inline constexpr char kPageLoadHint[] = "Завантажити профіль";
 inline constexpr char kPageSelect[] = "Вибрати/Скасувати";
 inline constexpr char kPageSelectHint[] = "Вибрати блоки / Скасувати вибір";
+inline constexpr char kPageCompare[] = "Порівняти";
+inline constexpr char kPageCompareHint[] = "Порівняти завантажений профіль з даними ЕККА";
+inline constexpr char kCompareCount[] = "Відмінностей від профілю: ";
+inline constexpr char kCompareInEcr[] = "В ЕККА: ";
+inline constexpr char kCompareChecked[] = "позначено";
+inline constexpr char kCompareUnchecked[] = "не позначено";
+inline constexpr char kCompareNone[] = "не вибрано";
 
 // --- identification block ---
 inline constexpr char kInfoGroup[] = "Інформація по ЕККА";
@@ -213,6 +220,17 @@ inline constexpr char kClrHint[] = "Очистити поле виводу";
 inline constexpr char kGetLastError[] = "Get_last_error";
 inline constexpr char kTestMode[] = "Тестовий режим";
 inline constexpr char kTestModeOff[] = "вимкнений";
+
+// --- wire trace (test mode) ---
+inline constexpr char kTraceGroup[] = "Обмін з ЕККА (трасування)";
+inline constexpr char kTraceGroupHint[] =
+    "Кадри до ЕККА (>) і пакети від ЕККА (<): мілісекунди від запуску, байти в hex";
+inline constexpr char kTraceSave[] = "Зберегти";
+inline constexpr char kTraceSaveHint[] = "Зберегти трасування в файл Trace.log";
+inline constexpr char kTraceClear[] = "Очистити";
+inline constexpr char kTraceClearHint[] = "Очистити трасування";
+inline constexpr char kTraceFile[] = "Trace.log";
+inline constexpr char kTraceDropped[] = "Найстаріші рядки трасування відкинуто";
 
 // --- About box ---
 inline constexpr char kAboutCaption[] = "Про програму";

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/goods_page_texts.h"
+#include "app/qt_text.h"
 
 namespace k720 {
 
@@ -26,8 +27,8 @@ GoodsFilterDialog::GoodsFilterDialog(const QString& caption, const QString& prom
   edit_->setMinimumWidth(320);
   edit_->selectAll();
   auto* buttons = new QDialogButtonBox(this);
-  buttons->addButton(QString::fromUtf8(gtxt::kOk), QDialogButtonBox::AcceptRole)->setDefault(true);
-  buttons->addButton(QString::fromUtf8(gtxt::kCancel), QDialogButtonBox::RejectRole);
+  buttons->addButton(Q(gtxt::kOk), QDialogButtonBox::AcceptRole)->setDefault(true);
+  buttons->addButton(Q(gtxt::kCancel), QDialogButtonBox::RejectRole);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   auto* lay = new QVBoxLayout(this);

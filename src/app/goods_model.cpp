@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/goods_page_texts.h"
+#include "app/qt_text.h"
 #include "goods/goods_table.h"
 #include "goods/goods_texts.h"
 
@@ -200,7 +201,7 @@ QVariant GoodsModel::headerData(int section, Qt::Orientation orientation, int ro
   if (orientation != Qt::Horizontal || section < 0 || section >= kColumnCount) return {};
   switch (role) {
     case Qt::DisplayRole:
-      return QString::fromUtf8(kColumns[section].title);
+      return Q(kColumns[section].title);
     case Qt::TextAlignmentRole:
       return int((section == kOrdnum ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
     case kSortArrowRole: {

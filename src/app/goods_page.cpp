@@ -20,6 +20,7 @@
 #include "app/goods_grid.h"
 #include "app/goods_model.h"
 #include "app/goods_page_texts.h"
+#include "app/qt_text.h"
 #include "base/cp1251.h"
 #include "base/file_util.h"
 #include "goods/goods_bin_readers.h"
@@ -30,10 +31,10 @@ namespace k720 {
 namespace {
 
 QString U(const char* utf8) {
-  return QString::fromUtf8(utf8);
+  return Q(utf8);
 }
 std::string Cp(const char* utf8) {
-  return Utf8ToCp1251(utf8);
+  return CpOf(utf8);
 }
 std::string Utf8(const QString& s) {
   return s.toStdString();

@@ -48,6 +48,7 @@
 #include "app/settings_page.h"
 #include "app/status_block.h"
 #include "app/status_panel.h"
+#include "app/trace_view.h"
 #include "base/file_util.h"
 #include "base/text.h"
 #include "link/connect.h"
@@ -127,7 +128,8 @@ MainWindow::MainWindow(const std::string& config, QWidget* parent)
       ini_(config),
       ports_(config),
       serial_([this](int n) { return ports_.Resolve(n); }),
-      link_(serial_, *this),
+      trace_(serial_),
+      link_(trace_.port(), *this),
       interp_(link_, *this) {
   setObjectName("Form1");
   interp_.Version = K720_VERSION;
@@ -139,6 +141,8 @@ MainWindow::MainWindow(const std::string& config, QWidget* parent)
   s.Hw = s.Sw = s.Dtr = s.Rts = false;
 
   BuildPages();
+  trace_.setView(messages_->trace);
+  messages_->trace->setFeedback(this);
   BuildMenu();
   new ProfileButtons({this, tabs_, this, [this]() -> const infstatus& { return status_; },
                       settings_page_, receipt_page_, goods_},
@@ -693,6 +697,8 @@ void MainWindow::ToggleTestMode() {
     msg_put(CpOf(txt::kTestMode) + " " + CpOf(txt::kTestModeOff));
     messages_->gr_interactmode->hide();
   }
+  trace_.setShowing(test_mode_);
+  messages_->trace->setVisible(test_mode_);
   emit testModeChanged(test_mode_);
 }
 

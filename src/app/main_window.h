@@ -10,6 +10,7 @@
 
 #include "app/link_runner.h"
 #include "app/model_choice.h"
+#include "app/wire_trace.h"
 #include "base/feedback.h"
 #include "base/ini_file.h"
 #include "link/interpreter.h"
@@ -124,6 +125,7 @@ class MainWindow : public QMainWindow, public Feedback, public LineRunner, publi
   Link& link() { return link_; }
   PortMap& ports() { return ports_; }
   Interpreter& interpreter() { return interp_; }
+  WireTrace& wireTrace() { return trace_; }
   const IniFile& ini() const { return ini_; }
   bool TestMode() const { return test_mode_; }
   int MaxTaxGroup() const { return max_tax_group_; }
@@ -171,6 +173,7 @@ class MainWindow : public QMainWindow, public Feedback, public LineRunner, publi
   IniFile ini_;
   PortMap ports_;
   PosixSerialPort serial_;
+  WireTrace trace_;  // between the link and the port
   Link link_;
   Interpreter interp_;
   LinkRunner runner_;

@@ -12,6 +12,7 @@
 
 #include "app/app_texts.h"
 #include "app/qt_text.h"
+#include "app/trace_view.h"
 
 namespace k720 {
 
@@ -54,6 +55,8 @@ MessagesPage::MessagesPage(QWidget* parent) : PageSheet("ViewSheet", parent) {
   console->addLayout(line);
   gr_interactmode->setMinimumHeight(200);
   gr_interactmode->hide();
+  trace = new TraceView(this);
+  trace->hide();
 
   Memo1 = new QPlainTextEdit(this);
   Memo1->setObjectName("Memo1");
@@ -80,6 +83,7 @@ MessagesPage::MessagesPage(QWidget* parent) : PageSheet("ViewSheet", parent) {
 
   auto* lay = new QVBoxLayout(this);
   lay->addWidget(gr_interactmode, 1);
+  lay->addWidget(trace, 4);
   lay->addWidget(Memo1, 2);
   lay->addLayout(bottom);
 }

@@ -11,6 +11,8 @@ class QPushButton;
 
 namespace k720 {
 
+class TraceView;
+
 class MessagesPage : public PageSheet {
   Q_OBJECT
 
@@ -30,6 +32,7 @@ class MessagesPage : public PageSheet {
   QPushButton* bt_DoIt;
   QPushButton* bt_InfoErr;
   QPushButton* bt_Clr;
+  TraceView* trace;  // test mode only
 
  protected:
   void showEvent(QShowEvent* event) override;

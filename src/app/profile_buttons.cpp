@@ -21,7 +21,7 @@ namespace k720 {
 namespace {
 
 QString QP(ProfileText id) {
-  return FromCp(ProfileString(id));
+  return Q(Cp1251ToUtf8(ProfileString(id)).c_str());
 }
 
 SettingsPageData FromSheet(SettingsSheet& s) {
@@ -195,6 +195,7 @@ void ProfileButtons::Load(ProfilePage page) {
       if (store.LoadPage(*archive, data, caption) != LoadStatus::kLoaded) return;
       ToSheet(data, pages_.settings->sheet());
       pages_.settings->LoadAll();
+      pages_.settings->ProfileLoaded();
       break;
     }
     case ProfilePage::kE: {
@@ -204,6 +205,7 @@ void ProfileButtons::Load(ProfilePage page) {
       if (store.LoadPage(*archive, data, caption) != LoadStatus::kLoaded) return;
       ToSheet(data, pages_.receipt->sheet());
       pages_.receipt->LoadAll();
+      pages_.receipt->ProfileLoaded();
       break;
     }
     case ProfilePage::kB: {

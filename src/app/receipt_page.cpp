@@ -11,13 +11,17 @@
 #include "app/blocks/header_widget.h"
 #include "app/blocks/other_props_widget.h"
 #include "app/blocks/widget_helpers.h"
+#include "app/diff_marks.h"
 #include "app/page_scroll_area.h"
 #include "app/qt_text.h"
+#include "profiles/page_diff.h"
+#include "profiles/register_pages.h"
 
 namespace k720 {
 
 ReceiptPage::ReceiptPage(Interpreter& interp, RunOnLink run, QWidget* parent)
     : QWidget(parent),
+      interp_(interp),
       run_(run ? std::move(run) : RunOnLink([](const std::function<int()>& f) { return f(); })),
       sheet_(std::make_unique<ReceiptSheet>(interp)) {
   setObjectName("ReceiptPage");
@@ -37,7 +41,9 @@ ReceiptPage::ReceiptPage(Interpreter& interp, RunOnLink run, QWidget* parent)
   bt_selpgE = blocks::Button("bt_selpgE", txt::kPageSelect, txt::kPageSelectHint, pn_pgE);
   bt_savepgE = blocks::Button("bt_savepgE", txt::kPageSave, txt::kPageSaveHint, pn_pgE);
   bt_loadpgE = blocks::Button("bt_loadpgE", txt::kPageLoad, txt::kPageLoadHint, pn_pgE);
-  for (QPushButton* b : {bt_getpgE, bt_sendpgE, bt_selpgE, bt_savepgE, bt_loadpgE})
+  bt_cmpE = blocks::Button("bt_cmpE", txt::kPageCompare, txt::kPageCompareHint, pn_pgE);
+  bt_cmpE->setEnabled(false);
+  for (QPushButton* b : {bt_getpgE, bt_sendpgE, bt_selpgE, bt_savepgE, bt_loadpgE, bt_cmpE})
     bar->addWidget(b);
   bar->addStretch(1);
 
@@ -68,8 +74,10 @@ ReceiptPage::ReceiptPage(Interpreter& interp, RunOnLink run, QWidget* parent)
   connect(bt_getpgE, &QPushButton::clicked, this, [this] { Get(); });
   connect(bt_sendpgE, &QPushButton::clicked, this, [this] { Send(); });
   connect(bt_selpgE, &QPushButton::clicked, this, &ReceiptPage::ToggleAll);
+  connect(bt_cmpE, &QPushButton::clicked, this, [this] { Compare(); });
 
   StoreAll();
+  marks_ = new DiffMarks(this, ProfilePage::kE);
 }
 
 ReceiptPage::~ReceiptPage() {
@@ -104,6 +112,7 @@ void ReceiptPage::LoadAll() {
 }
 
 int ReceiptPage::RunPage(const std::function<int()>& op) {
+  marks_->Clear();
   StoreAll();
   int code = run_(op);
   LoadAll();
@@ -120,6 +129,23 @@ int ReceiptPage::Send() {
 
 void ReceiptPage::ToggleAll() {
   sheet_->page.ToggleAll();
+}
+
+int ReceiptPage::Compare() {
+  StoreAll();
+  const ReceiptSheet& s = *sheet_;
+  const ReceiptPageData shown{s.header.rcpthead, s.bottom.rcptbottom, s.rcptother};
+  ReceiptPageData now;
+  const int code = run_([this, &now] { return RegisterPages(interp_).ReadE(now); });
+  if (code != 0) return code;
+  const int marked = marks_->Mark(ChangedLines(shown, now));
+  interp_.feedback().msg_put(CpOf(txt::kCompareCount) + std::to_string(marked));
+  return 0;
+}
+
+void ReceiptPage::ProfileLoaded() {
+  marks_->Clear();
+  bt_cmpE->setEnabled(true);
 }
 
 }  // namespace k720

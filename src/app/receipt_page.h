@@ -13,6 +13,7 @@ class QPushButton;
 namespace k720 {
 
 class BlockFrame;
+class DiffMarks;
 class BottomWidget;
 class CommentWidget;
 class HeaderWidget;
@@ -32,6 +33,10 @@ class ReceiptPage : public QWidget {
   int Get();
   int Send();
   void ToggleAll();
+  // "Порівняти" and a loaded profile, as on the settings page.
+  int Compare();
+  void ProfileLoaded();
+  DiffMarks* marks() const { return marks_; }
   void StoreAll();
   void LoadAll();
 
@@ -46,13 +51,16 @@ class ReceiptPage : public QWidget {
   QPushButton* bt_selpgE;
   QPushButton* bt_savepgE;
   QPushButton* bt_loadpgE;
+  QPushButton* bt_cmpE;
 
  private:
   int RunPage(const std::function<int()>& op);
   BlockFrame* Frame(size_t block) const;
 
+  Interpreter& interp_;
   RunOnLink run_;
   std::unique_ptr<ReceiptSheet> sheet_;
+  DiffMarks* marks_ = nullptr;
   bool syncing_ = false;
 };
 

@@ -14,8 +14,11 @@
 #include "app/blocks/payments_widget.h"
 #include "app/blocks/vat_widget.h"
 #include "app/blocks/widget_helpers.h"
+#include "app/diff_marks.h"
 #include "app/page_scroll_area.h"
 #include "app/qt_text.h"
+#include "profiles/page_diff.h"
+#include "profiles/register_pages.h"
 
 namespace k720 {
 
@@ -44,7 +47,10 @@ SettingsPage::SettingsPage(Interpreter& interp, RunOnLink run, QWidget* parent)
   bt_selpgD = blocks::Button("bt_selpgD", txt::kPageSelect, txt::kPageSelectHint, pn_pgD);
   bt_savepgD = blocks::Button("bt_savepgD", txt::kPageSave, txt::kPageSaveHint, pn_pgD);
   bt_loadpgD = blocks::Button("bt_loadpgD", txt::kPageLoad, txt::kPageLoadHint, pn_pgD);
-  for (QPushButton* b : {bt_getpgD, bt_sendpgD, bt_selpgD, bt_savepgD, bt_loadpgD})
+  bt_cmpD = blocks::Button("bt_cmpD", txt::kPageCompare, txt::kPageCompareHint, pn_pgD);
+  // Nothing to compare before a profile is loaded.
+  bt_cmpD->setEnabled(false);
+  for (QPushButton* b : {bt_getpgD, bt_sendpgD, bt_selpgD, bt_savepgD, bt_loadpgD, bt_cmpD})
     bar->addWidget(b);
   bar->addStretch(1);
 
@@ -81,12 +87,14 @@ SettingsPage::SettingsPage(Interpreter& interp, RunOnLink run, QWidget* parent)
   connect(bt_getpgD, &QPushButton::clicked, this, [this] { Get(); });
   connect(bt_sendpgD, &QPushButton::clicked, this, [this] { Send(); });
   connect(bt_selpgD, &QPushButton::clicked, this, &SettingsPage::ToggleAll);
+  connect(bt_cmpD, &QPushButton::clicked, this, [this] { Compare(); });
   connect(tax, &VatWidget::testModeToggleRequested, this, &SettingsPage::testModeToggleRequested);
 
   // Every block starts deselected, as two runs of the toggle leave it; the
   // window's status bar may not exist yet, so the toggle itself is not run.
   ApplyModel(interp_.link().ModelType);
   StoreAll();
+  marks_ = new DiffMarks(this, ProfilePage::kD);
 }
 
 SettingsPage::~SettingsPage() {
@@ -134,6 +142,7 @@ void SettingsPage::LoadAll() {
 }
 
 int SettingsPage::RunPage(const std::function<int()>& op) {
+  marks_->Clear();
   StoreAll();
   int code = run_(op);
   if (interp_.link().ModelType != type_) ApplyModel(interp_.link().ModelType);
@@ -151,6 +160,34 @@ int SettingsPage::Send() {
 
 void SettingsPage::ToggleAll() {
   sheet_->page.ToggleAll();
+}
+
+int SettingsPage::Compare() {
+  StoreAll();
+  const SettingsSheet& s = *sheet_;
+  const SettingsPageData shown{s.pwd.pwd,
+                               s.dattim.dattime,
+                               s.payments.payments,
+                               s.surdisc.discsurch,
+                               s.cashiers.cashiersN,
+                               s.departments.departm_rec,
+                               s.tax.vat};
+  SettingsPageData now;
+  const int code = run_([this, &now] { return RegisterPages(interp_).ReadD(now); });
+  if (code != 0) return code;
+  // As the page's send writes them: passwords with their blocks, the tax
+  // rates only with the VAT block's write switch on.
+  SendOptions what;
+  what.passwords = true;
+  what.vat = s.tax.cb_VATput;
+  const int marked = marks_->Mark(ChangedLines(shown, now, interp_.link().ModelType, what));
+  interp_.feedback().msg_put(CpOf(txt::kCompareCount) + std::to_string(marked));
+  return 0;
+}
+
+void SettingsPage::ProfileLoaded() {
+  marks_->Clear();
+  bt_cmpD->setEnabled(true);
 }
 
 void SettingsPage::ApplyModel(int type) {

@@ -14,6 +14,7 @@ class QPushButton;
 namespace k720 {
 
 class BlockFrame;
+class DiffMarks;
 class CashiersWidget;
 class DateTimeWidget;
 class DepartmentsWidget;
@@ -41,6 +42,12 @@ class SettingsPage : public QWidget {
   int Get();
   int Send();
   void ToggleAll();
+  // "Порівняти": reads the register and marks every control a send would
+  // change; logs how many. 0, or the read's failure (nothing marked then).
+  int Compare();
+  // A profile was loaded into the controls: the old marks go, "Порівняти" may run.
+  void ProfileLoaded();
+  DiffMarks* marks() const { return marks_; }
   // The cashier grid, its count limit and the sixth tax row follow the model.
   void ApplyModel(int type);
   // The VAT block's write switch and "Debug Info" show only in the test mode.
@@ -64,6 +71,7 @@ class SettingsPage : public QWidget {
   QPushButton* bt_selpgD;
   QPushButton* bt_savepgD;
   QPushButton* bt_loadpgD;
+  QPushButton* bt_cmpD;
 
  signals:
   // "Debug Info" of the VAT block: the test mode's toggle.
@@ -76,6 +84,7 @@ class SettingsPage : public QWidget {
   Interpreter& interp_;
   RunOnLink run_;
   std::unique_ptr<SettingsSheet> sheet_;
+  DiffMarks* marks_ = nullptr;
   int type_ = -1;
   bool syncing_ = false;
 };

@@ -1,7 +1,10 @@
 // k720-cli: command lines in, reply lines out; goods files in batch.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -37,7 +40,7 @@ namespace {
 
 const char kUsage[] =
     "usage: k720-cli [--config FILE] [--map N=PATH]... [--sim TYPE] [--trace]\n"
-    "                [--workdir DIR] [--yes] [LINE ...]\n"
+    "                [--trace-file F] [--workdir DIR] [--yes] [LINE ...]\n"
     "       k720-cli [options] goods import|export|build|list ...\n"
     "       k720-cli [options] goods upload|download|qty|delete ... [--port N] [--baud B]\n"
     "       k720-cli [options] report --type N FILE\n"
@@ -45,7 +48,11 @@ const char kUsage[] =
     "Each LINE is one command line; without LINEs they are read from standard input.\n"
     "Each reply is printed on one line: every byte below 0x20 inside it (a line feed,\n"
     "a tab, a zero byte) is written as \\xHH with two upper-case hex digits, e.g. \\x0A;\n"
-    "nothing else is changed.\n";
+    "nothing else is changed.\n"
+    "--trace writes every frame sent and every packet received on stderr, one line\n"
+    "each: milliseconds since the start, > to the register or < from it, the bytes\n"
+    "in hex; --trace-file F writes those lines to F instead (k720-sim --replay F\n"
+    "answers them again).\n";
 
 int Usage(const std::string& why) {
   if (!why.empty()) std::fprintf(stderr, "k720-cli: %s\n", why.c_str());
@@ -86,7 +93,7 @@ bool ParseInt(const std::string& s, int& v) {
 
 int main(int argc, char** argv) {
   using namespace k720;
-  std::string config, workdir;
+  std::string config, workdir, trace_file;
   bool trace = false, yes = false;
   int sim_type = 0;
   std::vector<std::pair<int, std::string>> maps;
@@ -117,6 +124,8 @@ int main(int argc, char** argv) {
         return Usage("--sim needs a model type 1..11");
     } else if (a == "--trace") {
       trace = true;
+    } else if (a == "--trace-file") {
+      if (!value(trace_file) || trace_file.empty()) return Usage("--trace-file needs a file");
     } else if (a == "--yes") {
       yes = true;
     } else if (a == "--help" || a == "-h") {
@@ -133,6 +142,12 @@ int main(int argc, char** argv) {
   }
   for (; i < argc; ++i) lines.emplace_back(argv[i]);
 
+  // The trace file is named from where the program was started, whatever --workdir says.
+  if (!trace_file.empty()) {
+    std::error_code ec;
+    std::filesystem::path full = std::filesystem::absolute(trace_file, ec);
+    if (!ec) trace_file = full.string();
+  }
   if (!workdir.empty() && !SetCurrentDir(workdir)) {
     std::fprintf(stderr, "k720-cli: cannot enter %s\n", workdir.c_str());
     return 2;
@@ -187,11 +202,24 @@ int main(int argc, char** argv) {
   if (sim_type) return Usage("this build has no virtual register (--sim)");
 #endif
 
+  // Written as it comes, line by line: a trace is wanted most from a run that hangs or is killed.
+  FILE* trace_out = trace ? stderr : nullptr;
+  if (!trace_file.empty()) {
+    trace_out = std::fopen(trace_file.c_str(), "wb");
+    if (!trace_out) {
+      std::fprintf(stderr, "k720-cli: cannot write the trace to %s: %s\n", trace_file.c_str(),
+                   std::strerror(errno));
+      return 2;
+    }
+  }
   SystemSerialPort device([&ports](int n) { return ports.Resolve(n); });
-  TracingPort traced(device, [](char dir, std::string_view bytes) {
-    std::fprintf(stderr, "%s\n", TracingPort::Format(dir, bytes).c_str());
+  TracingPort traced(device, [trace_out](long long ms, char dir, std::string_view bytes) {
+    std::string line = TracingPort::Format(ms, dir, bytes);
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), trace_out);
+    std::fflush(trace_out);
   });
-  SerialPort& port = trace ? static_cast<SerialPort&>(traced) : device;
+  SerialPort& port = trace_out ? static_cast<SerialPort&>(traced) : device;
   Link link(port, feedback);
   Interpreter interp(link, feedback);
   interp.Version = K720_VERSION;
@@ -216,5 +244,8 @@ int main(int argc, char** argv) {
     }
   }
   link.WaitWorkers();
+  // The file stays open to the end of the program: the port may still be closed on the way out.
+  if (trace_out && trace_out != stderr && (std::fflush(trace_out) != 0 || std::ferror(trace_out)))
+    std::fprintf(stderr, "k720-cli: the trace in %s is incomplete\n", trace_file.c_str());
   return all_ok ? 0 : 1;
 }

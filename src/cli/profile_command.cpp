@@ -209,8 +209,8 @@ class Session {
       : ports_(ResolveConfigPath(cli.config)),
         posix_([this](int n) { return ports_.Resolve(n); }),
         traced_(posix_,
-                [](char dir, std::string_view bytes) {
-                  std::fprintf(stderr, "%s\n", TracingPort::Format(dir, bytes).c_str());
+                [](long long ms, char dir, std::string_view bytes) {
+                  std::fprintf(stderr, "%s\n", TracingPort::Format(ms, dir, bytes).c_str());
                 }),
         link_(cli.trace ? static_cast<SerialPort&>(traced_) : posix_, fb),
         interp_(link_, fb),

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "base/cp1251.h"
+#include "base/ui_text.h"
 
 namespace k720 {
 namespace {
@@ -22,29 +22,18 @@ constexpr std::array<const char*, static_cast<size_t>(FormatText::kCount)> kUtf8
     "Рядок",
 };
 
-struct Tables {
-  std::array<std::string, kUtf8.size()> cp;
-  std::array<std::string, kUtf8.size()> utf8;
-  Tables() {
-    for (size_t i = 0; i < kUtf8.size(); ++i) {
-      utf8[i] = kUtf8[i];
-      cp[i] = Utf8ToCp1251(kUtf8[i]);
-    }
-  }
-};
-
-const Tables& GetTables() {
-  static const Tables tables;
-  return tables;
+const UiTextTable& Table() {
+  static const UiTextTable table(kUtf8.data(), kUtf8.size());
+  return table;
 }
 
 }  // namespace
 
 const std::string& FormatTextOf(FormatText id) {
-  return GetTables().cp[static_cast<size_t>(id)];
+  return Table().Cp(static_cast<size_t>(id));
 }
 const std::string& FormatTextUtf8(FormatText id) {
-  return GetTables().utf8[static_cast<size_t>(id)];
+  return Table().Utf8(static_cast<size_t>(id));
 }
 
 }  // namespace k720

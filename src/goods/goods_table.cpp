@@ -15,7 +15,10 @@
 
 #ifndef _WIN32
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
+
+#include <cerrno>
 #endif
 
 namespace k720 {
@@ -159,13 +162,53 @@ void RemoveWithJournal(const std::string& path) {
   std::filesystem::remove(path + "-journal", ec);
 }
 
+// A copy killed before its rename leaves its file (and journal) beside path;
+// it goes once its writer is gone. A live writer's file (ours included) stays.
+void RemoveStaleTemps(const std::string& path) {
+#ifndef _WIN32
+  std::filesystem::path p(path);
+  std::filesystem::path dir = p.parent_path();
+  if (dir.empty()) dir = ".";
+  const std::string prefix = p.filename().string() + ".tmp";
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (name.size() > 8 && name.compare(name.size() - 8, 8, "-journal") == 0) name.resize(name.size() - 8);
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    // prefix, the writer's pid, "_", a counter.
+    const size_t us = name.find('_', prefix.size());
+    const std::string pid = name.substr(prefix.size(), us == std::string::npos ? 0 : us - prefix.size());
+    const std::string count = us == std::string::npos ? std::string() : name.substr(us + 1);
+    auto digits = [](const std::string& s) {
+      return !s.empty() && s.size() < 10 && s.find_first_not_of("0123456789") == std::string::npos;
+    };
+    if (!digits(pid) || !digits(count)) continue;
+    const long owner = std::stol(pid);
+    if (owner <= 0 || owner == static_cast<long>(::getpid())) continue;
+    if (::kill(static_cast<pid_t>(owner), 0) == 0 || errno != ESRCH) continue;
+    std::error_code rm;
+    if (it->is_regular_file(rm)) std::filesystem::remove(it->path(), rm);
+  }
+#else
+  (void)path;
+#endif
+}
+
 // A hot journal left by a crash belongs to the old file; roll it back before
 // the file is replaced, so that it can never be applied to the new one.
+// A journal that the read leaves is no hot one (a writer killed before its
+// journal header was synced leaves one, with the file unchanged): with the
+// write lock held, so that no live writer owns it, it goes.
 bool SettleJournal(const std::string& path, std::string* error) {
   if (!FileExists(path + "-journal")) return true;
   SqliteDb db;
   if (db.Open(path, SqliteDb::Mode::kReadWrite, nullptr)) {
     db.Exec("SELECT count(*) FROM sqlite_master");
+    if (FileExists(path + "-journal") && db.Exec("BEGIN IMMEDIATE")) {
+      std::error_code ec;
+      std::filesystem::remove(path + "-journal", ec);
+      db.Exec("ROLLBACK");
+    }
     db.Close();
   }
   if (FileExists(path + "-journal")) {
@@ -180,6 +223,7 @@ using RowSource = std::function<int(SqliteStmt& insert, std::string* error)>;
 // Builds a goods file beside path, fills it through source, and renames it
 // over path. Nothing of path changes unless every step succeeded.
 bool WriteTableBeside(const std::string& path, const RowSource& source, std::string* error) {
+  RemoveStaleTemps(path);
   std::string tmp = TempNameBeside(path);
   RemoveWithJournal(tmp);
   bool ok = false;

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <iterator>
 
-#include "base/cp1251.h"
+#include "base/ui_text.h"
 
 namespace k720 {
 
 namespace {
 struct Row {
   int code;
-  const char* text;  // UTF-8; handed out in cp1251
+  const char* text;  // UTF-8; handed out in cp1251, in the user's language
 };
 // A text ending in a blank keeps it. Code 81 has a message of our own,
 // as the register reports a modem exchange failure with it.
@@ -117,13 +117,13 @@ const Row* Find(int code) {
 
 std::string ResultMessage(int code) {
   const Row* r = Find(code);
-  return Utf8ToCp1251(r ? r->text : kDefault);
+  return UiTextCp(r ? r->text : kDefault);
 }
 
 std::string ErrorText(int code) {
   const Row* r = Find(code);
-  if (r) return std::to_string(code) + "-" + Utf8ToCp1251(r->text);
-  return std::to_string(code) + " - " + Utf8ToCp1251(kDefault);
+  if (r) return std::to_string(code) + "-" + UiTextCp(r->text);
+  return std::to_string(code) + " - " + UiTextCp(kDefault);
 }
 
 std::string LinkNoteText(LinkNote note, long long figure) {
@@ -145,7 +145,7 @@ std::string LinkNoteText(LinkNote note, long long figure) {
       text = "Обмін перервано: ЕККА зайнятий (SYN) довше за межу, мс: ";
       break;
   }
-  return Utf8ToCp1251(text) + std::to_string(figure);
+  return UiTextCp(text) + std::to_string(figure);
 }
 
 }  // namespace k720

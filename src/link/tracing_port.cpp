@@ -1,12 +1,26 @@
 #include "link/tracing_port.h"
 
-#include <chrono>
-#include <cstdio>
-#include <ctime>
-
 #include "link/frame.h"
 
 namespace k720 {
+
+TracingPort::TracingPort(SerialPort& inner, TimedSink sink)
+    : inner_(inner), sink_(std::move(sink)), start_(std::chrono::steady_clock::now()) {}
+
+TracingPort::TracingPort(SerialPort& inner, Sink sink)
+    : TracingPort(inner, sink
+                             ? TimedSink([sink = std::move(sink)](
+                                             long long, char d, std::string_view b) { sink(d, b); })
+                             : TimedSink()) {}
+
+long long TracingPort::ElapsedMs() const {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now() - start_).count();
+}
+
+void TracingPort::Put(long long ms, char direction, std::string_view bytes) {
+  if (sink_ && !bytes.empty()) sink_(ms, direction, bytes);
+}
 
 int TracingPort::sio_close(int port) {
   Spill();
@@ -25,7 +39,7 @@ int TracingPort::sio_write(int port, const char* buf, int len) {
     packets_.SetFamily(is_long ? FrameFamily::kLong : FrameFamily::kShort);
   }
   int r = inner_.sio_write(port, buf, len);
-  if (sink_) sink_('>', w.substr(0, r > 0 ? r : 0));
+  Put(ElapsedMs(), '>', w.substr(0, r > 0 ? static_cast<size_t>(r) : 0));
   return r;
 }
 
@@ -34,19 +48,21 @@ void TracingPort::Received(const char* buf, int r) {
     Spill();
     return;
   }
-  packets_.Append(std::string_view(buf, r));
+  const long long now = ElapsedMs();
+  last_read_ms_ = now;
+  packets_.Append(std::string_view(buf, static_cast<size_t>(r)));
   PacketScanner::Packet p;
   std::string skipped;
   while (packets_.Next(p, &skipped)) {
-    if (!skipped.empty() && sink_) sink_('<', skipped);
+    Put(now, '<', skipped);
     skipped.clear();
-    if (sink_) sink_('<', p.bytes);
+    Put(now, '<', p.bytes);
   }
-  if (!skipped.empty() && sink_) sink_('<', skipped);
+  Put(now, '<', skipped);
 }
 
 void TracingPort::Spill() {
-  if (packets_.buffered() > 0 && sink_) sink_('<', packets_.view());
+  if (packets_.buffered() > 0) Put(last_read_ms_, '<', packets_.view());
   packets_.Clear();
 }
 
@@ -67,21 +83,17 @@ int TracingPort::sio_flush(int port) {
   return inner_.sio_flush(port);
 }
 
-std::string TracingPort::Format(char direction, std::string_view bytes) {
-  using namespace std::chrono;
-  auto now = system_clock::now();
-  std::time_t t = system_clock::to_time_t(now);
-  int ms = static_cast<int>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  char head[32];
-  std::snprintf(head, sizeof head, "%02d:%02d:%02d.%03d %c", tm.tm_hour, tm.tm_min, tm.tm_sec, ms,
-                direction);
-  std::string line = head;
-  char hex[4];
-  for (unsigned char c : bytes) {
-    std::snprintf(hex, sizeof hex, " %02X", c);
-    line += hex;
+std::string TracingPort::Format(long long ms, char direction, std::string_view bytes) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string line = std::to_string(ms);
+  line.reserve(line.size() + 2 + 3 * bytes.size());
+  line += ' ';
+  line += direction;
+  for (char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    line += ' ';
+    line += kHex[b >> 4];
+    line += kHex[b & 0xF];
   }
   return line;
 }

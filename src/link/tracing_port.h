@@ -4,7 +4,14 @@
 // and one a packet, however the bytes were split between reads. Received
 // bytes that form no packet go out as they are, at the latest when a read
 // brings nothing or the next frame is written.
+//
+// Every call carries the milliseconds since the port was made: when the frame
+// went out, when the read that completed the packet returned (for bytes that
+// form no packet, the read that brought the last of them), so that a replay
+// can keep the pauses the register made.
+#include <chrono>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "link/packet_scanner.h"
@@ -15,7 +22,9 @@ namespace k720 {
 class TracingPort : public SerialPort {
  public:
   using Sink = std::function<void(char direction, std::string_view bytes)>;
-  TracingPort(SerialPort& inner, Sink sink) : inner_(inner), sink_(std::move(sink)) {}
+  using TimedSink = std::function<void(long long ms, char direction, std::string_view bytes)>;
+  TracingPort(SerialPort& inner, TimedSink sink);
+  TracingPort(SerialPort& inner, Sink sink);
 
   int sio_open(int port) override { return inner_.sio_open(port); }
   int sio_close(int port) override;
@@ -37,17 +46,24 @@ class TracingPort : public SerialPort {
   int sio_flush(int port) override;
   std::string LastErrorText() const override { return inner_.LastErrorText(); }
 
-  // "hh:mm:ss.mmm > 1B 02 ..." for a trace line.
-  static std::string Format(char direction, std::string_view bytes);
+  // Milliseconds since the port was made.
+  long long ElapsedMs() const;
+
+  // "1234 > 1B 02 00 ..." for a trace line: the milliseconds, the direction,
+  // each byte as two upper-case hex digits after a blank.
+  static std::string Format(long long ms, char direction, std::string_view bytes);
 
  private:
   void Received(const char* buf, int r);
   // Traces what is gathered and not a whole packet yet.
   void Spill();
+  void Put(long long ms, char direction, std::string_view bytes);
 
   SerialPort& inner_;
-  Sink sink_;
-  PacketScanner packets_;  // family of the last frame written
+  TimedSink sink_;
+  const std::chrono::steady_clock::time_point start_;
+  PacketScanner packets_;       // family of the last frame written
+  long long last_read_ms_ = 0;  // when the newest gathered bytes came in
 };
 
 }  // namespace k720

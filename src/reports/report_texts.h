@@ -1,6 +1,6 @@
 #pragma once
 // The reports layer's own texts, in UTF-8 as the grid holds them; Cp() gives
-// the cp1251 form that Feedback takes.
+// the cp1251 form that Feedback takes, in the user's language (base/ui_text.h).
 #include <string>
 #include <string_view>
 

@@ -1,6 +1,6 @@
 #include "settings/block_view.h"
 
-#include "base/cp1251.h"
+#include "base/ui_text.h"
 #include "settings/ecr_texts.h"
 
 namespace k720 {
@@ -12,8 +12,8 @@ void ShowBlockedState(BlockView& view, Feedback& feedback, const std::string& a,
   d.personalization = p != "0";
   d.side_labels = side_labels;
   view.ShowBlocked(d);
-  if (d.hours72) feedback.msg_put(Utf8ToCp1251(ecr_txt::k72HoursHint));
-  if (d.personalization) feedback.msg_put(Utf8ToCp1251(ecr_txt::kPersonalizationHint));
+  if (d.hours72) feedback.msg_put(UiTextCp(ecr_txt::k72HoursHint));
+  if (d.personalization) feedback.msg_put(UiTextCp(ecr_txt::kPersonalizationHint));
 }
 
 }  // namespace k720

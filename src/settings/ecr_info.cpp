@@ -2,6 +2,7 @@
 
 #include "base/cp1251.h"
 #include "base/text.h"
+#include "base/ui_text.h"
 #include "link/result_codes.h"
 #include "settings/ecr_texts.h"
 
@@ -15,8 +16,9 @@ constexpr const char* kControls[ECRinfo::kFieldCount] = {
     "Numofzrep", "NumTaxratechg", "NumResets",   "srvDate1",
 };
 
+// A table text in the user's language.
 std::string Cp(const char* utf8) {
-  return Utf8ToCp1251(utf8);
+  return UiTextCp(utf8);
 }
 
 // "Помилка" + " " + LastError + suffix.

@@ -7,6 +7,7 @@
 
 #include "base/cp1251.h"
 #include "base/text.h"
+#include "base/ui_text.h"
 #include "link/models.h"
 #include "link/result_codes.h"
 #include "settings/ecr_texts.h"
@@ -21,8 +22,9 @@ constexpr const char* kControls[infstatus::kFieldCount] = {
     "repLastzrepn", "repLastzrepdate", "Lstrcppreshift", "ZRepbalance",
 };
 
+// A table text in the user's language.
 std::string Cp(const char* utf8) {
-  return Utf8ToCp1251(utf8);
+  return UiTextCp(utf8);
 }
 bool Ok(const std::vector<std::string>& f) {
   return FieldAt(f, 0) == "0";

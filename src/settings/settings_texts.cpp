@@ -1,8 +1,8 @@
 #include "settings/settings_texts.h"
 
-#include <array>
+#include <iterator>
 
-#include "base/cp1251.h"
+#include "base/ui_text.h"
 
 namespace k720 {
 
@@ -54,14 +54,8 @@ static_assert(std::size(kUtf8) == static_cast<size_t>(SettingsText::kCount));
 }  // namespace
 
 const std::string& SettingsString(SettingsText id) {
-  static const auto table = [] {
-    std::array<std::string, std::size(kUtf8)> t;
-    for (size_t i = 0; i < t.size(); ++i) t[i] = Utf8ToCp1251(kUtf8[i]);
-    return t;
-  }();
-  size_t i = static_cast<size_t>(id);
-  static const std::string kNone;
-  return i < table.size() ? table[i] : kNone;
+  static const UiTextTable table(kUtf8, std::size(kUtf8));
+  return table.Cp(static_cast<size_t>(id));
 }
 
 }  // namespace k720

@@ -50,7 +50,7 @@ enum class SettingsText {
   kCount
 };
 
-// The text in cp1251.
+// The text in cp1251, in the user's language (base/ui_text.h).
 const std::string& SettingsString(SettingsText id);
 
 }  // namespace k720

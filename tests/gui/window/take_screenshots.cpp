@@ -1,24 +1,34 @@
 // Pictures of the window for the documentation, taken offscreen at 1024 × 700
-// (the smallest size the window is made for): k720_screenshots OUTDIR
+// (the smallest size the window is made for): k720_screenshots OUTDIR [--lang en]
 //   start-without-configuration  the first start, before a model is chosen
 //   first-start-model-chosen     the connection group once a model is chosen
 //   first-start-port-list        its port list open: the devices by number and path
 //   page0-connection … page5-messages  every page, connected to the virtual register
 //   goods-record-typed           a new record being typed in the goods grid
+//   trace-pane                   the test mode's wire trace after a few commands
+//   page3-settings-compare       "Порівняти" after a loaded profile: the changed controls marked
+// With --lang en, the English window: en-page0-connection and en-page3-settings.
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <cstdio>
 
+#include "app/goods_dialogs.h"
 #include "app/goods_grid.h"
 #include "app/goods_model.h"
 #include "app/goods_page.h"
+#include "app/language.h"
+#include "app/profile_buttons.h"
+#include "app/settings_page.h"
+#include "base/file_util.h"
+#include "app/trace_view.h"
 #include "goods/goods_table.h"
 #include "support/fake_serial_devices.h"
 #include "window_fixture.h"
@@ -85,6 +95,19 @@ void Keys(k720::GoodsGrid& grid, const QString& text) {
     QApplication::sendEvent(target, &release);
   }
 }
+// The open dialog answers with one archive.
+class ArchiveAnswer : public k720::GoodsDialogs {
+ public:
+  explicit ArchiveAnswer(QString path) : path_(std::move(path)) {}
+  std::optional<QString> OpenFileName(QWidget*, const QString&, const QString&, const QString&,
+                                      const QString&) override {
+    return path_;
+  }
+
+ private:
+  QString path_;
+};
+
 void Tab(k720::GoodsGrid& grid) {
   QWidget* target = grid.isEditing() ? grid.indexWidget(grid.currentIndex()) : &grid;
   QTest::keyClick(target, Qt::Key_Tab);
@@ -96,8 +119,14 @@ int main(int argc, char** argv) {
   QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
   QDir().mkpath(out);
   k720::test::EnsureApplication();
+  const bool english = argc > 3 && QString::fromLocal8Bit(argv[2]) == QStringLiteral("--lang") &&
+                       QString::fromLocal8Bit(argv[3]) == QStringLiteral("en");
+  if (english && !k720::ApplyLanguage(k720::Language::kEnglish)) {
+    std::fprintf(stderr, "no English translation\n");
+    return 1;
+  }
   bool ok = true;
-  {
+  if (!english) {
     // A PC with a USB adapter and a serial port of its own (made up under a
     // fixed folder, so that the picture is the same on every run).
     WindowHarness h;
@@ -152,9 +181,11 @@ int main(int argc, char** argv) {
   const char* names[] = {"page0-connection", "page1-goods",   "page2-reports",
                          "page3-settings",   "page4-receipt", "page5-messages"};
   for (int i = 0; i < tabs->count(); ++i) {
+    if (english && i != 0 && i != 3) continue;
     tabs->setCurrentIndex(i);
-    ok = Save(w, out, names[i]) && ok;
+    ok = Save(w, out, (english ? QStringLiteral("en-") : QString()) + names[i]) && ok;
   }
+  if (english) return ok ? 0 : 1;
 
   // A new record: Insert, its code, Tab, its name, Tab, the price being typed.
   tabs->setCurrentIndex(1);
@@ -167,5 +198,35 @@ int main(int argc, char** argv) {
   Tab(grid);
   Keys(grid, QStringLiteral("41.9"));
   ok = Save(w, out, "goods-record-typed") && ok;
+  QTest::keyClick(&grid, Qt::Key_Escape);
+
+  // The settings page saved as a profile, values changed on the register
+  // from the command line, the profile loaded back and compared.
+  tabs->setCurrentIndex(3);
+  h.Find<QPushButton>("bt_savepgD")->click();
+  for (const char* line : {"write_table;6;3;250;0;", "write_table;9;5;БОНУСИ;1;0;0;0;1;1;"}) {
+    h.Find<QLineEdit>("Ed_cstr")->setText(QString::fromUtf8(line));
+    w.DoIt();
+  }
+  // The archive lies in the working folder, named after the board serial.
+  const QString archive = QDir(QString::fromStdString(k720::CurrentDir()))
+                              .filePath(h.Find<QLineEdit>("Mbsernum")->text() + ".ZIP");
+  ArchiveAnswer answer(archive);
+  w.findChild<k720::ProfileButtons*>()->setDialogs(&answer);
+  h.Find<QPushButton>("bt_loadpgD")->click();
+  h.Find<QPushButton>("bt_cmpD")->click();
+  ok = Save(w, out, "page3-settings-compare") && ok;
+
+  // The trace of a clock read, a cashier read and a dump in "more" packets.
+  tabs->setCurrentIndex(5);
+  h.Find<k720::TraceView>("gr_trace")->Clear();
+  h.Find<QPlainTextEdit>("Memo2")->clear();
+  h.sim()->SetFaults({"more=24@02"});
+  for (const char* line : {"get_date_time;", "read_table;3;1;", "get_flash;0;64;"}) {
+    h.Find<QLineEdit>("Ed_cstr")->setText(QString::fromUtf8(line));
+    w.DoIt();
+  }
+  w.link().WaitWorkers();
+  ok = Save(w, out, "trace-pane") && ok;
   return ok ? 0 : 1;
 }

@@ -1,6 +1,7 @@
-// Every page at 1024 × 700, filled from the virtual register: the window
-// needs no scrolling of its own, no caption, button, box or column title is
-// cut or squeezed, and a page whose blocks do not fit scrolls to all of them.
+// Every page at 1024 × 700, filled from the virtual register, in each of the
+// window's languages: the window needs no scrolling of its own, no caption,
+// button, box or column title is cut or squeezed, and a page whose blocks do
+// not fit scrolls to all of them.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -15,6 +16,7 @@
 #include <QTableView>
 
 #include "app/block_frame.h"
+#include "app/language.h"
 #include "app/page_scroll_area.h"
 #include "window_fixture.h"
 
@@ -87,7 +89,16 @@ void ExpectUsable(QWidget* page) {
   }
 }
 
-TEST(WindowLayout, EveryPageIsUsableAt1024By700) {
+class WindowLayout : public ::testing::TestWithParam<Language> {
+ protected:
+  void SetUp() override {
+    EnsureApplication();
+    ASSERT_TRUE(ApplyLanguage(GetParam()));
+  }
+  void TearDown() override { ApplyLanguage(Language::kUkrainian); }
+};
+
+TEST_P(WindowLayout, EveryPageIsUsableAt1024By700) {
   WindowHarness h;
   h.StandardConfig(7);  // 33 cashier rows, the sixth tax row: the largest pages
   ASSERT_TRUE(h.StartSim(7));
@@ -123,6 +134,12 @@ TEST(WindowLayout, EveryPageIsUsableAt1024By700) {
     EXPECT_TRUE(area->viewport()->rect().intersects(r)) << name;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, WindowLayout,
+                         ::testing::Values(Language::kUkrainian, Language::kEnglish),
+                         [](const ::testing::TestParamInfo<Language>& i) {
+                           return i.param == Language::kEnglish ? "English" : "Ukrainian";
+                         });
 
 }  // namespace
 }  // namespace k720::test

@@ -701,13 +701,14 @@ TEST(WindowDemo, ConnectsAtOnceWithoutTouchingTheUsersConfiguration) {
   EXPECT_FALSE(FileExists(own));
 }
 
-TEST(WindowOptions, ConfigAndDemo) {
+TEST(WindowOptions, ConfigDemoAndLanguage) {
   struct Case {
     std::vector<std::string> args;
     bool ok;
     std::string config;
     bool demo;
     int type;
+    std::string lang = "";
   };
   const Case cases[] = {
       {{}, true, "", false, 10},
@@ -720,6 +721,10 @@ TEST(WindowOptions, ConfigAndDemo) {
       {{"--config"}, false, "", false, 10},
       {{"--frobnicate"}, false, "", false, 10},
       {{"stray"}, false, "", false, 10},
+      {{"--lang", "en"}, true, "", false, 10, "en"},
+      {{"--demo", "--lang", "UK"}, true, "", true, 10, "UK"},
+      {{"--lang", "de"}, false, "", false, 10},
+      {{"--lang"}, false, "", false, 10},
   };
   for (const Case& c : cases) {
     AppOptions o;
@@ -734,6 +739,7 @@ TEST(WindowOptions, ConfigAndDemo) {
     EXPECT_EQ(o.config, c.config) << line;
     EXPECT_EQ(o.demo, c.demo) << line;
     EXPECT_EQ(o.demo_type, c.type) << line;
+    EXPECT_EQ(o.lang, c.lang) << line;
   }
 }
 

@@ -20,6 +20,15 @@ status=$?
 [ "$(echo "$out" | sed -n 2p)" = "300;" ] || fail "unknown name: $out"
 [ "$(echo "$out" | sed -n 3p)" = "300;300-Неправильна команда" ] || fail "last error: $out"
 
+# The CLI speaks as written whatever the window's language: an English
+# setting and locale change nothing in its replies.
+printf '[Options]\nLang=en\n' > "$K720_CONFIG"
+out=$(printf 'open_port;1;115200;\nno_such;\nget_last_error;\n' |
+  LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 LANGUAGE=en "$cli" --workdir "$tmp" --sim 7)
+[ "$(echo "$out" | sed -n 3p)" = "300;300-Неправильна команда" ] || fail "English setting, last error: $out"
+echo "$out" | grep -q "Wrong command" && fail "English in the CLI: $out"
+rm -f "$K720_CONFIG"
+
 # Refused models.
 out=$("$cli" --workdir "$tmp" --sim 3 "open_port;1;115200;")
 [ "$out" = "ORBI-K 720LX -72-01: Cash register disabled;" ] || fail "type 3: $out"

@@ -320,7 +320,10 @@ TEST(ProfileCli, ASaveThatFailsHalfWayLeavesTheOldArchiveAsItWas) {
   std::string old;
   ASSERT_TRUE(ReadFile(zip, old));
 
-  // The register falls silent half-way through the next save.
+  // The register falls silent half-way through the next save. Its replies
+  // come in small late pieces, so the save is still running when the
+  // watcher below sees half of its commands, however loaded the machine.
+  bench.sim->SetBurst(4, 3);
   start = bench.sim->ReceivedCommands().size();
   std::atomic<bool> done{false};
   std::thread silencer([&] {

@@ -1,0 +1,605 @@
+// Writes killed with SIGKILL at random moments: a child process runs one
+// write (a reply file, goods.cds through an import, the binary copy, an export
+// over an existing file, a profile archive), the parent kills it after a
+// seeded random delay somewhere inside that write, and then finds the file
+// either as it was or as the write makes it, whole, and no temporary file that
+// the next write of the same file leaves behind.
+//
+// K720_WRITE_TRIALS sets the trials per kind: 20 by default, 100 in the
+// reliability_long run (ctest -C Long -L reliability_long). The outcomes are
+// printed and kept as test properties.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <random>
+#include <set>
+
+#include "base/cp1251.h"
+#include "base/feedback.h"
+#include "base/file_util.h"
+#include "goods/goods_columns.h"
+#include "goods/goods_csv.h"
+#include "goods/goods_database.h"
+#include "goods/goods_export.h"
+#include "goods/goods_import.h"
+#include "goods/goods_table.h"
+#include "link/args.h"
+#include "link/interpreter.h"
+#include "link/link.h"
+#include "link/models.h"
+#include "link/posix_serial_port.h"
+#include "link/transfer.h"
+#include "profiles/profile_archive.h"
+#include "profiles/profile_store.h"
+#include "sim/virtual_register.h"
+#include "support/profile_samples.h"
+#include "support/recording_feedback.h"
+#include "support/temp_dir.h"
+
+namespace k720::test {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+int Trials() {
+  const char* env = std::getenv("K720_WRITE_TRIALS");
+  const int n = env ? std::atoi(env) : 0;
+  return n > 0 ? n : 20;
+}
+
+std::set<std::string> Names(const std::string& dir) {
+  std::set<std::string> out;
+  for (const auto& e : fs::directory_iterator(dir)) out.insert(e.path().filename().string());
+  return out;
+}
+
+std::string Join(const std::set<std::string>& names) {
+  std::string s;
+  for (const auto& n : names) s += n + " ";
+  return s;
+}
+
+// What a goods file holds, as the next program to open it sees it: "bad: ..."
+// unless SQLite's integrity check says "ok", else every row in file order.
+std::string GoodsState(const std::string& path) {
+  if (!FileExists(path)) return "bad: missing";
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    std::string why = db ? sqlite3_errmsg(db) : "open";
+    sqlite3_close(db);
+    return "bad: " + why;
+  }
+  std::string out;
+  auto rows = [&](const char* sql, bool whole) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
+      out = std::string("bad: ") + sqlite3_errmsg(db);
+      return false;
+    }
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+      for (int c = 0; c < sqlite3_column_count(st); ++c) {
+        const unsigned char* t = sqlite3_column_text(st, c);
+        out += t ? reinterpret_cast<const char*>(t) : "<null>";
+        out += '|';
+      }
+      out += '\n';
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) out = std::string("bad: ") + sqlite3_errmsg(db);
+    return rc == SQLITE_DONE && (whole || out == "ok|\n");
+  };
+  bool ok = rows("PRAGMA integrity_check", false);
+  if (!ok && out.rfind("bad:", 0) != 0) out = "bad: integrity_check " + out;
+  if (ok) {
+    out.clear();
+    rows("SELECT * FROM goods ORDER BY rowid", true);
+  }
+  sqlite3_close(db);
+  return out;
+}
+
+std::string Bytes(const std::string& path) {
+  std::string data;
+  if (!ReadFile(path, data)) return "bad: missing";
+  return data;
+}
+
+GoodsRow Row(int64_t code, const std::string& name, double price) {
+  GoodsRow row = GoodsRow::Blank();
+  row.SetInt(GoodsField::Code, code);
+  row.SetText(GoodsField::Name, name);
+  row.SetReal(GoodsField::Price, price);
+  row.SetInt(GoodsField::Dep, 1 + code % 16);
+  row.SetInt(GoodsField::Tax, code % 6);
+  row.SetReal(GoodsField::Qty, 1);
+  row.SetInt(GoodsField::Barcode, 4820000000000LL + code);
+  row.SetBool(GoodsField::Div, code % 3 == 0);
+  row.SetBool(GoodsField::Sldsbl, false);
+  row.SetBool(GoodsField::Recntdsbl, false);
+  row.SetBool(GoodsField::Snglsl, false);
+  row.SetReal(GoodsField::ChQty, 0);
+  return row;
+}
+
+// One kind of write. The child calls ready() when what comes next is the
+// write itself; the kills fall after it.
+struct Kind {
+  std::string name;
+  std::string target;            // the file written
+  std::set<std::string> files;   // what belongs in the target's folder
+  std::function<void()> put_old;                             // in the parent
+  std::function<bool(const std::function<void()>&)> write;   // in the child
+  std::function<std::string()> state;                        // the target's contents
+};
+
+struct Outcome {
+  int old_n = 0, new_n = 0;
+  int leftovers = 0;  // trials that left a temporary file or a journal for the next write
+};
+
+// The folders and files every kind works with: "in" holds what is imported,
+// "work" what is written.
+class Files {
+ public:
+  Files() {
+    fs::create_directories(in);
+    fs::create_directories(work);
+    std::vector<GoodsRow> old_rows, new_rows;
+    for (int i = 1; i <= 40; ++i) old_rows.push_back(Row(i, "Старий товар " + std::to_string(i), i));
+    for (int i = 1; i <= 300; ++i)
+      new_rows.push_back(Row(1000 + i, "Новий товар; \"№" + std::to_string(i) + "\"", 0.5 * i));
+    MakeTable(old_rows, old_cds, "old");
+    MakeTable(new_rows, new_cds, "new");
+  }
+  std::string In(const std::string& n) const { return in + "/" + n; }
+  std::string Work(const std::string& n) const { return work + "/" + n; }
+
+  TempDir dir;
+  const std::string in = dir.File("in");
+  const std::string work = dir.File("work");
+  const std::string old_cds = In("old.cds");
+  const std::string new_cds = In("new.cds");
+
+ private:
+  // A goods file of rows, and its exports (in/<stem>.csv, .xml, .xls).
+  void MakeTable(const std::vector<GoodsRow>& rows, const std::string& cds,
+                 const std::string& stem) {
+    RecordingFeedback fb;
+    fb.confirm = true;
+    const std::string folder = dir.File("make-" + stem);
+    fs::create_directories(folder);
+    GoodsDatabase db(fb);
+    db.set_work_dir(folder);
+    db.set_template_dir(std::string(K720_BIN_DIR) + "/EmptyDB");
+    ASSERT_TRUE(db.Connect());
+    ASSERT_TRUE(db.table().Begin());
+    for (const GoodsRow& r : rows) ASSERT_TRUE(db.table().Insert(r));
+    ASSERT_TRUE(db.table().Commit());
+    ASSERT_TRUE(ExportGoodsCsv(db.table(), fb, In(stem + ".csv")));
+    ASSERT_TRUE(ExportGoodsXml(db, In(stem + ".xml")));
+    ASSERT_TRUE(ExportGoodsExcelC(db, In(stem + ".xls"), GoodsGridColumns(true)));
+    db.Disconnect();
+    ASSERT_TRUE(GoodsTable::CopyTableFile(db.GoodsPath(), cds));
+  }
+};
+
+// A goods database on the work folder, as a window has it.
+struct Db {
+  explicit Db(const Files& f) : db(fb) {
+    fb.confirm = true;
+    db.set_work_dir(f.work);
+    db.set_template_dir(std::string(K720_BIN_DIR) + "/EmptyDB");
+  }
+  RecordingFeedback fb;
+  GoodsDatabase db;
+};
+
+void PutFile(const std::string& path, const std::string& bytes) {
+  ASSERT_TRUE(WriteFileAtomic(path, bytes));
+}
+
+void PutTable(const std::string& src, const std::string& dst) {
+  std::string error;
+  ASSERT_TRUE(GoodsTable::CopyTableFile(src, dst, {}, &error)) << error;
+}
+
+// get_plus into a reply file, against a type 7 virtual register of the
+// child's own, loaded with goods first.
+bool FetchGoods(const std::string& reply, int goods, const std::function<void()>& ready) {
+  SimOptions o;
+  o.model_type = 7;
+  o.kept_frames = 0;
+  VirtualRegister sim(o);
+  if (!sim.Start()) return false;
+  const std::string device = sim.DevicePath();
+  PosixSerialPort port([&device](int) { return device; });
+  NullFeedback fb;
+  Link link(port, fb);
+  Interpreter interp(link, fb);
+  std::string out;
+  if (interp.Run("open_port;1;115200;", out) != 0) return false;
+  Transfer t(link);
+  t.CommandBuffer = "30";
+  for (int code = 1; code <= goods; ++code) {
+    std::string rec;
+    args::PutI32(rec, code);
+    args::PutU8(rec, static_cast<unsigned>(code % 6));
+    args::PutU8(rec, static_cast<unsigned>(code % 64));
+    args::PutI32(rec, code * 10);
+    args::PutI64(rec, 4820000000000LL + code);
+    rec += args::Text("Goods " + std::to_string(code), 48);
+    args::PutI32(rec, 1000);
+    t.PacketList.push_back(rec);
+  }
+  if (t.SendPacketList().sent != goods) return false;
+  if (ready) ready();
+  const bool ok = interp.Run("get_plus;1;999999;" + Utf8ToCp1251(reply) + ";", out) == 0;
+  interp.Run("close_port;", out);
+  sim.Stop();
+  return ok;
+}
+
+std::vector<Kind> Kinds(const Files& f) {
+  std::vector<Kind> kinds;
+  const Files* files = &f;
+  const std::string old_cds = f.old_cds, new_cds = f.new_cds;
+  const std::string goods = f.Work("goods.cds");
+  auto goods_state = [goods] { return GoodsState(goods); };
+
+  // Reply files.
+  const std::string reply = f.Work("plu.bin");
+  kinds.push_back({"reply file (get_plus)", reply, {"plu.bin"},
+                   [=] { PutFile(reply, std::string(70 * 5, 'o')); },
+                   [=](const std::function<void()>& ready) { return FetchGoods(reply, 400, ready); },
+                   [=] { return Bytes(reply); }});
+  const std::string big = f.Work("big.bin");
+  auto pattern = [](char c) {
+    std::string s(4 << 20, c);
+    for (size_t i = 0; i < s.size(); i += 4096) s[i] = static_cast<char>(i / 4096);
+    return s;
+  };
+  kinds.push_back({"WriteFileAtomic, 4 MiB", big, {"big.bin"},
+                   [=] { PutFile(big, pattern('a')); },
+                   [=](const std::function<void()>& ready) {
+                     const std::string data = pattern('b');
+                     ready();
+                     return WriteFileAtomic(big, data);
+                   },
+                   [=] { return Bytes(big); }});
+
+  // goods.cds: the imports into the open table, and "Імпорт із файлу бази".
+  using Import = std::function<bool(GoodsDatabase&)>;
+  auto goods_kind = [&](const std::string& name, Import import) {
+    kinds.push_back({name, goods, {"goods.cds"}, [=] { PutTable(old_cds, goods); },
+                     [=](const std::function<void()>& ready) {
+                       Db d(*files);
+                       if (!d.db.Connect()) return false;
+                       ready();
+                       return import(d.db);
+                     },
+                     goods_state});
+  };
+  const std::string csv = f.In("new.csv"), xml = f.In("new.xml"), xls = f.In("new.xls");
+  goods_kind("goods.cds, CSV import", [=](GoodsDatabase& db) {
+    NullFeedback fb;
+    return ImportGoodsCsv(db.table(), fb, csv).ok;
+  });
+  goods_kind("goods.cds, XML import", [=](GoodsDatabase& db) { return ImportGoodsXml(db, xml).ok; });
+  goods_kind("goods.cds, XLS import",
+             [=](GoodsDatabase& db) { return ImportGoodsSheet(db, xls).ok; });
+  goods_kind("goods.cds, import from a base file",
+             [=](GoodsDatabase& db) { return db.ImportFromDbFile(new_cds); });
+
+  // The binary copy: "Бінарний" (SaveActiveAs) and CopyTableFile, over an old copy.
+  const std::string saved = f.Work("Data.cds");
+  kinds.push_back({"binary copy (SaveBinary)", saved, {"goods.cds", "Data.cds"},
+                   [=] {
+                     PutTable(new_cds, goods);
+                     PutTable(old_cds, saved);
+                   },
+                   [=](const std::function<void()>& ready) {
+                     Db d(*files);
+                     if (!d.db.Connect()) return false;
+                     ready();
+                     return d.db.SaveBinary("Data.cds");
+                   },
+                   [=] { return GoodsState(saved); }});
+  const std::string copy = f.Work("copy.cds");
+  kinds.push_back({"binary copy (CopyTableFile)", copy, {"copy.cds"},
+                   [=] { PutTable(old_cds, copy); },
+                   [=](const std::function<void()>& ready) {
+                     ready();
+                     return GoodsTable::CopyTableFile(new_cds, copy);
+                   },
+                   [=] { return GoodsState(copy); }});
+
+  // Exports of the new table over an export of the old one.
+  using Export = std::function<bool(GoodsDatabase&, const std::string&)>;
+  auto export_kind = [&](const std::string& name, const std::string& ext, Export exp) {
+    const std::string out = f.Work("out." + ext);
+    std::string old_bytes;
+    ReadFile(f.In("old." + ext), old_bytes);
+    kinds.push_back({name, out, {"goods.cds", "out." + ext},
+                     [=] {
+                       PutTable(new_cds, goods);
+                       PutFile(out, old_bytes);
+                     },
+                     [=](const std::function<void()>& ready) {
+                       Db d(*files);
+                       if (!d.db.Connect()) return false;
+                       ready();
+                       return exp(d.db, out);
+                     },
+                     [=] { return Bytes(out); }});
+  };
+  export_kind("CSV export over a file", "csv", [](GoodsDatabase& db, const std::string& out) {
+    NullFeedback fb;
+    return ExportGoodsCsv(db.table(), fb, out);
+  });
+  export_kind("XML export over a file", "xml",
+              [](GoodsDatabase& db, const std::string& out) { return ExportGoodsXml(db, out); });
+  export_kind("XLS export over a file", "xls", [](GoodsDatabase& db, const std::string& out) {
+    return ExportGoodsExcelC(db, out, GoodsGridColumns(true));
+  });
+
+  // A profile archive: page E between two versions, page A kept.
+  ReceiptPageData e2 = SampleE();
+  e2.rcptother.defcomment = Cp("Інший коментар, довший за перший: ") + std::string(40, 'x');
+  std::string a, v1, v2, error;
+  MakePageFile(SampleA(), a, error);
+  MakePageFile(SampleE(), v1, error);
+  MakePageFile(e2, v2, error);
+  const ProfileIdentity id{"BRD080000001", "SN08"};
+  const std::string work = f.work;
+  const std::string archive = f.Work("BRD080000001.ZIP");
+  kinds.push_back({"profile archive", archive, {"BRD080000001.ZIP"},
+                   [=] {
+                     NullFeedback fb;
+                     ProfileStore store(fb, work);
+                     ASSERT_TRUE(store.SavePages(id, {{ProfilePage::kA, a, {}},
+                                                      {ProfilePage::kE, v1, {}}}));
+                   },
+                   [=](const std::function<void()>& ready) {
+                     NullFeedback fb;
+                     ProfileStore store(fb, work);
+                     ready();
+                     return store.SavePages(id, {{ProfilePage::kE, v2, {}}});
+                   },
+                   [=]() -> std::string {
+                     std::string why, got_a, got_e;
+                     std::unique_ptr<ProfileArchive> z = ProfileArchive::Open(archive, why);
+                     if (!z) return "bad: " + why;
+                     if (!z->Read(z->Find("PgA.prf"), 1 << 20, got_a, why) ||
+                         !z->Read(z->Find("PgE.prf"), 1 << 20, got_e, why))
+                       return "bad: " + why;
+                     if (got_a != a) return "bad: page A changed";
+                     return got_e;
+                   }});
+  return kinds;
+}
+
+// Forks a child that runs write; kills it delay_us after it is ready (never,
+// when delay_us is negative). True when the child was killed, false when it
+// finished first (then it must have succeeded).
+bool KillDuring(const Kind& k, long delay_us, const std::function<void()>& on_ready_parent = {}) {
+  int ready[2];
+  EXPECT_EQ(pipe(ready), 0);
+  pid_t child = fork();
+  EXPECT_GE(child, 0);
+  if (child == 0) {
+    close(ready[0]);
+    const bool ok = k.write([&] {
+      if (write(ready[1], "r", 1) != 1) _exit(4);
+    });
+    _exit(ok ? 0 : 3);
+  }
+  close(ready[1]);
+  char r;
+  const bool started = read(ready[0], &r, 1) == 1;
+  close(ready[0]);
+  EXPECT_TRUE(started) << k.name << ": the writer did not start";
+  if (on_ready_parent) on_ready_parent();
+  if (started && delay_us >= 0) {
+    usleep(static_cast<useconds_t>(delay_us));
+    kill(child, SIGKILL);
+  }
+  int status = 0;
+  EXPECT_EQ(waitpid(child, &status, 0), child);
+  if (WIFSIGNALED(status)) return true;
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << k.name << ": the writer failed by itself, status " << status;
+  return false;
+}
+
+class InterruptedWrite : public ::testing::TestWithParam<int> {};
+
+TEST_P(InterruptedWrite, LeavesTheOldOrTheNewFileWhole) {
+  Files f;
+  std::vector<Kind> kinds = Kinds(f);
+  ASSERT_LT(GetParam(), static_cast<int>(kinds.size()));
+  const Kind& k = kinds[static_cast<size_t>(GetParam())];
+  SCOPED_TRACE(k.name);
+
+  // The two contents, from a write that is let finish; and how long the
+  // write takes from ready to its end, so that the kills fall inside it.
+  k.put_old();
+  const std::string old_state = k.state();
+  ASSERT_EQ(old_state.rfind("bad:", 0), std::string::npos) << old_state;
+  long write_us = 0;
+  for (int n = 0; n < 3; ++n) {
+    k.put_old();
+    Clock::time_point began;
+    ASSERT_FALSE(KillDuring(k, -1, [&] { began = Clock::now(); }));
+    write_us = std::max<long>(write_us, std::chrono::duration_cast<std::chrono::microseconds>(
+                                            Clock::now() - began)
+                                            .count());
+  }
+  const std::string new_state = k.state();
+  ASSERT_EQ(new_state.rfind("bad:", 0), std::string::npos) << new_state;
+  ASSERT_NE(old_state, new_state);
+  k.put_old();
+  ASSERT_EQ(Names(f.work), k.files);
+
+  const unsigned seed = 720u + static_cast<unsigned>(GetParam());
+  std::mt19937 random(seed);
+  // A little past the end too, so that the rename itself is covered.
+  std::uniform_int_distribution<long> delay_us(0, write_us + write_us / 4 + 50);
+  Outcome o;
+  const int trials = Trials();
+  for (int trial = 0; trial < trials; ++trial) {
+    SCOPED_TRACE("trial " + std::to_string(trial) + ", seed " + std::to_string(seed));
+    const bool killed = KillDuring(k, delay_us(random));
+    const std::set<std::string> left = Names(f.work);
+    o.leftovers += left != k.files;
+    const std::string now = k.state();
+    if (now == old_state) {
+      ++o.old_n;
+      EXPECT_TRUE(killed) << "the write finished and the file is the old one";
+    } else if (now == new_state) {
+      ++o.new_n;
+    } else {
+      ADD_FAILURE() << "neither the old nor the new contents: "
+                    << (now.rfind("bad:", 0) == 0 ? now : std::to_string(now.size()) + " bytes");
+    }
+    // The next write of the file (the old contents again) leaves nothing else.
+    k.put_old();
+    ASSERT_EQ(Names(f.work), k.files) << "left after the kill: " << Join(left);
+    if (HasFailure()) break;
+  }
+  std::cout << k.name << ": " << trials << " trials in a " << write_us
+            << " us write; old " << o.old_n << " (" << o.leftovers
+            << " left a temporary file or journal), new " << o.new_n << "\n";
+  RecordProperty("trials", trials);
+  RecordProperty("old", o.old_n);
+  RecordProperty("new", o.new_n);
+  RecordProperty("leftovers", o.leftovers);
+  // Kills fell on both sides of the rename (or commit).
+  EXPECT_GT(o.old_n, 0);
+  EXPECT_GT(o.new_n, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, InterruptedWrite, ::testing::Range(0, 12));
+
+// Grid edits: every SetText is durable when it returns, so after a kill the
+// rows edited are a prefix of the edits, at least those the child reported.
+TEST(InterruptedGridEdits, EveryCommittedEditStays) {
+  Files f;
+  const std::string goods = f.Work("goods.cds");
+  const int trials = Trials();
+  std::mt19937 random(7200);
+  auto edited = [](int64_t code) { return "Правка " + std::to_string(code); };
+  struct Tally {
+    int none = 0, some = 0, all = 0, one_more = 0;
+  } tally;
+  long loop_us = 0;
+  for (int trial = 0; trial <= trials; ++trial) {
+    SCOPED_TRACE("trial " + std::to_string(trial));
+    PutTable(f.old_cds, goods);
+    int progress[2];
+    ASSERT_EQ(pipe(progress), 0);
+    Kind k;
+    k.name = "grid edits";
+    k.write = [&](const std::function<void()>& ready) {
+      close(progress[0]);
+      Db d(f);
+      if (!d.db.Connect()) return false;
+      GoodsTable& t = d.db.table();
+      const std::vector<int64_t> ids = t.ActiveIds();
+      ready();
+      for (int64_t id : ids) {
+        GoodsRow row;
+        if (!t.ReadById(id, row) || !t.SetText(id, GoodsField::Name, edited(*row.Int(GoodsField::Code))))
+          return false;
+        if (write(progress[1], "e", 1) != 1) return false;
+      }
+      return true;
+    };
+    // Trial 0 runs the loop to its end and times it.
+    Clock::time_point began;
+    const long delay = trial == 0 ? -1 : std::uniform_int_distribution<long>(0, loop_us)(random);
+    const bool killed = KillDuring(k, delay, [&] { began = Clock::now(); });
+    if (trial == 0) loop_us = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - began).count();
+    close(progress[1]);
+    int reported = 0;
+    char buf[256];
+    for (ssize_t n; (n = read(progress[0], buf, sizeof buf)) > 0;) reported += static_cast<int>(n);
+    close(progress[0]);
+
+    const std::string state = GoodsState(goods);
+    ASSERT_EQ(state.rfind("bad:", 0), std::string::npos) << state;
+    Db d(f);
+    ASSERT_TRUE(d.db.Connect());
+    std::vector<GoodsRow> rows;
+    ASSERT_TRUE(d.db.table().ReadWindow(0, d.db.table().Count(), rows));
+    ASSERT_EQ(rows.size(), 40u);
+    int done = 0;
+    while (done < 40 && rows[done].Name() == edited(*rows[done].Int(GoodsField::Code))) ++done;
+    for (int i = done; i < 40; ++i)
+      ASSERT_EQ(rows[i].Name(), "Старий товар " + std::to_string(i + 1)) << "row " << i;
+    // What was reported done is there; at most the edit under way besides.
+    EXPECT_GE(done, reported);
+    EXPECT_LE(done, reported + 1);
+    if (!killed) {
+      EXPECT_EQ(done, 40);
+    }
+    if (trial == 0) continue;
+    tally.none += done == 0;
+    tally.all += done == 40;
+    tally.some += done > 0 && done < 40;
+    tally.one_more += done == reported + 1;
+    // The next edit leaves nothing beside the table.
+    ASSERT_TRUE(d.db.table().SetText(d.db.table().ActiveIds().front(), GoodsField::Name,
+                                     rows[0].Name() + "!"));
+    d.db.Disconnect();
+    ASSERT_EQ(Names(f.work), (std::set<std::string>{"goods.cds"}));
+    if (HasFailure()) break;
+  }
+  std::cout << "grid edits: " << trials << " trials in a " << loop_us << " us loop of 40 edits; "
+            << "none " << tally.none << ", a prefix " << tally.some << ", all " << tally.all
+            << "; the edit under way was kept " << tally.one_more << " times\n";
+  RecordProperty("trials", trials);
+  RecordProperty("prefix", tally.some);
+  EXPECT_GT(tally.some, 0);
+}
+
+// What killed copies and imports leave beside a table, made on purpose: a
+// copy's file and journal whose writer is gone, and a journal whose header was
+// never synced. The next copy over the table takes them away and succeeds.
+TEST(LeftBesideATable, TheNextCopyRemovesIt) {
+  Files f;
+  const std::string goods = f.Work("goods.cds");
+  PutTable(f.old_cds, goods);
+  pid_t gone = fork();
+  ASSERT_GE(gone, 0);
+  if (gone == 0) _exit(0);
+  ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+  const std::string stale = goods + ".tmp" + std::to_string(gone) + "_0";
+  PutFile(stale, Bytes(f.new_cds).substr(0, 4096));
+  PutFile(stale + "-journal", std::string(512, '\x01'));
+  // A live writer's copy stays: its rename is still to come.
+  const std::string live = goods + ".tmp1_0";
+  PutFile(live, "x");
+  // A zero header: SQLite leaves such a journal, and the file is unchanged.
+  PutFile(goods + "-journal", std::string(512, '\0') + std::string(4096, '\x5a'));
+  const std::string before = GoodsState(goods);
+  ASSERT_EQ(before.rfind("bad:", 0), std::string::npos) << before;
+  ASSERT_TRUE(FileExists(goods + "-journal"));
+
+  std::string error;
+  ASSERT_TRUE(GoodsTable::CopyTableFile(f.new_cds, goods, {}, &error)) << error;
+  EXPECT_EQ(GoodsState(goods), GoodsState(f.new_cds));
+  EXPECT_EQ(Names(f.work), (std::set<std::string>{"goods.cds", "goods.cds.tmp1_0"}));
+}
+
+}  // namespace
+}  // namespace k720::test
