@@ -25,6 +25,7 @@ TABLES = [
     ("src/settings/settings_texts.cpp", ("src/settings/settings_texts.h", "SettingsText"), None),
     ("src/goods/goods_texts.cpp", ("src/goods/goods_texts.h", "GoodsText"), None),
     ("src/goods/goods_format_texts.cpp", ("src/goods/goods_format_texts.h", "FormatText"), None),
+    ("src/goods/goods_ops_texts.cpp", ("src/goods/goods_ops_texts.h", "OpsText"), None),
     ("src/link/result_codes.cpp", None, None),
     # The report grids' titles stay as the register's documents have them.
     ("src/reports/report_texts.h", None, "messages"),

@@ -2396,5 +2396,300 @@ report_text::kNotSupported (src/reports/report_texts.h)</extracomment>
         <extracomment>report_text::kAtOffset (src/reports/report_texts.h)</extracomment>
         <translation>offset</translation>
     </message>
+    <message>
+        <source> Отримати дані від ЕККА</source>
+        <extracomment>grtxt::kGetPageHint (src/app/goods_register_texts.h)</extracomment>
+        <translation> Get data from the ECR</translation>
+    </message>
+    <message>
+        <source>Передати активні дані в ЕККА.</source>
+        <extracomment>grtxt::kCombPutHint (src/app/goods_register_texts.h)</extracomment>
+        <translation>Send the active data to the ECR.</translation>
+    </message>
+    <message>
+        <source>Отримати список товарів із ЕККА</source>
+        <extracomment>grtxt::kCombGetHint (src/app/goods_register_texts.h)</extracomment>
+        <translation>Get the list of goods from the ECR</translation>
+    </message>
+    <message>
+        <source>Зміна кількості товару, передається в ЕККА  код товару і кількість.</source>
+        <extracomment>grtxt::kPutQtyHint (src/app/goods_register_texts.h)</extracomment>
+        <translation>Change of goods quantity: the goods code and the quantity go to the ECR.</translation>
+    </message>
+    <message>
+        <source>Підготовка даних для зміни кількості товарів в ЕККА</source>
+        <extracomment>grtxt::kMnQtyPrepare (src/app/goods_register_texts.h)</extracomment>
+        <translation>Prepare data for changing goods quantities in the ECR</translation>
+    </message>
+    <message>
+        <source>Передати кількість товарів в ЕККА </source>
+        <extracomment>grtxt::kMnQtySend (src/app/goods_register_texts.h)</extracomment>
+        <translation>Send goods quantities to the ECR </translation>
+    </message>
+    <message>
+        <source>Створити файл даних </source>
+        <extracomment>grtxt::kMnBinCreate (src/app/goods_register_texts.h)</extracomment>
+        <translation>Create data file </translation>
+    </message>
+    <message>
+        <source>Відправити підготовлені дані в ЕККА</source>
+        <extracomment>grtxt::kMnBinSend (src/app/goods_register_texts.h)</extracomment>
+        <translation>Send prepared data to the ECR</translation>
+    </message>
+    <message>
+        <source>     Видалення  товарів</source>
+        <extracomment>grtxt::kDeleteGroup (src/app/goods_register_texts.h)</extracomment>
+        <translation>     Goods deletion</translation>
+    </message>
+    <message>
+        <source>Видалення товарів  по вибраному користувачем  методу</source>
+        <extracomment>grtxt::kDeleteGroupHint (src/app/goods_register_texts.h)</extracomment>
+        <translation>Delete goods by the method the user chooses</translation>
+    </message>
+    <message>
+        <source>Код номер</source>
+        <extracomment>grtxt::kDelCode (src/app/goods_register_texts.h)</extracomment>
+        <translation>Code number</translation>
+    </message>
+    <message>
+        <source>Видалити товар по коду  (артикулу)</source>
+        <extracomment>grtxt::kDelCodeHint (src/app/goods_register_texts.h)</extracomment>
+        <translation>Delete goods by code (article)</translation>
+    </message>
+    <message>
+        <source>Штрих-код значення</source>
+        <extracomment>grtxt::kDelBarcode (src/app/goods_register_texts.h)</extracomment>
+        <translation>Barcode value</translation>
+    </message>
+    <message>
+        <source>Видалити товар по штрих-коду</source>
+        <extracomment>grtxt::kDelBarcodeHint (src/app/goods_register_texts.h)</extracomment>
+        <translation>Delete goods by barcode</translation>
+    </message>
+    <message>
+        <source>Коди діапазон</source>
+        <extracomment>grtxt::kDelRange (src/app/goods_register_texts.h)</extracomment>
+        <translation>Code range</translation>
+    </message>
+    <message>
+        <source>Видалити товари в діапазоні</source>
+        <extracomment>grtxt::kDelRangeHint (src/app/goods_register_texts.h)</extracomment>
+        <translation>Delete the goods in a range</translation>
+    </message>
+    <message>
+        <source>Видалити всю базу товарів</source>
+        <extracomment>grtxt::kDelAllHint (src/app/goods_register_texts.h)</extracomment>
+        <translation>Delete the whole goods base</translation>
+    </message>
+    <message>
+        <source>Видалення штрих-коду</source>
+        <extracomment>grtxt::kBarcodeFieldHint (src/app/goods_register_texts.h)</extracomment>
+        <translation>Barcode to delete</translation>
+    </message>
+    <message>
+        <source>Виконати</source>
+        <extracomment>grtxt::kExecute (src/app/goods_register_texts.h)</extracomment>
+        <translation>Execute</translation>
+    </message>
+    <message>
+        <source>     Підготовка даних</source>
+        <extracomment>grtxt::kPrepareGroup (src/app/goods_register_texts.h)</extracomment>
+        <translation>     Data preparation</translation>
+    </message>
+    <message>
+        <source> Підготовка файлу з бінарними даними; передача бінарного файлу в ЕККА</source>
+        <extracomment>grtxt::kPrepareGroupHint (src/app/goods_register_texts.h)</extracomment>
+        <translation> Prepare a file of binary data; send a binary file to the ECR</translation>
+    </message>
+    <message>
+        <source>Створити бінарний файл</source>
+        <extracomment>grtxt::kMakeBin (src/app/goods_register_texts.h)</extracomment>
+        <translation>Create binary file</translation>
+    </message>
+    <message>
+        <source>Підготувати файл з даними про товари  для передачі в ЕККА.(Бінарний файл в форматі даних ЕККА)</source>
+        <extracomment>grtxt::kMakeBinHint (src/app/goods_register_texts.h)</extracomment>
+        <translation>Prepare a file of goods data to send to the ECR (a binary file in the ECR data format)</translation>
+    </message>
+    <message>
+        <source>Відправити файл в ЕККА </source>
+        <extracomment>grtxt::kSendFile (src/app/goods_register_texts.h)</extracomment>
+        <translation>Send file to the ECR </translation>
+    </message>
+    <message>
+        <source>Відправити підготовлені дані про товари в ЕККА</source>
+        <extracomment>grtxt::kSendFileHint (src/app/goods_register_texts.h)</extracomment>
+        <translation>Send prepared goods data to the ECR</translation>
+    </message>
+    <message>
+        <source>Отримати дані із ЕККА </source>
+        <extracomment>grtxt::kReadToFile (src/app/goods_register_texts.h)</extracomment>
+        <translation>Get data from the ECR </translation>
+    </message>
+    <message>
+        <source>Отримати дані про товари із ЕККА (PLU*.bin)</source>
+        <extracomment>grtxt::kReadToFileHint (src/app/goods_register_texts.h)</extracomment>
+        <translation>Get goods data from the ECR (PLU*.bin)</translation>
+    </message>
+    <message>
+        <source>Бінарні дані</source>
+        <extracomment>grtxt::kBinData (src/app/goods_register_texts.h)</extracomment>
+        <translation>Binary data</translation>
+    </message>
+    <message>
+        <source>     База в ЕККА</source>
+        <extracomment>grtxt::kBaseGroup (src/app/goods_register_texts.h)</extracomment>
+        <translation>     Base in the ECR</translation>
+    </message>
+    <message>
+        <source>Налаштування бази</source>
+        <extracomment>grtxt::kBaseGroupHint (src/app/goods_register_texts.h)</extracomment>
+        <translation>Base settings</translation>
+    </message>
+    <message>
+        <source>Параметри</source>
+        <extracomment>grtxt::kParams (src/app/goods_register_texts.h)</extracomment>
+        <translation>Parameters</translation>
+    </message>
+    <message>
+        <source>товарів </source>
+        <extracomment>grtxt::kGoodsWord (src/app/goods_register_texts.h)</extracomment>
+        <translation>goods </translation>
+    </message>
+    <message>
+        <source>Назва товару - 48 символів</source>
+        <extracomment>grtxt::kName48 (src/app/goods_register_texts.h)</extracomment>
+        <translation>Goods name - 48 characters</translation>
+    </message>
+    <message>
+        <source>Діапазон товарів, які не продаються з клавіатури</source>
+        <extracomment>grtxt::kNotFromKeyboard (src/app/goods_register_texts.h)</extracomment>
+        <translation>Range of goods not sold from the keyboard</translation>
+    </message>
+    <message>
+        <source>Блокування обліку кількості  </source>
+        <extracomment>grtxt::kRecountBlocked (src/app/goods_register_texts.h)</extracomment>
+        <translation>Quantity accounting blocked  </translation>
+    </message>
+    <message>
+        <source>Всього товарів в базі ЕККА</source>
+        <extracomment>grtxt::kNumGdsHint (src/app/goods_register_texts.h)</extracomment>
+        <translation>Goods in the ECR base</translation>
+    </message>
+    <message>
+        <source>Допустимий максимум товарів в базі  ЕККА</source>
+        <extracomment>grtxt::kMaxNumGdsHint (src/app/goods_register_texts.h)</extracomment>
+        <translation>Most goods the ECR base can hold</translation>
+    </message>
+    <message>
+        <source>Якщо відмічено - облік заборонений</source>
+        <extracomment>grtxt::kRecountHint (src/app/goods_register_texts.h)</extracomment>
+        <translation>When ticked, accounting is disabled</translation>
+    </message>
+    <message>
+        <source>Виберіть файл </source>
+        <extracomment>grtxt::kChooseFile (src/app/goods_register_texts.h)</extracomment>
+        <translation>Choose a file </translation>
+    </message>
+    <message>
+        <source>Скасувати</source>
+        <extracomment>grtxt::kCancel (src/app/goods_register_texts.h)</extracomment>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Зупинити передачу після пакета, що вже в дорозі</source>
+        <extracomment>grtxt::kCancelHint (src/app/goods_register_texts.h)</extracomment>
+        <translation>Stop the transfer after the packet on its way</translation>
+    </message>
+    <message>
+        <source>Продовжити</source>
+        <extracomment>grtxt::kContinue (src/app/goods_register_texts.h)</extracomment>
+        <translation>Continue</translation>
+    </message>
+    <message>
+        <source>Передати решту з першого пакета без відповіді</source>
+        <extracomment>grtxt::kContinueHint (src/app/goods_register_texts.h)</extracomment>
+        <translation>Send the rest from the first packet not answered</translation>
+    </message>
+    <message>
+        <source>Додати</source>
+        <extracomment>OpsText::kAdd (src/goods/goods_ops_texts.cpp)</extracomment>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Оновити</source>
+        <extracomment>OpsText::kUpdate (src/goods/goods_ops_texts.cpp)</extracomment>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>Записати</source>
+        <extracomment>OpsText::kWrite (src/goods/goods_ops_texts.cpp)</extracomment>
+        <translation>Write</translation>
+    </message>
+    <message>
+        <source>Кількість товарів</source>
+        <extracomment>OpsText::kGoodsCount (src/goods/goods_ops_texts.cpp)</extracomment>
+        <translation>Number of goods</translation>
+    </message>
+    <message>
+        <source>Коди -діапазон</source>
+        <extracomment>OpsText::kCodeRange (src/goods/goods_ops_texts.cpp)</extracomment>
+        <translation>Codes - range</translation>
+    </message>
+    <message>
+        <source>Зміна кількості товарів в ЕККА</source>
+        <extracomment>OpsText::kQtyChangeInEcr (src/goods/goods_ops_texts.cpp)</extracomment>
+        <translation>Change of goods quantities in the ECR</translation>
+    </message>
+    <message>
+        <source>Надіслати активні дані про товари в ЕККА</source>
+        <extracomment>OpsText::kSendActive (src/goods/goods_ops_texts.cpp)</extracomment>
+        <translation>Send the active goods data to the ECR</translation>
+    </message>
+    <message>
+        <source>Код</source>
+        <extracomment>OpsText::kCode (src/goods/goods_ops_texts.cpp)</extracomment>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>видалено</source>
+        <extracomment>OpsText::kDeleted (src/goods/goods_ops_texts.cpp)</extracomment>
+        <translation>deleted</translation>
+    </message>
+    <message>
+        <source>Всі товари будуть видалені! </source>
+        <extracomment>OpsText::kAllWillBeDeleted (src/goods/goods_ops_texts.cpp)</extracomment>
+        <translation>All goods will be deleted! </translation>
+    </message>
+    <message>
+        <source>всі дані</source>
+        <extracomment>OpsText::kAllData (src/goods/goods_ops_texts.cpp)</extracomment>
+        <translation>all data</translation>
+    </message>
+    <message>
+        <source>Запис товарів в ЕККА</source>
+        <extracomment>OpsText::kWriteDialogTitle (src/goods/goods_ops_texts.cpp)</extracomment>
+        <translation>Writing goods to the ECR</translation>
+    </message>
+    <message>
+        <source>залишилось</source>
+        <extracomment>OpsText::kLeft (src/goods/goods_ops_texts.cpp)</extracomment>
+        <translation>left</translation>
+    </message>
+    <message>
+        <source>Отримано</source>
+        <extracomment>OpsText::kReceived (src/goods/goods_ops_texts.cpp)</extracomment>
+        <translation>Received</translation>
+    </message>
+    <message>
+        <source>Немає що продовжувати</source>
+        <extracomment>OpsText::kNothingToContinue (src/goods/goods_ops_texts.cpp)</extracomment>
+        <translation>Nothing to continue</translation>
+    </message>
+    <message>
+        <source>Пакет без відповіді</source>
+        <extracomment>OpsText::kUnsure (src/goods/goods_ops_texts.cpp)</extracomment>
+        <translation>Packet not answered</translation>
+    </message>
 </context>
 </TS>

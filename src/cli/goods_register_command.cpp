@@ -1,6 +1,7 @@
 #include "cli/goods_register_command.h"
 
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -281,14 +282,18 @@ bool ApplyFilter(GoodsDatabase& db, const std::optional<std::string>& filter) {
 // The register on the line: the port opened, identified as open_port does.
 class Session {
  public:
-  Session(const CliConnection& c, int port, int baud_index, Feedback& fb, std::ostream& err)
+  // trace_out: where the frames and packets are traced, one line each; none: nullptr.
+  Session(const CliConnection& c, int port, int baud_index, Feedback& fb, FILE* trace_out)
       : ports_(ResolveConfigPath(c.config)),
         posix_([this](int n) { return ports_.Resolve(n); }),
         traced_(posix_,
-                [&err](char dir, std::string_view bytes) {
-                  err << TracingPort::Format(dir, bytes) << '\n';
+                [trace_out](long long ms, char dir, std::string_view bytes) {
+                  std::string line = TracingPort::Format(ms, dir, bytes);
+                  line += '\n';
+                  std::fwrite(line.data(), 1, line.size(), trace_out);
+                  std::fflush(trace_out);
                 }),
-        link(c.trace ? static_cast<SerialPort&>(traced_) : posix_, fb),
+        link(trace_out ? static_cast<SerialPort&>(traced_) : posix_, fb),
         interp(link, fb) {
     for (const auto& [n, path] : c.maps) ports_.Set(n, path);
     sim_type_ = c.sim_type;
@@ -483,7 +488,18 @@ int RunGoodsRegisterCommand(const std::string& verb, const std::vector<std::stri
     if (!ApplyFilter(*db, o.filter)) return 2;
   }
 
-  Session session(connection, o.port, o.baud_index, fb, err);
+  // Written as it comes: a trace is wanted most from a run that hangs or is killed.
+  std::unique_ptr<FILE, int (*)(FILE*)> trace_file(nullptr, &std::fclose);
+  FILE* trace_out = connection.trace ? stderr : nullptr;
+  if (!connection.trace_file.empty()) {
+    trace_file.reset(std::fopen(connection.trace_file.c_str(), "wb"));
+    if (!trace_file) {
+      err << "k720-cli: cannot write the trace to " << connection.trace_file << '\n';
+      return 2;
+    }
+    trace_out = trace_file.get();
+  }
+  Session session(connection, o.port, o.baud_index, fb, trace_out);
   if (!session.Open(fb)) return 1;
   GoodsRegisterOps ops(session.interp);
   ops.set_progress([&fb](const TransferProgress& p) { fb.Progress(p); });

@@ -16,6 +16,7 @@ struct CliConnection {
   int sim_type = 0;                               // --sim TYPE
   bool trace = false;                             // --trace
   bool yes = false;                               // --yes
+  std::string trace_file;                         // --trace-file (absolute)
 };
 
 // The verbs this command serves.

@@ -156,10 +156,10 @@ int main(int argc, char** argv) {
 
 #ifdef K720_CLI_GOODS_REGISTER
   if (lines.size() > 1 && lines[0] == "goods" && IsGoodsRegisterVerb(lines[1]))
-    return RunGoodsRegisterCommand(lines[1],
-                                   std::vector<std::string>(lines.begin() + 2, lines.end()),
-                                   CliConnection{config, maps, sim_type, trace, yes}, std::cout,
-                                   std::cerr, isatty(STDERR_FILENO), !isatty(STDOUT_FILENO));
+    return RunGoodsRegisterCommand(
+        lines[1], std::vector<std::string>(lines.begin() + 2, lines.end()),
+        CliConnection{config, maps, sim_type, trace, yes, trace_file}, std::cout, std::cerr,
+        isatty(STDERR_FILENO), !isatty(STDOUT_FILENO));
 #endif
 #ifdef K720_CLI_GOODS
   if (!lines.empty() && lines[0] == "goods")

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "base/cp1251.h"
+#include "base/ui_text.h"
 
 namespace k720 {
 namespace {
@@ -47,29 +47,19 @@ constexpr std::array<const char*, static_cast<size_t>(OpsText::kCount)> kUtf8 = 
     "Пакет без відповіді",
 };
 
-struct Table {
-  std::array<std::string, kUtf8.size()> utf8, cp;
-  Table() {
-    for (size_t i = 0; i < kUtf8.size(); ++i) {
-      utf8[i] = kUtf8[i];
-      cp[i] = Utf8ToCp1251(kUtf8[i]);
-    }
-  }
-};
-
-const Table& Texts() {
-  static const Table t;
-  return t;
+const UiTextTable& Table() {
+  static const UiTextTable table(kUtf8.data(), kUtf8.size());
+  return table;
 }
 
 }  // namespace
 
 const std::string& OpsTextOf(OpsText id) {
-  return Texts().cp[static_cast<size_t>(id)];
+  return Table().Cp(static_cast<size_t>(id));
 }
 
 const std::string& OpsTextUtf8(OpsText id) {
-  return Texts().utf8[static_cast<size_t>(id)];
+  return Table().Utf8(static_cast<size_t>(id));
 }
 
 }  // namespace k720
