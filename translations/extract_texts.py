@@ -27,6 +27,7 @@ TABLES = [
     ("src/goods/goods_format_texts.cpp", ("src/goods/goods_format_texts.h", "FormatText"), None),
     ("src/settings/ecr_texts.h", None, None),
     ("src/profiles/profile_texts.cpp", ("src/profiles/profile_texts.h", "ProfileText"), None),
+    ("src/goods/goods_ops_texts.cpp", ("src/goods/goods_ops_texts.h", "OpsText"), None),
     ("src/link/result_codes.cpp", None, None),
     ("src/link/port_fault.cpp", None, None),
     # The report grids' titles stay as the register's documents have them.

@@ -141,6 +141,8 @@ ecr_txt::kError (src/settings/ecr_texts.h)
 ----------
 ProfileText::kError (src/profiles/profile_texts.cpp)
 ----------
+OpsText::kError (src/goods/goods_ops_texts.cpp)
+----------
 report_text::kError (src/reports/report_texts.h)</extracomment>
         <translation>Error</translation>
     </message>
@@ -158,7 +160,9 @@ report_text::kError (src/reports/report_texts.h)</extracomment>
         <source>Ви впевнені?</source>
         <extracomment>txt::kSure (src/app/app_texts.h)
 ----------
-GoodsText::kAreYouSure (src/goods/goods_texts.cpp)</extracomment>
+GoodsText::kAreYouSure (src/goods/goods_texts.cpp)
+----------
+OpsText::kAreYouSure (src/goods/goods_ops_texts.cpp)</extracomment>
         <translation>Are you sure?</translation>
     </message>
     <message>
@@ -296,12 +300,16 @@ rtxt::kSave (src/app/reports_page_texts.h)</extracomment>
     </message>
     <message>
         <source>зайнятий</source>
-        <extracomment>txt::kPortBusy (src/app/app_texts.h)</extracomment>
+        <extracomment>txt::kPortBusy (src/app/app_texts.h)
+----------
+OpsText::kPortBusy (src/goods/goods_ops_texts.cpp)</extracomment>
         <translation>in use</translation>
     </message>
     <message>
         <source>не відкрито</source>
-        <extracomment>txt::kPortNotOpen (src/app/app_texts.h)</extracomment>
+        <extracomment>txt::kPortNotOpen (src/app/app_texts.h)
+----------
+OpsText::kPortNotOpen (src/goods/goods_ops_texts.cpp)</extracomment>
         <translation>not open</translation>
     </message>
     <message>
@@ -338,6 +346,8 @@ rtxt::kSave (src/app/reports_page_texts.h)</extracomment>
         <source>Отримати</source>
         <extracomment>txt::kPageGet (src/app/app_texts.h)
 ----------
+grtxt::kGet (src/app/goods_register_texts.h)
+----------
 rtxt::kColGet (src/app/reports_page_texts.h)
 ----------
 rtxt::kGet (src/app/reports_page_texts.h)</extracomment>
@@ -345,7 +355,9 @@ rtxt::kGet (src/app/reports_page_texts.h)</extracomment>
     </message>
     <message>
         <source>Отримати дані з ЕККА</source>
-        <extracomment>txt::kPageGetHint (src/app/app_texts.h)</extracomment>
+        <extracomment>txt::kPageGetHint (src/app/app_texts.h)
+----------
+OpsText::kReadFromEcr (src/goods/goods_ops_texts.cpp)</extracomment>
         <translation>Get the data from the ECR</translation>
     </message>
     <message>
@@ -355,7 +367,9 @@ rtxt::kGet (src/app/reports_page_texts.h)</extracomment>
     </message>
     <message>
         <source>Надіслати до ЕККА</source>
-        <extracomment>txt::kPageSendHint (src/app/app_texts.h)</extracomment>
+        <extracomment>txt::kPageSendHint (src/app/app_texts.h)
+----------
+grtxt::kSendPageHint (src/app/goods_register_texts.h)</extracomment>
         <translation>Send to the ECR</translation>
     </message>
     <message>
@@ -1229,7 +1243,9 @@ SettingsText::kWhatLimit (src/settings/settings_texts.cpp)</extracomment>
         <source>Код товару</source>
         <extracomment>gtxt::kColCode (src/app/goods_page_texts.h)
 ----------
-gtxt::kFieldList[2] (src/app/goods_page_texts.h)</extracomment>
+gtxt::kFieldList[2] (src/app/goods_page_texts.h)
+----------
+OpsText::kGoodsCode (src/goods/goods_ops_texts.cpp)</extracomment>
         <translation>Item code</translation>
     </message>
     <message>
@@ -1274,7 +1290,9 @@ gtxt::kValueCaption (src/app/goods_page_texts.h)
 ----------
 rtxt::kRangeQty (src/app/reports_page_texts.h)
 ----------
-rtxt::kWriteCount (src/app/reports_page_texts.h)</extracomment>
+rtxt::kWriteCount (src/app/reports_page_texts.h)
+----------
+OpsText::kQuantity (src/goods/goods_ops_texts.cpp)</extracomment>
         <translation>Quantity</translation>
     </message>
     <message>
@@ -1292,7 +1310,9 @@ gtxt::kFieldList[16] (src/app/goods_page_texts.h)
 ----------
 rtxt::kRangeBarcode (src/app/reports_page_texts.h)
 ----------
-rtxt::kEjBarcodes (src/app/reports_page_texts.h)</extracomment>
+rtxt::kEjBarcodes (src/app/reports_page_texts.h)
+----------
+OpsText::kBarcode (src/goods/goods_ops_texts.cpp)</extracomment>
         <translation>Barcode</translation>
     </message>
     <message>
@@ -1316,7 +1336,9 @@ rtxt::kEjBarcodes (src/app/reports_page_texts.h)</extracomment>
 ----------
 gtxt::kChQty (src/app/goods_page_texts.h)
 ----------
-gtxt::kFieldList[24] (src/app/goods_page_texts.h)</extracomment>
+gtxt::kFieldList[24] (src/app/goods_page_texts.h)
+----------
+OpsText::kQtyChange (src/goods/goods_ops_texts.cpp)</extracomment>
         <translation>Change quantity</translation>
     </message>
     <message>
@@ -1751,7 +1773,9 @@ SettingsText::kWhatComment (src/settings/settings_texts.cpp)</extracomment>
     </message>
     <message>
         <source>База даних не підключена</source>
-        <extracomment>GoodsText::kDbNotConnected (src/goods/goods_texts.cpp)</extracomment>
+        <extracomment>GoodsText::kDbNotConnected (src/goods/goods_texts.cpp)
+----------
+OpsText::kDbNotConnected (src/goods/goods_ops_texts.cpp)</extracomment>
         <translation>The database is not connected</translation>
     </message>
     <message>
@@ -1761,7 +1785,9 @@ SettingsText::kWhatComment (src/settings/settings_texts.cpp)</extracomment>
     </message>
     <message>
         <source>записів</source>
-        <extracomment>GoodsText::kRecords (src/goods/goods_texts.cpp)</extracomment>
+        <extracomment>GoodsText::kRecords (src/goods/goods_texts.cpp)
+----------
+OpsText::kRecordsWord (src/goods/goods_ops_texts.cpp)</extracomment>
         <translation>records</translation>
     </message>
     <message>
@@ -1806,7 +1832,9 @@ SettingsText::kWhatComment (src/settings/settings_texts.cpp)</extracomment>
     </message>
     <message>
         <source>код товару</source>
-        <extracomment>GoodsText::kGoodsCode (src/goods/goods_texts.cpp)</extracomment>
+        <extracomment>GoodsText::kGoodsCode (src/goods/goods_texts.cpp)
+----------
+OpsText::kGoodsCodeLower (src/goods/goods_ops_texts.cpp)</extracomment>
         <translation>item code</translation>
     </message>
     <message>
@@ -1831,7 +1859,9 @@ SettingsText::kWhatComment (src/settings/settings_texts.cpp)</extracomment>
     </message>
     <message>
         <source>для каси:</source>
-        <extracomment>GoodsText::kForEcr (src/goods/goods_texts.cpp)</extracomment>
+        <extracomment>GoodsText::kForEcr (src/goods/goods_texts.cpp)
+----------
+OpsText::kForEcr (src/goods/goods_ops_texts.cpp)</extracomment>
         <translation>for the ECR:</translation>
     </message>
     <message>
@@ -1893,7 +1923,9 @@ GoodsText::kOperationDone (src/goods/goods_texts.cpp)</extracomment>
     </message>
     <message>
         <source>Видалення товарів</source>
-        <extracomment>GoodsText::kGoodsDeletion (src/goods/goods_texts.cpp)</extracomment>
+        <extracomment>GoodsText::kGoodsDeletion (src/goods/goods_texts.cpp)
+----------
+OpsText::kDeletion (src/goods/goods_ops_texts.cpp)</extracomment>
         <translation>Goods deletion</translation>
     </message>
     <message>
@@ -1924,6 +1956,8 @@ GoodsText::kOperationDone (src/goods/goods_texts.cpp)</extracomment>
     <message>
         <source>Операція скасована</source>
         <extracomment>GoodsText::kOperationCancelled (src/goods/goods_texts.cpp)
+----------
+OpsText::kCancelled (src/goods/goods_ops_texts.cpp)
 ----------
 kRows{314} (src/link/result_codes.cpp)</extracomment>
         <translation>Operation cancelled</translation>
@@ -2374,6 +2408,8 @@ ProfileText::kLine (src/profiles/profile_texts.cpp)</extracomment>
         <source>Не підтримується</source>
         <extracomment>rtxt::kNotSupported (src/app/reports_page_texts.h)
 ----------
+OpsText::kNotSupported (src/goods/goods_ops_texts.cpp)
+----------
 kRows{307} (src/link/result_codes.cpp)
 ----------
 report_text::kNotSupported (src/reports/report_texts.h)</extracomment>
@@ -2443,6 +2479,8 @@ report_text::kNotSupported (src/reports/report_texts.h)</extracomment>
         <source>Збережено в</source>
         <extracomment>rtxt::kSavedIn (src/app/reports_page_texts.h)
 ----------
+OpsText::kSavedIn (src/goods/goods_ops_texts.cpp)
+----------
 report_text::kSavedIn (src/reports/report_texts.h)</extracomment>
         <translation>Saved in</translation>
     </message>
@@ -2454,6 +2492,8 @@ report_text::kSavedIn (src/reports/report_texts.h)</extracomment>
     <message>
         <source>Неправильний параметр</source>
         <extracomment>rtxt::kBadParam (src/app/reports_page_texts.h)
+----------
+OpsText::kBadParameter (src/goods/goods_ops_texts.cpp)
 ----------
 report_text::kBadParam (src/reports/report_texts.h)</extracomment>
         <translation>Wrong parameter</translation>
@@ -2470,7 +2510,9 @@ report_text::kBadParam (src/reports/report_texts.h)</extracomment>
     </message>
     <message>
         <source>байт</source>
-        <extracomment>report_text::kBytes (src/reports/report_texts.h)</extracomment>
+        <extracomment>OpsText::kBytes (src/goods/goods_ops_texts.cpp)
+----------
+report_text::kBytes (src/reports/report_texts.h)</extracomment>
         <translation>bytes</translation>
     </message>
     <message>
@@ -2642,7 +2684,9 @@ rtxt::kFiscalReports (src/app/reports_page_texts.h)</extracomment>
     </message>
     <message>
         <source>Виконати</source>
-        <extracomment>rtxt::kExecute (src/app/reports_page_texts.h)
+        <extracomment>grtxt::kExecute (src/app/goods_register_texts.h)
+----------
+rtxt::kExecute (src/app/reports_page_texts.h)
 ----------
 rtxt::kExecuteQuestion (src/app/reports_page_texts.h)
 ----------
@@ -2740,7 +2784,9 @@ rtxt::kEjOk (src/app/reports_page_texts.h)</extracomment>
     </message>
     <message>
         <source>Записати</source>
-        <extracomment>rtxt::kSendGoods (src/app/reports_page_texts.h)</extracomment>
+        <extracomment>rtxt::kSendGoods (src/app/reports_page_texts.h)
+----------
+OpsText::kWrite (src/goods/goods_ops_texts.cpp)</extracomment>
         <translation>Write</translation>
     </message>
     <message>
@@ -2920,7 +2966,9 @@ rtxt::kEjOk (src/app/reports_page_texts.h)</extracomment>
     </message>
     <message>
         <source>Запис товарів в ЕККА</source>
-        <extracomment>rtxt::kWriteCaption (src/app/reports_page_texts.h)</extracomment>
+        <extracomment>rtxt::kWriteCaption (src/app/reports_page_texts.h)
+----------
+OpsText::kWriteDialogTitle (src/goods/goods_ops_texts.cpp)</extracomment>
         <translation>Writing goods to the ECR</translation>
     </message>
     <message>
@@ -3240,6 +3288,286 @@ It may be run only after CLEARING all reports.</translation>
         <source>порт зайнятий іншою програмою. Закрийте її і підключіться знову</source>
         <extracomment>kBusyText (src/link/port_fault.cpp)</extracomment>
         <translation>port busy with another program. Close it and connect again</translation>
+    </message>
+    <message>
+        <source> Отримати дані від ЕККА</source>
+        <extracomment>grtxt::kGetPageHint (src/app/goods_register_texts.h)</extracomment>
+        <translation> Get data from the ECR</translation>
+    </message>
+    <message>
+        <source>Передати активні дані в ЕККА.</source>
+        <extracomment>grtxt::kCombPutHint (src/app/goods_register_texts.h)</extracomment>
+        <translation>Send the active data to the ECR.</translation>
+    </message>
+    <message>
+        <source>Отримати список товарів із ЕККА</source>
+        <extracomment>grtxt::kCombGetHint (src/app/goods_register_texts.h)</extracomment>
+        <translation>Get the list of goods from the ECR</translation>
+    </message>
+    <message>
+        <source>Зміна кількості товару, передається в ЕККА  код товару і кількість.</source>
+        <extracomment>grtxt::kPutQtyHint (src/app/goods_register_texts.h)</extracomment>
+        <translation>Change of goods quantity: the goods code and the quantity go to the ECR.</translation>
+    </message>
+    <message>
+        <source>Підготовка даних для зміни кількості товарів в ЕККА</source>
+        <extracomment>grtxt::kMnQtyPrepare (src/app/goods_register_texts.h)</extracomment>
+        <translation>Prepare data for changing goods quantities in the ECR</translation>
+    </message>
+    <message>
+        <source>Передати кількість товарів в ЕККА </source>
+        <extracomment>grtxt::kMnQtySend (src/app/goods_register_texts.h)</extracomment>
+        <translation>Send goods quantities to the ECR </translation>
+    </message>
+    <message>
+        <source>Створити файл даних </source>
+        <extracomment>grtxt::kMnBinCreate (src/app/goods_register_texts.h)</extracomment>
+        <translation>Create data file </translation>
+    </message>
+    <message>
+        <source>Відправити підготовлені дані в ЕККА</source>
+        <extracomment>grtxt::kMnBinSend (src/app/goods_register_texts.h)</extracomment>
+        <translation>Send prepared data to the ECR</translation>
+    </message>
+    <message>
+        <source>     Видалення  товарів</source>
+        <extracomment>grtxt::kDeleteGroup (src/app/goods_register_texts.h)</extracomment>
+        <translation>     Goods deletion</translation>
+    </message>
+    <message>
+        <source>Видалення товарів  по вибраному користувачем  методу</source>
+        <extracomment>grtxt::kDeleteGroupHint (src/app/goods_register_texts.h)</extracomment>
+        <translation>Delete goods by the method the user chooses</translation>
+    </message>
+    <message>
+        <source>Код номер</source>
+        <extracomment>grtxt::kDelCode (src/app/goods_register_texts.h)</extracomment>
+        <translation>Code number</translation>
+    </message>
+    <message>
+        <source>Видалити товар по коду  (артикулу)</source>
+        <extracomment>grtxt::kDelCodeHint (src/app/goods_register_texts.h)</extracomment>
+        <translation>Delete goods by code (article)</translation>
+    </message>
+    <message>
+        <source>Штрих-код значення</source>
+        <extracomment>grtxt::kDelBarcode (src/app/goods_register_texts.h)</extracomment>
+        <translation>Barcode value</translation>
+    </message>
+    <message>
+        <source>Видалити товар по штрих-коду</source>
+        <extracomment>grtxt::kDelBarcodeHint (src/app/goods_register_texts.h)</extracomment>
+        <translation>Delete goods by barcode</translation>
+    </message>
+    <message>
+        <source>Коди діапазон</source>
+        <extracomment>grtxt::kDelRange (src/app/goods_register_texts.h)</extracomment>
+        <translation>Code range</translation>
+    </message>
+    <message>
+        <source>Видалити товари в діапазоні</source>
+        <extracomment>grtxt::kDelRangeHint (src/app/goods_register_texts.h)</extracomment>
+        <translation>Delete the goods in a range</translation>
+    </message>
+    <message>
+        <source>Видалити всю базу товарів</source>
+        <extracomment>grtxt::kDelAllHint (src/app/goods_register_texts.h)</extracomment>
+        <translation>Delete the whole goods base</translation>
+    </message>
+    <message>
+        <source>Видалення штрих-коду</source>
+        <extracomment>grtxt::kBarcodeFieldHint (src/app/goods_register_texts.h)</extracomment>
+        <translation>Barcode to delete</translation>
+    </message>
+    <message>
+        <source>     Підготовка даних</source>
+        <extracomment>grtxt::kPrepareGroup (src/app/goods_register_texts.h)</extracomment>
+        <translation>     Data preparation</translation>
+    </message>
+    <message>
+        <source> Підготовка файлу з бінарними даними; передача бінарного файлу в ЕККА</source>
+        <extracomment>grtxt::kPrepareGroupHint (src/app/goods_register_texts.h)</extracomment>
+        <translation> Prepare a file of binary data; send a binary file to the ECR</translation>
+    </message>
+    <message>
+        <source>Створити бінарний файл</source>
+        <extracomment>grtxt::kMakeBin (src/app/goods_register_texts.h)</extracomment>
+        <translation>Create binary file</translation>
+    </message>
+    <message>
+        <source>Підготувати файл з даними про товари  для передачі в ЕККА.(Бінарний файл в форматі даних ЕККА)</source>
+        <extracomment>grtxt::kMakeBinHint (src/app/goods_register_texts.h)</extracomment>
+        <translation>Prepare a file of goods data to send to the ECR (a binary file in the ECR data format)</translation>
+    </message>
+    <message>
+        <source>Відправити файл в ЕККА </source>
+        <extracomment>grtxt::kSendFile (src/app/goods_register_texts.h)</extracomment>
+        <translation>Send file to the ECR </translation>
+    </message>
+    <message>
+        <source>Відправити підготовлені дані про товари в ЕККА</source>
+        <extracomment>grtxt::kSendFileHint (src/app/goods_register_texts.h)</extracomment>
+        <translation>Send prepared goods data to the ECR</translation>
+    </message>
+    <message>
+        <source>Отримати дані із ЕККА </source>
+        <extracomment>grtxt::kReadToFile (src/app/goods_register_texts.h)</extracomment>
+        <translation>Get data from the ECR </translation>
+    </message>
+    <message>
+        <source>Отримати дані про товари із ЕККА (PLU*.bin)</source>
+        <extracomment>grtxt::kReadToFileHint (src/app/goods_register_texts.h)</extracomment>
+        <translation>Get goods data from the ECR (PLU*.bin)</translation>
+    </message>
+    <message>
+        <source>Бінарні дані</source>
+        <extracomment>grtxt::kBinData (src/app/goods_register_texts.h)</extracomment>
+        <translation>Binary data</translation>
+    </message>
+    <message>
+        <source>     База в ЕККА</source>
+        <extracomment>grtxt::kBaseGroup (src/app/goods_register_texts.h)</extracomment>
+        <translation>     Base in the ECR</translation>
+    </message>
+    <message>
+        <source>Налаштування бази</source>
+        <extracomment>grtxt::kBaseGroupHint (src/app/goods_register_texts.h)</extracomment>
+        <translation>Base settings</translation>
+    </message>
+    <message>
+        <source>Параметри</source>
+        <extracomment>grtxt::kParams (src/app/goods_register_texts.h)</extracomment>
+        <translation>Parameters</translation>
+    </message>
+    <message>
+        <source>товарів </source>
+        <extracomment>grtxt::kGoodsWord (src/app/goods_register_texts.h)</extracomment>
+        <translation>goods </translation>
+    </message>
+    <message>
+        <source>Назва товару - 48 символів</source>
+        <extracomment>grtxt::kName48 (src/app/goods_register_texts.h)</extracomment>
+        <translation>Goods name - 48 characters</translation>
+    </message>
+    <message>
+        <source>Діапазон товарів, які не продаються з клавіатури</source>
+        <extracomment>grtxt::kNotFromKeyboard (src/app/goods_register_texts.h)</extracomment>
+        <translation>Range of goods not sold from the keyboard</translation>
+    </message>
+    <message>
+        <source>Блокування обліку кількості  </source>
+        <extracomment>grtxt::kRecountBlocked (src/app/goods_register_texts.h)</extracomment>
+        <translation>Quantity accounting blocked  </translation>
+    </message>
+    <message>
+        <source>Всього товарів в базі ЕККА</source>
+        <extracomment>grtxt::kNumGdsHint (src/app/goods_register_texts.h)</extracomment>
+        <translation>Goods in the ECR base</translation>
+    </message>
+    <message>
+        <source>Допустимий максимум товарів в базі  ЕККА</source>
+        <extracomment>grtxt::kMaxNumGdsHint (src/app/goods_register_texts.h)</extracomment>
+        <translation>Most goods the ECR base can hold</translation>
+    </message>
+    <message>
+        <source>Якщо відмічено - облік заборонений</source>
+        <extracomment>grtxt::kRecountHint (src/app/goods_register_texts.h)</extracomment>
+        <translation>When ticked, accounting is disabled</translation>
+    </message>
+    <message>
+        <source>Виберіть файл </source>
+        <extracomment>grtxt::kChooseFile (src/app/goods_register_texts.h)</extracomment>
+        <translation>Choose a file </translation>
+    </message>
+    <message>
+        <source>Скасувати</source>
+        <extracomment>grtxt::kCancel (src/app/goods_register_texts.h)</extracomment>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Зупинити передачу після пакета, що вже в дорозі</source>
+        <extracomment>grtxt::kCancelHint (src/app/goods_register_texts.h)</extracomment>
+        <translation>Stop the transfer after the packet on its way</translation>
+    </message>
+    <message>
+        <source>Продовжити</source>
+        <extracomment>grtxt::kContinue (src/app/goods_register_texts.h)</extracomment>
+        <translation>Continue</translation>
+    </message>
+    <message>
+        <source>Передати решту з першого пакета без відповіді</source>
+        <extracomment>grtxt::kContinueHint (src/app/goods_register_texts.h)</extracomment>
+        <translation>Send the rest from the first packet not answered</translation>
+    </message>
+    <message>
+        <source>Додати</source>
+        <extracomment>OpsText::kAdd (src/goods/goods_ops_texts.cpp)</extracomment>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Оновити</source>
+        <extracomment>OpsText::kUpdate (src/goods/goods_ops_texts.cpp)</extracomment>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>Кількість товарів</source>
+        <extracomment>OpsText::kGoodsCount (src/goods/goods_ops_texts.cpp)</extracomment>
+        <translation>Number of goods</translation>
+    </message>
+    <message>
+        <source>Коди -діапазон</source>
+        <extracomment>OpsText::kCodeRange (src/goods/goods_ops_texts.cpp)</extracomment>
+        <translation>Codes - range</translation>
+    </message>
+    <message>
+        <source>Зміна кількості товарів в ЕККА</source>
+        <extracomment>OpsText::kQtyChangeInEcr (src/goods/goods_ops_texts.cpp)</extracomment>
+        <translation>Change of goods quantities in the ECR</translation>
+    </message>
+    <message>
+        <source>Надіслати активні дані про товари в ЕККА</source>
+        <extracomment>OpsText::kSendActive (src/goods/goods_ops_texts.cpp)</extracomment>
+        <translation>Send the active goods data to the ECR</translation>
+    </message>
+    <message>
+        <source>Код</source>
+        <extracomment>OpsText::kCode (src/goods/goods_ops_texts.cpp)</extracomment>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>видалено</source>
+        <extracomment>OpsText::kDeleted (src/goods/goods_ops_texts.cpp)</extracomment>
+        <translation>deleted</translation>
+    </message>
+    <message>
+        <source>Всі товари будуть видалені! </source>
+        <extracomment>OpsText::kAllWillBeDeleted (src/goods/goods_ops_texts.cpp)</extracomment>
+        <translation>All goods will be deleted! </translation>
+    </message>
+    <message>
+        <source>всі дані</source>
+        <extracomment>OpsText::kAllData (src/goods/goods_ops_texts.cpp)</extracomment>
+        <translation>all data</translation>
+    </message>
+    <message>
+        <source>залишилось</source>
+        <extracomment>OpsText::kLeft (src/goods/goods_ops_texts.cpp)</extracomment>
+        <translation>left</translation>
+    </message>
+    <message>
+        <source>Отримано</source>
+        <extracomment>OpsText::kReceived (src/goods/goods_ops_texts.cpp)</extracomment>
+        <translation>Received</translation>
+    </message>
+    <message>
+        <source>Немає що продовжувати</source>
+        <extracomment>OpsText::kNothingToContinue (src/goods/goods_ops_texts.cpp)</extracomment>
+        <translation>Nothing to continue</translation>
+    </message>
+    <message>
+        <source>Пакет без відповіді</source>
+        <extracomment>OpsText::kUnsure (src/goods/goods_ops_texts.cpp)</extracomment>
+        <translation>Packet not answered</translation>
     </message>
 </context>
 </TS>

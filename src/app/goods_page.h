@@ -63,6 +63,9 @@ class GoodsPage : public QWidget {
   void Disconnect();
   // Follows changes made to the table from outside the page.
   void Refresh();
+  // Shows the table again after it was closed and opened from outside (an
+  // import of goods read from the register).
+  void TableReplaced() { AfterOpenOrClose(); }
 
  signals:
   // The table was opened or closed.

@@ -33,6 +33,7 @@
 #include "app/dir_dialog.h"
 #include "app/first_start.h"
 #include "app/goods_page.h"
+#include "app/goods_register_panel.h"
 #include "app/info_group.h"
 #include "app/messages_page.h"
 #include "app/modal_box.h"
@@ -233,6 +234,12 @@ void MainWindow::BuildWorkPages() {
   goods_->setMaxTaxGroup(max_tax_group_);
   connect(this, &MainWindow::modelSettingsApplied, goods_,
           [this] { goods_->setMaxTaxGroup(MaxTaxGroup()); });
+  // The register side of the goods page; its transfer bar joins the status bar.
+  goods_ops_ = new GoodsRegisterPanel(goods_, interp_, [this](const std::function<int()>& fn) {
+    return RunOnLink(fn, Q(txt::kPageGoods));
+  });
+  goods_ops_->setPageButtons(goods_->findChild<QPushButton*>("bt_getpgB"),
+                             goods_->findChild<QPushButton*>("bt_sendpgB"));
 
   auto run_for = [this](const char* page) {
     return [this, page](const std::function<int()>& fn) { return RunOnLink(fn, Q(page)); };
@@ -397,6 +404,8 @@ void MainWindow::BuildStatusBar() {
     panels_[i] = new StatusPanel(QStringLiteral("sts%1").arg(i), bar);
     bar->addWidget(panels_[i]);
   }
+  // Beside the "#n" of panel 1: the goods transfers' progress.
+  if (goods_ops_) bar->addWidget(goods_ops_->transferBar());
   busy_ = new BusyIndicator(bar);
   bar->addPermanentWidget(busy_);
   runner_.setIndicator(busy_);

@@ -35,6 +35,7 @@ namespace k720 {
 class BusyIndicator;
 class ConnectionGroup;
 class GoodsPage;
+class GoodsRegisterPanel;
 class ReceiptPage;
 class ReportsPage;
 class SettingsPage;
@@ -115,6 +116,7 @@ class MainWindow : public QMainWindow, public Feedback, public LineRunner, publi
   // The pages in order (0..5), for the pages that fill them.
   PageSheet* page(int index) const { return index >= 0 && index < 6 ? pages_[index] : nullptr; }
   GoodsPage* goodsPage() const { return goods_; }
+  GoodsRegisterPanel* goodsRegister() const { return goods_ops_; }
   SettingsPage* settingsPage() const { return settings_page_; }
   ReceiptPage* receiptPage() const { return receipt_page_; }
   ReportsPage* reportsPage() const { return reports_page_; }
@@ -193,6 +195,7 @@ class MainWindow : public QMainWindow, public Feedback, public LineRunner, publi
   PageSheet* pages_[6] = {};
   MessagesPage* messages_ = nullptr;
   GoodsPage* goods_ = nullptr;
+  GoodsRegisterPanel* goods_ops_ = nullptr;
   SettingsPage* settings_page_ = nullptr;
   ReceiptPage* receipt_page_ = nullptr;
   ReportsPage* reports_page_ = nullptr;

@@ -18,6 +18,9 @@
 #ifdef K720_CLI_GOODS
 #include "cli/goods_command.h"
 #endif
+#ifdef K720_CLI_GOODS_REGISTER
+#include "cli/goods_register_command.h"
+#endif
 #ifdef K720_CLI_REPORTS
 #include "cli/report_command.h"
 #endif
@@ -39,6 +42,7 @@ const char kUsage[] =
     "usage: k720-cli [--config FILE] [--map N=PATH]... [--sim TYPE] [--trace]\n"
     "                [--trace-file F] [--workdir DIR] [--yes] [LINE ...]\n"
     "       k720-cli [options] goods import|export|build|list ...\n"
+    "       k720-cli [options] goods upload|download|qty|delete ... [--port N] [--baud B]\n"
     "       k720-cli [options] report --type N FILE\n"
     "       k720-cli [options] profile save|send|show|diff ...\n"
     "Each LINE is one command line; without LINEs they are read from standard input.\n"
@@ -150,6 +154,13 @@ int main(int argc, char** argv) {
   }
   CliFeedback feedback(yes);
 
+#ifdef K720_CLI_GOODS_REGISTER
+  if (lines.size() > 1 && lines[0] == "goods" && IsGoodsRegisterVerb(lines[1]))
+    return RunGoodsRegisterCommand(
+        lines[1], std::vector<std::string>(lines.begin() + 2, lines.end()),
+        CliConnection{config, maps, sim_type, trace, yes, trace_file}, std::cout, std::cerr,
+        isatty(STDERR_FILENO), !isatty(STDOUT_FILENO));
+#endif
 #ifdef K720_CLI_GOODS
   if (!lines.empty() && lines[0] == "goods")
     return RunGoodsCommand(std::vector<std::string>(lines.begin() + 1, lines.end()), feedback);

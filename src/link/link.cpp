@@ -215,6 +215,7 @@ void Link::Progress(const Run& run, bool syn) {
   } else {
     ++packet_counter_;
     feedback_.putSts(1, "#" + std::to_string(packet_counter_));
+    if (transfer_progress) transfer_progress(packet_counter_, ReplyData.size());
   }
 }
 

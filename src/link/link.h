@@ -49,6 +49,9 @@ class Link {
   bool KeepReplyData = false;
   bool ReplyOk = false;
   bool TransferNoFile = false;  // the transfer exchange's own no-file flag
+  // Set by a running transfer for its exchange: called on its thread after
+  // each reply packet with the packets and payload bytes received so far.
+  std::function<void(int packets, size_t bytes)> transfer_progress;
 
   // Every exchange ends, whatever a register sends: past any of these the
   // exchange is a port failure (301) and the log names the bound. The README

@@ -1,5 +1,6 @@
 #include "link/transfer.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "base/cp1251.h"
@@ -39,48 +40,81 @@ std::string RefusalLine(const std::string& data, int result) {
 
 Transfer::ListResult Transfer::RunList(Link& link, const ListJob& job) {
   Feedback& fb = link.feedback();
+  const ListOptions& o = job.options;
+  const size_t total = job.packets.size();
+  const size_t first = std::min(o.first, total);
   ListResult r;
-  fb.msg_put(Msg("Кількість товарів") + ": " + std::to_string(job.packets.size()));
-  if (job.packets.empty()) return r;
-  int i = 0;
-  for (const std::string& packet : job.packets) {
-    ++i;
+  r.next = first;
+  r.sent = static_cast<int>(first);
+  if (!o.lead.empty() && first < total) {
+    // The lead goes out alone; without its answer the packets would land
+    // where the register last wrote.
+    int result = kPortNotOpen;
+    if (link.PortOpen) {
+      link.BuildFrame(o.lead);
+      link.KeepReplyData = false;
+      link.TransferFile.clear();
+      link.TransferNoFile = true;
+      result = link.TransferExchange();
+    }
+    if (result != kOk) {
+      r.lead_error = r.last_error = result;
+      r.port_failed = result == kPortError || result == kPortNotOpen;
+      return r;
+    }
+  }
+  fb.msg_put(Msg("Кількість товарів") + ": " + std::to_string(total - first));
+  if (first >= total) return r;
+  for (size_t k = first; k < total; ++k) {
+    // A packet in flight is always finished; the stop comes before the next.
+    if (o.cancel && o.cancel->load()) {
+      r.cancelled = true;
+      break;
+    }
     // A closed port sends nothing more; nobody may reopen it under a running
     // list, so the list ends here.
     if (!link.PortOpen) {
       r.port_failed = true;
       break;
     }
-    std::string data = job.prefix + packet;
+    std::string data = job.prefix + job.packets[k];
     link.BuildFrame(data);
     link.KeepReplyData = false;
     link.TransferFile = job.file;
     link.TransferNoFile = job.file.empty();
     int result = link.TransferExchange();
-    r.sent = i;
+    r.sent = static_cast<int>(k + 1);
     if (result != kOk) {
       fb.msg_put(RefusalLine(data, result));
       ++r.refused;
       r.last_error = result;
     }
-    fb.putSts(1, "#" + std::to_string(i));
+    fb.putSts(1, "#" + std::to_string(k + 1));
     link.LastError = kOk;
-    if (result == kPortError) {
+    // A refusal is an answer; a packet lost with the port may not have landed.
+    const bool unanswered = result == kPortError || result == kPortNotOpen;
+    r.next = unanswered ? k : k + 1;
+    if (o.on_packet) o.on_packet(PacketDone{k, total, result});
+    if (unanswered) {
       r.port_failed = true;
       break;
     }
   }
+  if (r.cancelled) fb.msg_put(Msg("Операція скасована"));
   fb.msg_put(Msg("пакетів відправлено") + ": " + std::to_string(r.sent));
   return r;
 }
 
-int Transfer::RunFetch(Link& link, const FetchJob& job) {
+int Transfer::RunFetch(Link& link, const FetchJob& job, const FetchProgress& progress) {
   if (job.remove_old && !job.file.empty()) RemoveFile(Cp1251ToUtf8(job.file));
   link.BuildFrame(job.data);
   link.KeepReplyData = job.keep_reply;
   link.TransferFile = job.file;
   link.TransferNoFile = job.file.empty();
-  return link.TransferExchange();
+  link.transfer_progress = progress;
+  int result = link.TransferExchange();
+  link.transfer_progress = nullptr;
+  return result;
 }
 
 int Transfer::RunZeroAll(Link& link) {
@@ -96,47 +130,57 @@ int Transfer::RunZeroAll(Link& link) {
 }
 
 Transfer::ListResult Transfer::SendPacketList() {
+  return SendPacketList(ListOptions{});
+}
+
+Transfer::ListResult Transfer::SendPacketList(const ListOptions& options) {
   ListResult r;
   if (!link_.ClaimTransfer()) {
     r.last_error = kBusy;
     return r;
   }
   Hold hold(link_);
-  return RunList(link_, ListJob{CommandBuffer, PacketList, TransferFile});
+  return RunList(link_, ListJob{CommandBuffer, PacketList, TransferFile, options});
 }
 
 bool Transfer::StartPacketList(ListDone done) {
+  return StartPacketList(ListOptions{}, std::move(done));
+}
+
+bool Transfer::StartPacketList(ListOptions options, ListDone done) {
   if (!link_.ClaimTransfer()) return false;
   Link* link = &link_;
-  link_.StartWorker(
-      [link, job = ListJob{CommandBuffer, PacketList, TransferFile}, done = std::move(done)] {
-        ListResult r;
-        {
-          Hold hold(*link);
-          r = RunList(*link, job);
-        }
-        if (done) done(r);
-      });
+  link_.StartWorker([link,
+                     job = ListJob{CommandBuffer, PacketList, TransferFile, std::move(options)},
+                     done = std::move(done)] {
+    ListResult r;
+    {
+      Hold hold(*link);
+      r = RunList(*link, job);
+    }
+    if (done) done(r);
+  });
   return true;
 }
 
-int Transfer::Fetch(const FetchJob& job) {
+int Transfer::Fetch(const FetchJob& job, FetchProgress progress) {
   if (!link_.ClaimTransfer()) return kBusy;
   Hold hold(link_);
-  return RunFetch(link_, job);
+  return RunFetch(link_, job, progress);
 }
 
-bool Transfer::StartFetch(FetchJob job, Done done) {
+bool Transfer::StartFetch(FetchJob job, Done done, FetchProgress progress) {
   if (!link_.ClaimTransfer()) return false;
   Link* link = &link_;
-  link_.StartWorker([link, job = std::move(job), done = std::move(done)] {
-    int result;
-    {
-      Hold hold(*link);
-      result = RunFetch(*link, job);
-    }
-    if (done) done(result);
-  });
+  link_.StartWorker(
+      [link, job = std::move(job), done = std::move(done), progress = std::move(progress)] {
+        int result;
+        {
+          Hold hold(*link);
+          result = RunFetch(*link, job, progress);
+        }
+        if (done) done(result);
+      });
   return true;
 }
 

@@ -172,6 +172,11 @@ const std::string* GoodsBase::FindCode(int32_t code) const {
   return it == by_code_.end() ? nullptr : &slots_[it->second];
 }
 
+int64_t GoodsBase::PositionOf(int32_t code) const {
+  auto it = by_code_.find(code);
+  return it == by_code_.end() ? -1 : static_cast<int64_t>(it->second);
+}
+
 const std::string* GoodsBase::FindBarcode(int64_t barcode) const {
   if (barcode == 0) return nullptr;
   auto it = by_barcode_.lower_bound({barcode, 0});

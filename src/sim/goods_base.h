@@ -35,6 +35,8 @@ class GoodsBase {
   int WriteAt(uint32_t position, std::string_view record);
 
   const std::string* FindCode(int32_t code) const;
+  // The position of the record with this code, -1 when there is none.
+  int64_t PositionOf(int32_t code) const;
   // The first record by position with this barcode; none for barcode 0.
   const std::string* FindBarcode(int64_t barcode) const;
   bool Remove(int32_t code);

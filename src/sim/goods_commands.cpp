@@ -6,6 +6,33 @@
 namespace k720 {
 
 bool GoodsCommands::Execute(std::string_view code, std::string_view args, SimAnswer* answer) {
+  const bool handled = Run(code, args, answer);
+  if (handled) Count(code, args, *answer);
+  return handled;
+}
+
+void GoodsCommands::Count(std::string_view code, std::string_view args, const SimAnswer& answer) {
+  const bool refused = answer.kind == SimAnswer::Kind::kNak || answer.kind == SimAnswer::Kind::kEot;
+  auto add = [&](std::string op, int32_t item) {
+    int64_t at = refused ? -1 : state_.goods().PositionOf(item);
+    state_.goods_packets().Add({std::move(op), item, at});
+  };
+  if (code == "30") {
+    add("30", GoodsBase::Code(args));
+  } else if (code == "33") {
+    add("33", static_cast<int32_t>(GetLeSigned(args, 4, 4)));
+  } else if (code == "32" && !args.empty()) {
+    const unsigned mode = static_cast<unsigned char>(args[0]);
+    if (mode == 2) {
+      state_.goods_packets().Add({"32pos", 0, refused ? -1 : GetLeSigned(args, 1, 4)});
+    } else {
+      const size_t at = mode == 1 ? 5 : 1;
+      add("32", GoodsBase::Code(args.size() > at ? args.substr(at) : std::string_view()));
+    }
+  }
+}
+
+bool GoodsCommands::Run(std::string_view code, std::string_view args, SimAnswer* answer) {
   GoodsBase& goods = state_.goods();
   if (code == "30") {
     if (int rc = ArgsSizeCode(args, GoodsBase::kRecordSize)) {

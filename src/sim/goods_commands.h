@@ -12,6 +12,9 @@ class GoodsCommands : public CommandHandler {
   bool Execute(std::string_view code, std::string_view args, SimAnswer* answer) override;
 
  private:
+  bool Run(std::string_view code, std::string_view args, SimAnswer* answer);
+  // The test counter of goods packets (RegisterState::goods_packets).
+  void Count(std::string_view code, std::string_view args, const SimAnswer& answer);
   SimAnswer Delete(std::string_view args);
   SimAnswer Overwrite(std::string_view args);
   SimAnswer ReadRange(std::string_view args) const;

@@ -9,6 +9,7 @@
 #include "sim/electronic_journal.h"
 #include "sim/fiscal_memory.h"
 #include "sim/goods_base.h"
+#include "sim/goods_packet_counter.h"
 #include "sim/receipt.h"
 #include "sim/report_books.h"
 #include "sim/settings_tables.h"
@@ -38,6 +39,7 @@ class RegisterState {
   SettingsTables& tables() { return tables_; }
   FiscalMemory& fiscal() { return fiscal_; }
   GoodsBase& goods() { return goods_; }
+  GoodsPacketCounter& goods_packets() { return goods_packets_; }
   ShiftState& shift() { return shift_; }
   Receipt& receipt() { return receipt_; }
   ReportBooks& books() { return books_; }
@@ -61,6 +63,7 @@ class RegisterState {
   SettingsTables tables_;
   FiscalMemory fiscal_;
   GoodsBase goods_;
+  GoodsPacketCounter goods_packets_;  // not part of the saved state
   ShiftState shift_;
   Receipt receipt_;
   ReportBooks books_;

@@ -161,4 +161,10 @@ std::vector<std::string> VirtualRegister::ReceivedCommands() const {
   return impl_->session ? impl_->session->ReceivedCommands() : std::vector<std::string>{};
 }
 
+std::map<GoodsPacketCounter::Key, int> VirtualRegister::GoodsPacketCounts() const {
+  std::lock_guard<std::mutex> lock(impl_->mutex);
+  return impl_->state ? impl_->state->goods_packets().Counts()
+                      : std::map<GoodsPacketCounter::Key, int>{};
+}
+
 }  // namespace k720

@@ -3,10 +3,13 @@
 // talks to it as to a register of the chosen model type. Runs its own I/O thread.
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "sim/goods_packet_counter.h"
 
 namespace k720 {
 
@@ -50,6 +53,8 @@ class VirtualRegister {
   int ModelType() const;
   // For tests: the data (code + args) of the last kept_frames command frames, in order.
   std::vector<std::string> ReceivedCommands() const;
+  // For tests: the goods packets counted by operation, code and position (GoodsPacketCounter).
+  std::map<GoodsPacketCounter::Key, int> GoodsPacketCounts() const;
 
  private:
   struct Impl;

@@ -1,0 +1,645 @@
+#include "goods/goods_register_ops.h"
+
+#include <filesystem>
+
+#include "base/cp1251.h"
+#include "base/file_util.h"
+#include "base/text.h"
+#include "goods/goods_bin_readers.h"
+#include "goods/goods_database.h"
+#include "goods/goods_number.h"
+#include "goods/goods_ops_texts.h"
+#include "goods/goods_texts.h"
+#include "link/args.h"
+#include "link/models.h"
+#include "link/result_codes.h"
+
+namespace k720 {
+namespace {
+
+const std::string& T(OpsText id) {
+  return OpsTextOf(id);
+}
+const char* kBr = "\n\r";
+
+bool IsNotSupportedType(int type) {
+  return type == 7 || type == 8;
+}
+bool IsServedType(int type) {
+  return type >= 1 && type <= 11;
+}
+
+// The counts of a sound delete result file (ReadDeleteResult checked its size).
+void CountDeleted(const std::string& path, bool short_answer, GoodsRegisterOps::DeleteResult& d) {
+  std::string data;
+  if (!FileExists(path) || !ReadFile(path, data)) return;
+  if (short_answer) {
+    d.deleted = args::GetI32(data, 0);
+    d.not_deleted = args::GetI32(data, 4);
+    return;
+  }
+  for (size_t at = 0; at + 5 <= data.size(); at += 5)
+    (data[at + 4] == 0 ? d.deleted : d.not_deleted) += 1;
+}
+
+}  // namespace
+
+// One upload: the whole list and how far the register has answered it.
+struct GoodsRegisterOps::Upload {
+  std::string prefix;  // "30", "32" 00 or "33"
+  k720::PacketList packets;
+  bool base_write = false;  // "32": the position frame goes first
+  int32_t offset = 0;       // the base write's first position
+  size_t next = 0;          // first packet the register did not answer
+  int64_t accepted = 0;     // packets before next that the register took
+};
+
+struct GoodsRegisterOps::Shared {
+  mutable std::mutex mutex;
+  bool running = false;
+  std::shared_ptr<std::atomic<bool>> cancel;
+  std::shared_ptr<Upload> pending;  // the rest of a stopped upload
+};
+
+GoodsRegisterOps::GoodsRegisterOps(Interpreter& interp)
+    : interp_(interp), shared_(std::make_shared<Shared>()) {
+  exec_ = [this](const std::string& line, std::string& reply) { return interp_.Run(line, reply); };
+}
+
+GoodsRegisterOps::~GoodsRegisterOps() = default;
+
+std::string GoodsRegisterOps::work_dir() const {
+  return work_dir_.empty() ? CurrentDir() : work_dir_;
+}
+
+std::string GoodsRegisterOps::WorkFile(const std::string& name) const {
+  // The link writes names relative to the process's current directory.
+  return work_dir_.empty() ? name : Utf8ToCp1251(JoinPath(work_dir_, name));
+}
+
+int GoodsRegisterOps::Exec(const std::string& line, std::vector<std::string>& fields) {
+  // The operations read field 0 as the code; the console may have turned it off.
+  const bool prefix = interp_.ReplyPrefix;
+  interp_.ReplyPrefix = true;
+  std::string reply;
+  int code = exec_(line, reply);
+  interp_.ReplyPrefix = prefix;
+  fields = SplitFields(";", reply);
+  if (code == kOk && !fields.empty() && Trim(fields[0]) != "0") code = link().LastError;
+  return code;
+}
+
+void GoodsRegisterOps::PortErrorRule(int code, bool was_open) {
+  if (code == kPortError || (was_open && !link().PortOpen)) feedback().RequestDisconnect();
+  feedback().ShowerrWind(ErrorText(code));
+}
+
+bool GoodsRegisterOps::CheckPortOpen() {
+  if (link().PortOpen) return true;
+  feedback().ShowerrWind(ErrorText(kPortNotOpen));
+  return false;
+}
+
+bool GoodsRegisterOps::AllesKlar() {
+  const std::string port = "COM" + std::to_string(link().settings.Port) + " ";
+  if (!link().PortOpen) {
+    feedback().putSts(1, port + T(OpsText::kPortNotOpen));
+    return false;
+  }
+  if (!link().LinkIdle || UploadRunning()) {
+    feedback().putSts(1, port + T(OpsText::kPortBusy));
+    return false;
+  }
+  return true;
+}
+
+// ------------------------------------------------------------------ writing
+
+GoodsRegisterOps::SendAction GoodsRegisterOps::PageSend(bool table_open, int visible_columns) {
+  Feedback& fb = feedback();
+  fb.ClrStsAll();
+  if (!table_open) {
+    fb.DlgVM(Feedback::kError, T(OpsText::kDbNotConnected));
+    fb.putSts(1, T(OpsText::kDbNotConnected));
+    return SendAction::kNone;
+  }
+  if (!CheckPortOpen()) return SendAction::kNone;
+  if (visible_columns == 5) {
+    const int type = link().ModelType;
+    if (IsNotSupportedType(type)) {
+      fb.msg_put(T(OpsText::kNotSupported));
+      link().LastError = kNotSupported;
+      fb.DlgVM(Feedback::kInformation, link().ModelName + kBr + T(OpsText::kQtyChangeInEcr) + kBr +
+                                           T(OpsText::kNotSupported) + ".");
+      return SendAction::kNone;
+    }
+    if (!IsServedType(type)) return SendAction::kNone;
+    fb.msg_put(T(OpsText::kQtyChangeInEcr));
+    return SendAction::kQuantitySend;
+  }
+  fb.msg_put(T(OpsText::kSendActive));
+  return SendAction::kGoodsPut;
+}
+
+TableBuildResult GoodsRegisterOps::BuildFromTable(GoodsDatabase& db, WriteDialogData& dialog) {
+  DropContinuation();
+  TableBuildOptions options;
+  options.max_goods = link().MaxGoods;
+  options.work_dir = db.work_dir();
+  TableBuildResult r = BuildGoodsBin(db.table(), feedback(), options, PacketList);
+  dialog.PreparedCount = r.prepared;
+  return r;
+}
+
+bool GoodsRegisterOps::PrepareFileSend(const std::string& path, PreparedFileCaller caller,
+                                       WriteDialogData& dialog) {
+  DropContinuation();
+  if (!LoadPreparedFile(path, caller, feedback(), PacketList)) return false;
+  const std::string count = std::to_string(PacketList.size());
+  if (caller == PreparedFileCaller::kSendPreparedMenu) {
+    feedback().DlgVM(Feedback::kInformation,
+                     T(OpsText::kGoodsCount) + " " + T(OpsText::kForEcr) + ": " + count);
+  } else {
+    dialog.PreparedCount = static_cast<int>(PacketList.size());
+  }
+  if (PacketList.empty()) {
+    feedback().DlgVM(Feedback::kError, T(OpsText::kNoData));
+    return false;
+  }
+  return true;
+}
+
+GoodsRegisterOps::Start GoodsRegisterOps::StartWrite(const WriteDialogData& dialog,
+                                                     UploadDone done) {
+  Feedback& fb = feedback();
+  auto upload = std::make_shared<Upload>();
+  upload->packets = PacketList;
+  if (dialog.WriteAddUpdate) {
+    fb.msg_put(T(OpsText::kAdd) + "/" + T(OpsText::kUpdate) + T(OpsText::kPlu));
+    upload->prefix = goods_payload::AddUpdatePrefix();
+    return RunUpload(std::move(upload), std::move(done));
+  }
+  const int type = link().ModelType;
+  if (IsNotSupportedType(type)) {
+    fb.msg_put(T(OpsText::kNotSupported));
+    link().LastError = kNotSupported;
+    fb.DlgVM(Feedback::kInformation, link().ModelName + kBr + T(OpsText::kWrite) +
+                                         T(OpsText::kPlu) + kBr + T(OpsText::kNotSupported) + ".");
+    return Start::kNotSupported;
+  }
+  if (!IsServedType(type)) return Start::kNothing;
+  fb.msg_put(T(OpsText::kWrite) + T(OpsText::kPlu));
+  upload->prefix = goods_payload::OverwritePrefix();
+  upload->base_write = true;
+  upload->offset = dialog.WriteOffset;
+  return RunUpload(std::move(upload), std::move(done));
+}
+
+GoodsRegisterOps::Start GoodsRegisterOps::RunUpload(std::shared_ptr<Upload> upload,
+                                                    UploadDone done) {
+  Transfer transfer(link());
+  transfer.CommandBuffer = upload->prefix;
+  transfer.PacketList = upload->packets;
+  auto cancel = std::make_shared<std::atomic<bool>>(false);
+
+  Transfer::ListOptions options;
+  options.first = upload->next;
+  options.cancel = cancel;
+  if (upload->base_write) {
+    // The register counts positions by the records it took.
+    options.lead =
+        goods_payload::OverwriteStart(static_cast<int32_t>(upload->offset + upload->accepted));
+  }
+  auto clock = std::make_shared<UploadClock>();
+  clock->Start(static_cast<int64_t>(upload->packets.size()), static_cast<int64_t>(upload->next));
+  ProgressFn progress = progress_;
+  options.on_packet = [upload, clock, progress](const Transfer::PacketDone& d) {
+    if (d.result == kOk) ++upload->accepted;
+    if (progress) progress(clock->Packet(static_cast<int64_t>(d.index) + 1));
+  };
+
+  std::shared_ptr<Shared> shared = shared_;
+  {
+    std::lock_guard<std::mutex> lock(shared->mutex);
+    if (shared->running) {
+      AllesKlar();
+      return Start::kBusy;
+    }
+    shared->running = true;
+    shared->cancel = cancel;
+    shared->pending.reset();
+  }
+  Feedback* fb = &feedback();
+  const bool started = transfer.StartPacketList(
+      std::move(options), [shared, upload, fb, done](const Transfer::ListResult& r) {
+        // The base write's position frame refused or lost: nothing else went
+        // out (a lost port has already disconnected the window).
+        if (r.lead_error != 0) fb->ShowerrWind(ErrorText(r.lead_error));
+        UploadResult result;
+        result.list = r;
+        result.total = upload->packets.size();
+        size_t next = r.next;
+        const bool stopped = r.cancelled || r.port_failed;
+        if (r.port_failed && r.lead_error == 0 && next < upload->packets.size() &&
+            upload->prefix == goods_payload::ChangeQtyPrefix()) {
+          // A quantity change is no setting: sent twice it counts twice. The
+          // packet lost with the port is named and not sent again.
+          const std::string& p = upload->packets[next];
+          fb->msg_put(OpsTextOf(OpsText::kUnsure) + ": " + OpsTextOf(OpsText::kGoodsCode) + " " +
+                      std::to_string(args::GetI32(p, 4)));
+          ++next;
+        }
+        upload->next = next;
+        result.can_continue = stopped && next < upload->packets.size();
+        {
+          std::lock_guard<std::mutex> lock(shared->mutex);
+          shared->running = false;
+          shared->cancel.reset();
+          if (result.can_continue) shared->pending = upload;
+        }
+        if (done) done(result);
+      });
+  if (!started) {
+    {
+      std::lock_guard<std::mutex> lock(shared->mutex);
+      shared->running = false;
+      shared->cancel.reset();
+    }
+    AllesKlar();
+    return Start::kBusy;
+  }
+  return Start::kStarted;
+}
+
+bool GoodsRegisterOps::UploadRunning() const {
+  std::lock_guard<std::mutex> lock(shared_->mutex);
+  return shared_->running;
+}
+
+void GoodsRegisterOps::Cancel() {
+  std::lock_guard<std::mutex> lock(shared_->mutex);
+  if (shared_->cancel) shared_->cancel->store(true);
+}
+
+bool GoodsRegisterOps::CanContinue() const {
+  std::lock_guard<std::mutex> lock(shared_->mutex);
+  return !shared_->running && shared_->pending != nullptr;
+}
+
+void GoodsRegisterOps::DropContinuation() {
+  std::lock_guard<std::mutex> lock(shared_->mutex);
+  shared_->pending.reset();
+}
+
+GoodsRegisterOps::Start GoodsRegisterOps::Continue(UploadDone done) {
+  feedback().ClrStsAll();
+  std::shared_ptr<Upload> upload;
+  {
+    std::lock_guard<std::mutex> lock(shared_->mutex);
+    if (shared_->running) {
+      AllesKlar();
+      return Start::kBusy;
+    }
+    upload = shared_->pending;
+  }
+  if (!upload) {
+    feedback().msg_put(T(OpsText::kNothingToContinue));
+    return Start::kFailed;
+  }
+  if (!CheckPortOpen()) return Start::kFailed;
+  // The port may have been reopened on another register since.
+  if (upload->base_write && IsNotSupportedType(link().ModelType)) {
+    feedback().msg_put(T(OpsText::kNotSupported));
+    link().LastError = kNotSupported;
+    feedback().DlgVM(Feedback::kInformation, link().ModelName + kBr + T(OpsText::kWrite) +
+                                                 T(OpsText::kPlu) + kBr +
+                                                 T(OpsText::kNotSupported) + ".");
+    return Start::kNotSupported;
+  }
+  return RunUpload(std::move(upload), std::move(done));
+}
+
+// ---------------------------------------------------------------- quantities
+
+bool GoodsRegisterOps::QtyLayoutAllowed() {
+  Feedback& fb = feedback();
+  fb.ClrStsAll();
+  if (!IsNotSupportedType(link().ModelType)) return true;
+  fb.msg_put(T(OpsText::kNotSupported));
+  link().LastError = kNotSupported;
+  fb.DlgVM(Feedback::kInformation, link().ModelName + kBr + "\"" + T(OpsText::kQtyChange) + "\". " +
+                                       kBr + T(OpsText::kNotSupported) + ".");
+  return false;
+}
+
+GoodsRegisterOps::Start GoodsRegisterOps::StartQtySend(GoodsDatabase& db, UploadDone done) {
+  Feedback& fb = feedback();
+  fb.ClrStsAll();
+  if (!db.CheckOpen()) return Start::kFailed;
+  DropContinuation();
+  link().CurrentFile = "qty_out.dat";
+  PacketList.clear();
+  std::string text;
+  std::string error;
+  const bool read = db.table().ForEachActive(
+      [&](const GoodsRow& row) {
+        const std::string code_text = FieldText(row, GoodsField::Code);
+        auto code = ParseCode(code_text);
+        // Code 0 (an empty field) names no goods; the register would refuse it.
+        if (!code || *code == 0) {
+          fb.msg_put(T(OpsText::kError) + ": " + T(OpsText::kCode) + ": " +
+                     (Trim(code_text).empty() ? std::string("0") : Utf8ToCp1251(code_text)));
+          return true;
+        }
+        const std::string qty_text = FieldText(row, GoodsField::ChQty);
+        auto qty = ParseQuantity(qty_text);
+        if (!qty) return true;
+        PacketList.push_back(goods_payload::QtyPacket(*qty, *code));
+        text += Utf8ToCp1251(qty_text) + ";" + Utf8ToCp1251(code_text) + ";\r\n";
+        return true;
+      },
+      &error);
+  if (!read) {
+    PacketList.clear();
+    fb.ShowerrWind(GoodsTextOf(GoodsText::kError) + ": " + Utf8ToCp1251(error));
+    return Start::kFailed;
+  }
+  const std::string dir = work_dir();
+  for (const auto& [name, bytes] :
+       {std::pair<const char*, std::string>{"qty_out.dat", PacketListText(PacketList)},
+        {"qty_out.txt", text}}) {
+    std::string why;
+    if (!WriteFileAtomic(JoinPath(dir, name), bytes, &why))
+      fb.msg_put(T(OpsText::kError) + " " + name + ": " + Utf8ToCp1251(why));
+  }
+  auto upload = std::make_shared<Upload>();
+  upload->prefix = goods_payload::ChangeQtyPrefix();
+  upload->packets = PacketList;
+  return RunUpload(std::move(upload), std::move(done));
+}
+
+// ------------------------------------------------------------------- reading
+
+bool GoodsRegisterOps::CheckCodes(const std::string& first, const std::string& last, int32_t& a,
+                                  int32_t& b) {
+  for (const std::string* t : {&first, &last}) {
+    auto v = ParseCode(*t);
+    if (!v) {
+      feedback().msg_put(T(OpsText::kBadParameter) + ": " + *t);
+      return false;
+    }
+    (t == &first ? a : b) = *v;
+  }
+  return true;
+}
+
+Transfer::FetchJob GoodsRegisterOps::ReadJob(int32_t first, int32_t last, const std::string& file) {
+  Transfer::FetchJob job;
+  job.data = goods_payload::ReadRange(first, last);
+  job.file = file;
+  job.remove_old = true;
+  return job;
+}
+
+Transfer::FetchProgress GoodsRegisterOps::ReadProgress() const {
+  ProgressFn progress = progress_;
+  if (!progress) return {};
+  return [progress](int packets, size_t bytes) {
+    TransferProgress p;
+    p.kind = TransferProgress::Kind::kRangeRead;
+    p.packets = packets;
+    p.bytes = static_cast<int64_t>(bytes);
+    p.records = static_cast<int64_t>(bytes / GoodRec::kSize);
+    progress(p);
+  };
+}
+
+GoodsRegisterOps::Start GoodsRegisterOps::StartFetch(Transfer::FetchJob job, Done done,
+                                                     Transfer::FetchProgress progress) {
+  Transfer transfer(link());
+  if (!transfer.StartFetch(std::move(job), std::move(done), std::move(progress))) {
+    AllesKlar();
+    return Start::kBusy;
+  }
+  return Start::kStarted;
+}
+
+GoodsRegisterOps::Start GoodsRegisterOps::StartReadToTable(const std::string& first,
+                                                           const std::string& last, Done done) {
+  int32_t a = 0, b = 0;
+  if (!CheckCodes(first, last, a, b)) return Start::kFailed;
+  if (!CheckPortOpen()) return Start::kFailed;
+  if (UploadRunning()) {
+    AllesKlar();
+    return Start::kBusy;
+  }
+  feedback().msg_put(T(OpsText::kReadFromEcr) + ". " + T(OpsText::kCodeRange) + ": " + first +
+                     " - " + last);
+  Feedback* fb = &feedback();
+  return StartFetch(
+      ReadJob(a, b, WorkFile("plu.bin")),
+      [fb, done](int result) {
+        // A port failure has already disconnected the window.
+        if (result != kOk) fb->ShowerrWind(ErrorText(result));
+        if (done) done(result);
+      },
+      ReadProgress());
+}
+
+bool GoodsRegisterOps::ImportRangeRead(GoodsDatabase& db) {
+  k720::PacketList lines;
+  return ImportGoodsFile(db, JoinPath(work_dir(), "plu.bin"), lines);
+}
+
+std::string GoodsRegisterOps::ReadFileName(const std::string& chosen) {
+  std::string name = Trim(chosen);
+  if (name.empty()) name = "plu.bin";
+  return std::filesystem::path(name).replace_extension(".bin").string();
+}
+
+GoodsRegisterOps::Start GoodsRegisterOps::StartReadToFile(const std::string& first,
+                                                          const std::string& last,
+                                                          const std::string& file, Done done) {
+  int32_t a = 0, b = 0;
+  if (!CheckCodes(first, last, a, b)) return Start::kFailed;
+  if (!CheckPortOpen()) return Start::kFailed;
+  if (UploadRunning()) {
+    AllesKlar();
+    return Start::kBusy;
+  }
+  Transfer::FetchJob job = ReadJob(a, b, file);
+  job.keep_reply = false;
+  Feedback* fb = &feedback();
+  return StartFetch(
+      std::move(job),
+      [fb, file, done](int result) {
+        if (result != kOk) {
+          fb->msg_put(ErrorText(result));
+        } else if (FileExists(Cp1251ToUtf8(file))) {
+          fb->msg_put(T(OpsText::kSavedIn) + ": " + file);
+        } else {
+          // Nothing in the range: no file, and no claim that one was saved.
+          fb->msg_put(GoodsTextOf(GoodsText::kNoData));
+        }
+        if (done) done(result);
+      },
+      ReadProgress());
+}
+
+// ------------------------------------------------------------------ deleting
+
+GoodsRegisterOps::Start GoodsRegisterOps::Delete(const DeleteInput& in, DeleteDone done) {
+  Feedback& fb = feedback();
+  fb.ClrStsAll();
+  const int mode = DeleteMode;
+  DeleteMode = kDeleteNone;
+  if (!CheckPortOpen()) return Start::kFailed;
+  const bool was_open = link().PortOpen;
+  std::vector<std::string> fields;
+
+  switch (mode) {
+    case kByCode: {
+      auto code = ParseCode(in.code);
+      if (!code || *code == 0) {
+        link().LastError = kBadParams;
+        fb.ShowerrWind(ErrorText(kBadParams));
+        return Start::kFailed;
+      }
+      const std::string c = std::to_string(*code);
+      fb.msg_put(T(OpsText::kDeletion) + ": " + T(OpsText::kGoodsCodeLower) + " - " + c);
+      if (int r = Exec("del_plu;0;" + c + ";", fields); r != kOk) {
+        PortErrorRule(r, was_open);
+        return Start::kFailed;
+      }
+      fb.msg_put(T(OpsText::kGoodsCode) + " " + c + " " + T(OpsText::kDeleted));
+      return Start::kDone;
+    }
+    case kByBarcode: {
+      const std::string text = Trim(in.barcode);
+      auto barcode = text.empty() ? std::nullopt : ParseWholeNumber(text);
+      if (!barcode || *barcode == 0) {
+        link().LastError = kBadParams;
+        fb.ShowerrWind(ErrorText(kBadParams));
+        return Start::kFailed;
+      }
+      const std::string b = std::to_string(*barcode);
+      fb.msg_put(T(OpsText::kDeletion) + ": " + T(OpsText::kBarcode) + " - " + b);
+      if (int r = Exec("del_plu;1;" + b + ";", fields); r != kOk) {
+        PortErrorRule(r, was_open);
+        return Start::kFailed;
+      }
+      fb.msg_put(T(OpsText::kBarcode) + " " + b + " " + T(OpsText::kDeleted));
+      return Start::kDone;
+    }
+    case kWholeBase:
+    case kCodeRange: {
+      const bool whole = mode == kWholeBase;
+      const std::string range = std::to_string(in.first) + " - " + std::to_string(in.last);
+      const std::string question =
+          whole ? T(OpsText::kDeletion) + ". " + kBr + T(OpsText::kAllWillBeDeleted) + kBr +
+                      T(OpsText::kAreYouSure)
+                : T(OpsText::kDeletion) + ". " + kBr + T(OpsText::kCodeRange) + ":" + kBr + range +
+                      kBr + T(OpsText::kAreYouSure);
+      if (!fb.DlgVM(Feedback::kConfirmation, question)) {
+        fb.msg_put(T(OpsText::kCancelled));
+        return Start::kDeclined;
+      }
+      if (UploadRunning()) {
+        AllesKlar();
+        return Start::kBusy;
+      }
+      PacketList.clear();
+      DropContinuation();
+      const std::string name = whole ? "DltPLUTotal.bin" : "DltPLURange.bin";
+      const std::string file = WorkFile(name);
+      Transfer::FetchJob job;
+      job.data = whole ? goods_payload::DeleteAll(in.short_answer)
+                       : goods_payload::DeleteRange(in.first, in.last, in.short_answer);
+      job.file = file;
+      job.remove_old = true;
+      link().CurrentFile = file;
+      fb.msg_put(T(OpsText::kDeletion) + ": " +
+                 (whole ? T(OpsText::kAllData) : T(OpsText::kCodeRange) + ": " + range));
+      Feedback* f = &feedback();
+      const bool short_answer = in.short_answer;
+      const std::string dir = work_dir();
+      const std::string path = JoinPath(dir, name);
+      return StartFetch(std::move(job), [f, path, short_answer, dir, done](int result) {
+        DeleteResult d;
+        d.result = result;
+        if (result != kOk) {
+          f->ShowerrWind(ErrorText(result));
+        } else {
+          d.file_ok = ReadDeleteResult(path, short_answer, dir, *f,
+                                       [](int code) { return ErrorText(code); }) ||
+                      !FileExists(path);
+          if (d.file_ok) CountDeleted(path, short_answer, d);
+        }
+        if (done) done(d);
+      });
+    }
+    default:
+      link().LastError = kBadParams;
+      fb.ShowerrWind(ErrorText(kBadParams));
+      return Start::kFailed;
+  }
+}
+
+// ---------------------------------------------------------- base parameters
+
+int GoodsRegisterOps::GetBaseParams(BaseParams& out) {
+  const bool was_open = link().PortOpen;
+  std::vector<std::string> f;
+  // The short family's status takes no argument and refuses one (303).
+  const std::string status = IsShortFamily(link().ModelType) ? "get_status;" : "get_status;1;";
+  int r = Exec(status, f);
+  if (r != kOk) {
+    PortErrorRule(r, was_open);
+    return r;
+  }
+  auto at = [&](size_t i) { return i < f.size() ? Trim(f[i]) : std::string(); };
+  out.goods_count = at(17);
+  out.goods_capacity = at(18);
+  if ((r = Exec("read_table;15;1;", f)) != kOk) {
+    PortErrorRule(r, was_open);
+    return r;
+  }
+  out.recount_disabled = at(1) != "0";
+  if ((r = Exec("read_table;26;1;", f)) != kOk) {
+    PortErrorRule(r, was_open);
+    return r;
+  }
+  auto first = ParseWholeNumber(at(1));
+  auto last = ParseWholeNumber(at(2));
+  if (!first || !last) {
+    feedback().ShowerrWind(ErrorText(kDataError));
+    return kDataError;
+  }
+  out.first_code = *first;
+  out.last_code = *last;
+  feedback().NoError();
+  return kOk;
+}
+
+int GoodsRegisterOps::SetBaseParams(const BaseParams& in) {
+  const bool was_open = link().PortOpen;
+  std::vector<std::string> f;
+  int r = Exec(in.recount_disabled ? "write_table;15;0;1;" : "write_table;15;0;0", f);
+  if (r != kOk) {
+    PortErrorRule(r, was_open);
+    return r;
+  }
+  feedback().NoError();
+  feedback().ClrStsAll();
+  r = Exec("write_table;26;1;" + std::to_string(in.first_code) + ";" +
+               std::to_string(in.last_code) + ";",
+           f);
+  if (r != kOk) {
+    PortErrorRule(r, was_open);
+    return r;
+  }
+  feedback().NoError();
+  return kOk;
+}
+
+}  // namespace k720
