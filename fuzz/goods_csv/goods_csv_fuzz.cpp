@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   GoodsTable& table = Table();
   NullFeedback feedback;
   K720_FUZZ_CHECK(table.DeleteAll());
-  K720_FUZZ_CHECK(WriteFileAtomic("in.csv", std::string_view(reinterpret_cast<const char*>(data), size)));
+  K720_FUZZ_CHECK(
+      WriteFileAtomic("in.csv", std::string_view(reinterpret_cast<const char*>(data), size)));
   const CsvImportResult first = ImportGoodsCsv(table, feedback, "in.csv");
   K720_FUZZ_CHECK(table.TotalCount() == first.added);
   K720_FUZZ_CHECK(first.ok == (first.bad_line == 0));

@@ -4,6 +4,7 @@
 // results (full and short) and the prepared-file loader. None may crash or
 // read past the file; each keeps its word on what it took. A record the
 // import took must build back into the same record, so it can be sent again.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,6 +24,13 @@ namespace {
 
 using namespace k720;
 
+// What a record means: its fields, the name without its padding.
+std::string Fields(const GoodRec& rec) {
+  return std::to_string(rec.Code) + "|" + std::to_string(rec.Addinf) + "|" +
+         std::to_string(rec.Deptmnt) + "|" + std::to_string(rec.Price) + "|" +
+         std::to_string(rec.Barcode) + "|" + std::to_string(rec.Qty) + "|" + rec.NameText();
+}
+
 void CheckImport(const std::string& bytes) {
   static fuzz::YesFeedback feedback;
   static GoodsDatabase* db = [] {
@@ -41,26 +49,23 @@ void CheckImport(const std::string& bytes) {
   // Every record taken (the table was emptied first: the feedback said Yes).
   const size_t n = bytes.size() / GoodRec::kSize;
   K720_FUZZ_CHECK(db->table().TotalCount() == static_cast<int64_t>(n));
-  size_t i = 0;
+  // The table shows them in its own order: compared as sets of records.
+  std::vector<std::string> originals, rebuilt;
+  for (size_t i = 0; i < n; ++i) {
+    GoodRec rec;
+    K720_FUZZ_CHECK(GoodRec::Decode(std::string_view(bytes).substr(i * GoodRec::kSize), rec));
+    originals.push_back(Fields(rec));
+  }
   const bool read = db->table().ForEachActive([&](const GoodsRow& row) {
-    GoodRec original;
-    K720_FUZZ_CHECK(
-        GoodRec::Decode(std::string_view(bytes).substr(i * GoodRec::kSize, GoodRec::kSize),
-                        original));
     const GoodRecBuild built = BuildGoodRec(row, false);
     K720_FUZZ_CHECK(built.ok);
-    K720_FUZZ_CHECK(built.rec.Code == original.Code);
-    K720_FUZZ_CHECK(built.rec.Addinf == original.Addinf);
-    K720_FUZZ_CHECK(built.rec.Deptmnt == original.Deptmnt);
-    K720_FUZZ_CHECK(built.rec.Price == original.Price);
-    K720_FUZZ_CHECK(built.rec.Barcode == original.Barcode);
-    K720_FUZZ_CHECK(built.rec.Qty == original.Qty);
-    K720_FUZZ_CHECK(built.rec.NameText() == original.NameText());
-    ++i;
+    rebuilt.push_back(Fields(built.rec));
     return true;
   });
   K720_FUZZ_CHECK(read);
-  K720_FUZZ_CHECK(i == n);
+  std::sort(originals.begin(), originals.end());
+  std::sort(rebuilt.begin(), rebuilt.end());
+  K720_FUZZ_CHECK(rebuilt == originals);
 }
 
 }  // namespace
@@ -100,8 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 5: {
       K720_FUZZ_CHECK(WriteFileAtomic("prepared.bin", bytes));
       PacketList packets;
-      const auto caller = pick & 0x80 ? PreparedFileCaller::kSendPreparedMenu
-                                      : PreparedFileCaller::kSendFileButton;
+      const auto caller =
+          pick & 0x80 ? PreparedFileCaller::kSendPreparedMenu : PreparedFileCaller::kSendFileButton;
       const bool ok = LoadPreparedFile("prepared.bin", caller, feedback, packets);
       K720_FUZZ_CHECK(ok == (bytes.size() % GoodRec::kSize == 0));
       std::string joined;

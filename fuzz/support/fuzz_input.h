@@ -11,8 +11,7 @@ namespace k720::fuzz {
 
 class FuzzInput {
  public:
-  FuzzInput(const uint8_t* data, size_t size)
-      : data_(reinterpret_cast<const char*>(data), size) {}
+  FuzzInput(const uint8_t* data, size_t size) : data_(reinterpret_cast<const char*>(data), size) {}
 
   bool empty() const { return pos_ >= data_.size(); }
   size_t left() const { return data_.size() - pos_; }

@@ -19,9 +19,9 @@ struct Case {
 // Code 0 in its place, or no code byte at all; every receiver.
 TEST(LinkRefusal, WithoutARegisterCodeIsADataErrorAndKeepsThePort) {
   const Case cases[] = {
-      {2, kNak, std::string("\0\0\0", 3)}, {7, kNak, std::string("\0\0\0", 3)},
+      {2, kNak, std::string("\0\0\0", 3)},  {7, kNak, std::string("\0\0\0", 3)},
       {10, kEot, std::string("\0\0\0", 3)}, {8, kEot, std::string("\0\0", 2)},
-      {1, kNak, std::string("\0\0", 2)},   {9, kNak, std::string("9\0", 2)},
+      {1, kNak, std::string("\0\0", 2)},    {9, kNak, std::string("9\0", 2)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "type " << c.type << " kind " << int(c.kind));
