@@ -1,7 +1,8 @@
 // libFuzzer: any command lines through ExecCmd, against the scripted port
 // with any replies of the register. No line may crash the interpreter or a
 // handler; after each (and after any worker it started) the link is idle
-// again, and the link's idea of the port is the port's.
+// again, the link's idea of the port is the port's, and the next exchange
+// on a quiet line works.
 //
 // Input: model byte (0 none, 1..11; bit 4: the port stays closed), then per
 // line its text up to a line feed and its groups of arrivals.
@@ -16,6 +17,7 @@
 #include "link/scripted_port.h"
 #include "support/fuzz_check.h"
 #include "support/fuzz_input.h"
+#include "support/next_exchange.h"
 #include "support/scratch_dir.h"
 #include "support/scripted_answers.h"
 
@@ -74,6 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     K720_FUZZ_CHECK(link.LinkIdle);
     K720_FUZZ_CHECK(link.PortOpen == port.is_open());
     answers.Clear();
+    fuzz::CheckNextExchange(link, port, false);
   }
   fuzz::EmptyScratchDir();
   return 0;

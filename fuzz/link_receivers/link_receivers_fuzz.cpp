@@ -4,7 +4,7 @@
 // row, so bytes left over from one meet the next. Every exchange must end,
 // leave the link idle and keep its word: success only with a reply taken, a
 // port failure closes the port, and the reply file exists only on success
-// and holds exactly the reply.
+// and holds exactly the reply; and the next exchange on a quiet line works.
 //
 // Input: model byte, bounds byte (bit 7: small bounds, three bytes follow),
 // then per exchange a flags byte and its groups of arrivals (see ReadGroups).
@@ -18,6 +18,7 @@
 #include "link/scripted_port.h"
 #include "support/fuzz_check.h"
 #include "support/fuzz_input.h"
+#include "support/next_exchange.h"
 #include "support/scratch_dir.h"
 #include "support/scripted_answers.h"
 
@@ -90,6 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       K720_FUZZ_CHECK(!have_file);
     }
     answers.Clear();
+    fuzz::CheckNextExchange(link, port, true);
   }
   return 0;
 }
