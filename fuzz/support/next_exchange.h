@@ -29,11 +29,15 @@ inline void CheckNextExchange(Link& link, ScriptedPort& port, bool reopen) {
   ack.push_back(static_cast<char>(crc >> 8));
   auto saved = port.on_write;
   port.on_write = [&ack](const std::string&, ScriptedPort& p) { p.Arrive(ack); };
+  // Under the usual bounds: a harness may have set some too small for it.
+  const Link::Limits limits = link.limits;
+  link.limits = Link::Limits();
   link.NoReplyFile = true;
   link.KeepReplyData = true;
   K720_FUZZ_CHECK(link.BuildFrame("91"));
   const int r = link.Exchange();
   port.on_write = std::move(saved);
+  link.limits = limits;
   K720_FUZZ_CHECK(r == kOk);
   K720_FUZZ_CHECK(link.ReplyData == "next");
   K720_FUZZ_CHECK(link.LinkIdle);

@@ -32,6 +32,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s CORPUS_DIR|FILE...: no inputs found\n", argv[0]);
     return 2;
   }
+  // A harness may change the current folder: the names are taken whole first.
+  for (fs::path& f : files) f = fs::absolute(f);
   std::sort(files.begin(), files.end());
   for (const fs::path& f : files) {
     std::ifstream in(f, std::ios::binary);
