@@ -327,6 +327,12 @@ bool Link::ReceivePlain(const Run& run, bool& failed) {
       }
       pkt += tail;
     }
+    // A packet whose check bytes fail is not what the register sent: nothing
+    // of it may reach the reply.
+    if (!CheckBytesOk(pkt)) {
+      PortFailure(run, failed);
+      return false;
+    }
     std::string_view data = std::string_view(pkt).substr(head, n);
     switch (type) {
       case kSyn:

@@ -46,7 +46,9 @@ TEST(LinkRefusal, WithoutARegisterCodeIsADataErrorAndKeepsThePort) {
       r.push_back(static_cast<char>(c.data.size()));
       if (family == FrameFamily::kLong) r.push_back('\0');
       r += c.data;
-      r += "\x01\x02";  // check bytes, not read
+      const uint16_t crc = Crc16Kermit(r);
+      r.push_back(static_cast<char>(crc & 0xFF));
+      r.push_back(static_cast<char>(crc >> 8));
       p.Arrive(r);
     };
     link.TransferFile = dir.File("reply.bin");
