@@ -23,6 +23,12 @@ const KindInfo kKinds[] = {
     {"silent", FaultSet::Kind::kSilent, 0, 0, 0},
     {"bad-type", FaultSet::Kind::kBadType, 0x55, 0, 255},
     {"split-write", FaultSet::Kind::kSplitWrite, 50, 0, 10000},
+    {"drop", FaultSet::Kind::kDrop, -1, 0, 1 << 24},
+    {"insert", FaultSet::Kind::kInsert, -1, 0, 1 << 24},
+    {"corrupt", FaultSet::Kind::kCorrupt, -1, 0, 1 << 24},
+    {"stall", FaultSet::Kind::kStall, -1, 0, 60000},
+    {"nak-at", FaultSet::Kind::kNakAt, -1, 0, 1 << 16},
+    {"eot-at", FaultSet::Kind::kEotAt, -1, 0, 1 << 16},
 };
 
 bool IsPacketType(int b) {
@@ -68,7 +74,7 @@ bool ParseOne(const std::string& text, FaultSet::Fault* fault, std::string* erro
       }
       fault->value = v;
     } else if (k.default_value < 0) {
-      *error = "fault \"" + text + "\" needs a result code, e.g. " + k.name + "=22";
+      *error = "fault \"" + text + "\" needs a value, e.g. " + k.name + "=22";
       return false;
     }
     if (k.kind == FaultSet::Kind::kBadType && IsPacketType(fault->value)) {
@@ -113,7 +119,13 @@ const char* FaultSet::Help() {
          "  silent           no answer at all\n"
          "  bad-type[=BYTE]  the first packet of the answer gets an unknown type byte\n"
          "                   (decimal, default 85 = 0x55)\n"
-         "  split-write[=MS] every packet written in two halves, MS ms apart (default 50)\n";
+         "  split-write[=MS] every packet written in two halves, MS ms apart (default 50)\n"
+         "  drop=K           byte K of the answer (from 0, SYN packets included) is not sent\n"
+         "  insert=K         a byte 0x55 is sent before byte K of the answer\n"
+         "  corrupt=K        byte K of the answer is sent with its bits inverted\n"
+         "  stall=MS         the answer starts MS ms late\n"
+         "  nak-at=K         after K \"more\" packets a NAK (code 8) ends the answer\n"
+         "  eot-at=K         after K \"more\" packets an EOT (code 8) ends the answer\n";
 }
 
 }  // namespace k720

@@ -43,6 +43,8 @@ class SimSession {
   void HandleFrame(const FrameReader::Frame& frame);
   void SendAnswer(const SimAnswer& answer, const std::vector<FaultSet::Fault>& faults);
   bool WritePacket(const std::string& packet, bool lead_zero, int split_pause_ms);
+  // The drop, insert and corrupt faults that fall on these bytes of the answer.
+  std::string ApplyLineFaults(std::string bytes);
   // True when the PC acknowledged; false when it did not, or sent a new command instead.
   bool WaitForContinue();
 
@@ -56,6 +58,8 @@ class SimSession {
   std::deque<FrameReader::Frame> pending_;
   bool stopping_ = false;
   long long last_input_ms_ = 0;
+  std::vector<FaultSet::Fault> line_faults_;  // of the answer being sent
+  size_t answer_bytes_ = 0;                   // bytes of it sent so far
 
   mutable std::mutex mutex_;  // guards faults_ and received_
   FaultSet faults_;
