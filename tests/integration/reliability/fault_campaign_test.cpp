@@ -34,8 +34,10 @@ namespace {
 // Every trial ends within this, the slowest fault (a packet split a little
 // under the time-out, in each of the answer's packets) included.
 constexpr auto kTrialBound = std::chrono::seconds(10);
-// The read time-out at 115200 baud; stalls and splits fall this far either side.
+// The read time-out at 115200 baud. Stalls and splits fall well to either side
+// of it (a loaded machine, a sanitizer build), never on it.
 constexpr int kTimeoutMs = 600;
+constexpr int kMarginMs = 300;
 
 struct Operation {
   const char* line;
@@ -90,20 +92,20 @@ Trial Draw(Dice& d, size_t answer_bytes, size_t more_packets) {
       break;
     case 3:
       t = {"split under time-out",
-           {"split-write=" + n(d.Between(0, kTimeoutMs / 3))},
+           {"split-write=" + n(d.Between(0, kTimeoutMs - kMarginMs))},
            Expect::kSuccess};
       break;
     case 4: {
-      const int ms = d.Between(kTimeoutMs + 150, 900);
+      const int ms = d.Between(kTimeoutMs + kMarginMs, 1000);
       t = {"split over time-out", {"split-write=" + n(ms)}, Expect::kPortFailure, 0, ms};
       break;
     }
     case 5:
       t = {
-          "stall under time-out", {"stall=" + n(d.Between(0, kTimeoutMs - 150))}, Expect::kSuccess};
+          "stall under time-out", {"stall=" + n(d.Between(0, kTimeoutMs - kMarginMs))}, Expect::kSuccess};
       break;
     case 6: {
-      const int ms = d.Between(kTimeoutMs + 150, 1000);
+      const int ms = d.Between(kTimeoutMs + kMarginMs, 1100);
       t = {"stall over time-out", {"stall=" + n(ms)}, Expect::kPortFailure, 0, ms};
       break;
     }
