@@ -101,8 +101,9 @@ Trial Draw(Dice& d, size_t answer_bytes, size_t more_packets) {
       break;
     }
     case 5:
-      t = {
-          "stall under time-out", {"stall=" + n(d.Between(0, kTimeoutMs - kMarginMs))}, Expect::kSuccess};
+      t = {"stall under time-out",
+           {"stall=" + n(d.Between(0, kTimeoutMs - kMarginMs))},
+           Expect::kSuccess};
       break;
     case 6: {
       const int ms = d.Between(kTimeoutMs + kMarginMs, 1100);
