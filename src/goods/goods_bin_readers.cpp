@@ -62,9 +62,11 @@ std::string RecordFaults(const GoodRec& rec) {
   if (rec.Deptmnt > 63) words += "Dep ";
   if (rec.TaxIndex() > 5 || (rec.Addinf & 0x80) != 0) words += "Tax ";
   if (rec.Price < 0 || rec.Price > 99999999) words += "Price ";
-  // A register's name is printable text padded with zeros or blanks.
+  // A register's name is printable text padded with zeros or blanks. 0x98 is
+  // no character of the code page: the table would keep it as U+FFFD and send
+  // a "?" back.
   for (char c : rec.NameText()) {
-    if (static_cast<unsigned char>(c) < 0x20) {
+    if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) == 0x98) {
       words += "Name ";
       break;
     }

@@ -59,6 +59,15 @@ bool IsValidUtf8(std::string_view s, bool* ascii) {
   return true;
 }
 
+// A name that ends in "\" (blanks after it allowed) would run into the ";"
+// after it and read as "\;": the export adds one blank, the import takes
+// one away, so every name comes back as it was.
+bool EndsInBackslash(const std::string& name) {
+  size_t end = name.size();
+  while (end > 0 && name[end - 1] == ' ') --end;
+  return end > 0 && name[end - 1] == '\\';
+}
+
 std::vector<std::string> SplitLines(const std::string& text) {
   std::vector<std::string> lines;
   std::string cur;
@@ -99,6 +108,7 @@ bool GoodsCsvText(GoodsTable& table, std::string& out, Feedback* log, std::strin
           if (f == GoodsField::Name) {
             text = ReplaceAll(text, ";", "\\;");
             if (log) names.push_back(text + " 3");
+            if (EndsInBackslash(text)) text += ' ';
           }
           out += text;
           out += ';';
@@ -180,7 +190,8 @@ CsvImportResult ImportGoodsCsv(GoodsTable& table, Feedback& feedback, const std:
     bool ok = true;
     for (size_t i = 0; i < 12 && ok; ++i) {
       const GoodsField f = kCsvOrder[i];
-      const std::string value = i < fields.size() ? fields[i] : std::string("0");
+      std::string value = i < fields.size() ? fields[i] : std::string("0");
+      if (f == GoodsField::Name && EndsInBackslash(value) && value.back() == ' ') value.pop_back();
       if (!ValueFromText(f, value, row.Get(f))) {
         result.bad_line = static_cast<int64_t>(n + 1);
         result.error = T(GoodsText::kBadValue) + ", " + T(GoodsText::kLineWord) + " " +

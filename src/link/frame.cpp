@@ -18,6 +18,13 @@ uint16_t Crc16Kermit(std::string_view bytes) {
   return crc;
 }
 
+bool CheckBytesOk(std::string_view whole) {
+  if (whole.size() < 2) return false;
+  const uint16_t crc = Crc16Kermit(whole.substr(0, whole.size() - 2));
+  return static_cast<unsigned char>(whole[whole.size() - 2]) == (crc & 0xFF) &&
+         static_cast<unsigned char>(whole[whole.size() - 1]) == (crc >> 8);
+}
+
 static std::string Finish(std::string frame) {
   uint16_t crc = Crc16Kermit(frame);
   frame.push_back(static_cast<char>(crc & 0xFF));

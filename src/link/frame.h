@@ -31,6 +31,10 @@ std::string BuildLongFrame(std::string_view data, unsigned char head = kHead);
 // Empty for FrameFamily::kNone.
 std::string BuildFamilyFrame(FrameFamily family, std::string_view data, unsigned char head = kHead);
 
+// True when the last two bytes of a whole frame or packet are the CRC (low
+// byte first) of the bytes before them.
+bool CheckBytesOk(std::string_view whole);
+
 // The continue acknowledgements: 0C 00 A0 A9 (short) and 0C 00 00 A3 A5 (long).
 std::string ContinueAck(FrameFamily family);
 

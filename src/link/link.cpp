@@ -32,8 +32,11 @@ std::string_view Payload(std::string_view data) {
   return data.size() > 2 ? data.substr(2) : std::string_view();
 }
 
+// The register's code of a refusal. One that carries none (too short, or 0)
+// is still no success, and the port is sound: a data error.
 int CodeOf(std::string_view data) {
-  return data.size() >= 3 ? static_cast<unsigned char>(data[2]) : static_cast<int>(kPortError);
+  const int code = data.size() >= 3 ? static_cast<unsigned char>(data[2]) : 0;
+  return code != 0 ? code : static_cast<int>(kDataError);
 }
 }  // namespace
 
@@ -324,6 +327,12 @@ bool Link::ReceivePlain(const Run& run, bool& failed) {
         return false;
       }
       pkt += tail;
+    }
+    // A packet whose check bytes fail is not what the register sent: nothing
+    // of it may reach the reply.
+    if (!CheckBytesOk(pkt)) {
+      PortFailure(run, failed);
+      return false;
     }
     std::string_view data = std::string_view(pkt).substr(head, n);
     switch (type) {

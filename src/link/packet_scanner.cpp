@@ -32,7 +32,10 @@ int PacketScanner::Classify(size_t& size) const {
   } else {
     size = n + 4;
   }
-  return have >= size ? 1 : 0;
+  if (have < size) return 0;
+  // Check bytes that fail make it no packet: what looked like its start was
+  // noise, or the packet was garbled on the line.
+  return CheckBytesOk(std::string_view(buf_).substr(pos_, size)) ? 1 : -1;
 }
 
 void PacketScanner::Skip(size_t n, std::string* skipped) {

@@ -5,8 +5,8 @@
 // non-zero low byte and a zero high byte, short family a non-zero byte. The
 // earliest start is never passed over while the rest of its packet may still
 // come, so bytes inside a packet still being received are never taken for a
-// packet of their own. Only when its rest does not come (DropStart) does the
-// scan go on after its first byte.
+// packet of their own. Only when its rest does not come (DropStart), or its
+// check bytes fail once it is whole, does the scan go on after its first byte.
 #include <cstddef>
 #include <string>
 #include <string_view>

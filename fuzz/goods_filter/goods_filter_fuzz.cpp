@@ -1,0 +1,44 @@
+// libFuzzer: any filter text, parsed and run against a real goods table,
+// must neither crash nor change the table.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "goods/goods_table.h"
+#include "support/fuzz_check.h"
+#include "support/scratch_dir.h"
+
+namespace {
+
+k720::GoodsTable& Table() {
+  static k720::GoodsTable* table = [] {
+    std::string path = k720::fuzz::ScratchDir() + "/goods.cds";
+    k720::GoodsTable::CreateEmptyFile(path);
+    auto* t = new k720::GoodsTable;
+    if (!t->Open(path)) std::abort();
+    for (int i = 1; i <= 20; ++i) {
+      k720::GoodsRow row = k720::GoodsRow::Blank();
+      row.SetInt(k720::GoodsField::Code, i);
+      row.SetText(k720::GoodsField::Name, i % 2 ? "Хліб" : "x' or 1=1 --");
+      row.SetReal(k720::GoodsField::Price, i * 1.5);
+      row.SetInt(k720::GoodsField::Tax, i % 7);
+      t->Insert(row);
+    }
+    return t;
+  }();
+  return *table;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  k720::GoodsTable& t = Table();
+  std::string text(reinterpret_cast<const char*>(data), size);
+  if (t.SetFilter(text) == k720::FilterExpr::Status::kOk) {
+    std::vector<k720::GoodsRow> rows;
+    t.ReadWindow(0, 5, rows);
+  }
+  t.SetFilterOff();
+  K720_FUZZ_CHECK(t.Count() == 20);
+  return 0;
+}

@@ -1,0 +1,46 @@
+#pragma once
+// After whatever went before, on a quiet line, the next exchange works: a
+// register that answers it soundly is heard. With `reopen` a closed port is
+// opened again first, as the window does after a port failure; without, a
+// closed port is left so.
+#include <string>
+
+#include "link/frame.h"
+#include "link/link.h"
+#include "link/result_codes.h"
+#include "link/scripted_port.h"
+#include "support/fuzz_check.h"
+
+namespace k720::fuzz {
+
+inline void CheckNextExchange(Link& link, ScriptedPort& port, bool reopen) {
+  const FrameFamily family = FamilyOf(link.ModelType);
+  if (family == FrameFamily::kNone || (!reopen && !link.PortOpen)) return;
+  port.DropAll();
+  if (!link.PortOpen) K720_FUZZ_CHECK(link.OpenPort());
+  std::string ack;
+  ack.push_back(static_cast<char>(kAck));
+  const std::string data = std::string(2, '\0') + "next";
+  ack.push_back(static_cast<char>(data.size()));
+  if (family == FrameFamily::kLong) ack.push_back('\0');
+  ack += data;
+  const uint16_t crc = Crc16Kermit(ack);
+  ack.push_back(static_cast<char>(crc & 0xFF));
+  ack.push_back(static_cast<char>(crc >> 8));
+  auto saved = port.on_write;
+  port.on_write = [&ack](const std::string&, ScriptedPort& p) { p.Arrive(ack); };
+  // Under the usual bounds: a harness may have set some too small for it.
+  const Link::Limits limits = link.limits;
+  link.limits = Link::Limits();
+  link.NoReplyFile = true;
+  link.KeepReplyData = true;
+  K720_FUZZ_CHECK(link.BuildFrame("91"));
+  const int r = link.Exchange();
+  port.on_write = std::move(saved);
+  link.limits = limits;
+  K720_FUZZ_CHECK(r == kOk);
+  K720_FUZZ_CHECK(link.ReplyData == "next");
+  K720_FUZZ_CHECK(link.LinkIdle);
+}
+
+}  // namespace k720::fuzz

@@ -1,0 +1,82 @@
+// Packets whose check bytes fail are not taken: a byte garbled on the line
+// never reaches a reply or a reply file.
+#include <gtest/gtest.h>
+
+#include "base/file_util.h"
+#include "link/link.h"
+#include "link/result_codes.h"
+#include "support/link_fixture.h"
+#include "support/temp_dir.h"
+
+namespace k720 {
+namespace {
+
+class CheckBytes : public ::testing::Test {
+ protected:
+  void Open(int type) {
+    link.write_pause_ms = 0;
+    link.settings.Port = 1;
+    link.settings.SetIndices(16, 0, 3, 0);
+    ASSERT_TRUE(link.OpenPort());
+    link.ModelType = type;
+  }
+  int Run(bool transfer) {
+    link.KeepReplyData = true;
+    link.TransferFile = dir.File("reply.bin");
+    (transfer ? link.TransferNoFile : link.NoReplyFile) = false;
+    link.BuildFrame("91");
+    return transfer ? link.TransferExchange() : link.Exchange();
+  }
+
+  test::TempDir dir;
+  ScriptedPort port;
+  test::RecordingFeedback fb;
+  Link link{port, fb};
+};
+
+// One payload byte changed, in a "more" packet or in the final ACK, for every
+// receiver: the exchange fails and no reply file is written.
+TEST_F(CheckBytes, AGarbledPacketFailsTheExchange) {
+  for (int type : {2, 7, 8, 10}) {
+    for (bool transfer : {false, true}) {
+      for (int garbled : {0, 1}) {
+        SCOPED_TRACE(testing::Message()
+                     << "type " << type << " transfer " << transfer << " packet " << garbled);
+        port.DropAll();
+        Open(type);
+        const FrameFamily f = FamilyOf(type);
+        std::string packets[] = {test::Packet(f, kMore, "abcdef"), test::Packet(f, kAck, "ghij")};
+        packets[garbled][f == FrameFamily::kLong ? 6 : 5] ^= 0x01;
+        port.on_write = [&, n = 0](const std::string&, ScriptedPort& p) mutable {
+          if (n < 2) p.Arrive(packets[n++]);
+        };
+        EXPECT_EQ(Run(transfer), kPortError);
+        EXPECT_FALSE(FileExists(dir.File("reply.bin")));
+        EXPECT_TRUE(link.ReplyData.empty());
+        EXPECT_TRUE(link.LinkIdle);
+      }
+    }
+  }
+}
+
+// The buffered receiver takes what only looks like a packet start for noise
+// when its check bytes fail, and finds the register's packet after it.
+TEST_F(CheckBytes, BufferedReceiverPassesOverAFalsePacket) {
+  for (int type : {7, 8}) {
+    SCOPED_TRACE(type);
+    Open(type);
+    // ACK, length 4, high byte 0, four bytes, two wrong check bytes.
+    const std::string false_ack("\x06\x04\x00zzzz\x00\x00", 9);
+    port.on_write = [&](const std::string&, ScriptedPort& p) {
+      p.Arrive(false_ack + test::Packet(FrameFamily::kLong, kAck, "real"));
+    };
+    EXPECT_EQ(Run(false), kOk);
+    EXPECT_EQ(link.ReplyData, "real");
+    std::string file;
+    ASSERT_TRUE(ReadFile(dir.File("reply.bin"), file));
+    EXPECT_EQ(file, "real");
+  }
+}
+
+}  // namespace
+}  // namespace k720

@@ -1,0 +1,77 @@
+// A refusal (NAK or EOT) that carries no code of the register is no success.
+#include <gtest/gtest.h>
+
+#include "base/file_util.h"
+#include "link/link.h"
+#include "link/result_codes.h"
+#include "support/link_fixture.h"
+#include "support/temp_dir.h"
+
+namespace k720 {
+namespace {
+
+struct Case {
+  int type;
+  unsigned char kind;
+  std::string data;  // the refusal's data bytes
+};
+
+// Code 0 in its place, or no code byte at all; every receiver.
+TEST(LinkRefusal, WithoutARegisterCodeIsADataErrorAndKeepsThePort) {
+  const Case cases[] = {
+      {2, kNak, std::string("\0\0\0", 3)},  {7, kNak, std::string("\0\0\0", 3)},
+      {10, kEot, std::string("\0\0\0", 3)}, {8, kEot, std::string("\0\0", 2)},
+      {1, kNak, std::string("\0\0", 2)},    {9, kNak, std::string("9\0", 2)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << c.type << " kind " << int(c.kind));
+    test::TempDir dir;
+    ScriptedPort port;
+    test::RecordingFeedback fb;
+    Link link(port, fb);
+    link.write_pause_ms = 0;
+    link.settings.Port = 1;
+    link.settings.SetIndices(16, 0, 3, 0);
+    ASSERT_TRUE(link.OpenPort());
+    link.ModelType = c.type;
+    const FrameFamily family = FamilyOf(c.type);
+    // A "more" packet first: what came before the refusal is no reply either.
+    port.on_write = [&, n = 0](const std::string&, ScriptedPort& p) mutable {
+      if (n++ == 0) {
+        p.Arrive(test::Packet(family, kMore, "part"));
+        return;
+      }
+      std::string r;
+      r.push_back(static_cast<char>(c.kind));
+      r.push_back(static_cast<char>(c.data.size()));
+      if (family == FrameFamily::kLong) r.push_back('\0');
+      r += c.data;
+      const uint16_t crc = Crc16Kermit(r);
+      r.push_back(static_cast<char>(crc & 0xFF));
+      r.push_back(static_cast<char>(crc >> 8));
+      p.Arrive(r);
+    };
+    link.TransferFile = dir.File("reply.bin");
+    link.NoReplyFile = false;
+    ASSERT_TRUE(link.BuildFrame("91"));
+    EXPECT_EQ(link.Exchange(), kDataError);
+    EXPECT_EQ(link.LastError, kDataError);
+    EXPECT_FALSE(link.ReplyOk);
+    EXPECT_TRUE(link.PortOpen);
+    EXPECT_TRUE(link.LinkIdle);
+    EXPECT_FALSE(FileExists(dir.File("reply.bin")));
+  }
+}
+
+// A refusal with a code still gives that code.
+TEST(LinkRefusal, WithACodeGivesIt) {
+  test::LinkFixture f(10);
+  f.link.write_pause_ms = 0;
+  f.AnswerNak(22);
+  f.Exec("get_date_time;");
+  EXPECT_EQ(f.last_code, 22);
+  EXPECT_TRUE(f.link.PortOpen);
+}
+
+}  // namespace
+}  // namespace k720
