@@ -25,6 +25,12 @@ const KindInfo kKinds[] = {
     {"split-write", FaultSet::Kind::kSplitWrite, 50, 0, 10000},
     // 40 ms stays below the PC's read time-out at every rate (60 ms at 921 600 baud).
     {"split", FaultSet::Kind::kSplit, 40, 1, 10000},
+    {"drop", FaultSet::Kind::kDrop, -1, 0, 1 << 24},
+    {"insert", FaultSet::Kind::kInsert, -1, 0, 1 << 24},
+    {"corrupt", FaultSet::Kind::kCorrupt, -1, 0, 1 << 24},
+    {"stall", FaultSet::Kind::kStall, -1, 0, 60000},
+    {"nak-at", FaultSet::Kind::kNakAt, -1, 0, 1 << 16},
+    {"eot-at", FaultSet::Kind::kEotAt, -1, 0, 1 << 16},
 };
 
 bool IsPacketType(int b) {
@@ -70,7 +76,7 @@ bool ParseOne(const std::string& text, FaultSet::Fault* fault, std::string* erro
       }
       fault->value = v;
     } else if (k.default_value < 0) {
-      *error = "fault \"" + text + "\" needs a result code, e.g. " + k.name + "=22";
+      *error = "fault \"" + text + "\" needs a value, e.g. " + k.name + "=22";
       return false;
     }
     if (k.kind == FaultSet::Kind::kBadType && IsPacketType(fault->value)) {
@@ -124,7 +130,13 @@ const char* FaultSet::Help() {
          "  split-write[=MS] every packet written in two halves, MS ms apart (default 50)\n"
          "  split[=MS]       every packet cut at one to three random points, with random\n"
          "                   pauses below MS ms (default 40) at the cuts; --seed N makes\n"
-         "                   them reproducible\n";
+         "                   them reproducible\n"
+         "  drop=K           byte K of the answer (from 0, SYN packets included) is not sent\n"
+         "  insert=K         a byte 0x55 is sent before byte K of the answer\n"
+         "  corrupt=K        byte K of the answer is sent with its bits inverted\n"
+         "  stall=MS         the answer starts MS ms late\n"
+         "  nak-at=K         after K \"more\" packets a NAK (code 8) ends the answer\n"
+         "  eot-at=K         after K \"more\" packets an EOT (code 8) ends the answer\n";
 }
 
 }  // namespace k720

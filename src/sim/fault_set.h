@@ -10,7 +10,25 @@ namespace k720 {
 
 class FaultSet {
  public:
-  enum class Kind { kLeadZero, kSyn, kMore, kNak, kEot, kSilent, kBadType, kSplitWrite, kSplit };
+  enum class Kind {
+    kLeadZero,
+    kSyn,
+    kMore,
+    kNak,
+    kEot,
+    kSilent,
+    kBadType,
+    kSplitWrite,
+    kSplit,
+    // Line faults at one byte of the answer as it goes out (counted from 0 over every byte of
+    // the answer, SYN packets included), a late answer, a refusal inside a "more" sequence.
+    kDrop,
+    kInsert,
+    kCorrupt,
+    kStall,
+    kNakAt,
+    kEotAt,
+  };
 
   struct Fault {
     Kind kind;

@@ -226,9 +226,12 @@ void SimSession::HandleFrame(const FrameReader::Frame& frame) {
 }
 
 void SimSession::SendAnswer(const SimAnswer& answer, const std::vector<FaultSet::Fault>& faults) {
-  int syn = 0, split_write = -1, split = -1, bad_type = -1;
+  int syn = 0, split_write = -1, split = -1, bad_type = -1, stall = 0, refuse_at = -1;
+  unsigned char refusal = kNak;
   bool lead_zero = false;
   size_t chunk = 0;
+  line_faults_.clear();
+  answer_bytes_ = 0;
   for (const FaultSet::Fault& f : faults) {
     switch (f.kind) {
       case FaultSet::Kind::kLeadZero:
@@ -249,26 +252,76 @@ void SimSession::SendAnswer(const SimAnswer& answer, const std::vector<FaultSet:
       case FaultSet::Kind::kSplit:
         split = f.value;
         break;
+      case FaultSet::Kind::kDrop:
+      case FaultSet::Kind::kInsert:
+      case FaultSet::Kind::kCorrupt:
+        line_faults_.push_back(f);
+        break;
+      case FaultSet::Kind::kStall:
+        stall = f.value;
+        break;
+      case FaultSet::Kind::kNakAt:
+      case FaultSet::Kind::kEotAt:
+        refuse_at = f.value;
+        refusal = f.kind == FaultSet::Kind::kNakAt ? kNak : kEot;
+        break;
       default:
         break;
     }
   }
+  // The last byte first, so that a drop or an insert leaves the places of the others as counted.
+  std::sort(line_faults_.begin(), line_faults_.end(),
+            [](const FaultSet::Fault& a, const FaultSet::Fault& b) { return a.value > b.value; });
+  if (stall > 0) out_.Pause(stall * kMs, MonotonicNs());
   for (int i = 0; i < syn; ++i) {
     PutPacket(builder_.Syn(), lead_zero, split_write, split);
     out_.Pause(10 * kMs, MonotonicNs());
   }
   std::vector<std::string> packets = builder_.AnswerPackets(answer, chunk);
+  // The register still waits for the continue after a "more" packet whose type byte it spoilt.
+  const bool first_more = static_cast<unsigned char>(packets.front()[0]) == kMore;
   if (bad_type >= 0) packets.front()[0] = static_cast<char>(bad_type);
-  for (const std::string& p : packets) {
+  int more = 0;
+  for (size_t i = 0; i < packets.size(); ++i) {
     if (stopping_) return;
+    if (more == refuse_at) {
+      // The register gives up inside its answer; the rest is not sent.
+      PutPacket(builder_.Refusal(refusal, 8), lead_zero, split_write, split);
+      return;
+    }
+    const std::string& p = packets[i];
     PutPacket(p, lead_zero, split_write, split);
-    if (static_cast<unsigned char>(p[0]) == kMore && !WaitForContinue()) return;
+    if (i == 0 ? first_more : static_cast<unsigned char>(p[0]) == kMore) {
+      ++more;
+      if (!WaitForContinue()) return;
+    }
   }
+}
+
+std::string SimSession::ApplyLineFaults(std::string bytes) {
+  const size_t first = answer_bytes_;
+  answer_bytes_ += bytes.size();
+  for (const FaultSet::Fault& f : line_faults_) {
+    const size_t at = static_cast<size_t>(f.value);
+    if (at < first || at >= answer_bytes_) continue;
+    const size_t i = at - first;
+    // Two faults on one byte: a drop may have taken the last one already.
+    if (i >= bytes.size() && f.kind != FaultSet::Kind::kInsert) continue;
+    if (f.kind == FaultSet::Kind::kDrop)
+      bytes.erase(i, 1);
+    else if (f.kind == FaultSet::Kind::kInsert)
+      bytes.insert(i, 1, '\x55');
+    else
+      bytes[i] = static_cast<char>(~static_cast<unsigned char>(bytes[i]));
+  }
+  return bytes;
 }
 
 void SimSession::PutPacket(const std::string& packet, bool lead_zero, int split_write_ms,
                            int split_ms) {
-  const std::string bytes = lead_zero ? std::string(1, '\0') + packet : packet;
+  std::string bytes = lead_zero ? std::string(1, '\0') + packet : packet;
+  if (!line_faults_.empty()) bytes = ApplyLineFaults(std::move(bytes));
+  if (bytes.empty()) return;
   const long long byte_ns = ByteNs();
   const long long now = MonotonicNs();
   std::string_view rest = bytes;

@@ -66,6 +66,8 @@ class SimSession {
   void HandleFrame(const FrameReader::Frame& frame);
   void SendAnswer(const SimAnswer& answer, const std::vector<FaultSet::Fault>& faults);
   void PutPacket(const std::string& packet, bool lead_zero, int split_write_ms, int split_ms);
+  // The drop, insert and corrupt faults that fall on these bytes of the answer.
+  std::string ApplyLineFaults(std::string bytes);
   // True when the PC acknowledged; false when it did not, or sent a new command instead.
   bool WaitForContinue();
 
@@ -84,6 +86,8 @@ class SimSession {
   std::deque<FrameReader::Frame> pending_;
   RandomSplits splits_;
   bool stopping_ = false;
+  std::vector<FaultSet::Fault> line_faults_;  // of the answer being sent
+  size_t answer_bytes_ = 0;                   // bytes of it sent so far
 
   mutable std::mutex mutex_;  // guards faults_, the burst asked for and received_
   FaultSet faults_;

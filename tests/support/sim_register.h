@@ -4,7 +4,9 @@
 // own (the process's working directory while it lives).
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,12 +25,16 @@ namespace k720::test {
 template <class FeedbackT = RecordingFeedback>
 class SimRegister {
  public:
-  explicit SimRegister(int model_type, std::string state_dir = {}) : type(model_type) {
+  // `seed`: of the register's random faults (none: a seed of its own).
+  explicit SimRegister(int model_type, std::string state_dir = {},
+                       std::optional<uint32_t> seed = std::nullopt)
+      : type(model_type) {
     old_dir_ = CurrentDir();
     SetCurrentDir(dir_.path());
     SimOptions o;
     o.model_type = model_type;
     o.state_dir = std::move(state_dir);
+    o.seed = seed;
     sim = std::make_unique<VirtualRegister>(o);
     std::string error;
     started = sim->Start(&error);
