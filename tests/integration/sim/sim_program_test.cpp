@@ -81,6 +81,8 @@ TEST(SimProgram, RefusesBadOptions) {
       {program, "--burst", "62:-1"}, {program, "--burst"},
       {program, "--seed", "-1"},     {program, "--seed", "4294967296"},
       {program, "--seed", "x"},      {program, "--fault", "split=0"},
+      {program, "--fault", "drop"},  {program, "--fault", "stall=60001"},
+      {program, "--fault", "corrupt=x"}, {program, "--fault", "nak-at=-1"},
   };
   for (std::vector<std::string> args : bad) {
     std::vector<char*> argv;
