@@ -291,9 +291,13 @@ TEST_P(FaultCampaignReads, EachTrialEndsInBoundWithItsResultAndLeavesTheLinkWork
     const size_t o = static_cast<size_t>(dice.Below(static_cast<int>(std::size(kReads))));
     const Operation& op = kReads[o];
     Trial t = Draw(dice, reference[o].size(), reference[o].size() / 240);
+    // Every other trial handed over as the common USB-serial adapters do.
+    const bool bursty = dice.Below(2) == 0;
     SCOPED_TRACE(testing::Message() << "seed " << Seed() << ", type " << type << ", trial " << i
-                                    << ": " << op.line << " with " << Describe(t.faults));
+                                    << ": " << op.line << " with " << Describe(t.faults)
+                                    << (bursty ? ", burst 62:16" : ""));
     RemoveFile(reg.File(op.file));
+    reg.sim->SetBurst(bursty ? 62 : 0, bursty ? 16 : 0);
     reg.sim->SetFaults(t.faults);
     const auto start = Clock::now();
     reg.Run(op.line);
@@ -365,8 +369,11 @@ TEST_P(FaultCampaignUploads, EachTrialEndsInBoundAndTheBaseHoldsWhatWasSent) {
     const size_t at = static_cast<size_t>(dice.Below(kUploadGoods));
     // An upload's answers carry no payload.
     Trial t = Draw(dice, 0, 0);
+    const bool bursty = dice.Below(2) == 0;
     SCOPED_TRACE(testing::Message() << "seed " << Seed() << ", type " << type << ", trial " << i
-                                    << ": packet " << at << " with " << Describe(t.faults));
+                                    << ": packet " << at << " with " << Describe(t.faults)
+                                    << (bursty ? ", burst 62:16" : ""));
+    reg.sim->SetBurst(bursty ? 62 : 0, bursty ? 16 : 0);
     std::vector<std::string> records;
     std::string expected;
     for (int code = 1; code <= kUploadGoods; ++code) {
@@ -482,8 +489,12 @@ class SimProgram {
 };
 
 // The link and interpreter on COM1 = the program's link path.
+// The reply files land in the current folder: the rig's own while it lives.
 struct ProgramRig {
-  explicit ProgramRig(int type) : sim(type, dir) {}
+  explicit ProgramRig(int type) : sim(type, dir), old_dir(CurrentDir()) {
+    SetCurrentDir(dir.path());
+  }
+  ~ProgramRig() { SetCurrentDir(old_dir); }
   std::string Run(const std::string& line) {
     code = interp.Run(line, reply);
     return reply;
@@ -492,6 +503,7 @@ struct ProgramRig {
 
   TempDir dir;
   SimProgram sim;
+  std::string old_dir;
   int code = 0;
   std::string reply;
   PosixSerialPort port{[this](int) { return sim.link(); }};
@@ -527,10 +539,15 @@ TEST_P(FaultCampaignRestart, AVanishedPtyIsAPortFailureAndTheRegisterComesBack) 
     for (int code = 1; code <= kRestartGoods; ++code) up.PacketList.push_back(Rec(code, 0));
     ASSERT_FALSE(up.SendPacketList().port_failed);
   }
-  const std::string fetch = "get_plus;1;999999;" + rig.File("plu.bin") + ";";
+  const std::string fetch = "get_plus;1;999999;plu.bin;";
   ASSERT_EQ(rig.interp.Run(fetch, rig.reply), kOk);
-  std::string reference;
-  ASSERT_TRUE(ReadFile(rig.File("plu.bin"), reference));
+  // What each read gives on a quiet line: the reply file a trial may leave.
+  std::map<std::string, std::string> reference;
+  ASSERT_TRUE(ReadFile(rig.File("plu.bin"), reference["plu.bin"]));
+  ASSERT_EQ(rig.interp.Run("get_report;2;", rig.reply), kOk);
+  ASSERT_TRUE(ReadFile(rig.File("x2.bin"), reference["x2.bin"]));
+  ASSERT_EQ(rig.interp.Run("get_ej;", rig.reply), kOk);
+  ReadFile(rig.File("ej.bin"), reference["ej.bin"]);  // an empty journal may leave none
   // The register saves its state once the line is quiet.
   std::this_thread::sleep_for(milliseconds(kRegisterIdleMs + 300));
 
@@ -559,9 +576,9 @@ TEST_P(FaultCampaignRestart, AVanishedPtyIsAPortFailureAndTheRegisterComesBack) 
         case 1:
           return rig.interp.Run(fetch, rig.reply);
         case 2:
-          return rig.interp.Run("get_report;2;" + rig.File("x2.bin") + ";", rig.reply);
+          return rig.interp.Run("get_report;2;", rig.reply);
         default:
-          return rig.interp.Run("get_ej;" + rig.File("ej.bin") + ";", rig.reply);
+          return rig.interp.Run("get_ej;", rig.reply);
       }
     };
     std::thread killer;
@@ -592,12 +609,12 @@ TEST_P(FaultCampaignRestart, AVanishedPtyIsAPortFailureAndTheRegisterComesBack) 
     if (r == kPortError) {
       EXPECT_LT(took, milliseconds(kill_ms + kTimeoutMs / 2)) << "waited for the time-out";
     }
-    if (what == 1) {
+    // A failed read leaves no reply file; one that succeeded leaves the register's bytes.
+    for (const auto& [name, bytes] : reference) {
       std::string file;
-      if (ReadFile(rig.File("plu.bin"), file)) {
-        EXPECT_EQ(r, kOk) << "a failed read left a reply file";
-        EXPECT_TRUE(file == reference);
-      }
+      if (!ReadFile(rig.File(name), file)) continue;
+      EXPECT_EQ(r, kOk) << "a failed read left " << name;
+      EXPECT_TRUE(file == bytes) << name << " differs from the register's bytes";
     }
 
     if (!between) {
@@ -614,7 +631,7 @@ TEST_P(FaultCampaignRestart, AVanishedPtyIsAPortFailureAndTheRegisterComesBack) 
     RemoveFile(rig.File("plu.bin"));
     EXPECT_EQ(rig.interp.Run(fetch, rig.reply), kOk);
     std::string again;
-    EXPECT_TRUE(ReadFile(rig.File("plu.bin"), again) && again == reference)
+    EXPECT_TRUE(ReadFile(rig.File("plu.bin"), again) && again == reference["plu.bin"])
         << "the register came back without its goods";
   }
   rig.Run("close_port;");
