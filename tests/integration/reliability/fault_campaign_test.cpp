@@ -167,8 +167,12 @@ Trial Draw(Dice& d, size_t answer_bytes, size_t more_packets) {
       break;
     }
     case 11:
-      // Random cuts below the time-out, reproducible by the register's own seed.
-      t = {"random splits", {"split=" + n(d.Between(1, kTimeoutMs - kMarginMs))}, Expect::kSuccess};
+      // Random cuts, reproducible by the register's own seed: up to three
+      // pauses, which one read of the short family's receiver may all wait
+      // through, so all three together stay under the time-out.
+      t = {"random splits",
+           {"split=" + n(d.Between(1, (kTimeoutMs - kMarginMs) / 3))},
+           Expect::kSuccess};
       break;
     default: {
       // One to three line faults at bytes of the answer, SYN packets before
