@@ -270,8 +270,9 @@ void SimSession::SendAnswer(const SimAnswer& answer, const std::vector<FaultSet:
     }
   }
   // The last byte first, so that a drop or an insert leaves the places of the others as counted.
-  std::sort(line_faults_.begin(), line_faults_.end(),
-            [](const FaultSet::Fault& a, const FaultSet::Fault& b) { return a.value > b.value; });
+  std::stable_sort(
+      line_faults_.begin(), line_faults_.end(),
+      [](const FaultSet::Fault& a, const FaultSet::Fault& b) { return a.value > b.value; });
   if (stall > 0) out_.Pause(stall * kMs, MonotonicNs());
   for (int i = 0; i < syn; ++i) {
     PutPacket(builder_.Syn(), lead_zero, split_write, split);

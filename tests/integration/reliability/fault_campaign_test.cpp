@@ -74,7 +74,8 @@ uint32_t Seed() {
   return Env("K720_FAULT_SEED", 1720);
 }
 uint32_t Trials(uint32_t fallback) {
-  return Env("K720_FAULT_TRIALS", fallback) * std::max<uint32_t>(1, Env("K720_FAULT_TRIALS_SCALE", 1));
+  return Env("K720_FAULT_TRIALS", fallback) *
+         std::max<uint32_t>(1, Env("K720_FAULT_TRIALS_SCALE", 1));
 }
 
 // mt19937 is the same everywhere; its numbers are taken modulo by hand so
@@ -297,9 +298,9 @@ TEST_P(FaultCampaignReads, EachTrialEndsInBoundWithItsResultAndLeavesTheLinkWork
     Trial t = Draw(dice, reference[o].size(), reference[o].size() / 240);
     // Every other trial handed over as the common USB-serial adapters do.
     const bool bursty = dice.Below(2) == 0;
-    SCOPED_TRACE(testing::Message() << "seed " << Seed() << ", type " << type << ", trial " << i
-                                    << ": " << op.line << " with " << Describe(t.faults)
-                                    << (bursty ? ", burst 62:16" : ""));
+    SCOPED_TRACE(testing::Message()
+                 << "seed " << Seed() << ", type " << type << ", trial " << i << ": " << op.line
+                 << " with " << Describe(t.faults) << (bursty ? ", burst 62:16" : ""));
     RemoveFile(reg.File(op.file));
     reg.sim->SetBurst(bursty ? 62 : 0, bursty ? 16 : 0);
     reg.sim->SetFaults(t.faults);
@@ -374,9 +375,9 @@ TEST_P(FaultCampaignUploads, EachTrialEndsInBoundAndTheBaseHoldsWhatWasSent) {
     // An upload's answers carry no payload.
     Trial t = Draw(dice, 0, 0);
     const bool bursty = dice.Below(2) == 0;
-    SCOPED_TRACE(testing::Message() << "seed " << Seed() << ", type " << type << ", trial " << i
-                                    << ": packet " << at << " with " << Describe(t.faults)
-                                    << (bursty ? ", burst 62:16" : ""));
+    SCOPED_TRACE(testing::Message()
+                 << "seed " << Seed() << ", type " << type << ", trial " << i << ": packet " << at
+                 << " with " << Describe(t.faults) << (bursty ? ", burst 62:16" : ""));
     reg.sim->SetBurst(bursty ? 62 : 0, bursty ? 16 : 0);
     std::vector<std::string> records;
     std::string expected;
@@ -443,7 +444,8 @@ INSTANTIATE_TEST_SUITE_P(Types, FaultCampaignUploads, ::testing::Values(2, 7, 10
 // same path with the same goods.
 class SimProgram {
  public:
-  SimProgram(int type, const TempDir& dir) : type_(type), link_(dir.File("ecr")), state_(dir.path()) {}
+  SimProgram(int type, const TempDir& dir)
+      : type_(type), link_(dir.File("ecr")), state_(dir.path()) {}
   ~SimProgram() { Kill(SIGTERM); }
 
   bool Start() {
@@ -454,8 +456,8 @@ class SimProgram {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     // At the line's pace, so that a kill falls inside a command.
-    std::vector<std::string> args = {program,  "--model", std::to_string(type_), "--link",
-                                     link_,    "--state", state_,                "--line-rate"};
+    std::vector<std::string> args = {program,   "--model", std::to_string(type_), "--link", link_,
+                                     "--state", state_,    "--line-rate"};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -561,10 +563,10 @@ TEST_P(FaultCampaignRestart, AVanishedPtyIsAPortFailureAndTheRegisterComesBack) 
     const int what = dice.Below(4);  // 0 upload, 1 range read, 2 report, 3 journal
     const bool between = dice.Below(4) == 0;
     const int kill_ms = dice.Between(5, 900);
-    SCOPED_TRACE(testing::Message() << "seed " << Seed() << ", type " << type << ", trial " << i
-                                    << ": operation " << what
-                                    << (between ? ", restarted before it" : ", killed after ")
-                                    << (between ? 0 : kill_ms) << " ms");
+    SCOPED_TRACE(testing::Message()
+                 << "seed " << Seed() << ", type " << type << ", trial " << i << ": operation "
+                 << what << (between ? ", restarted before it" : ", killed after ")
+                 << (between ? 0 : kill_ms) << " ms");
     RemoveFile(rig.File("plu.bin"));
     RemoveFile(rig.File("x2.bin"));
     RemoveFile(rig.File("ej.bin"));
@@ -697,8 +699,9 @@ TEST(FaultCampaignHostile, CraftedAnswersEndWithinTheBoundsAndTheNextCommandWork
           }
           break;
         case 2:  // a trickle of noise for a second, past the link's bound
-          for (int k = 0; k < 200 && p.Write(std::string(1, static_cast<char>(0x41 + rng() % 20))) &&
-                          p.Pause(5);
+          for (int k = 0;
+               k < 200 && p.Write(std::string(1, static_cast<char>(0x41 + rng() % 20))) &&
+               p.Pause(5);
                ++k) {
           }
           break;
@@ -756,7 +759,8 @@ TEST(FaultCampaignHostile, CraftedAnswersEndWithinTheBoundsAndTheNextCommandWork
     }
     peer.Stop();
   }
-  std::cout << "fault campaign hostile, seed " << Seed() << ": shape | trials | refused | port failure\n";
+  std::cout << "fault campaign hostile, seed " << Seed()
+            << ": shape | trials | refused | port failure\n";
   for (const auto& [kind, k] : tally)
     std::cout << "  " << kind << " | " << k.trials << " | " << k.refused << " | " << k.port_failure
               << "\n";

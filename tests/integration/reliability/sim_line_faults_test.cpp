@@ -44,9 +44,15 @@ TEST(SimLineFaults, EachFaultChangesTheAnswerAtItsByte) {
     std::vector<std::string> faults;
     std::string expected;
   } cases[] = {
-      {{"drop=0"}, clean.substr(1)},  {{"drop=20", "drop=3"}, two_dropped},
-      {{"insert=0"}, "\x55" + clean}, {{"insert=39"}, clean},  // past the answer: nothing to do
-      {{"corrupt=38"}, inverted},     {{"syn=1", "drop=0"}, syn.substr(1) + clean},
+      {{"drop=0"}, clean.substr(1)},
+      {{"drop=20", "drop=3"}, two_dropped},
+      {{"insert=0"}, "\x55" + clean},
+      {{"insert=39"}, clean},  // past the answer: nothing to do
+      {{"corrupt=38"}, inverted},
+      {{"syn=1", "drop=0"}, syn.substr(1) + clean},
+      // Two faults on the packet's last byte: the second finds it gone.
+      {{"drop=38", "corrupt=38"}, clean.substr(0, 38)},
+      {{"corrupt=38", "drop=38"}, clean.substr(0, 38)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.faults));

@@ -75,14 +75,22 @@ TEST(SimProgram, PrintsLinksAnswersAndStops) {
 TEST(SimProgram, RefusesBadOptions) {
   const std::string program = std::string(K720_BIN_DIR) + "/k720-sim";
   const std::vector<std::vector<std::string>> bad = {
-      {program, "--fault", "nak"},   {program, "--model", "x"},
-      {program, "--bogus"},          {program, "--burst", "62"},
-      {program, "--burst", "0:16"},  {program, "--burst", "62:x"},
-      {program, "--burst", "62:-1"}, {program, "--burst"},
-      {program, "--seed", "-1"},     {program, "--seed", "4294967296"},
-      {program, "--seed", "x"},      {program, "--fault", "split=0"},
-      {program, "--fault", "drop"},  {program, "--fault", "stall=60001"},
-      {program, "--fault", "corrupt=x"}, {program, "--fault", "nak-at=-1"},
+      {program, "--fault", "nak"},
+      {program, "--model", "x"},
+      {program, "--bogus"},
+      {program, "--burst", "62"},
+      {program, "--burst", "0:16"},
+      {program, "--burst", "62:x"},
+      {program, "--burst", "62:-1"},
+      {program, "--burst"},
+      {program, "--seed", "-1"},
+      {program, "--seed", "4294967296"},
+      {program, "--seed", "x"},
+      {program, "--fault", "split=0"},
+      {program, "--fault", "drop"},
+      {program, "--fault", "stall=60001"},
+      {program, "--fault", "corrupt=x"},
+      {program, "--fault", "nak-at=-1"},
   };
   for (std::vector<std::string> args : bad) {
     std::vector<char*> argv;
