@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <future>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -680,10 +681,17 @@ TEST(FaultCampaignHostile, CraftedAnswersEndWithinTheBoundsAndTheNextCommandWork
     link.limits.syn_wait = milliseconds(300);
     link.limits.noise_bytes = 64;
     const std::string sound = "sound reply";
+    // Set by the peer once its crafted answer is over.
+    std::promise<void> crafted;
+    std::future<void> crafted_over = crafted.get_future();
     peer.Start([&, shape, seed](PtyPeer& p) {
       std::mt19937 rng(static_cast<uint32_t>(seed));
       std::string frame;
-      if (!p.ReadFrame(f, frame)) return;
+      bool command_waiting = false;  // a command came while the crafted answer went on
+      if (!p.ReadFrame(f, frame)) {
+        crafted.set_value();
+        return;
+      }
       const auto junk = [&](size_t n) {
         std::string s;
         for (size_t k = 0; k < n; ++k) s.push_back(static_cast<char>(rng() & 0xFF));
@@ -692,6 +700,10 @@ TEST(FaultCampaignHostile, CraftedAnswersEndWithinTheBoundsAndTheNextCommandWork
       switch (shape) {
         case 0:  // "more" for as long as the link acknowledges
           while (p.Write(Packet(f, kMore, junk(10))) && p.ReadFrame(f, frame, 300)) {
+            if (static_cast<unsigned char>(frame[0]) != kContinue) {
+              command_waiting = true;
+              break;
+            }
           }
           break;
         case 1:  // SYN for a second, past the link's bound
@@ -723,10 +735,14 @@ TEST(FaultCampaignHostile, CraftedAnswersEndWithinTheBoundsAndTheNextCommandWork
           p.Write(Packet(f, kAck, junk(30)).substr(0, 5));
           p.Pause(20);
           p.HangUp();
+          crafted.set_value();
           return;
       }
+      crafted.set_value();
       // Every later command gets the sound answer.
-      while (p.ReadFrame(f, frame, 10000)) p.Write(Packet(f, kAck, sound));
+      if (command_waiting) p.Write(Packet(f, kAck, sound));
+      while (p.ReadFrame(f, frame, 10000))
+        if (static_cast<unsigned char>(frame[0]) == kHead) p.Write(Packet(f, kAck, sound));
     });
     link.BuildFrame("91");
     link.KeepReplyData = true;
@@ -745,7 +761,7 @@ TEST(FaultCampaignHostile, CraftedAnswersEndWithinTheBoundsAndTheNextCommandWork
     if (shape != 6) {
       // The crafted answer is over (a second of SYN or noise; "more" until the
       // acknowledgements stop).
-      std::this_thread::sleep_until(start + milliseconds(1200));
+      EXPECT_EQ(crafted_over.wait_for(std::chrono::seconds(5)), std::future_status::ready);
       if (!link.PortOpen) {
         ASSERT_TRUE(link.OpenPort());
         link.ModelType = type;
