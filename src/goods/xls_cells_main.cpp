@@ -9,6 +9,16 @@
 
 #include "goods/xls_cells.h"
 
+// ASan and TSan reserve terabytes of address space for their shadow memory: a
+// limit on the address space makes their every later mapping fail.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define K720_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define K720_SANITIZED 1
+#endif
+#endif
+
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::fputs("usage: k720-xls-cells FILE SHEET\n", stderr);
@@ -18,7 +28,11 @@ int main(int argc, char** argv) {
   const rlimit cpu = {120, 120};
   const rlimit mem = {rlim_t{4} << 30, rlim_t{4} << 30};
   setrlimit(RLIMIT_CPU, &cpu);
+#ifndef K720_SANITIZED
   setrlimit(RLIMIT_AS, &mem);
+#else
+  (void)mem;
+#endif
   std::string out, error;
   switch (k720::DumpXlsSheet(argv[1], argv[2], out, &error)) {
     case k720::SheetOpen::kOk:
