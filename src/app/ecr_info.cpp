@@ -3,6 +3,7 @@
 #include "app/app_texts.h"
 #include "base/cp1251.h"
 #include "base/text.h"
+#include "link/model_traits.h"
 #include "link/result_codes.h"
 
 namespace k720 {
@@ -139,7 +140,7 @@ void ReadEcrInfo(LineRunner& r, BlockView& v, ECRinfo& rec) {
     r.ReportFailure();
   } else {
     int type = r.ModelType();
-    if (type == 2 || (type >= 4 && type <= 11))
+    if (TraitsOf(type).extended_status)
       ShowBlockedState(v, fb, FieldAt(f, 21), FieldAt(f, 22), true);
     else
       v.ShowBlocked({});

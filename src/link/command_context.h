@@ -6,6 +6,7 @@
 
 #include "base/feedback.h"
 #include "link/link.h"
+#include "link/model_traits.h"
 
 namespace k720 {
 
@@ -30,7 +31,8 @@ struct CmdContext {
     return arg(i).empty() ? std::string(fallback) : arg(i);
   }
   std::string& reply() { return link.ReplyText; }
-  int model() const { return link.ModelType; }
+  // The row of the model table the link speaks to.
+  const ModelTraits& traits() const { return TraitsOf(link.ModelType); }
 
   // Sets LastError and leaves no data fields in the reply.
   void Fail(int code) {

@@ -1,29 +1,15 @@
 #include "link/connect.h"
 
-#include "link/models.h"
+#include "link/model_traits.h"
 #include "link/result_codes.h"
 
 namespace k720 {
 
 ModelOutcome CommandModelOutcome(int type) {
-  switch (type) {
-    case 1:
-    case 2:
-    case 6:
-    case 7:
-    case 8:
-    case 9:
-    case 10:
-    case 11:
-      return {ModelVerdict::kAccepted, MaxGoodsFor(type)};
-    case 3:
-      return {ModelVerdict::kDisabled, 5120};
-    case 4:
-    case 5:
-      return {ModelVerdict::kRefused, 5120};
-    default:
-      return {ModelVerdict::kUnknown, 5120};
-  }
+  const ModelTraits& t = TraitsOf(type);
+  // A register the command language refuses leaves the capacity of no model.
+  const int goods = t.open_port == ModelVerdict::kAccepted ? t.max_goods : TraitsOf(0).max_goods;
+  return {t.open_port, goods};
 }
 
 ConnectResult ConnectRegister(Link& link) {

@@ -5,7 +5,7 @@
 #include "base/text.h"
 #include "link/args.h"
 #include "link/interpreter.h"
-#include "link/models.h"
+#include "link/model_traits.h"
 #include "link/result_codes.h"
 #include "link/sales_command_sets.h"
 
@@ -209,7 +209,7 @@ void Cashier_registration(CmdContext& c) {
   int32_t password = 0;
   if (c.argc() == 2) {
     if (!ToByte(c.arg(1), n) || !ToInt(c.arg(2), password)) return c.Fail(kBadParams);
-    if (n >= (IsLongFamily(c.model()) ? 33 : 9)) return c.Fail(kBadParams);
+    if (n > c.traits().cashier_numbers) return c.Fail(kBadParams);
   } else if (c.argc() != 0) {
     return c.Fail(kBadParamCount);
   }

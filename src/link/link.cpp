@@ -6,7 +6,7 @@
 #include "base/file_util.h"
 #include "base/platform.h"
 #include "base/text.h"
-#include "link/models.h"
+#include "link/model_traits.h"
 #include "link/result_codes.h"
 
 namespace k720 {
@@ -19,11 +19,11 @@ bool KnownType(unsigned char t) {
   return t == kAck || t == kMore || t == kSyn || t == kNak || t == kEot;
 }
 
-// An ACK without payload carries the marker at data byte 1 (types 1-6, 9-11)
-// or data byte 2 (types 7-8). For 7-8 it counts only when the packet holds
-// nothing else: a payload may well start with 0x18 (a clock at second 24).
-bool NoDataMarker(int type, std::string_view data) {
-  if (type == 7 || type == 8)
+// An ACK without payload carries the marker at data byte 1 or data byte 2.
+// At byte 2 it counts only when the packet holds nothing else: a payload may
+// well start with 0x18 (a clock at second 24).
+bool HasNoDataMarker(NoDataMarker rule, std::string_view data) {
+  if (rule == NoDataMarker::kByte2Alone)
     return data.size() == 3 && static_cast<unsigned char>(data[2]) == kNoData;
   return data.size() >= 2 && static_cast<unsigned char>(data[1]) == kNoData;
 }
@@ -110,8 +110,8 @@ int Link::Exchange() {
     NoReplyFile = false;
     return LastError;
   }
-  bool buffered = ModelType == 7 || ModelType == 8;
-  Run run{family, buffered ? Receiver::kBuffered : Receiver::kPlain, false, true, ModelType};
+  const ModelTraits& t = TraitsOf(ModelType);
+  Run run{family, t.receiver, t.no_data, t.answers_at_once, t.names_reply_file, false, true};
   return DoExchange(run);
 }
 
@@ -124,8 +124,8 @@ int Link::TransferExchange() {
   }
   packet_counter_ = 0;
   syn_marker_ = false;
-  Run run{family, family == FrameFamily::kLong ? Receiver::kBuffered : Receiver::kPlain, true, true,
-          ModelType};
+  const ModelTraits& t = TraitsOf(ModelType);
+  Run run{family, t.transfer_receiver, t.no_data, t.answers_at_once, false, true, true};
   return DoExchange(run);
 }
 
@@ -232,10 +232,10 @@ int Link::DoExchange(const Run& run) {
   } else if (!DiscardWaiting() || !WriteAll(TxBuffer)) {
     PortFailure(run, failed);
   } else {
-    // Types 7 and 8 answer at once; the others need a moment.
-    if (!(run.nodata_type == 7 || run.nodata_type == 8)) SleepMs(write_pause_ms);
+    // Some registers answer at once; the others need a moment.
+    if (!run.answers_at_once) SleepMs(write_pause_ms);
     ReplyData.clear();
-    if (run.receiver == Receiver::kBuffered)
+    if (run.receiver == ReceiverKind::kBuffered)
       ReceiveBuffered(run, failed);
     else
       ReceivePlain(run, failed);
@@ -254,7 +254,7 @@ int Link::DoExchange(const Run& run) {
       std::string why;
       if (WriteFileAtomic(Cp1251ToUtf8(TransferFile), ReplyData, &why)) {
         if (run.transfer) CurrentFile = TransferFile;
-        if (!run.transfer && (ModelType == 7 || ModelType == 8))
+        if (!run.transfer && run.names_reply_file)
           ReplyText = TransferFile + ";" + std::to_string(ReplyData.size()) + ";";
       } else {
         result = kWriteError;
@@ -343,7 +343,7 @@ bool Link::ReceivePlain(const Run& run, bool& failed) {
         }
         continue;
       case kAck:
-        if (!NoDataMarker(run.nodata_type, data)) ReplyData += Payload(data);
+        if (!HasNoDataMarker(run.no_data, data)) ReplyData += Payload(data);
         ++reply_packets_;
         if (!WithinBounds(run, failed, noise)) return false;
         ReplyOk = true;
@@ -394,7 +394,7 @@ bool Link::ReceiveBuffered(const Run& run, bool& failed) {
         SynSeen();
         continue;
       case kAck:
-        if (!NoDataMarker(run.nodata_type, pkt.data())) ReplyData += Payload(pkt.data());
+        if (!HasNoDataMarker(run.no_data, pkt.data())) ReplyData += Payload(pkt.data());
         ++reply_packets_;
         if (!WithinBounds(run, failed, scanner_.noise())) return false;
         ReplyOk = true;
@@ -468,8 +468,13 @@ bool Link::IdentifyModel(std::string& text) {
     // The answer to the probe only tells the family; the real question follows.
     FrameFamily family = long_family ? FrameFamily::kLong : FrameFamily::kShort;
     BuildFrameFor(family, "V0");
-    Run run{family, long_family ? Receiver::kBuffered : Receiver::kPlain, false, false,
-            long_family ? 7 : 1};
+    // The long family's answer is read as the buffered receiver reads, at once;
+    // the short family's as the plain one reads, after the pause.
+    Run run =
+        long_family
+            ? Run{family, ReceiverKind::kBuffered, NoDataMarker::kByte2Alone, true, false, false,
+                  false}
+            : Run{family, ReceiverKind::kPlain, NoDataMarker::kByte1, false, false, false, false};
     if (DoExchange(run) != kOk) LastError = kPortError;
     if (ReplyData.empty()) {
       LastError = kPortError;

@@ -13,6 +13,7 @@
 
 #include "base/feedback.h"
 #include "link/frame.h"
+#include "link/model_traits.h"
 #include "link/packet_scanner.h"
 #include "link/port_settings.h"
 #include "link/serial_port.h"
@@ -102,13 +103,14 @@ class Link {
   void ReleaseTransfer();
 
  private:
-  enum class Receiver { kPlain, kBuffered };
   struct Run {
     FrameFamily family;
-    Receiver receiver;
+    ReceiverKind receiver;
+    NoDataMarker no_data;
+    bool answers_at_once;
+    bool names_reply_file;
     bool transfer;          // TransferExchange's reactions
     bool close_on_failure;  // identification keeps the port open
-    int nodata_type;        // whose no-data marker rule applies
   };
   using Clock = std::chrono::steady_clock;
   int DoExchange(const Run& run);

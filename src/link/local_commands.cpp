@@ -6,7 +6,7 @@
 #include "link/args.h"
 #include "link/connect.h"
 #include "link/interpreter.h"
-#include "link/models.h"
+#include "link/model_traits.h"
 #include "link/result_codes.h"
 
 namespace k720 {
@@ -138,7 +138,7 @@ void wof(CmdContext& c) {
         "ECR: code, ecr_type: " + std::to_string(c.link.ModelType) + "; " + c.link.ModelName + ";";
   } else if (c.argc() == 1) {
     uint8_t t;
-    if (args::ToByte(c.arg(1), t) && t <= 11) c.link.ModelType = t;
+    if (args::ToByte(c.arg(1), t) && t <= kModelCount) c.link.ModelType = t;
   } else {
     c.reply() = "Empty ...";
   }

@@ -6,7 +6,7 @@
 #include "base/text.h"
 #include "link/args.h"
 #include "link/interpreter.h"
-#include "link/models.h"
+#include "link/model_traits.h"
 #include "link/result_codes.h"
 #include "link/transfer.h"
 
@@ -173,9 +173,9 @@ void zero_all_reports(CmdContext& c) {
 // --- status ---
 
 void get_status(CmdContext& c) {
-  const int model = c.model();
+  const ModelTraits& model = c.traits();
   std::string d = "GS";
-  if (IsLongFamily(model)) {
+  if (model.status_argument) {
     if (c.argc() > 1) return c.Fail(kBadParamCount);
     uint8_t n = 0;
     if (c.argc() == 1 && !ToByte(c.arg(1), n)) return c.Fail(kBadParams);
@@ -189,9 +189,19 @@ void get_status(CmdContext& c) {
   if (!c.link.ReplyOk || p.size() < 29) return c.Fail(kDataError);
 
   const uint8_t a = GetU8(p, 0), b = GetU8(p, 1);
-  const bool extended = model == 2 || (model >= 4 && model <= 11);
+  const bool extended = model.extended_status;
   std::string r;
-  r += Field(model == 1 ? a & 15 : extended ? GetU8(p, 29) : 0);
+  switch (model.status_cashier) {
+    case StatusCashier::kLowNibble:
+      r += Field(a & 15);
+      break;
+    case StatusCashier::kByte29:
+      r += Field(GetU8(p, 29));
+      break;
+    case StatusCashier::kNone:
+      r += Field(0LL);
+      break;
+  }
   const bool shift_open = a & 0x80;
   r += Flag(shift_open);
   std::string receipt = "0";
@@ -254,8 +264,7 @@ void Get_FM_status(CmdContext& c) {
   if (p.size() < 40) return c.Fail(kDataError);
   std::string r;
   for (size_t off = 0; off < 40; off += 4) r += Field(GetI32(p, off));
-  const int model = c.model();
-  if (model == 2 || model == 4 || model == 5 || model == 6) {
+  if (c.traits().fm_status_extras) {
     for (size_t off = 40; off + 4 <= p.size() && off <= 44; off += 4) r += Field(GetI32(p, off));
   }
   c.reply() = r;

@@ -5,7 +5,7 @@
 #include "base/platform.h"
 #include "link/args.h"
 #include "link/interpreter.h"
-#include "link/models.h"
+#include "link/model_traits.h"
 #include "link/result_codes.h"
 #include "link/sales_command_sets.h"
 
@@ -45,9 +45,9 @@ void Sale_PLU(CmdContext& c) {
 }
 
 void pay(CmdContext& c) {
-  // Model type 3 takes no payment: nothing is sent, and that is no success.
-  if (c.model() == 3) return c.Fail(kRegisterDisabled);
-  const bool long_form = IsLongFamily(c.model()) && c.argc() == 3;
+  // A model that takes no payment gets nothing sent, and that is no success.
+  if (!c.traits().takes_payment) return c.Fail(kRegisterDisabled);
+  const bool long_form = c.traits().long_payment && c.argc() == 3;
   if (c.argc() != 2 && !long_form) return c.Fail(kBadParamCount);
   uint8_t type;
   if (!ToByte(c.argOr(1, "0"), type) || type >= 8) return c.Fail(kBadParams);
@@ -113,11 +113,10 @@ void print_empty_receipt(CmdContext& c) {
 }
 
 void comment(CmdContext& c) {
-  const int type = c.model();
-  const bool five_flags = type == 1;
-  const bool six_flags = type == 2 || (type >= 4 && type <= 11);
-  if (!five_flags && !six_flags) return c.Fail(kBadParams);
-  const size_t flags = five_flags ? 5 : 6;
+  const int flag_count = c.traits().comment_flags;
+  if (flag_count != 5 && flag_count != 6) return c.Fail(kBadParams);
+  const bool five_flags = flag_count == 5;
+  const size_t flags = static_cast<size_t>(flag_count);
   if (c.argc() != flags + 1) return c.Fail(kBadParamCount);
   int32_t f[6] = {};
   for (size_t i = 0; i < flags; ++i)
@@ -177,13 +176,12 @@ void get_taxes(CmdContext& c) {
   PutI32(d, 2);
   PutI32(d, -1);
   if (c.Send(d) != kOk) return;
-  const bool wide = IsLongFamily(c.model());
-  const size_t size = wide ? 160 : 116;
+  const ModelTraits& t = c.traits();
   const std::string& p = c.link.ReplyData;
   // The window takes this as a port failure and disconnects.
-  if (p.size() != size) return c.Fail(kPortError);
-  const int rates = wide ? 6 : 5;
-  const size_t rate_size = wide ? 24 : 20;
+  if (p.size() != t.tax_record_size) return c.Fail(kPortError);
+  const int rates = t.tax_groups;
+  const size_t rate_size = 4 + t.tax_name_size;
   std::string r = std::to_string(GetI32(p, 0)) + ";" +
                   FormatDate(GetU8(p, 4), GetU8(p, 5), GetU16(p, 6)) + ";" +
                   (GetU8(p, 8) ? "1" : "0") + ";" + (GetU8(p, 9) ? "1" : "0") + ";" +
@@ -205,9 +203,9 @@ bool PutPercent(std::string& d, const std::string& s) {
 }
 
 void set_taxes(CmdContext& c) {
-  const int type = c.model();
-  if (!IsShortFamily(type) && !IsLongFamily(type)) return c.Fail(kUnknownModel);
-  const bool wide = IsLongFamily(type);
+  const TaxInput input = c.traits().tax_input;
+  if (input == TaxInput::kNone) return c.Fail(kUnknownModel);
+  const bool wide = input == TaxInput::kSplit;
   if (c.argc() != (wide ? 17u : 15u)) return c.Fail(kBadParamCount);
   unsigned flags = 0;
   for (int i = 0; i < 3; ++i) {
@@ -218,16 +216,17 @@ void set_taxes(CmdContext& c) {
   std::string d = "10";
   PutU8(d, flags);
   if (!wide) {
-    for (size_t g = 0; g < 4; ++g) {
+    for (size_t g = 0; g < static_cast<size_t>(LeviesOf(input)); ++g) {
       size_t a = 4 + 3 * g;
       if (!PutPercent(d, c.arg(a)) || !PutPercent(d, c.arg(a + 1))) return c.Fail(kBadParams);
       d += Text(c.argOr(a + 2, " "), 16);
     }
   } else {
-    for (size_t a = 4; a < 8; ++a)
+    const size_t vats = static_cast<size_t>(VatRatesOf(input));
+    for (size_t a = 4; a < 4 + vats; ++a)
       if (!PutPercent(d, c.arg(a))) return c.Fail(kBadParams);
-    for (size_t g = 0; g < 5; ++g) {
-      size_t a = 8 + 2 * g;
+    for (size_t g = 0; g < static_cast<size_t>(LeviesOf(input)); ++g) {
+      size_t a = 4 + vats + 2 * g;
       if (!PutPercent(d, c.arg(a))) return c.Fail(kBadParams);
       d += Text(c.argOr(a + 1, " "), 20);
     }

@@ -10,7 +10,7 @@
 #include "link/args.h"
 #include "link/daily_record.h"
 #include "link/interpreter.h"
-#include "link/models.h"
+#include "link/model_traits.h"
 #include "link/result_codes.h"
 
 namespace k720 {
@@ -69,7 +69,7 @@ constexpr int32_t kAnyRow = 0;
 
 // The last row read_table accepts, kAnyRow when the index goes out as given, or
 // -1 for a table it does not know.
-int32_t ReadLastRow(int32_t table, int model) {
+int32_t ReadLastRow(int32_t table, const ModelTraits& model) {
   switch (table) {
     case 1:
       return 65;
@@ -87,7 +87,7 @@ int32_t ReadLastRow(int32_t table, int model) {
     case 46:
       return 12;
     case 18:
-      return IsLongFamily(model) ? 3 : 1;
+      return model.table18_rows;
     case 6:
     case 7:
     case 36:
@@ -256,7 +256,7 @@ void read_table(CmdContext& c) {
   if (c.argc() != 2) return c.Fail(kBadParamCount);
   int32_t table, row;
   if (!ToInt(c.arg(1), table) || !ToInt(c.arg(2), row)) return c.Fail(kBadParams);
-  const int32_t last = ReadLastRow(table, c.model());
+  const int32_t last = ReadLastRow(table, c.traits());
   const bool known = last >= 0;
   int64_t wide = int64_t{row} - 1;
   if (table == 13) {
@@ -345,7 +345,7 @@ bool PairRow(RowData& d, int32_t row, int64_t& index, bool bytes) {
 // The index is wide: a table that sends a fixed index takes any row, even the
 // one whose row - 1 does not fit.
 bool BuildWrite(CmdContext& c, int32_t table, int32_t row, RowData& d, int64_t& index) {
-  const int model = c.model();
+  const ModelTraits& model = c.traits();
   index = int64_t{row} - 1;
   switch (table) {
     case 1:
@@ -399,26 +399,22 @@ bool BuildWrite(CmdContext& c, int32_t table, int32_t row, RowData& d, int64_t& 
       index = row;
       return d.Byte(3);
     case 18:
-      if (IsShortFamily(model)) {
+      // No model, no layout: nothing to send.
+      if (!model.known()) return d.Check(false, kUnknownModel);
+      if (model.table18_rows == 1)
         index = 0;
-      } else if (IsLongFamily(model)) {
-        if (!d.Rows(row, 1, 3)) return false;
-      } else {
-        // No model, no layout: nothing to send.
-        return d.Check(false, kUnknownModel);
-      }
+      else if (!d.Rows(row, 1, model.table18_rows))
+        return false;
       return d.Byte(3);
     case 19:
       if (!d.Count(3)) return false;
-      if (IsShortFamily(model)) {
-        index = RowOrZero(row);
-        return d.Byte(3);
-      }
-      if (IsLongFamily(model)) {
+      if (!model.known()) return d.Check(false, kUnknownModel);
+      if (model.table19_wide) {
         index = 0;
         return d.Int(3);
       }
-      return d.Check(false, kUnknownModel);
+      index = RowOrZero(row);
+      return d.Byte(3);
     case 26:
       index = 0;
       return d.Count(4) && d.Int(3) && d.Int(4);
@@ -498,8 +494,7 @@ void set_header(CmdContext& c) {
 void set_cashiers_number(CmdContext& c) {
   if (c.argc() != 1) return c.Fail(kBadParamCount);
   uint8_t n;
-  const unsigned limit = IsLongFamily(c.model()) ? 33 : 9;
-  if (!ToByte(c.arg(1), n) || n >= limit) return c.Fail(kBadParams);
+  if (!ToByte(c.arg(1), n) || n > c.traits().cashier_numbers) return c.Fail(kBadParams);
   std::string d = Command("00", 4, 0);
   PutU8(d, n);
   if (c.Send(d) != kOk) return;
@@ -508,14 +503,9 @@ void set_cashiers_number(CmdContext& c) {
 
 // --- fiscal-memory tables ---
 
-size_t TaxRecordSize(int model) {
-  return IsLongFamily(model) ? 160 : 116;
-}
-
-std::string TaxRecordLine(std::string_view x, int model) {
-  const bool is_long = IsLongFamily(model);
-  const int rates = is_long ? 6 : 5;
-  const size_t name = is_long ? 20 : 16;
+std::string TaxRecordLine(std::string_view x, const ModelTraits& model) {
+  const int rates = model.tax_groups;
+  const size_t name = model.tax_name_size;
   std::string r = IntOut(x, 0) + DateOut(x, 4) + ByteOut(x, 8) + ByteOut(x, 9) + ByteOut(x, 10);
   for (int k = 0; k < rates; ++k) {
     size_t at = 12 + k * (4 + name);
@@ -538,7 +528,7 @@ void read_fm_table(CmdContext& c) {
   if (!ToInt(c.arg(1), table) || !ToInt(c.arg(2), row)) return c.Fail(kBadParams);
   if (row < 1) row = 0;
   int32_t index = row - 1;
-  const int model = c.model();
+  const ModelTraits& model = c.traits();
   const bool to_file = n == 3;
   // The third argument names the file; blanks only name none (an empty one takes
   // the default name).
@@ -567,7 +557,7 @@ void read_fm_table(CmdContext& c) {
       file = c.argOr(3, "fmtbl") + std::to_string(table) + std::to_string(index) + ".bin";
       break;
     case 5:
-      if (model != 2 && model != 4 && model != 5 && model != 6) {
+      if (!model.personalization_table) {
         c.Fail(kNotSupported);
         c.reply() = ResultMessage(kNotSupported);
         return;
@@ -587,10 +577,10 @@ void read_fm_table(CmdContext& c) {
   std::string r = c.reply();
   switch (table) {
     case 0: {
-      const size_t size = IsLongFamily(model) ? 28 : 24;
+      const size_t size = model.serial_record_size;
       if (p.size() != size) return c.Fail(kDataError);
       r += IntOut(p, 0) + DateOut(p, 4) + RawOut(p, 8, 12);
-      if (size == 28) r += IntOut(p, 24);
+      if (size == kSerialRecordLong) r += IntOut(p, 24);
       break;
     }
     case 1:
@@ -599,7 +589,7 @@ void read_fm_table(CmdContext& c) {
       r += RegistrationLine(p);
       break;
     case 2: {
-      const size_t size = TaxRecordSize(model);
+      const size_t size = model.tax_record_size;
       if (p.size() <= 115 || p.size() % size != 0) return c.Fail(kDataError);
       for (size_t off = 0; off < p.size(); off += size)
         r += TaxRecordLine(std::string_view(p).substr(off, size), model);
@@ -607,12 +597,12 @@ void read_fm_table(CmdContext& c) {
     }
     case 3: {
       if (p.empty()) break;
-      const size_t size = DailyRecordSize(model);
+      const size_t size = model.daily_record_size;
       if (size == 0 || p.size() % size != 0) return c.Fail(kDataError);
       if (p.size() == size || !to_file) {
         // In memory there is no file to name: every record gets its line.
         for (size_t off = 0; off < p.size(); off += size)
-          r += DailyRecordLine(std::string_view(p).substr(off, size), model);
+          r += DailyRecordLine(std::string_view(p).substr(off, size), model.type);
       } else if (r.empty()) {
         r = c.link.TransferFile + ";" + std::to_string(p.size()) + ";";
       }
@@ -635,12 +625,12 @@ void get_serial_num(CmdContext& c) {
   if (c.Send(Command("04", 0, 1)) != kOk) return;
   if (!c.link.ReplyOk) return;
   const std::string& p = c.link.ReplyData;
-  if (IsLongFamily(c.model())) {
-    if (p.size() != 28) return c.Fail(kDataError);
+  if (c.traits().serial_record_size == kSerialRecordLong) {
+    if (p.size() != kSerialRecordLong) return c.Fail(kDataError);
     c.reply() =
         IntOut(p, 0) + DateOut(p, 4) + RawOut(p, 8, 12) + std::to_string(GetU32(p, 20)) + ";";
   } else {
-    if (p.size() != 24) return c.Fail(kDataError);
+    if (p.size() != kSerialRecordShort) return c.Fail(kDataError);
     c.reply() = IntOut(p, 0) + DateOut(p, 4) + RawOut(p, 8, 10);
   }
 }

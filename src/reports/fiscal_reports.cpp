@@ -6,7 +6,7 @@
 #include "base/file_util.h"
 #include "base/text.h"
 #include "link/daily_record.h"
-#include "link/models.h"
+#include "link/model_traits.h"
 #include "link/result_codes.h"
 #include "reports/report_texts.h"
 
@@ -53,7 +53,7 @@ ReadResult ListFile(ReaderContext& cx, const std::string& file, const std::strin
     return ShortRecord(cx, file, data.size());
   }
   ReadResult r;
-  if (IsShortFamily(cx.model_type)) {
+  if (TraitsOf(cx.model_type).daily_list_in_grid) {
     ListDailyReports(cx, lines);
     return r;
   }

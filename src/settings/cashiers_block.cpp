@@ -2,7 +2,7 @@
 
 #include "base/text.h"
 #include "link/args.h"
-#include "link/models.h"
+#include "link/model_traits.h"
 #include "link/result_codes.h"
 #include "settings/command_text.h"
 #include "settings/settings_texts.h"
@@ -12,11 +12,14 @@ namespace k720 {
 CashiersBlock::CashiersBlock(BlockIo& io) : io_(io) {}
 
 int CashiersBlock::Rows() const {
-  return CashierCount(io_.model());
+  return TraitsOf(io_.model()).cashiers;
 }
 
 int CashiersBlock::CountLimit(int type) {
-  return type == 7 || type == 8 ? 32 : 8;
+  // Before a model is known the count goes up to 8.
+  constexpr int kWithoutModel = 8;
+  const ModelTraits& t = TraitsOf(type);
+  return t.known() ? t.cashiers : kWithoutModel;
 }
 
 void CashiersBlock::LimitCount() {
