@@ -18,7 +18,7 @@ k720::GoodsTable& Table() {
                           .string();
     std::filesystem::create_directories(dir);
     std::string path = dir + "/goods.cds";
-    k720::GoodsTable::CreateEmptyFile(path);
+    if (!k720::GoodsTable::CreateEmptyFile(path)) std::abort();
     auto* t = new k720::GoodsTable;
     if (!t->Open(path)) std::abort();
     for (int i = 1; i <= 20; ++i) {
@@ -27,7 +27,7 @@ k720::GoodsTable& Table() {
       row.SetText(k720::GoodsField::Name, i % 2 ? "Хліб" : "x' or 1=1 --");
       row.SetReal(k720::GoodsField::Price, i * 1.5);
       row.SetInt(k720::GoodsField::Tax, i % 7);
-      t->Insert(row);
+      if (!t->Insert(row)) std::abort();
     }
     return t;
   }();
@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);
   if (t.SetFilter(text) == k720::FilterExpr::Status::kOk) {
     std::vector<k720::GoodsRow> rows;
-    t.ReadWindow(0, 5, rows);
+    // A filter that parsed reads its rows.
+    if (!t.ReadWindow(0, 5, rows)) std::abort();
   }
   t.SetFilterOff();
   if (t.Count() != 20) std::abort();

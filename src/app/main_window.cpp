@@ -164,7 +164,6 @@ MainWindow::MainWindow(const std::string& config, QWidget* parent)
 
   setWindowTitle(window_title_);
   ReadConfiguration();
-  link_.PortOpen = false;
   messages_->cb_msg->setChecked(EqualsNoCase(ini_.Read("Options", "Msg"), "on"));
   CopyHintsToStatusTips();
   emit modelSettingsApplied();
@@ -719,7 +718,8 @@ std::string MainWindow::Exec(const std::string& line) {
 }
 
 void MainWindow::RestoreReadTimeouts() {
-  if (link_.PortOpen) link_.RestoreReadTimeouts();
+  if (link_.PortOpen && !link_.RestoreReadTimeouts())
+    msg_put(LinkNoteText(LinkNote::kTimeoutsRefused, link_.SavedTotalTimeout));
 }
 
 // ---------------------------------------------------------------- BlockView
@@ -923,7 +923,6 @@ void MainWindow::Disconnect() {
   if (link_.PortOpen) link_.ClosePort();
   connected_ = false;
   SetConnectControls(true);
-  link_.PortOpen = false;
   ShowStatusN();
   msg_put("COM" + PortText() + " " + CpOf(txt::kPortClosed));
   link_.ModelName.clear();
@@ -1018,7 +1017,8 @@ void MainWindow::SelectModel(int row) {
   const SelectorRow* r = SelectorRowAt(row);
   if (!r) {
     SetSelectorText(Q(txt::kNotChosen));
-    ini_.Write("Ecr", "Model", "");
+    if (!ini_.Write("Ecr", "Model", ""))
+      ShowerrWind(Utf8ToCp1251(config_) + " - " + CpOf(txt::kError));
     SetModelIcon(kNoModelIcon);
     hideitems();
   } else {

@@ -16,8 +16,7 @@ ConnectResult ConnectRegister(Link& link) {
   ConnectResult r;
   link.ModelType = 0;
   link.ModelName.clear();
-  link.OpenPort();
-  r.opened = link.PortOpen;
+  r.opened = link.OpenPort();
   if (!r.opened) return r;
   std::string text;
   if (!link.IdentifyModel(text)) {

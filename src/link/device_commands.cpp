@@ -77,7 +77,7 @@ int PrintPlain(CmdContext& c, const std::string& text) {
   std::string d = "O5";
   PutU8(d, static_cast<unsigned>(text.size()));
   d += text;
-  return c.Send(d);
+  return c.Send(d).code;
 }
 
 // Sixteen characters a line, each line led by the code of its first one.
@@ -112,8 +112,9 @@ void reset_ecr_error(CmdContext& c) {
   if (!ToByte(c.arg(1), n)) return c.Fail(kBadParams);
   std::string d = "OA";
   PutU8(d, n);
-  if (c.Send(d) != kOk) return;
-  const std::string& p = c.link.ReplyData;
+  const ExchangeResult& sent = c.Send(d);
+  if (!sent.ok()) return;
+  const std::string& p = sent.payload;
   if (p.empty()) return c.Fail(kDataError);
   // Every run of blanks and control bytes becomes one blank.
   std::string text;
@@ -134,8 +135,9 @@ void reset_ecr_error(CmdContext& c) {
 
 void Get_date_time(CmdContext& c) {
   if (c.argc() != 0) return c.Fail(kBadParamCount);
-  if (c.Send("91") != kOk) return;
-  const std::string& p = c.link.ReplyData;
+  const ExchangeResult& sent = c.Send("91");
+  if (!sent.ok()) return;
+  const std::string& p = sent.payload;
   // Only the first seven bytes are read; fewer would leave fields made up.
   if (p.size() < 7) return c.Fail(kDataError);
   c.reply() = FormatDate(GetU8(p, 3), GetU8(p, 4), GetU16(p, 5)) + ";" +
@@ -144,8 +146,9 @@ void Get_date_time(CmdContext& c) {
 
 void get_date_time_Sep(CmdContext& c) {
   if (c.argc() != 0) return c.Fail(kBadParamCount);
-  if (c.Send("91") != kOk) return;
-  const std::string& p = c.link.ReplyData;
+  const ExchangeResult& sent = c.Send("91");
+  if (!sent.ok()) return;
+  const std::string& p = sent.payload;
   if (p.size() < 7) return c.Fail(kDataError);
   c.reply() = Two(GetU8(p, 3)) + ";" + Two(GetU8(p, 4)) + ";" + std::to_string(GetU16(p, 5)) + ";" +
               Two(GetU8(p, 2)) + ";" + Two(GetU8(p, 1)) + ";" + Two(GetU8(p, 0)) + ";";
@@ -221,8 +224,9 @@ void Cashier_registration(CmdContext& c) {
 
 void get_soft_version(CmdContext& c) {
   if (c.argc() != 0) return c.Fail(kBadParams);
-  if (c.Send("V0") != kOk) return;
-  c.reply() = TextField(c.link.ReplyData, 0, c.link.ReplyData.size());
+  const ExchangeResult& sent = c.Send("V0");
+  if (!sent.ok()) return;
+  c.reply() = TextField(sent.payload, 0, sent.payload.size());
 }
 
 // The four i4 from `off`, each followed by a blank.
@@ -238,8 +242,9 @@ void get_dev_id(CmdContext& c) {
   if (!ToByte(c.arg(1), n) || n > 3) return c.Fail(kBadParams);
   std::string d = "ID";
   PutU8(d, n);
-  if (c.Send(d) != kOk) return;
-  const std::string& p = c.link.ReplyData;
+  const ExchangeResult& sent = c.Send(d);
+  if (!sent.ok()) return;
+  const std::string& p = sent.payload;
   if (p.empty()) return c.Fail(kDataError);
   static constexpr size_t kSize[] = {1, 17, 17, 33};
   if (p.size() != kSize[n]) return c.Fail(kBadParams);
@@ -262,11 +267,12 @@ void get_dev_id(CmdContext& c) {
 
 void get_sys_monitor(CmdContext& c) {
   if (c.argc() != 0) return c.Fail(kBadParams);
-  if (c.Send("GM") != kOk) {
+  const ExchangeResult& sent = c.Send("GM");
+  if (!sent.ok()) {
     c.reply() = "-1;";
     return;
   }
-  const std::string& p = c.link.ReplyData;
+  const std::string& p = sent.payload;
   if (p.size() < 4) {
     c.reply() = "-1;";
     c.link.LastError = kDataError;
@@ -279,8 +285,9 @@ void get_sys_monitor(CmdContext& c) {
 
 void get_last_receipt_number(CmdContext& c) {
   if (c.argc() != 0) return c.Fail(kBadParamCount);
-  if (c.Send("GS") != kOk) return;
-  const std::string& p = c.link.ReplyData;
+  const ExchangeResult& sent = c.Send("GS");
+  if (!sent.ok()) return;
+  const std::string& p = sent.payload;
   if (p.size() < 29) return c.Fail(kDataError);
   c.reply() = std::to_string(GetU8(p, 0) & 15) + ";" + std::to_string(GetI32(p, 12)) + ";";
 }

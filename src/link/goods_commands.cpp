@@ -72,7 +72,7 @@ void write_PLU(CmdContext& c) {
     std::string d = std::string("32\x02", 3);
     PutI32(d, *c.interp.PendingPluOffset);
     // Kept until the register has it, so a retried record still lands there.
-    if (c.Send(d) != kOk) return;
+    if (!c.Send(d).ok()) return;
     c.interp.PendingPluOffset.reset();
     SleepMs(50);
   }
@@ -128,8 +128,9 @@ void Get_PLU_info(CmdContext& c) {
   std::string d = "57";
   PutI32(d, code);
   PutI32(d, code);
-  if (c.Send(d) != kOk) return;
-  const std::string& p = c.link.ReplyData;
+  const ExchangeResult& sent = c.Send(d);
+  if (!sent.ok()) return;
+  const std::string& p = sent.payload;
   if (p.empty()) {
     c.interp.LastEvent = "No data ";
     c.reply().clear();
@@ -185,8 +186,9 @@ void add_renew_complex(CmdContext& c) {
 
 void get_complex_info(CmdContext& c) {
   if (c.argc() != 0) return c.Fail(kBadParamCount);
-  if (c.Send("42", true, false, "complex_info.bin") != kOk) return;
-  if (c.link.ReplyData.empty()) c.interp.LastEvent = "No Data";
+  const ExchangeResult& sent = c.Send("42", true, false, "complex_info.bin");
+  if (!sent.ok()) return;
+  if (sent.payload.empty()) c.interp.LastEvent = "No Data";
 }
 
 void del_complex(CmdContext& c) {

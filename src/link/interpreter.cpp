@@ -74,13 +74,14 @@ void Interpreter::SetHandler(int dispatch, CommandHandler handler) {
   if (dispatch >= 1 && dispatch <= kCommandCount) handlers_[dispatch] = handler;
 }
 
-int Interpreter::Run(const std::string& line, std::string& reply) {
+int Interpreter::Run(const std::string& line, std::string& reply, ExchangeResult* exchange) {
   CommandBuffer = line;
-  return ExecCmd(reply);
+  return ExecCmd(reply, exchange);
 }
 
-int Interpreter::ExecCmd(std::string& reply) {
-  std::string& text = link_.ReplyText;
+int Interpreter::ExecCmd(std::string& reply, ExchangeResult* exchange) {
+  if (exchange) *exchange = ExchangeResult();
+  std::string& text = reply_text_;
   text.clear();
   std::string line = Trim(CommandBuffer);
   // "\;" and "##" both stand for a literal ";" inside an argument.
@@ -127,6 +128,7 @@ int Interpreter::ExecCmd(std::string& reply) {
     ctx.Fail(kNotSupported);
   }
 
+  if (exchange) *exchange = std::move(ctx.exchange);
   // Read once: a worker started by the handler may set LastError meanwhile.
   const int code = link_.LastError.load();
   if ((gated || In(kPrefixedLocal, dispatch)) && ReplyPrefix)
@@ -135,19 +137,34 @@ int Interpreter::ExecCmd(std::string& reply) {
   return ctx.result >= 0 ? ctx.result : code;
 }
 
-int CmdContext::Send(std::string_view data, bool keep_reply, bool no_file,
-                     const std::string& file) {
+std::string& CmdContext::reply() {
+  return interp.reply_text();
+}
+
+void CmdContext::Fail(int code) {
+  link.LastError = code;
+  reply().clear();
+}
+
+const ExchangeResult& CmdContext::Send(std::string_view data, bool keep_reply, bool no_file,
+                                       const std::string& file) {
+  exchange = ExchangeResult();
   // A name of blanks only would become a file nobody can find: refused before
   // the register is asked.
   if (!no_file && BlankFileName(file)) {
     Fail(kBadParams);
-    return kBadParams;
+    exchange.code = kBadParams;
+    return exchange;
   }
-  link.KeepReplyData = keep_reply;
-  link.NoReplyFile = no_file;
-  if (!no_file) link.TransferFile = file;
-  link.BuildFrame(data);
-  return link.Exchange();
+  ExchangeRequest request;
+  request.data = std::string(data);
+  if (!no_file) request.reply_file = file;
+  request.keep_payload = keep_reply;
+  reply().clear();
+  exchange = link.Exchange(request);
+  if (!exchange.file_written.empty() && traits().names_reply_file)
+    reply() = exchange.file_written + ";" + std::to_string(exchange.payload_size) + ";";
+  return exchange;
 }
 
 }  // namespace k720

@@ -18,10 +18,15 @@ class Interpreter {
 
   // The line to execute (cp1251).
   std::string CommandBuffer;
-  // Executes CommandBuffer; returns the result code, reply gets the reply text.
-  int ExecCmd(std::string& reply);
+  // Executes CommandBuffer; returns the result code, reply gets the reply text
+  // and `exchange`, when given, the command's last exchange (its payload and
+  // the file it wrote).
+  int ExecCmd(std::string& reply, ExchangeResult* exchange = nullptr);
   // Convenience: sets CommandBuffer and runs it.
-  int Run(const std::string& line, std::string& reply);
+  int Run(const std::string& line, std::string& reply, ExchangeResult* exchange = nullptr);
+
+  // The reply the running command builds (cp1251).
+  std::string& reply_text() { return reply_text_; }
 
   // The name table: 1-based dispatch numbers; 0 for an unknown name.
   static int Lookup(std::string_view name);
@@ -46,6 +51,7 @@ class Interpreter {
  private:
   Link& link_;
   Feedback& feedback_;
+  std::string reply_text_;
   CommandHandler handlers_[kCommandCount + 1] = {};
 };
 

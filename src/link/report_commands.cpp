@@ -118,7 +118,7 @@ void Execute_X_report(CmdContext& c) {
 
 void Execute_Z_report(CmdContext& c) {
   std::string d;
-  if (!ReportFrame(c, 9, d) || c.Send(d) != kOk) return;
+  if (!ReportFrame(c, 9, d) || !c.Send(d).ok()) return;
   // The register needs the pause between the two halves of a Z report.
   SleepMs(500);
   d[2] = 1;
@@ -184,9 +184,10 @@ void get_status(CmdContext& c) {
     return c.Fail(kBadParamCount);
   }
   // The register calls this status.bin, but nobody reads such a file.
-  if (c.Send(d) != kOk) return;
-  const std::string& p = c.link.ReplyData;
-  if (!c.link.ReplyOk || p.size() < 29) return c.Fail(kDataError);
+  const ExchangeResult& sent = c.Send(d);
+  if (!sent.ok()) return;
+  const std::string& p = sent.payload;
+  if (!sent.complete || p.size() < 29) return c.Fail(kDataError);
 
   const uint8_t a = GetU8(p, 0), b = GetU8(p, 1);
   const bool extended = model.extended_status;
@@ -259,8 +260,9 @@ void get_status(CmdContext& c) {
 
 void Get_FM_status(CmdContext& c) {
   if (c.argc() != 0) return c.Fail(kBadParamCount);
-  if (c.Send("03") != kOk) return;
-  const std::string& p = c.link.ReplyData;
+  const ExchangeResult& sent = c.Send("03");
+  if (!sent.ok()) return;
+  const std::string& p = sent.payload;
   if (p.size() < 40) return c.Fail(kDataError);
   std::string r;
   for (size_t off = 0; off < 40; off += 4) r += Field(GetI32(p, off));
@@ -272,8 +274,9 @@ void Get_FM_status(CmdContext& c) {
 
 void get_KSEF_status(CmdContext& c) {
   if (c.argc() != 0) return c.Fail(kBadParamCount);
-  if (c.Send("63") != kOk) return;
-  const std::string& p = c.link.ReplyData;
+  const ExchangeResult& sent = c.Send("63");
+  if (!sent.ok()) return;
+  const std::string& p = sent.payload;
   if (p.size() != 80) return c.Fail(kDataError);
   enum Form { I, D, T };
   static constexpr std::pair<Form, size_t> kFields[] = {

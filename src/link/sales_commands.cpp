@@ -38,8 +38,9 @@ void Sale_PLU(CmdContext& c) {
     if (!ToPrice(c.arg(4), price) || price == 0) return c.Fail(kBadParams);
     PutI32(d, price);
   }
-  if (c.Send(d) != kOk) return;
-  const std::string& p = c.link.ReplyData;
+  const ExchangeResult& sent = c.Send(d);
+  if (!sent.ok()) return;
+  const std::string& p = sent.payload;
   if (p.size() != 9) return c.Fail(kDataError);
   c.reply() = std::to_string(GetU8(p, 0)) + ";" + Money(GetI64(p, 1)) + ";";
 }
@@ -67,8 +68,9 @@ void pay(CmdContext& c) {
     PutAmount5(d, amount);
   }
   // An unidentified model gets no frame; the link answers 315 for it.
-  if (c.Send(d) != kOk) return;
-  const std::string& p = c.link.ReplyData;
+  const ExchangeResult& sent = c.Send(d);
+  if (!sent.ok()) return;
+  const std::string& p = sent.payload;
   if (p.size() != 8) return c.Fail(kDataError);
   c.reply() = Money(GetI64(p, 0)) + ";";
 }
@@ -81,8 +83,9 @@ void discount_surcharge(CmdContext& c) {
   std::string d = "O3";
   PutU8(d, type);
   PutAmount5(d, amount);
-  if (c.Send(d) != kOk) return;
-  if (!c.link.ReplyOk) c.Fail(kDataError);
+  const ExchangeResult& sent = c.Send(d);
+  if (!sent.ok()) return;
+  if (!sent.complete) c.Fail(kDataError);
 }
 
 void cancel_receipt(CmdContext& c) {
@@ -106,7 +109,7 @@ void print_receipt_copy(CmdContext& c) {
 
 void print_empty_receipt(CmdContext& c) {
   if (c.argc() != 0) return c.Fail(kBadParamCount);
-  if (c.Send(std::string("O8\0", 3)) != kOk) return;
+  if (!c.Send(std::string("O8\0", 3)).ok()) return;
   // The register needs a moment between opening and paying.
   SleepMs(300);
   c.Send(std::string("O2") + std::string(6, '\0'));
@@ -152,8 +155,9 @@ void in_out(CmdContext& c) {
 
 void Get_cashbox_sum(CmdContext& c) {
   if (c.argc() != 0) return c.Fail(kBadParamCount);
-  if (c.Send(std::string("70\x01", 3)) != kOk) return;
-  const std::string& p = c.link.ReplyData;
+  const ExchangeResult& sent = c.Send(std::string("70\x01", 3));
+  if (!sent.ok()) return;
+  const std::string& p = sent.payload;
   if (p.size() != 64) return c.Fail(kDataError);
   std::string r;
   for (size_t off = 0; off < 64; off += 8) r += Money(GetI64(p, off)) + ";";
@@ -162,8 +166,9 @@ void Get_cashbox_sum(CmdContext& c) {
 
 void show_subtotal(CmdContext& c) {
   if (c.argc() != 0) return c.Fail(kBadParamCount);
-  if (c.Send("PS") != kOk) return;
-  const std::string& p = c.link.ReplyData;
+  const ExchangeResult& sent = c.Send("PS");
+  if (!sent.ok()) return;
+  const std::string& p = sent.payload;
   if (p.size() != 8) return c.Fail(kDataError);
   c.reply() = Money(GetI64(p, 0)) + ";";
 }
@@ -175,9 +180,10 @@ void get_taxes(CmdContext& c) {
   std::string d = "04";
   PutI32(d, 2);
   PutI32(d, -1);
-  if (c.Send(d) != kOk) return;
+  const ExchangeResult& sent = c.Send(d);
+  if (!sent.ok()) return;
   const ModelTraits& t = c.traits();
-  const std::string& p = c.link.ReplyData;
+  const std::string& p = sent.payload;
   // The window takes this as a port failure and disconnects.
   if (p.size() != t.tax_record_size) return c.Fail(kPortError);
   const int rates = t.tax_groups;

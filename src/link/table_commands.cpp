@@ -268,12 +268,13 @@ void read_table(CmdContext& c) {
   }
   int32_t index;
   if (!RowIndex(wide, index)) return c.Fail(kBadParams);
-  if (c.Send(Command("01", table, index)) != kOk) return c.Fail(kDataError);
+  const ExchangeResult& sent = c.Send(Command("01", table, index));
+  if (!sent.ok()) return c.Fail(kDataError);
   // The register took a table we cannot read; its answer means nothing here.
   if (!known) return c.Fail(kNotSupported);
-  if (!c.link.ReplyOk) return;
+  if (!sent.complete) return;
   std::string r;
-  if (!FormatRead(table, c.link.ReplyData, r)) return c.Fail(kDataError);
+  if (!FormatRead(table, sent.payload, r)) return c.Fail(kDataError);
   c.reply() = r;
 }
 
@@ -457,7 +458,7 @@ void write_table(CmdContext& c) {
   if (!BuildWrite(c, table, row, d, wide)) return c.Fail(d.code);
   int32_t index;
   if (!RowIndex(wide, index)) return c.Fail(kBadParams);
-  if (c.Send(Command("00", table, index) + d.data) != kOk) return;
+  if (!c.Send(Command("00", table, index) + d.data).ok()) return;
   c.reply().clear();
 }
 
@@ -465,8 +466,9 @@ void write_table(CmdContext& c) {
 
 void get_header(CmdContext& c) {
   if (c.argc() != 0) return c.Fail(kBadParamCount);
-  if (c.Send(Command("01", 8, 36)) != kOk) return;
-  const std::string& p = c.link.ReplyData;
+  const ExchangeResult& sent = c.Send(Command("01", 8, 36));
+  if (!sent.ok()) return;
+  const std::string& p = sent.payload;
   // Anything but all 36 lines is no header.
   if (p.size() != 36 * 34) return c.Fail(kDataError);
   std::string r;
@@ -487,7 +489,7 @@ void set_header(CmdContext& c) {
   std::string d = Command("00", 8, row - 1) + Text(c.arg(2), 32);
   PutU8(d, font);
   PutU8(d, flag);
-  if (c.Send(d) != kOk) return;
+  if (!c.Send(d).ok()) return;
   c.reply().clear();
 }
 
@@ -497,7 +499,7 @@ void set_cashiers_number(CmdContext& c) {
   if (!ToByte(c.arg(1), n) || n > c.traits().cashier_numbers) return c.Fail(kBadParams);
   std::string d = Command("00", 4, 0);
   PutU8(d, n);
-  if (c.Send(d) != kOk) return;
+  if (!c.Send(d).ok()) return;
   c.reply().clear();
 }
 
@@ -570,9 +572,9 @@ void read_fm_table(CmdContext& c) {
   }
 
   const bool writes_file = !file.empty();
-  if (c.Send(Command("04", table, index), true, !writes_file, file) != kOk) return;
-  if (!c.link.ReplyOk) return;
-  const std::string& p = c.link.ReplyData;
+  const ExchangeResult& sent = c.Send(Command("04", table, index), true, !writes_file, file);
+  if (!sent.ok() || !sent.complete) return;
+  const std::string& p = sent.payload;
   // Types 7-8: the exchange already put "file;bytes;" into the reply.
   std::string r = c.reply();
   switch (table) {
@@ -604,7 +606,7 @@ void read_fm_table(CmdContext& c) {
         for (size_t off = 0; off < p.size(); off += size)
           r += DailyRecordLine(std::string_view(p).substr(off, size), model.type);
       } else if (r.empty()) {
-        r = c.link.TransferFile + ";" + std::to_string(p.size()) + ";";
+        r = sent.file_written + ";" + std::to_string(p.size()) + ";";
       }
       break;
     }
@@ -622,9 +624,9 @@ void read_fm_table(CmdContext& c) {
 
 void get_serial_num(CmdContext& c) {
   if (c.argc() != 0) return c.Fail(kBadParamCount);
-  if (c.Send(Command("04", 0, 1)) != kOk) return;
-  if (!c.link.ReplyOk) return;
-  const std::string& p = c.link.ReplyData;
+  const ExchangeResult& sent = c.Send(Command("04", 0, 1));
+  if (!sent.ok() || !sent.complete) return;
+  const std::string& p = sent.payload;
   if (c.traits().serial_record_size == kSerialRecordLong) {
     if (p.size() != kSerialRecordLong) return c.Fail(kDataError);
     c.reply() =
@@ -646,9 +648,9 @@ class InnerRun {
     in_.LastEvent = event_;
     in_.ReplyPrefix = prefix_;
   }
-  int Run(const std::string& line, std::string& reply) {
+  int Run(const std::string& line, std::string& reply, ExchangeResult& exchange) {
     in_.ReplyPrefix = true;
-    return in_.Run(line, reply);
+    return in_.Run(line, reply, &exchange);
   }
 
  private:
@@ -666,31 +668,32 @@ void mk_pers(CmdContext& c) {
   {
     InnerRun inner(c.interp);
     std::string reply;
+    ExchangeResult read;
     // Registration record: its last field goes into the personalisation.
-    if (inner.Run("read_fm_table;1;-1", reply) != kOk) {
+    if (inner.Run("read_fm_table;1;-1", reply, read) != kOk) {
       int code = c.link.LastError;
       c.feedback.DlgVM(Feedback::kError, error + std::to_string(code) + "(fm_table;1;-1;)");
       return c.Fail(code);
     }
-    if (c.link.ReplyData.size() != 36) {
+    if (read.payload.size() != 36) {
       // Without a registration there is nothing to personalise with.
       c.feedback.DlgVM(Feedback::kWarning, "No Data ");
       return c.Fail(kDataError);
     }
-    registration = RawField(c.link.ReplyData, 21, 10);
-    if (inner.Run("read_fm_table;0;-1", reply) != kOk) {
+    registration = RawField(read.payload, 21, 10);
+    if (inner.Run("read_fm_table;0;-1", reply, read) != kOk) {
       int code = c.link.LastError;
       c.feedback.DlgVM(Feedback::kError, error + std::to_string(code) + "(Board number)");
       return c.Fail(code);
     }
-    board = RawField(c.link.ReplyData, 8, 12);
+    board = RawField(read.payload, 8, 12);
   }
   const LocalClock now = Now();
   std::string d = "AU" + id + registration + board;
   PutI16(d, PackDate(now.day, now.month, now.year));
   PutI16(d, PackTime(now.hour, now.minute, now.second));
   d += text;
-  if (c.Send(d) != kOk) return;
+  if (!c.Send(d).ok()) return;
   c.reply().clear();
 }
 

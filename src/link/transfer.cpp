@@ -37,7 +37,7 @@ std::string RefusalLine(const std::string& data, int result) {
 
 }  // namespace
 
-Transfer::ListResult Transfer::RunList(Link& link, const ListJob& job) {
+Transfer::ListResult Transfer::RunList(Link& link, const ModelTraits& model, const ListJob& job) {
   Feedback& fb = link.feedback();
   ListResult r;
   fb.msg_put(Msg("Кількість товарів") + ": " + std::to_string(job.packets.size()));
@@ -51,15 +51,16 @@ Transfer::ListResult Transfer::RunList(Link& link, const ListJob& job) {
       r.port_failed = true;
       break;
     }
-    std::string data = job.prefix + packet;
-    link.BuildFrame(data);
-    link.KeepReplyData = false;
-    link.TransferFile = job.file;
-    link.TransferNoFile = job.file.empty();
-    int result = link.TransferExchange();
+    ExchangeRequest request;
+    request.data = job.prefix + packet;
+    request.reply_file = job.file;
+    request.keep_payload = false;
+    request.progress = true;
+    request.model = &model;
+    const int result = link.Exchange(request).code;
     r.sent = i;
     if (result != kOk) {
-      fb.msg_put(RefusalLine(data, result));
+      fb.msg_put(RefusalLine(request.data, result));
       ++r.refused;
       r.last_error = result;
     }
@@ -74,24 +75,26 @@ Transfer::ListResult Transfer::RunList(Link& link, const ListJob& job) {
   return r;
 }
 
-int Transfer::RunFetch(Link& link, const FetchJob& job) {
+ExchangeResult Transfer::RunFetch(Link& link, const ModelTraits& model, const FetchJob& job) {
   if (job.remove_old && !job.file.empty()) RemoveFile(Cp1251ToUtf8(job.file));
-  link.BuildFrame(job.data);
-  link.KeepReplyData = job.keep_reply;
-  link.TransferFile = job.file;
-  link.TransferNoFile = job.file.empty();
-  return link.TransferExchange();
+  ExchangeRequest request;
+  request.data = job.data;
+  request.reply_file = job.file;
+  request.keep_payload = job.keep_reply;
+  request.progress = true;
+  request.model = &model;
+  return link.Exchange(request);
 }
 
-int Transfer::RunZeroAll(Link& link) {
+ExchangeResult Transfer::RunZeroAll(Link& link, const ModelTraits& model) {
   Feedback& fb = link.feedback();
   fb.putSts(1, Msg("Почекайте"));
   fb.msg_put(Msg("Видалення всіх звітів") + ". " + Msg("Почекайте") + " ...");
   std::string data = "71";
   args::PutU8(data, 4);
-  int result = RunFetch(link, FetchJob{data, std::string(), false, false});
+  ExchangeResult result = RunFetch(link, model, FetchJob{data, std::string(), false, false});
   // A port failure has already disconnected the window.
-  if (result != kOk) fb.ShowerrWind(ErrorText(result));
+  if (!result.ok()) fb.ShowerrWind(ErrorText(result.code));
   return result;
 }
 
@@ -102,38 +105,45 @@ Transfer::ListResult Transfer::SendPacketList() {
     return r;
   }
   Hold hold(link_);
-  return RunList(link_, ListJob{CommandBuffer, PacketList, TransferFile});
+  return RunList(link_, TraitsOf(link_.ModelType),
+                 ListJob{CommandBuffer, PacketList, TransferFile});
 }
 
 bool Transfer::StartPacketList(ListDone done) {
   if (!link_.ClaimTransfer()) return false;
   Link* link = &link_;
-  link_.StartWorker(
-      [link, job = ListJob{CommandBuffer, PacketList, TransferFile}, done = std::move(done)] {
-        ListResult r;
-        {
-          Hold hold(*link);
-          r = RunList(*link, job);
-        }
-        if (done) done(r);
-      });
+  const ModelTraits* model = &TraitsOf(link_.ModelType);
+  link_.StartWorker([link, model, job = ListJob{CommandBuffer, PacketList, TransferFile},
+                     done = std::move(done)] {
+    ListResult r;
+    {
+      Hold hold(*link);
+      r = RunList(*link, *model, job);
+    }
+    if (done) done(r);
+  });
   return true;
 }
 
-int Transfer::Fetch(const FetchJob& job) {
-  if (!link_.ClaimTransfer()) return kBusy;
+ExchangeResult Transfer::Fetch(const FetchJob& job) {
+  if (!link_.ClaimTransfer()) {
+    ExchangeResult busy;
+    busy.code = kBusy;
+    return busy;
+  }
   Hold hold(link_);
-  return RunFetch(link_, job);
+  return RunFetch(link_, TraitsOf(link_.ModelType), job);
 }
 
 bool Transfer::StartFetch(FetchJob job, Done done) {
   if (!link_.ClaimTransfer()) return false;
   Link* link = &link_;
-  link_.StartWorker([link, job = std::move(job), done = std::move(done)] {
-    int result;
+  const ModelTraits* model = &TraitsOf(link_.ModelType);
+  link_.StartWorker([link, model, job = std::move(job), done = std::move(done)] {
+    ExchangeResult result;
     {
       Hold hold(*link);
-      result = RunFetch(*link, job);
+      result = RunFetch(*link, *model, job);
     }
     if (done) done(result);
   });
@@ -143,11 +153,12 @@ bool Transfer::StartFetch(FetchJob job, Done done) {
 bool Transfer::StartZeroAll(Done done) {
   if (!link_.ClaimTransfer()) return false;
   Link* link = &link_;
-  link_.StartWorker([link, done = std::move(done)] {
-    int result;
+  const ModelTraits* model = &TraitsOf(link_.ModelType);
+  link_.StartWorker([link, model, done = std::move(done)] {
+    ExchangeResult result;
     {
       Hold hold(*link);
-      result = RunZeroAll(*link);
+      result = RunZeroAll(*link, *model);
     }
     if (done) done(result);
   });

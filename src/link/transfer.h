@@ -28,13 +28,13 @@ class Transfer {
   struct FetchJob {
     std::string data;         // command code and arguments
     std::string file;         // cp1251 name; empty: no file is written
-    bool keep_reply = false;  // leave the payload in ReplyData
+    bool keep_reply = false;  // the payload comes back in the result
     bool remove_old = false;  // delete the file first, so a failed read leaves none
   };
   // Called on the worker once the link is idle again; window work must be
   // handed to the window's thread.
   using ListDone = std::function<void(const ListResult&)>;
-  using Done = std::function<void(int result)>;
+  using Done = std::function<void(const ExchangeResult&)>;
 
   explicit Transfer(Link& link) : link_(link) {}
 
@@ -45,15 +45,15 @@ class Transfer {
   // Receives the reply payloads of the list (each reply replaces it); empty: none.
   std::string TransferFile;
 
-  // Sends CommandBuffer + each packet through TransferExchange on the calling
+  // Sends CommandBuffer + each packet as a transfer's exchange on the calling
   // thread. A refused packet is logged and the list goes on; a port failure
   // ends it. With the link busy nothing is sent and last_error is 308.
   ListResult SendPacketList();
   // The same on a worker; false (nothing started) when the link is busy.
   bool StartPacketList(ListDone done = {});
 
-  // One request through TransferExchange; the result code (308 when busy).
-  int Fetch(const FetchJob& job);
+  // One request as a transfer's exchange; its result (code 308 when busy).
+  [[nodiscard]] ExchangeResult Fetch(const FetchJob& job);
   bool StartFetch(FetchJob job, Done done = {});
 
   // Zeroes every report ("71" 04) on a worker; a refusal shows the error window.
@@ -66,10 +66,11 @@ class Transfer {
     std::string file;
   };
   // The bodies run with the link already claimed and never touch a Transfer,
-  // which may be gone by the time a worker runs.
-  static ListResult RunList(Link& link, const ListJob& job);
-  static int RunFetch(Link& link, const FetchJob& job);
-  static int RunZeroAll(Link& link);
+  // which may be gone by the time a worker runs. They speak to `model`, the
+  // model of the transfer's start.
+  static ListResult RunList(Link& link, const ModelTraits& model, const ListJob& job);
+  static ExchangeResult RunFetch(Link& link, const ModelTraits& model, const FetchJob& job);
+  static ExchangeResult RunZeroAll(Link& link, const ModelTraits& model);
 
   Link& link_;
 };

@@ -134,7 +134,8 @@ ReadResult FetchDailyReports(ReaderContext& cx, Interpreter& interp, int n) {
   interp.ReplyPrefix = true;
   const bool was_open = link.PortOpen;
   std::string reply;
-  int code = interp.Run("read_fm_table;3;" + std::to_string(n) + ";;", reply);
+  ExchangeResult fetch;
+  int code = interp.Run("read_fm_table;3;" + std::to_string(n) + ";;", reply, &fetch);
   interp.ReplyPrefix = prefix;
   const std::vector<std::string> fields = SplitFields(";", reply);
   ReadResult r;
@@ -146,10 +147,10 @@ ReadResult FetchDailyReports(ReaderContext& cx, Interpreter& interp, int n) {
     fb.ShowerrWind(r.message);
     return r;
   }
-  if (fields.size() <= 1 && link.ReplyData.empty())
+  if (fields.size() <= 1 && fetch.payload.empty())
     return Refuse(cx, ReadStatus::kNoData, Cp(kNoFiscalReports));
 
-  const std::string fetched = Cp1251ToUtf8(link.TransferFile);
+  const std::string fetched = Cp1251ToUtf8(fetch.file_written);
   r.current_file = fetched;
   fb.msg_put(Cp(kSavedIn) + " " + NameCp(JoinPath(CurrentDir(), fetched)));
   if (fields.size() <= 1) return r;

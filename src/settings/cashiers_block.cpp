@@ -81,11 +81,12 @@ int CashiersBlock::WriteNames() {
   }
   Link& link = io_.link();
   const int n = Rows();
+  // The transfer's exchange, for its progress and its disconnect on a port failure.
   auto exchange = [&link](const std::string& data) {
-    link.KeepReplyData = true;
-    link.TransferNoFile = true;
-    link.BuildFrame(data);
-    return link.TransferExchange();
+    ExchangeRequest request;
+    request.data = data;
+    request.progress = true;
+    return link.Exchange(request).code;
   };
   for (int r = 1; r <= n; ++r) {
     std::string d = "00";
