@@ -49,6 +49,4 @@ struct CmdContext {
   ExchangeResult exchange{};
 };
 
-using CommandHandler = void (*)(CmdContext&);
-
 }  // namespace k720

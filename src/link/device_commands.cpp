@@ -295,25 +295,25 @@ void get_last_receipt_number(CmdContext& c) {
 }  // namespace
 
 void RegisterDeviceCommands(Interpreter& in) {
-  in.SetHandler(11, print_settings);
-  in.SetHandler(24, Cancel_Command);
-  in.SetHandler(30, get_dev_id);
-  in.SetHandler(33, get_last_receipt_number);
-  in.SetHandler(34, restart);
-  in.SetHandler(35, reset_ecr_error);
-  in.SetHandler(40, Get_date_time);
-  in.SetHandler(41, set_time);
-  in.SetHandler(42, get_soft_version);
-  in.SetHandler(52, Cashier_registration);
-  in.SetHandler(53, Open_cashbox);
-  in.SetHandler(58, set_date);
-  in.SetHandler(62, paper_feed);
-  in.SetHandler(64, indicate);
-  in.SetHandler(68, get_sys_monitor);
-  in.SetHandler(69, paper_cut);
-  in.SetHandler(70, printer_char_table);
-  in.SetHandler(72, get_date_time_Sep);
-  in.SetHandler(78, print_qrcode);
+  in.Install(CommandId("print_settings"), print_settings);
+  in.Install(CommandId("Cancel_Command"), Cancel_Command);
+  in.Install(CommandId("get_dev_id"), get_dev_id);
+  in.Install(CommandId("get_last_receipt_number"), get_last_receipt_number);
+  in.Install(CommandId("restart"), restart);
+  in.Install(CommandId("reset_ecr_error"), reset_ecr_error);
+  in.Install(CommandId("Get_date_time"), Get_date_time);
+  in.Install(CommandId("set_time"), set_time);
+  in.Install(CommandId("get_soft_version"), get_soft_version);
+  in.Install(CommandId("Cashier_registration"), Cashier_registration);
+  in.Install(CommandId("Open_cashbox"), Open_cashbox);
+  in.Install(CommandId("set_date"), set_date);
+  in.Install(CommandId("paper_feed"), paper_feed);
+  in.Install(CommandId("indicate"), indicate);
+  in.Install(CommandId("get_sys_monitor"), get_sys_monitor);
+  in.Install(CommandId("paper_cut"), paper_cut);
+  in.Install(CommandId("printer_char_table"), printer_char_table);
+  in.Install(CommandId("get_date_time_Sep"), get_date_time_Sep);
+  in.Install(CommandId("print_qrcode"), print_qrcode);
 }
 
 }  // namespace k720

@@ -219,15 +219,15 @@ void del_complex(CmdContext& c) {
 }  // namespace
 
 void RegisterGoodsCommands(Interpreter& in) {
-  in.SetHandler(27, add_plu);
-  in.SetHandler(29, del_plu);
-  in.SetHandler(32, get_plus);
-  in.SetHandler(46, change_qty);
-  in.SetHandler(47, Get_PLU_info);
-  in.SetHandler(73, write_PLU);
-  in.SetHandler(75, add_renew_complex);
-  in.SetHandler(76, get_complex_info);
-  in.SetHandler(77, del_complex);
+  in.Install(CommandId("add_plu"), add_plu);
+  in.Install(CommandId("del_plu"), del_plu);
+  in.Install(CommandId("get_plus"), get_plus);
+  in.Install(CommandId("change_qty"), change_qty);
+  in.Install(CommandId("Get_PLU_info"), Get_PLU_info);
+  in.Install(CommandId("write_PLU"), write_PLU);
+  in.Install(CommandId("add_renew_complex"), add_renew_complex);
+  in.Install(CommandId("get_complex_info"), get_complex_info);
+  in.Install(CommandId("del_complex"), del_complex);
 }
 
 }  // namespace k720

@@ -409,22 +409,22 @@ void getext_z1rep_info(CmdContext& c) {
 }  // namespace
 
 void RegisterReportCommands(Interpreter& in) {
-  in.SetHandler(9, clear_report);
-  in.SetHandler(12, Execute_fiscal_memory_report);
-  in.SetHandler(16, get_report);
-  in.SetHandler(19, get_ej);
-  in.SetHandler(21, get_status);
-  in.SetHandler(23, zero_all_reports);
-  in.SetHandler(28, Get_FM_status);
-  in.SetHandler(48, get_flash);
-  in.SetHandler(51, Execute_report);
-  in.SetHandler(60, get_KSEF);
-  in.SetHandler(65, Execute_X_report);
-  in.SetHandler(66, Execute_Z_report);
-  in.SetHandler(71, get_KSEF_status);
-  in.SetHandler(79, put_z1rep_info);
-  in.SetHandler(80, get_z1rep_info);
-  in.SetHandler(81, getext_z1rep_info);
+  in.Install(CommandId("clear_report"), clear_report);
+  in.Install(CommandId("Execute_fiscal_memory_report"), Execute_fiscal_memory_report);
+  in.Install(CommandId("get_report"), get_report);
+  in.Install(CommandId("get_ej"), get_ej);
+  in.Install(CommandId("get_status"), get_status);
+  in.Install(CommandId("zero_all_reports"), zero_all_reports);
+  in.Install(CommandId("Get_FM_status"), Get_FM_status);
+  in.Install(CommandId("get_flash"), get_flash);
+  in.Install(CommandId("Execute_report"), Execute_report);
+  in.Install(CommandId("get_KSEF"), get_KSEF);
+  in.Install(CommandId("Execute_X_report"), Execute_X_report);
+  in.Install(CommandId("Execute_Z_report"), Execute_Z_report);
+  in.Install(CommandId("get_KSEF_status"), get_KSEF_status);
+  in.Install(CommandId("put_z1rep_info"), put_z1rep_info);
+  in.Install(CommandId("get_z1rep_info"), get_z1rep_info);
+  in.Install(CommandId("getext_z1rep_info"), getext_z1rep_info);
 }
 
 }  // namespace k720

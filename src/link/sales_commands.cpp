@@ -243,19 +243,19 @@ void set_taxes(CmdContext& c) {
 }  // namespace
 
 void RegisterSalesCommands(Interpreter& in) {
-  in.SetHandler(3, Sale_PLU);
-  in.SetHandler(5, pay);
-  in.SetHandler(6, discount_surcharge);
-  in.SetHandler(7, cancel_receipt);
-  in.SetHandler(8, comment);
-  in.SetHandler(10, set_taxes);
-  in.SetHandler(13, Get_cashbox_sum);
-  in.SetHandler(18, get_taxes);
-  in.SetHandler(20, show_subtotal);
-  in.SetHandler(39, in_out);
-  in.SetHandler(50, open_receipt);
-  in.SetHandler(57, print_receipt_copy);
-  in.SetHandler(63, print_empty_receipt);
+  in.Install(CommandId("Sale_PLU"), Sale_PLU);
+  in.Install(CommandId("pay"), pay);
+  in.Install(CommandId("discount_surcharge"), discount_surcharge);
+  in.Install(CommandId("cancel_receipt"), cancel_receipt);
+  in.Install(CommandId("comment"), comment);
+  in.Install(CommandId("set_taxes"), set_taxes);
+  in.Install(CommandId("Get_cashbox_sum"), Get_cashbox_sum);
+  in.Install(CommandId("get_taxes"), get_taxes);
+  in.Install(CommandId("show_subtotal"), show_subtotal);
+  in.Install(CommandId("in_out"), in_out);
+  in.Install(CommandId("open_receipt"), open_receipt);
+  in.Install(CommandId("print_receipt_copy"), print_receipt_copy);
+  in.Install(CommandId("print_empty_receipt"), print_empty_receipt);
   RegisterDeviceCommands(in);
   RegisterGoodsCommands(in);
 }

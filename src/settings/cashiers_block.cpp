@@ -4,6 +4,7 @@
 #include "link/args.h"
 #include "link/model_traits.h"
 #include "link/result_codes.h"
+#include "link/table_frames.h"
 #include "settings/command_text.h"
 #include "settings/settings_texts.h"
 
@@ -89,23 +90,17 @@ int CashiersBlock::WriteNames() {
     return link.Exchange(request).code;
   };
   for (int r = 1; r <= n; ++r) {
-    std::string d = "00";
-    args::PutI32(d, 3);
-    args::PutI32(d, r - 1);
-    d += args::Text(cashiersN.cashier[r - 1].Cashr1, 24);
     // A port failure has disconnected the window already.
-    if (int code = exchange(d)) return code;
+    if (int code = exchange(CashierNameFrame(r, cashiersN.cashier[r - 1].Cashr1))) return code;
   }
-  std::string d = "00";
-  args::PutI32(d, 2);
-  args::PutI32(d, n);
+  std::vector<int32_t> passwords;
   for (int r = 1; r <= n; ++r) {
     int32_t pwd = 0;
     if (!args::ToInt(Trim(cashiersN.cashier[r - 1].pwd1), pwd)) pwd = 0;
-    args::PutI32(d, pwd);
+    passwords.push_back(pwd);
   }
   // Its result counts: a refused password frame is no success.
-  return exchange(d);
+  return exchange(CashierPasswordsFrame(passwords));
 }
 
 void CashiersBlock::Clear() {
