@@ -1,5 +1,6 @@
 #include "cli/goods_command.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -87,7 +88,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
       o.filter = args[++i];
     } else if (a == "--type") {
       auto v = i + 1 < args.size() ? ParseWholeNumber(args[i + 1]) : std::nullopt;
-      if (!v || *v < 1 || *v > kModelCount) {
+      if (!v || *v < INT32_MIN || *v > INT32_MAX || !KnownModelType(static_cast<int>(*v))) {
         why = "--type needs a model type 1..11";
         return false;
       }

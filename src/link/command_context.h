@@ -34,7 +34,7 @@ struct CmdContext {
   // The reply the command builds.
   std::string& reply();
   // The row of the model table the link speaks to.
-  const ModelTraits& traits() const { return TraitsOf(link.ModelType); }
+  const ModelTraits& traits() const { return link.traits(); }
 
   // Sets LastError and leaves no data fields in the reply.
   void Fail(int code);

@@ -39,8 +39,10 @@ bool Interpreter::IsGated(int dispatch) {
 }
 
 void Interpreter::Install(int dispatch, CmdHandler handler) {
-  if (dispatch < 1 || dispatch > kCommandCount || !handler) {
+  if (dispatch < 1 || dispatch > kCommandCount) {
     install_problems_.push_back("no command " + std::to_string(dispatch));
+  } else if (!handler) {
+    install_problems_.push_back(std::string(CommandName(dispatch)) + " gets no handler");
   } else if (KindOf(dispatch) == CommandKind::kUnsupported) {
     install_problems_.push_back(std::string(CommandName(dispatch)) + " takes no handler");
   } else if (handlers_[dispatch]) {

@@ -104,11 +104,11 @@ bool Link::RestoreReadTimeouts() {
 }
 
 std::string Link::BuildFrame(std::string_view data) const {
-  return BuildFamilyFrame(FamilyOf(ModelType), data);
+  return BuildFamilyFrame(traits().family, data);
 }
 
 ExchangeResult Link::Exchange(const ExchangeRequest& request) {
-  const ModelTraits& t = request.model ? *request.model : TraitsOf(ModelType);
+  const ModelTraits& t = request.model ? *request.model : traits();
   ExchangeResult result;
   const std::string frame = BuildFamilyFrame(t.family, request.data);
   if (frame.empty()) {
@@ -121,9 +121,12 @@ ExchangeResult Link::Exchange(const ExchangeRequest& request) {
     packet_counter_ = 0;
     syn_marker_ = false;
   }
-  const Run run{t.family,         request.progress ? t.transfer_receiver : t.receiver,
-                t.no_data,        t.answers_at_once,
-                request.progress, true};
+  const Run run{.family = t.family,
+                .receiver = request.progress ? t.transfer_receiver : t.receiver,
+                .no_data = t.no_data,
+                .answers_at_once = t.answers_at_once,
+                .progress = request.progress,
+                .close_on_failure = true};
   std::string payload;
   result.code = DoExchange(run, frame, payload);
   result.complete = result.ok();
@@ -426,10 +429,12 @@ bool Link::IdentifyModel(std::string& text) {
     // The long family's answer is read as the buffered receiver reads, at once;
     // the short family's as the plain one reads, after the pause.
     FrameFamily family = long_family ? FrameFamily::kLong : FrameFamily::kShort;
-    const Run run =
-        long_family
-            ? Run{family, ReceiverKind::kBuffered, NoDataMarker::kByte2Alone, true, false, false}
-            : Run{family, ReceiverKind::kPlain, NoDataMarker::kByte1, false, false, false};
+    const Run run{.family = family,
+                  .receiver = long_family ? ReceiverKind::kBuffered : ReceiverKind::kPlain,
+                  .no_data = long_family ? NoDataMarker::kByte2Alone : NoDataMarker::kByte1,
+                  .answers_at_once = long_family,
+                  .progress = false,
+                  .close_on_failure = false};
     std::string answer;
     const int code = DoExchange(run, BuildFamilyFrame(family, "V0"), answer);
     if (answer.empty()) {

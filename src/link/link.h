@@ -1,8 +1,10 @@
 #pragma once
 // The one link to the register: the port, the frames and the exchange.
-// There is one Link for the life of a program. Ordinary exchanges run on one
-// thread at a time (the window's, or the CLI's); a transfer on a worker holds
-// the link from its start to its end, and ExecCmd answers 308 meanwhile.
+// There is one Link for the life of a program. Command lines run one at a
+// time: on the CLI's thread, or on the window's link runner while the window
+// waits for it (the window's own thread touches the link only between them).
+// "The command thread" below means whichever of these runs now. A transfer on
+// a worker holds the link from its start to its end; ExecCmd answers 308 meanwhile.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -40,24 +42,28 @@ class Link {
 
   // --- shared state: who writes it, and what guards it ---
 
-  // Written by the thread that opens the port (window, CLI, open_port) while
-  // nothing runs; read by every exchange, a transfer's worker too.
+  // Written by the command thread (open_port, port_open, the window's
+  // connect); read by every exchange, a transfer's worker too. No lock: never
+  // written while a transfer holds the link (open_port and the rest refuse then).
   PortSettings settings;
-  // Set by identification, wof and the window's model choice, on the window's
-  // thread, while nothing runs. A transfer reads the model it started with
+  // Written by the command thread (identification, wof, the window's model
+  // choice) while no transfer runs. A transfer reads the model it started with
   // (ExchangeRequest::model), never this.
   int ModelType = 0;
-  // The window's thread only; cleared on close (a worker's port failure leaves
-  // it to the window's disconnect).
+  // The command thread only; cleared on close. A worker's port failure leaves
+  // it to the window's disconnect.
   std::string ModelName;
-  // Set at open, on the opening thread.
+  // Set at open, by the command thread; read by identification and the blocks.
   int SavedTotalTimeout = 0;
   int SavedInterTimeout = 0;
-  // Written by whoever ran the last operation (a worker too); read right
-  // after one's own call, on the same thread.
+  // Written by whoever ran the last operation (a worker too, hence atomic);
+  // read right after one's own call, on the same thread.
   std::atomic<int> LastError{0};
-  // Goods records the connected register holds: open_port, the window's thread.
+  // Goods records the connected register holds: open_port, the command thread.
   int MaxGoods = 5120;
+
+  // The row of the model table of ModelType.
+  [[nodiscard]] const ModelTraits& traits() const { return TraitsOf(ModelType); }
 
   [[nodiscard]] LinkState state() const;
   // Read-only views of state() for the many callers that ask one question.
@@ -159,14 +165,15 @@ class Link {
   Feedback& feedback_;
 
   // The port is open. Written by the thread that holds the link (open, close,
-  // a port failure); read anywhere.
+  // a port failure, a worker's too); read anywhere, hence atomic.
   std::atomic<bool> port_open_{false};
   // What runs: an ordinary exchange (on the thread that started it) or a
   // transfer (from ClaimTransfer to ReleaseTransfer). Changed with
   // compare-and-swap, so a transfer and an exchange never both take the link.
   std::atomic<Activity> activity_{kFree};
 
-  // The rest belongs to the running exchange, on the thread that runs it.
+  // The rest belongs to the running exchange, on the thread that runs it (the
+  // command thread, or the worker while a transfer holds the link).
   PacketScanner scanner_;  // the buffered receiver's bytes not taken yet
   size_t reply_packets_ = 0;
   Clock::duration syn_spent_{};

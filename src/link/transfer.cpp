@@ -105,14 +105,13 @@ Transfer::ListResult Transfer::SendPacketList() {
     return r;
   }
   Hold hold(link_);
-  return RunList(link_, TraitsOf(link_.ModelType),
-                 ListJob{CommandBuffer, PacketList, TransferFile});
+  return RunList(link_, link_.traits(), ListJob{CommandBuffer, PacketList, TransferFile});
 }
 
 bool Transfer::StartPacketList(ListDone done) {
   if (!link_.ClaimTransfer()) return false;
   Link* link = &link_;
-  const ModelTraits* model = &TraitsOf(link_.ModelType);
+  const ModelTraits* model = &link_.traits();
   link_.StartWorker([link, model, job = ListJob{CommandBuffer, PacketList, TransferFile},
                      done = std::move(done)] {
     ListResult r;
@@ -132,13 +131,13 @@ ExchangeResult Transfer::Fetch(const FetchJob& job) {
     return busy;
   }
   Hold hold(link_);
-  return RunFetch(link_, TraitsOf(link_.ModelType), job);
+  return RunFetch(link_, link_.traits(), job);
 }
 
 bool Transfer::StartFetch(FetchJob job, Done done) {
   if (!link_.ClaimTransfer()) return false;
   Link* link = &link_;
-  const ModelTraits* model = &TraitsOf(link_.ModelType);
+  const ModelTraits* model = &link_.traits();
   link_.StartWorker([link, model, job = std::move(job), done = std::move(done)] {
     ExchangeResult result;
     {
@@ -153,7 +152,7 @@ bool Transfer::StartFetch(FetchJob job, Done done) {
 bool Transfer::StartZeroAll(Done done) {
   if (!link_.ClaimTransfer()) return false;
   Link* link = &link_;
-  const ModelTraits* model = &TraitsOf(link_.ModelType);
+  const ModelTraits* model = &link_.traits();
   link_.StartWorker([link, model, done = std::move(done)] {
     ExchangeResult result;
     {

@@ -304,5 +304,43 @@ TEST_F(ExchangeTest, TransferPortFailureRequestsDisconnect) {
   EXPECT_EQ(fb.log.back(), "66 - Unknown Error !");
 }
 
+// One state for who may use the link, and the two questions most callers ask.
+TEST_F(ExchangeTest, LinkStateFollowsPortExchangeAndTransfer) {
+  EXPECT_EQ(link.state(), LinkState::kClosed);
+  EXPECT_FALSE(link.PortOpen);
+  EXPECT_TRUE(link.LinkIdle);
+  Open(10);
+  EXPECT_EQ(link.state(), LinkState::kIdle);
+  // While the frame goes out the link is busy.
+  LinkState during = LinkState::kClosed;
+  bool idle_during = true;
+  port.on_write = [&](const std::string&, ScriptedPort& p) {
+    during = link.state();
+    idle_during = link.LinkIdle;
+    p.Arrive(Packet(FrameFamily::kLong, kAck, "x"));
+  };
+  EXPECT_EQ(Run().code, kOk);
+  EXPECT_EQ(during, LinkState::kBusy);
+  EXPECT_FALSE(idle_during);
+  EXPECT_EQ(link.state(), LinkState::kIdle);
+  // A transfer holds the link across its exchanges, and after its port failed.
+  ASSERT_TRUE(link.ClaimTransfer());
+  EXPECT_FALSE(link.ClaimTransfer());
+  ExchangeRequest request;
+  request.data = "91";
+  request.progress = true;
+  EXPECT_EQ(link.Exchange(request).code, kOk);
+  EXPECT_EQ(during, LinkState::kHeldByTransfer);
+  EXPECT_EQ(link.state(), LinkState::kHeldByTransfer);
+  port.on_write = nullptr;
+  EXPECT_EQ(link.Exchange(request).code, kPortError);  // the register stays silent
+  EXPECT_FALSE(link.PortOpen);
+  EXPECT_FALSE(link.LinkIdle);
+  EXPECT_EQ(link.state(), LinkState::kHeldByTransfer);
+  link.ReleaseTransfer();
+  EXPECT_EQ(link.state(), LinkState::kClosed);
+  EXPECT_TRUE(link.LinkIdle);
+}
+
 }  // namespace
 }  // namespace k720
