@@ -205,13 +205,13 @@ def main(argv):
     if len(argv) == 4 and argv[1] == "replay":
         failures = []
         for name in sessions(argv[3]):
-            failures += replay(argv[2], argv[3], name)
+            failures += replay(os.path.abspath(argv[2]), argv[3], name)
         for f in failures:
             print("FAIL: " + f)
         return 1 if failures else 0
     if len(argv) == 5 and argv[1] == "record":
         for name in sessions(argv[4]):
-            record(argv[2], argv[3], argv[4], name)
+            record(os.path.abspath(argv[2]), os.path.abspath(argv[3]), argv[4], name)
         return 0
     print(__doc__)
     return 2
