@@ -100,7 +100,10 @@ void Upload(benchmark::State& state) {
     return;
   }
   const int n = MaxGoodsFor(type);
-  db.table().Begin();
+  if (!db.table().Begin()) {
+    state.SkipWithError("goods table: no transaction");
+    return;
+  }
   for (int i = 0; i < n; ++i) {
     GoodsRow row = GoodsRow::Blank();
     row.SetInt(GoodsField::Code, i + 1);
@@ -110,9 +113,15 @@ void Upload(benchmark::State& state) {
     row.SetInt(GoodsField::Tax, 1);
     row.SetReal(GoodsField::Qty, 10);
     row.SetInt(GoodsField::Barcode, 0);
-    db.table().Insert(row);
+    if (!db.table().Insert(row)) {
+      state.SkipWithError("goods table: insert failed");
+      return;
+    }
   }
-  db.table().Commit();
+  if (!db.table().Commit()) {
+    state.SkipWithError("goods table: commit failed");
+    return;
+  }
   GoodsRegisterOps ops(interp);
   for (auto _ : state) {
     WriteDialogData dialog;

@@ -203,7 +203,7 @@ bool Run(const Config& c, int goods, const std::string& folder) {
   port.Reset();
   t0 = WallNs();
   cpu0 = ThreadCpuNs();
-  const int back_result = t.Fetch({range, file, false, true});
+  const int back_result = t.Fetch({range, file, false, true}).code;
   const Leg back = Measure(port, c, t0, cpu0);
 
   std::string data;
@@ -216,7 +216,7 @@ bool Run(const Config& c, int goods, const std::string& folder) {
   port.Reset();
   t0 = WallNs();
   cpu0 = ThreadCpuNs();
-  const int del_result = t.Fetch({del, file, false, true});
+  const int del_result = t.Fetch({del, file, false, true}).code;
   const Leg gone = Measure(port, c, t0, cpu0);
   std::string counts;
   ReadFile(file, counts);

@@ -405,7 +405,7 @@ bool ReportsPage::ModelReads(const char* report) {
 
 void ReportsPage::ClearReplyText() {
   // The link's last reply, as a refused command leaves it; never under a transfer.
-  if (host_.link.LinkIdle) host_.link.ReplyText.clear();
+  if (host_.link.LinkIdle) host_.interp.reply_text().clear();
 }
 
 void ReportsPage::GetMenu(const char* report, const char* menu) {
@@ -576,8 +576,8 @@ void ReportsPage::ZeroAll() {
   if (!Ask(ExecuteQuestion("ZAll"))) return;
   if (!PortReady()) return;
   Transfer t(host_.link);
-  const bool started = t.StartZeroAll([this](int result) {
-    AfterWorker([this, result] {
+  const bool started = t.StartZeroAll([this](const ExchangeResult& zeroed) {
+    AfterWorker([this, result = zeroed.code] {
       // A refusal has shown its error window on the worker's way out.
       if (result == kOk) {
         UntickCashiers();
@@ -798,7 +798,7 @@ void ReportsPage::StartWrite(const WriteGoodsAnswer& answer,
     int result = kOk;
     const int ran = host_.run_on_link([&] {
       Transfer start(host_.link);
-      result = start.Fetch({goods_payload::OverwriteStart(answer.offset), "", false, false});
+      result = start.Fetch({goods_payload::OverwriteStart(answer.offset), "", false, false}).code;
       return 0;
     });
     if (ran < 0) result = kBusy;
@@ -831,7 +831,8 @@ void ReportsPage::GetPlu() {
   const int ran = host_.run_on_link([&] {
     Transfer t(host_.link);
     // The old file goes first, so that a failed read leaves none.
-    result = t.Fetch({goods_payload::ReadRange(*first, *last), rtxt::kGoodsEcrBin, false, true});
+    result =
+        t.Fetch({goods_payload::ReadRange(*first, *last), rtxt::kGoodsEcrBin, false, true}).code;
     return 0;
   });
   if (ran < 0) result = kBusy;

@@ -337,7 +337,7 @@ GoodsRegisterOps::Start GoodsRegisterOps::StartQtySend(GoodsDatabase& db, Upload
   fb.ClrStsAll();
   if (!db.CheckOpen()) return Start::kFailed;
   DropContinuation();
-  link().CurrentFile = "qty_out.dat";
+  CurrentFile = "qty_out.dat";
   PacketList.clear();
   std::string text;
   std::string error;
@@ -417,7 +417,9 @@ Transfer::FetchProgress GoodsRegisterOps::ReadProgress() const {
 GoodsRegisterOps::Start GoodsRegisterOps::StartFetch(Transfer::FetchJob job, Done done,
                                                      Transfer::FetchProgress progress) {
   Transfer transfer(link());
-  if (!transfer.StartFetch(std::move(job), std::move(done), std::move(progress))) {
+  Transfer::Done fetched;
+  if (done) fetched = [done = std::move(done)](const ExchangeResult& r) { done(r.code); };
+  if (!transfer.StartFetch(std::move(job), std::move(fetched), std::move(progress))) {
     AllesKlar();
     return Start::kBusy;
   }
@@ -557,7 +559,7 @@ GoodsRegisterOps::Start GoodsRegisterOps::Delete(const DeleteInput& in, DeleteDo
                        : goods_payload::DeleteRange(in.first, in.last, in.short_answer);
       job.file = file;
       job.remove_old = true;
-      link().CurrentFile = file;
+      CurrentFile = file;
       fb.msg_put(T(OpsText::kDeletion) + ": " +
                  (whole ? T(OpsText::kAllData) : T(OpsText::kCodeRange) + ": " + range));
       Feedback* f = &feedback();

@@ -534,7 +534,7 @@ TEST_P(GoodsDelete, LeavesTheBaseAndTheResultFile) {
     for (const auto& l : c.log_lines) expected += Cp(l) + "\r\n";
     EXPECT_EQ(log, expected);
     EXPECT_EQ(rig.LogCount("   Збережено: " + log_name), 1u);
-    EXPECT_EQ(rig.reg.link.CurrentFile, c.file);
+    EXPECT_EQ(rig.ops.CurrentFile, c.file);
   } else {
     EXPECT_EQ(s, Start::kDone);
   }
