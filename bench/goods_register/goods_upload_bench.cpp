@@ -18,7 +18,7 @@
 #include "link/connect.h"
 #include "link/interpreter.h"
 #include "link/link.h"
-#include "link/models.h"
+#include "link/model_traits.h"
 #include "link/port_settings.h"
 #include "link/posix_serial_port.h"
 #include "sim/virtual_register.h"
@@ -93,13 +93,13 @@ void Upload(benchmark::State& state) {
     state.SkipWithError("no register");
     return;
   }
-  link.MaxGoods = MaxGoodsFor(type);
+  link.MaxGoods = TraitsOf(type).max_goods;
   GoodsDatabase db(fb);
   if (!db.Connect()) {
     state.SkipWithError("no goods table");
     return;
   }
-  const int n = MaxGoodsFor(type);
+  const int n = TraitsOf(type).max_goods;
   if (!db.table().Begin()) {
     state.SkipWithError("goods table: no transaction");
     return;

@@ -42,7 +42,11 @@ constexpr ModelTraits kNoModel = {
     .daily_extras = DailyExtras::kNone,
     .fm_status_extras = false,
     .personalization_table = false,
+    .goods_base_write = false,
+    .goods_quantities = false,
     .reads_report_files = true,
+    .fiscal_panel = false,
+    .executes_z10 = false,
     .daily_list_in_grid = false,
     .about_picture = 0,
 };
@@ -81,7 +85,11 @@ constexpr ModelTraits kShortFamily = {
     .daily_extras = DailyExtras::kNone,
     .fm_status_extras = false,
     .personalization_table = false,
+    .goods_base_write = true,
+    .goods_quantities = true,
     .reads_report_files = true,
+    .fiscal_panel = true,
+    .executes_z10 = true,
     .daily_list_in_grid = true,
     .about_picture = 1,
 };
@@ -120,7 +128,11 @@ constexpr ModelTraits kLongFamily = {
     .daily_extras = DailyExtras::kAlways,
     .fm_status_extras = false,
     .personalization_table = false,
+    .goods_base_write = true,
+    .goods_quantities = true,
     .reads_report_files = false,
+    .fiscal_panel = false,
+    .executes_z10 = false,
     .daily_list_in_grid = false,
     .about_picture = 1,
 };
@@ -141,7 +153,8 @@ constexpr void FiscalExtras(ModelTraits& t) {
   t.personalization_table = true;
 }
 
-// Types 7 and 8 answer at once and in pieces of their own.
+// Types 7 and 8 answer at once and in pieces of their own, and take goods
+// only record by record.
 constexpr void PrinterModel(ModelTraits& t) {
   t.receiver = ReceiverKind::kBuffered;
   t.no_data = NoDataMarker::kByte2Alone;
@@ -149,6 +162,8 @@ constexpr void PrinterModel(ModelTraits& t) {
   t.names_reply_file = true;
   t.max_goods = 16384;
   t.cashiers = 32;
+  t.goods_base_write = false;
+  t.goods_quantities = false;
 }
 
 constexpr ModelTraits kRows[kModelCount + 1] = {

@@ -123,8 +123,14 @@ struct ModelTraits {
   bool fm_status_extras;       // Get_FM_status's two more numbers
   bool personalization_table;  // table 5 exists
 
+  // --- the goods on the register ---
+  bool goods_base_write;  // the base written from a position ("32"); else refused (307)
+  bool goods_quantities;  // quantity changes ("33"); else refused (307)
+
   // --- the window ---
   bool reads_report_files;  // the X1, X3 and journal files are decoded
+  bool fiscal_panel;        // the reports page's fiscal panel; else refused
+  bool executes_z10;        // the reports page's "Z10"; else refused
   bool daily_list_in_grid;  // daily reports go to the grid (else to a text file)
   int about_picture;        // the About box's family picture, 0 for none
 

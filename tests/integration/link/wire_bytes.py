@@ -25,7 +25,9 @@ import threading
 import time
 import tty
 
-TRACE = re.compile(r"^\d\d:\d\d:\d\d\.\d{3} ([<>])((?: [0-9A-F]{2})*)$")
+# A trace line: its time (milliseconds since the start, or a clock time), then
+# the direction and the bytes.
+TRACE = re.compile(r"^(?:\d+|\d\d:\d\d:\d\d\.\d{3}) ([<>])((?: [0-9A-F]{2})*)$")
 FRAME_WAIT_S = 20
 SESSION_WAIT_S = 120
 

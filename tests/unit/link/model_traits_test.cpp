@@ -100,6 +100,12 @@ TEST_P(ModelTable, RowHoldsTheModelsFacts) {
   EXPECT_EQ(t.tax_name_size, is_long ? 20u : 16u);
   EXPECT_EQ(t.daily_totals, is_long ? 36 : 30);
   EXPECT_EQ(t.reads_report_files, !is_long);
+  EXPECT_EQ(t.fiscal_panel, is_short);
+  EXPECT_EQ(t.executes_z10, is_short);
+  // The goods base write and quantity changes: every model but 7 and 8.
+  const bool goods_writes = e.type != 0 && e.type != 7 && e.type != 8;
+  EXPECT_EQ(t.goods_base_write, goods_writes);
+  EXPECT_EQ(t.goods_quantities, goods_writes);
   EXPECT_EQ(t.daily_list_in_grid, is_short);
   // A tax record holds its groups: 12 bytes of head, 4 + name bytes a group, a last int.
   EXPECT_EQ(t.tax_record_size, 12 + t.tax_groups * (4 + t.tax_name_size) + 4);
