@@ -39,6 +39,7 @@
 
 #include "base/file_util.h"
 #include "link/args.h"
+#include "link/exchange.h"
 #include "link/interpreter.h"
 #include "link/link.h"
 #include "link/models.h"
@@ -744,11 +745,10 @@ TEST(FaultCampaignHostile, CraftedAnswersEndWithinTheBoundsAndTheNextCommandWork
       while (p.ReadFrame(f, frame, 10000))
         if (static_cast<unsigned char>(frame[0]) == kHead) p.Write(Packet(f, kAck, sound));
     });
-    link.BuildFrame("91");
-    link.KeepReplyData = true;
-    link.NoReplyFile = true;
+    ExchangeRequest clock_read;
+    clock_read.data = "91";
     const auto start = Clock::now();
-    const int r = link.Exchange();
+    const int r = link.Exchange(clock_read).code;
     const auto took = Clock::now() - start;
     Count(tally["shape " + std::to_string(shape)], r);
     EXPECT_LE(took, kTrialBound);
@@ -767,11 +767,9 @@ TEST(FaultCampaignHostile, CraftedAnswersEndWithinTheBoundsAndTheNextCommandWork
         link.ModelType = type;
         link.write_pause_ms = 0;
       }
-      link.BuildFrame("91");
-      link.KeepReplyData = true;
-      link.NoReplyFile = true;
-      EXPECT_EQ(link.Exchange(), kOk);
-      EXPECT_EQ(link.ReplyData, sound);
+      const ExchangeResult next = link.Exchange(clock_read);
+      EXPECT_EQ(next.code, kOk);
+      EXPECT_EQ(next.payload, sound);
     }
     peer.Stop();
   }
