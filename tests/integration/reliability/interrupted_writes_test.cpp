@@ -1,6 +1,7 @@
 // Writes killed with SIGKILL at random moments: a child process runs one
-// write (a reply file, goods.cds through an import, the binary copy, an export
-// over an existing file, a profile archive), the parent kills it after a
+// write (a reply file, goods.cds through an import or a range read from a
+// virtual register, the binary copy, an export over an existing file, a
+// profile archive), the parent kills it after a
 // seeded random delay somewhere inside that write, and then finds the file
 // either as it was or as the write makes it, whole, and no temporary file that
 // the next write of the same file leaves behind.
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <iostream>
 #include <random>
 #include <set>
@@ -30,6 +32,7 @@
 #include "goods/goods_database.h"
 #include "goods/goods_export.h"
 #include "goods/goods_import.h"
+#include "goods/goods_register_ops.h"
 #include "goods/goods_table.h"
 #include "link/args.h"
 #include "link/interpreter.h"
@@ -148,12 +151,13 @@ struct Outcome {
 };
 
 // The folders and files every kind works with: "in" holds what is imported,
-// "work" what is written.
+// "work" what is written, "reg" the reply files of the range read.
 class Files {
  public:
   Files() {
     fs::create_directories(in);
     fs::create_directories(work);
+    fs::create_directories(reg);
     std::vector<GoodsRow> old_rows, new_rows;
     for (int i = 1; i <= 40; ++i) old_rows.push_back(Row(i, "Старий товар " + std::to_string(i), i));
     for (int i = 1; i <= 300; ++i)
@@ -167,6 +171,7 @@ class Files {
   TempDir dir;
   const std::string in = dir.File("in");
   const std::string work = dir.File("work");
+  const std::string reg = dir.File("reg");
   const std::string old_cds = In("old.cds");
   const std::string new_cds = In("new.cds");
 
@@ -188,6 +193,7 @@ class Files {
     ASSERT_TRUE(ExportGoodsCsv(db.table(), fb, In(stem + ".csv")));
     ASSERT_TRUE(ExportGoodsXml(db, In(stem + ".xml")));
     ASSERT_TRUE(ExportGoodsExcelC(db, In(stem + ".xls"), GoodsGridColumns(true)));
+    ASSERT_TRUE(ExportGoodsExcelC(db, In(stem + ".xlsx"), GoodsGridColumns(true)));
     db.Disconnect();
     ASSERT_TRUE(GoodsTable::CopyTableFile(db.GoodsPath(), cds));
   }
@@ -213,6 +219,24 @@ void PutTable(const std::string& src, const std::string& dst) {
   ASSERT_TRUE(GoodsTable::CopyTableFile(src, dst, {}, &error)) << error;
 }
 
+// Uploads goods 1..n to the register (add/update).
+bool LoadGoods(Link& link, int goods) {
+  Transfer t(link);
+  t.CommandBuffer = "30";
+  for (int code = 1; code <= goods; ++code) {
+    std::string rec;
+    args::PutI32(rec, code);
+    args::PutU8(rec, static_cast<unsigned>(code % 6));
+    args::PutU8(rec, static_cast<unsigned>(code % 64));
+    args::PutI32(rec, code * 10);
+    args::PutI64(rec, 4820000000000LL + code);
+    rec += args::Text("Goods " + std::to_string(code), 48);
+    args::PutI32(rec, 1000);
+    t.PacketList.push_back(rec);
+  }
+  return t.SendPacketList().sent == goods;
+}
+
 // get_plus into a reply file, against a type 7 virtual register of the
 // child's own, loaded with goods first.
 bool FetchGoods(const std::string& reply, int goods, const std::function<void()>& ready) {
@@ -228,22 +252,45 @@ bool FetchGoods(const std::string& reply, int goods, const std::function<void()>
   Interpreter interp(link, fb);
   std::string out;
   if (interp.Run("open_port;1;115200;", out) != 0) return false;
-  Transfer t(link);
-  t.CommandBuffer = "30";
-  for (int code = 1; code <= goods; ++code) {
-    std::string rec;
-    args::PutI32(rec, code);
-    args::PutU8(rec, static_cast<unsigned>(code % 6));
-    args::PutU8(rec, static_cast<unsigned>(code % 64));
-    args::PutI32(rec, code * 10);
-    args::PutI64(rec, 4820000000000LL + code);
-    rec += args::Text("Goods " + std::to_string(code), 48);
-    args::PutI32(rec, 1000);
-    t.PacketList.push_back(rec);
-  }
-  if (t.SendPacketList().sent != goods) return false;
+  if (!LoadGoods(link, goods)) return false;
   if (ready) ready();
   const bool ok = interp.Run("get_plus;1;999999;" + Utf8ToCp1251(reply) + ";", out) == 0;
+  interp.Run("close_port;", out);
+  sim.Stop();
+  return ok;
+}
+
+// bt_combGet as the goods page runs it: the range read ("57") of a type 7
+// virtual register of the child's own on its worker into reg/plu.bin, then
+// that file imported into goods.cds (the write), the table emptied first.
+bool RangeReadIntoTable(const Files& f, int goods, const std::function<void()>& ready) {
+  SimOptions o;
+  o.model_type = 7;
+  o.kept_frames = 0;
+  VirtualRegister sim(o);
+  if (!sim.Start()) return false;
+  const std::string device = sim.DevicePath();
+  PosixSerialPort port([&device](int) { return device; });
+  RecordingFeedback fb;
+  fb.confirm = true;  // "Очистити базу даних"
+  Link link(port, fb);
+  Interpreter interp(link, fb);
+  std::string out;
+  if (interp.Run("open_port;1;115200;", out) != 0 || !LoadGoods(link, goods)) return false;
+  GoodsRegisterOps ops(interp);
+  ops.set_work_dir(f.reg);
+  std::promise<int> read;
+  std::future<int> read_done = read.get_future();
+  if (ops.StartReadToTable("1", "999999", [&read](int r) { read.set_value(r); }) !=
+      GoodsRegisterOps::Start::kStarted)
+    return false;
+  if (read_done.wait_for(std::chrono::seconds(60)) != std::future_status::ready ||
+      read_done.get() != 0)
+    return false;
+  Db d(f);
+  if (!d.db.Connect()) return false;
+  ready();
+  const bool ok = ops.ImportRangeRead(d.db);
   interp.Run("close_port;", out);
   sim.Stop();
   return ok;
@@ -385,6 +432,21 @@ std::vector<Kind> Kinds(const Files& f) {
                      if (got_a != a) return "bad: page A changed";
                      return got_e;
                    }});
+
+  kinds.push_back({"goods.cds, range read into the table", goods, {"goods.cds"},
+                   [=] { PutTable(old_cds, goods); },
+                   [=](const std::function<void()>& ready) {
+                     return RangeReadIntoTable(*files, 400, ready);
+                   },
+                   goods_state});
+  const std::string xlsx = f.In("new.xlsx");
+  goods_kind("goods.cds, XLSX import",
+             [=](GoodsDatabase& db) { return ImportGoodsSheet(db, xlsx).ok; });
+  export_kind("XLSX export over a file", "xlsx", [](GoodsDatabase& db, const std::string& out) {
+    // The existing file is asked about ("буде видалений", answered Yes) and
+    // replaced by a rename, never deleted first.
+    return ExportGoodsExcel(db, out, GoodsGridColumns());
+  });
   return kinds;
 }
 
@@ -493,7 +555,7 @@ TEST_P(InterruptedWrite, LeavesTheOldOrTheNewFileWhole) {
   EXPECT_GT(o.new_n, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, InterruptedWrite, ::testing::Range(0, 12));
+INSTANTIATE_TEST_SUITE_P(Kinds, InterruptedWrite, ::testing::Range(0, 15));
 
 // Grid edits: every SetText is durable when it returns, so after a kill the
 // rows edited are a prefix of the edits, at least those the child reported.
