@@ -915,6 +915,8 @@ TEST(ReportsGoods, WriteCanBeCancelledAndContinued) {
   ASSERT_TRUE(WriteFileAtomic(r.File("Goods60.csv"), Utf8ToCp1251(csv)));
   r.dialogs.files.push_back(QString::fromStdString(r.File("Goods60.csv")));
   ASSERT_TRUE(r.Trigger("mn_vGoodsCsv"));
+  r.Find<QRadioButton>("rb_goods_rep")->click();
+  ASSERT_TRUE(r.Find<QWidget>("Pan_goods")->isVisible());
   // A register that takes a while per packet, so that the cancel falls inside.
   r.window().link().write_pause_ms = 30;
   auto* bar = r.Find<QProgressBar>("pb_rptgoodstransfer");

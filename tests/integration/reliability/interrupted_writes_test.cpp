@@ -34,6 +34,7 @@
 #include "goods/goods_import.h"
 #include "goods/goods_register_ops.h"
 #include "goods/goods_table.h"
+#include "goods/sheet_reader.h"
 #include "link/args.h"
 #include "link/interpreter.h"
 #include "link/link.h"
@@ -109,6 +110,29 @@ std::string GoodsState(const std::string& path) {
   }
   sqlite3_close(db);
   return out;
+}
+
+// A workbook's cells, read as the import reads them ("bad: ..." when it cannot
+// be): an .xlsx carries the time it was made, so two whole exports of the same
+// table differ in their bytes.
+std::string SheetState(const std::string& path) {
+  SheetOpen status;
+  std::string error;
+  std::unique_ptr<SheetReader> sheet = OpenSheet(path, "Goods", &status, &error);
+  if (!sheet) return "bad: " + error;
+  std::string out;
+  uint32_t row = 0;
+  std::vector<SheetCell> cells;
+  for (;;) {
+    const SheetReader::Status st = sheet->NextRow(row, cells, &error);
+    if (st == SheetReader::Status::kError) return "bad: " + error;
+    if (st == SheetReader::Status::kEnd) return out;
+    out += std::to_string(row) + ":";
+    for (const SheetCell& c : cells)
+      out += std::to_string(static_cast<int>(c.kind)) + "=" + c.text + "/" +
+             std::to_string(c.number) + "|";
+    out += "\n";
+  }
 }
 
 std::string Bytes(const std::string& path) {
@@ -263,10 +287,15 @@ bool FetchGoods(const std::string& reply, int goods, const std::function<void()>
 // bt_combGet as the goods page runs it: the range read ("57") of a type 7
 // virtual register of the child's own on its worker into reg/plu.bin, then
 // that file imported into goods.cds (the write), the table emptied first.
+// The register keeps its goods in reg/state: the first child uploads them,
+// the later ones start with them.
 bool RangeReadIntoTable(const Files& f, int goods, const std::function<void()>& ready) {
   SimOptions o;
   o.model_type = 7;
   o.kept_frames = 0;
+  o.state_dir = f.reg + "/state";
+  const std::string loaded = o.state_dir + "/loaded";
+  fs::create_directories(o.state_dir);
   VirtualRegister sim(o);
   if (!sim.Start()) return false;
   const std::string device = sim.DevicePath();
@@ -276,7 +305,8 @@ bool RangeReadIntoTable(const Files& f, int goods, const std::function<void()>& 
   Link link(port, fb);
   Interpreter interp(link, fb);
   std::string out;
-  if (interp.Run("open_port;1;115200;", out) != 0 || !LoadGoods(link, goods)) return false;
+  if (interp.Run("open_port;1;115200;", out) != 0) return false;
+  if (!FileExists(loaded) && !LoadGoods(link, goods)) return false;
   GoodsRegisterOps ops(interp);
   ops.set_work_dir(f.reg);
   std::promise<int> read;
@@ -287,13 +317,15 @@ bool RangeReadIntoTable(const Files& f, int goods, const std::function<void()>& 
   if (read_done.wait_for(std::chrono::seconds(60)) != std::future_status::ready ||
       read_done.get() != 0)
     return false;
+  // The register's teardown takes longer than the import: it goes first, so
+  // that the kills fall inside the write.
+  interp.Run("close_port;", out);
+  sim.Stop();
+  if (!FileExists(loaded) && !WriteFileAtomic(loaded, "")) return false;
   Db d(f);
   if (!d.db.Connect()) return false;
   ready();
-  const bool ok = ops.ImportRangeRead(d.db);
-  interp.Run("close_port;", out);
-  sim.Stop();
-  return ok;
+  return ops.ImportRangeRead(d.db);
 }
 
 std::vector<Kind> Kinds(const Files& f) {
@@ -372,7 +404,8 @@ std::vector<Kind> Kinds(const Files& f) {
 
   // Exports of the new table over an export of the old one.
   using Export = std::function<bool(GoodsDatabase&, const std::string&)>;
-  auto export_kind = [&](const std::string& name, const std::string& ext, Export exp) {
+  auto export_kind = [&](const std::string& name, const std::string& ext, Export exp,
+                         std::function<std::string(const std::string&)> read = Bytes) {
     const std::string out = f.Work("out." + ext);
     std::string old_bytes;
     ReadFile(f.In("old." + ext), old_bytes);
@@ -387,7 +420,7 @@ std::vector<Kind> Kinds(const Files& f) {
                        ready();
                        return exp(d.db, out);
                      },
-                     [=] { return Bytes(out); }});
+                     [=] { return read(out); }});
   };
   export_kind("CSV export over a file", "csv", [](GoodsDatabase& db, const std::string& out) {
     NullFeedback fb;
@@ -433,10 +466,16 @@ std::vector<Kind> Kinds(const Files& f) {
                      return got_e;
                    }});
 
-  kinds.push_back({"goods.cds, range read into the table", goods, {"goods.cds"},
-                   [=] { PutTable(old_cds, goods); },
+  // The import also writes its text copy, plu.txt, beside goods.cds (after
+  // the commit); the next write of both is that copy's too.
+  const std::string plu_txt = f.Work("plu.txt");
+  kinds.push_back({"goods.cds, range read into the table", goods, {"goods.cds", "plu.txt"},
+                   [=] {
+                     PutTable(old_cds, goods);
+                     PutFile(plu_txt, "old");
+                   },
                    [=](const std::function<void()>& ready) {
-                     return RangeReadIntoTable(*files, 400, ready);
+                     return RangeReadIntoTable(*files, 2000, ready);
                    },
                    goods_state});
   const std::string xlsx = f.In("new.xlsx");
@@ -446,7 +485,7 @@ std::vector<Kind> Kinds(const Files& f) {
     // The existing file is asked about ("буде видалений", answered Yes) and
     // replaced by a rename, never deleted first.
     return ExportGoodsExcel(db, out, GoodsGridColumns());
-  });
+  }, SheetState);
   return kinds;
 }
 
