@@ -282,8 +282,7 @@ BlockFrame* GoodsRegisterPanel::BuildBaseGroup(QWidget* parent) {
 void GoodsRegisterPanel::BuildTransferBar() {
   bar_ = new GoodsTransferBar(
       ops_, {"pn_goodstransfer", "pb_goodstransfer", "bt_transfercancel", "bt_transfercontinue"});
-  connect(bar_, &GoodsTransferBar::continueRequested, this,
-          &GoodsRegisterPanel::ContinueTransfer);
+  connect(bar_, &GoodsTransferBar::continueRequested, this, &GoodsRegisterPanel::ContinueTransfer);
 }
 
 // ---------------------------------------------------------------- helpers

@@ -20,6 +20,7 @@
 #include <filesystem>
 
 #include "app/app_texts.h"
+#include "app/goods_transfer_bar.h"
 #include "app/qt_text.h"
 #include "app/report_block.h"
 #include "app/report_chart_view.h"
@@ -27,7 +28,6 @@
 #include "app/report_dialogs.h"
 #include "app/report_grid_view.h"
 #include "app/reports_page_texts.h"
-#include "app/goods_transfer_bar.h"
 #include "app/status_block.h"
 #include "base/file_util.h"
 #include "base/text.h"

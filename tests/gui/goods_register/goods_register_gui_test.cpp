@@ -314,8 +314,7 @@ TEST(GoodsWindowQuestions, EachEndsWithAreYouSureOnce) {
          g.Find<QPushButton>("bt_dltgds")->click();
        },
        "Видалення товарів. \n\rКоди -діапазон:\n\r3 - 9\n\rВи впевнені?"},
-      {[&] { g.Find<QPushButton>("ClrDB")->click(); },
-       "Всі дані будуть видалені!\n\rВи впевнені?"},
+      {[&] { g.Find<QPushButton>("ClrDB")->click(); }, "Всі дані будуть видалені!\n\rВи впевнені?"},
       {[&] {
          g.page->grid()->setCurrentIndex(g.page->grid()->model()->index(0, GoodsModel::kCode));
          g.Find<QToolButton>("nbDelete")->click();

@@ -130,12 +130,15 @@ TEST(ReportBlockMaster, OffDisablesEveryReportControlAndOnEnablesThemAll) {
   EXPECT_NE(inner->palette().color(QPalette::Window), kPanelColor);
   for (const char* name : kReportButtons) EXPECT_TRUE(r.Find<QWidget>(name)->isEnabled()) << name;
   for (const char* name : kDatePickers) EXPECT_TRUE(r.Find<QWidget>(name)->isEnabled()) << name;
-  // "Записати" waits for a goods file in the grid; everything else follows the box.
+  // "Записати" waits for a goods file in the grid, "Скасувати" and
+  // "Продовжити" for an upload; everything else follows the box.
+  const QStringList waiting = {"bt_sndGds", "bt_rpttransfercancel", "bt_rpttransfercontinue"};
   for (QWidget* w : controls) {
-    if (w->objectName() == "bt_sndGds") continue;
+    if (waiting.contains(w->objectName())) continue;
     EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
   }
-  EXPECT_FALSE(r.Find<QWidget>("bt_sndGds")->isEnabled());
+  for (const QString& name : waiting)
+    EXPECT_FALSE(r.Find<QWidget>(name.toLatin1().constData())->isEnabled()) << name.toStdString();
 
   master->click();
   for (QWidget* w : controls) EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
