@@ -509,8 +509,7 @@ void GoodsRegisterPanel::PreparePrice() {
 // ---------------------------------------------------------------- a running upload
 
 void GoodsRegisterPanel::CancelTransfer() {
-  ops_.Cancel();
-  bar_->UpdateBar();
+  bar_->Cancel();
 }
 
 void GoodsRegisterPanel::ContinueTransfer() {

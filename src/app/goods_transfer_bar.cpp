@@ -39,10 +39,7 @@ GoodsTransferBar::GoodsTransferBar(GoodsRegisterOps& ops, const Names& names, QW
   progress_->setTextVisible(true);
   bt_cancel_ = Button(names.cancel, grtxt::kCancel, grtxt::kCancelHint, this);
   bt_continue_ = Button(names.cont, grtxt::kContinue, grtxt::kContinueHint, this);
-  connect(bt_cancel_, &QPushButton::clicked, this, [this] {
-    ops_.Cancel();
-    bt_cancel_->setEnabled(false);
-  });
+  connect(bt_cancel_, &QPushButton::clicked, this, &GoodsTransferBar::Cancel);
   connect(bt_continue_, &QPushButton::clicked, this, &GoodsTransferBar::continueRequested);
   auto* lay = new QHBoxLayout(this);
   lay->setContentsMargins(0, 0, 0, 0);
@@ -71,6 +68,12 @@ GoodsTransferBar::GoodsTransferBar(GoodsRegisterOps& ops, const Names& names, QW
         Qt::QueuedConnection);
   });
   UpdateBar();
+}
+
+void GoodsTransferBar::Cancel() {
+  ops_.Cancel();
+  // The upload runs on until the packet in flight is answered.
+  bt_cancel_->setEnabled(false);
 }
 
 void GoodsTransferBar::UploadStarted(GoodsRegisterOps::Start s) {

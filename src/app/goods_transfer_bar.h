@@ -33,6 +33,8 @@ class GoodsTransferBar : public QWidget {
   // What the owner's start of an upload or a read returned.
   void UploadStarted(GoodsRegisterOps::Start s);
   void ReadStarted(GoodsRegisterOps::Start s);
+  // "Скасувати": the upload stops after the packet in flight.
+  void Cancel();
   // The worker's end, applied on the window's thread.
   void Ended();
   // Buttons and visibility after the continuation state changed.
