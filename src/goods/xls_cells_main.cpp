@@ -9,16 +9,6 @@
 
 #include "goods/xls_cells.h"
 
-// ASan and TSan reserve terabytes of address space for their shadow memory: a
-// limit on the address space makes their every later mapping fail.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define K720_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define K720_SANITIZED 1
-#endif
-#endif
-
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::fputs("usage: k720-xls-cells FILE SHEET\n", stderr);
@@ -28,6 +18,8 @@ int main(int argc, char** argv) {
   const rlimit cpu = {120, 120};
   const rlimit mem = {rlim_t{4} << 30, rlim_t{4} << 30};
   setrlimit(RLIMIT_CPU, &cpu);
+  // ASan and TSan reserve terabytes of address space for their shadow memory:
+  // a limit on it would make their every later mapping fail.
 #ifndef K720_SANITIZED
   setrlimit(RLIMIT_AS, &mem);
 #else

@@ -390,7 +390,12 @@ constexpr bool EachTableOnce() {
   for (const TableLayout& a : kTables) {
     int n = 0;
     for (const TableLayout& b : kTables) n += a.table == b.table;
-    if (n != 1 || !a.format) return false;
+    if (n != 1) return false;
+#ifndef K720_SANITIZED
+    // Under GCC's -fsanitize=null a function's address is no constant to
+    // compare with null; the normal build checks it.
+    if (!a.format) return false;
+#endif
   }
   return true;
 }

@@ -317,6 +317,8 @@ bool RangeReadIntoTable(const Files& f, int goods, const std::function<void()>& 
   if (read_done.wait_for(std::chrono::seconds(60)) != std::future_status::ready ||
       read_done.get() != 0)
     return false;
+  // The read's worker is still ending after its callback; the link must outlive it.
+  link.WaitWorkers();
   // The register's teardown takes longer than the import: it goes first, so
   // that the kills fall inside the write.
   interp.Run("close_port;", out);
