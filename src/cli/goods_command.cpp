@@ -117,7 +117,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
 
 bool ApplyFilter(GoodsDatabase& db, const Options& o) {
   if (!o.filter) return true;
-  switch (db.table().SetFilter(*o.filter)) {
+  std::string error;
+  switch (db.table().SetFilter(*o.filter, &error)) {
     case FilterExpr::Status::kOk:
       db.feedback().msg_put(GoodsTextOf(GoodsText::kFilter) + ": " + Utf8ToCp1251(*o.filter));
       return true;
@@ -125,7 +126,7 @@ bool ApplyFilter(GoodsDatabase& db, const Options& o) {
       db.feedback().msg_put(GoodsTextOf(GoodsText::kFilterEmpty));
       return false;
     case FilterExpr::Status::kInvalid:
-      db.feedback().msg_put(GoodsTextOf(GoodsText::kBadParams) + Utf8ToCp1251(*o.filter));
+      db.feedback().msg_put(GoodsTextOf(GoodsText::kBadParams) + Utf8ToCp1251(*o.filter + ": " + error));
       return false;
   }
   return false;

@@ -265,7 +265,8 @@ int Usage(std::ostream& err, const std::string& why) {
 // Filters the table as the goods command does; false (logged) on a bad expression.
 bool ApplyFilter(GoodsDatabase& db, const std::optional<std::string>& filter) {
   if (!filter) return true;
-  switch (db.table().SetFilter(*filter)) {
+  std::string error;
+  switch (db.table().SetFilter(*filter, &error)) {
     case FilterExpr::Status::kOk:
       db.feedback().msg_put(GoodsTextOf(GoodsText::kFilter) + ": " + Utf8ToCp1251(*filter));
       return true;
@@ -273,7 +274,7 @@ bool ApplyFilter(GoodsDatabase& db, const std::optional<std::string>& filter) {
       db.feedback().msg_put(GoodsTextOf(GoodsText::kFilterEmpty));
       return false;
     case FilterExpr::Status::kInvalid:
-      db.feedback().msg_put(GoodsTextOf(GoodsText::kBadParams) + Utf8ToCp1251(*filter));
+      db.feedback().msg_put(GoodsTextOf(GoodsText::kBadParams) + Utf8ToCp1251(*filter + ": " + error));
       return false;
   }
   return false;

@@ -1,4 +1,5 @@
 #include "goods/file_beside.h"
+#include "goods/goods_texts.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -53,7 +54,7 @@ bool RenameOver(const std::string& tmp, const std::string& path, std::string* er
   if (err == 0 && ::rename(tmp.c_str(), path.c_str()) != 0) err = errno;
   if (err != 0) {
     ::unlink(tmp.c_str());
-    if (error) *error = "Cannot write " + path + ": " + std::strerror(err);
+    if (error) *error = GoodsTextUtf8(GoodsText::kCannotWrite) + " " + path + " (" + std::strerror(err) + ")";
     return false;
   }
   int dfd = ::open(DirOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
