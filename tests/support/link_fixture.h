@@ -9,6 +9,7 @@
 #include "link/interpreter.h"
 #include "link/link.h"
 #include "link/scripted_port.h"
+#include "support/bytes.h"
 #include "support/recording_feedback.h"
 
 namespace k720::test {
@@ -54,9 +55,7 @@ class LinkFixture {
 
 // True when a command frame has a two-byte length field.
 bool IsLongFamilyFrame(const std::string& frame);
-// Hex of bytes as "1B 02 56"; for readable assertions.
-std::string Hex(const std::string& bytes);
-// Bytes from "1B 02 56" (blanks optional).
-std::string Bytes(const std::string& hex);
+// Data (code + arguments) of the command frames among the bytes written.
+std::vector<std::string> CommandFrames(const std::vector<std::string>& writes);
 
 }  // namespace k720::test

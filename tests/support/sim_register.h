@@ -23,12 +23,13 @@ namespace k720::test {
 template <class FeedbackT = RecordingFeedback>
 class SimRegister {
  public:
-  explicit SimRegister(int model_type, std::string state_dir = {}) : type(model_type) {
+  explicit SimRegister(int model_type, std::string state_dir = {})
+      : SimRegister(Options(model_type, std::move(state_dir))) {}
+  // Any register: a seed for its random faults, its faults, its name...
+  explicit SimRegister(const SimOptions& o) : type(o.model_type) {
     old_dir_ = CurrentDir();
     SetCurrentDir(dir_.path());
-    SimOptions o;
-    o.model_type = model_type;
-    o.state_dir = std::move(state_dir);
+    const int model_type = o.model_type;
     sim = std::make_unique<VirtualRegister>(o);
     std::string error;
     started = sim->Start(&error);
@@ -41,6 +42,12 @@ class SimRegister {
     interp.Run("close_port;", reply_);
     sim->Stop();
     SetCurrentDir(old_dir_);
+  }
+  static SimOptions Options(int model_type, std::string state_dir) {
+    SimOptions o;
+    o.model_type = model_type;
+    o.state_dir = std::move(state_dir);
+    return o;
   }
   SimRegister(const SimRegister&) = delete;
   SimRegister& operator=(const SimRegister&) = delete;

@@ -19,6 +19,7 @@
 #include "base/file_util.h"
 #include "goods/goods_database.h"
 #include "profiles/profile_archive.h"
+#include "support/gui_app.h"
 #include "support/archive_tools.h"
 #include "support/link_fixture.h"
 #include "support/profile_samples.h"
@@ -26,14 +27,6 @@
 
 namespace k720::test {
 namespace {
-
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "profile_buttons_gui_test";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
 
 // The identification and status controls, as names and texts.
 class Controls : public BlockView {
@@ -66,7 +59,7 @@ class Answers : public GoodsDialogs {
 
 class ProfileButtonsTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { App(); }
+  static void SetUpTestSuite() { EnsureApplication(); }
 
   ProfileButtonsTest() : rig(8) {
     old_dir_ = CurrentDir();

@@ -27,19 +27,12 @@
 #include "link/posix_serial_port.h"
 #include "link/result_codes.h"
 #include "sim/virtual_register.h"
+#include "support/gui_app.h"
 #include "support/recording_feedback.h"
 #include "support/temp_dir.h"
 
 namespace k720::test {
 namespace {
-
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "profile_compare_gui_test";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
 
 class Controls : public BlockView {
  public:
@@ -67,7 +60,7 @@ class Answers : public GoodsDialogs {
 // with the profile buttons; the pages' contents are saved into an archive.
 class Compare : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { App(); }
+  static void SetUpTestSuite() { EnsureApplication(); }
 
   Compare() {
     old_dir_ = CurrentDir();

@@ -34,6 +34,7 @@
 #include "base/text.h"
 #include "link/models.h"
 #include "reports_rig.h"
+#include "support/bytes.h"
 
 namespace k720::test {
 namespace {
@@ -67,11 +68,6 @@ std::string Bytes(std::initializer_list<int> bytes) {
   return s;
 }
 
-std::string Le(int64_t v, int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
-  return s;
-}
 
 // Received frames since `from`.
 std::vector<std::string> Since(ReportsRig& r, size_t from) {

@@ -16,7 +16,7 @@
 #include "base/file_util.h"
 #include "link/frame.h"
 #include "sim/replay_trace.h"
-#include "window_fixture.h"
+#include "support/window_fixture.h"
 
 namespace k720::test {
 namespace {

@@ -25,7 +25,7 @@
 
 #include "app/busy_indicator.h"
 #include "app/modal_box.h"
-#include "window_fixture.h"
+#include "support/window_fixture.h"
 
 namespace k720::test {
 namespace {

@@ -23,7 +23,7 @@
 #include "settings/line_runner.h"
 #include "base/cp1251.h"
 #include "goods/goods_table.h"
-#include "window_fixture.h"
+#include "support/window_fixture.h"
 
 namespace k720::test {
 namespace {

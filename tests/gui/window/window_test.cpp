@@ -36,7 +36,7 @@
 #include "app/single_instance.h"
 #include "base/file_util.h"
 #include "base/ini_file.h"
-#include "window_fixture.h"
+#include "support/window_fixture.h"
 
 namespace k720::test {
 namespace {

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "base/cp1251.h"
-#include "block_feedback.h"
+#include "support/block_feedback.h"
 #include "link/interpreter.h"
 #include "link/link.h"
 #include "link/posix_serial_port.h"
@@ -14,6 +14,7 @@
 #include "settings/receipt_sheet.h"
 #include "settings/settings_sheet.h"
 #include "sim/virtual_register.h"
+#include "support/bytes.h"
 
 namespace k720::test {
 namespace {
@@ -24,12 +25,6 @@ std::string Cp(const std::string& utf8) {
   return Utf8ToCp1251(utf8);
 }
 
-std::string Le(int64_t v, int width) {
-  std::string out;
-  for (int k = 0; k < width; ++k)
-    out.push_back(static_cast<char>((static_cast<uint64_t>(v) >> (8 * k)) & 0xFF));
-  return out;
-}
 std::string D(const char* code, int32_t table, int32_t index) {
   return std::string(code) + Le(table, 4) + Le(index, 4);
 }

@@ -6,6 +6,7 @@
 
 #include "base/cp1251.h"
 #include "support/link_fixture.h"
+#include "support/bytes.h"
 
 namespace k720::test {
 
@@ -19,12 +20,6 @@ inline std::string Pad(const std::string& s, size_t n, char fill = '\0') {
   return out;
 }
 
-inline std::string Le(int64_t v, int width) {
-  std::string out;
-  for (int k = 0; k < width; ++k)
-    out.push_back(static_cast<char>((static_cast<uint64_t>(v) >> (8 * k)) & 0xFF));
-  return out;
-}
 
 // Code, table number and row index as the register reads them.
 inline std::string D(const char* code, int32_t table, int32_t index) {

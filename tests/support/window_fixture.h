@@ -13,6 +13,7 @@
 
 #include "app/main_window.h"
 #include "sim/virtual_register.h"
+#include "support/gui_app.h"
 #include "support/temp_dir.h"
 
 // gtest shows a QString as its text.
@@ -21,9 +22,6 @@ inline void PrintTo(const QString& s, std::ostream* os) {
 }
 
 namespace k720::test {
-
-// The one QApplication of the test program (offscreen).
-void EnsureApplication();
 
 class WindowHarness {
  public:

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/cp1251.h"
-#include "block_feedback.h"
+#include "support/block_feedback.h"
 #include "link/frame.h"
 #include "link/interpreter.h"
 #include "link/link.h"
@@ -22,12 +22,6 @@ inline std::string Cp(const std::string& utf8) {
   return Utf8ToCp1251(utf8);
 }
 
-inline std::string Le(int64_t v, int width) {
-  std::string out;
-  for (int k = 0; k < width; ++k)
-    out.push_back(static_cast<char>((static_cast<uint64_t>(v) >> (8 * k)) & 0xFF));
-  return out;
-}
 
 inline std::string Pad(const std::string& s, size_t n, char fill = '\0') {
   std::string out = s.substr(0, n);
@@ -79,18 +73,7 @@ class ScriptedRig {
   size_t Unanswered() const { return answers_.size(); }
 
   // Data (code + arguments) of every command frame sent, in order.
-  std::vector<std::string> Sent() const {
-    std::vector<std::string> out;
-    for (const auto& w : port.writes) {
-      if (w.size() < 4 || static_cast<unsigned char>(w[0]) != kHead) continue;
-      bool is_long = IsLongFamilyFrame(w);
-      size_t head = is_long ? 3 : 2;
-      size_t n = static_cast<unsigned char>(w[1]);
-      if (is_long) n |= static_cast<size_t>(static_cast<unsigned char>(w[2])) << 8;
-      out.push_back(w.substr(head, n));
-    }
-    return out;
-  }
+  std::vector<std::string> Sent() const { return CommandFrames(port.writes); }
 
   ScriptedPort port;
   BlockFeedback fb;
