@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "base/cp1251.h"
+
 namespace k720::test {
 
 std::string Hex(const std::string& bytes) {
@@ -37,6 +39,20 @@ std::string Le(uint64_t v, int width) {
   std::string out;
   for (int k = 0; k < width; ++k) out.push_back(static_cast<char>((v >> (8 * k)) & 0xFF));
   return out;
+}
+
+std::string Cp(const std::string& utf8) {
+  return Utf8ToCp1251(utf8);
+}
+
+std::string Pad(const std::string& s, size_t n, char fill) {
+  std::string out = s.substr(0, n);
+  out.resize(n, fill);
+  return out;
+}
+
+std::string D(const char* code, int32_t table, int32_t index) {
+  return std::string(code) + Le(static_cast<uint32_t>(table), 4) + Le(static_cast<uint32_t>(index), 4);
 }
 
 }  // namespace k720::test

@@ -71,6 +71,17 @@ std::vector<std::string> LinkFixture::Sent() const {
   return CommandFrames(port.writes);
 }
 
+std::vector<std::string> MorePackets(FrameFamily family, const std::string& payload) {
+  std::vector<std::string> packets;
+  size_t off = 0;
+  while (payload.size() - off > 200) {
+    packets.push_back(Packet(family, kMore, payload.substr(off, 200)));
+    off += 200;
+  }
+  packets.push_back(Packet(family, kAck, payload.substr(off)));
+  return packets;
+}
+
 std::vector<std::string> CommandFrames(const std::vector<std::string>& writes) {
   std::vector<std::string> out;
   for (const auto& w : writes) {

@@ -55,6 +55,13 @@ class LinkFixture {
 
 // True when a command frame has a two-byte length field.
 bool IsLongFamilyFrame(const std::string& frame);
+// A long payload as the register sends it: "more" packets of at most 200 bytes and a
+// closing ACK.
+std::vector<std::string> MorePackets(FrameFamily family, const std::string& payload);
+inline void AnswerChunked(LinkFixture& f, const std::string& payload) {
+  f.Answer(MorePackets(f.family(), payload));
+}
+
 // Data (code + arguments) of the command frames among the bytes written.
 std::vector<std::string> CommandFrames(const std::vector<std::string>& writes);
 

@@ -37,6 +37,7 @@
 #include "goods/good_rec.h"
 #include "goods/goods_table.h"
 #include "goods/goods_texts.h"
+#include "support/bytes.h"
 #include "support/damaged_sqlite.h"
 #include "support/gui_app.h"
 #include "support/recording_feedback.h"
@@ -45,9 +46,7 @@
 namespace k720 {
 namespace {
 
-std::string Cp(const std::string& utf8) {
-  return Utf8ToCp1251(utf8);
-}
+using test::Cp;
 
 // Types text as key presses; characters beyond ASCII travel as the key's text.
 void Type(QWidget* w, const QString& text) {

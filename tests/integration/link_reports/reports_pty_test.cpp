@@ -20,6 +20,7 @@
 #include "link/result_codes.h"
 #include "link/transfer.h"
 #include "sim/virtual_register.h"
+#include "support/bytes.h"
 #include "support/goods_samples.h"
 #include "support/recording_feedback.h"
 #include "support/sim_register.h"
@@ -27,10 +28,6 @@
 
 namespace k720::test {
 namespace {
-
-std::string Cp(const char* utf8) {
-  return Utf8ToCp1251(utf8);
-}
 
 // Feedback whose status texts a test can react to, on the thread that sets them.
 class HookedFeedback : public RecordingFeedback {

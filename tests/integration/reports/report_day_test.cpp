@@ -16,14 +16,11 @@
 #include "reports/journal.h"
 #include "reports/report_grid.h"
 #include "reports/x_reports.h"
+#include "support/bytes.h"
 #include "support/sim_register.h"
 
 namespace k720::test {
 namespace {
-
-std::string Cp(const char* utf8) {
-  return Utf8ToCp1251(utf8);
-}
 
 // "123.45" -> 12345; the readers print money with two decimals.
 int64_t Hundredths(const std::string& text) {

@@ -20,9 +20,6 @@
 namespace k720::test {
 namespace {
 
-std::string Cp(const char* utf8) {
-  return Utf8ToCp1251(utf8);
-}
 void Put(std::string& s, size_t at, uint64_t v, int width) {
   s.replace(at, width, Le(v, width));
 }

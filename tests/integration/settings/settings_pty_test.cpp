@@ -21,14 +21,6 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-std::string Cp(const std::string& utf8) {
-  return Utf8ToCp1251(utf8);
-}
-
-std::string D(const char* code, int32_t table, int32_t index) {
-  return std::string(code) + Le(table, 4) + Le(index, 4);
-}
-
 struct Bench {
   explicit Bench(int type, std::vector<std::string> faults = {}) {
     SimOptions o;

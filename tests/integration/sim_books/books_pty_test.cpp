@@ -28,6 +28,7 @@
 #include "link/result_codes.h"
 #include "link/transfer.h"
 #include "sim/virtual_register.h"
+#include "support/bytes.h"
 #include "support/goods_samples.h"
 #include "support/recording_feedback.h"
 #include "support/sim_register.h"
@@ -41,10 +42,6 @@ using args::GetI64;
 using args::GetU16;
 using args::GetU8;
 using args::TextField;
-
-std::string Cp(const char* utf8) {
-  return Utf8ToCp1251(utf8);
-}
 
 // A connected register of one type, run inside a folder of its own.
 class Register : public SimRegister<> {

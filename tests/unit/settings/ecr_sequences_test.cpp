@@ -12,14 +12,13 @@
 #include "settings/ecr_info.h"
 #include "settings/ecr_status.h"
 #include "settings/line_runner.h"
+#include "support/bytes.h"
 #include "support/recording_feedback.h"
 
 namespace k720 {
 namespace {
 
-std::string Cp(const char* utf8) {
-  return Utf8ToCp1251(utf8);
-}
+using test::Cp;
 
 class TestFeedback : public test::RecordingFeedback {
  public:
