@@ -75,4 +75,12 @@ void WindowHarness::Connect() {
   Find<QPushButton>("bt_connect")->click();
 }
 
+bool WindowHarness::OpenConnected(int type, std::vector<std::string> faults) {
+  StandardConfig(type);
+  if (!StartSim(type, std::move(faults))) return false;
+  Open();
+  Connect();
+  return window_->link().PortOpen;
+}
+
 }  // namespace k720::test

@@ -52,6 +52,9 @@ class WindowHarness {
   QStringList LogLines();
   // Connects with the "Підключити" button.
   void Connect();
+  // The standard configuration and a virtual register of the type (with its faults),
+  // the window opened and connected: false when any step failed.
+  bool OpenConnected(int type, std::vector<std::string> faults = {});
 
  private:
   TempDir dir_;

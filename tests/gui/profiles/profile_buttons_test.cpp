@@ -23,28 +23,14 @@
 #include "support/archive_tools.h"
 #include "support/link_fixture.h"
 #include "support/profile_samples.h"
+#include "support/recording_view.h"
 #include "support/temp_dir.h"
 
 namespace k720::test {
 namespace {
 
 // The identification and status controls, as names and texts.
-class Controls : public BlockView {
- public:
-  void SetText(const std::string& c, const std::string& t) override { texts[c] = t; }
-  std::string Text(const std::string& c) const override {
-    auto it = texts.find(c);
-    return it == texts.end() ? std::string() : it->second;
-  }
-  void SetChecked(const std::string& c, bool on) override { checks[c] = on; }
-  bool Checked(const std::string& c) const override {
-    auto it = checks.find(c);
-    return it != checks.end() && it->second;
-  }
-  void ShowBlocked(const BlockedDisplay&) override {}
-  std::map<std::string, std::string> texts;
-  std::map<std::string, bool> checks;
-};
+using Controls = RecordingView;
 
 class Answers : public GoodsDialogs {
  public:

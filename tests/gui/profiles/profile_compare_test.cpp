@@ -29,23 +29,13 @@
 #include "sim/virtual_register.h"
 #include "support/gui_app.h"
 #include "support/recording_feedback.h"
+#include "support/recording_view.h"
 #include "support/temp_dir.h"
 
 namespace k720::test {
 namespace {
 
-class Controls : public BlockView {
- public:
-  void SetText(const std::string& c, const std::string& t) override { texts[c] = t; }
-  std::string Text(const std::string& c) const override {
-    auto it = texts.find(c);
-    return it == texts.end() ? std::string() : it->second;
-  }
-  void SetChecked(const std::string&, bool) override {}
-  bool Checked(const std::string&) const override { return false; }
-  void ShowBlocked(const BlockedDisplay&) override {}
-  std::map<std::string, std::string> texts;
-};
+using Controls = RecordingView;
 
 class Answers : public GoodsDialogs {
  public:
