@@ -3739,5 +3739,10 @@ It may be run only after CLEARING all reports.</translation>
         <extracomment>GoodsText::kCannotReadPart (src/goods/goods_texts.cpp)</extracomment>
         <translation>Cannot read a part of the workbook</translation>
     </message>
+    <message>
+        <source>Не вдається записати клітинку книги</source>
+        <extracomment>GoodsText::kCellNotWritten (src/goods/goods_texts.cpp)</extracomment>
+        <translation>Cannot write a cell of the workbook</translation>
+    </message>
 </context>
 </TS>

@@ -97,6 +97,7 @@ constexpr std::array<const char*, static_cast<size_t>(GoodsText::kCount)> kUtf8 
     "Немає аркуша",
     "Немає тимчасового файлу для книги",
     "Не вдається прочитати частину книги",
+    "Не вдається записати клітинку книги",
 };
 
 const UiTextTable& Table() {

@@ -95,6 +95,7 @@ enum class GoodsText {
   kNoSheet,             // Немає аркуша
   kNoTempFile,          // Немає тимчасового файлу для книги
   kCannotReadPart,      // Не вдається прочитати частину книги
+  kCellNotWritten,      // Не вдається записати клітинку книги
   kCount
 };
 
