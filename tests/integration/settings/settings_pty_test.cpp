@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "base/cp1251.h"
-#include "support/block_feedback.h"
 #include "link/interpreter.h"
 #include "link/link.h"
 #include "link/posix_serial_port.h"
@@ -14,24 +13,18 @@
 #include "settings/receipt_sheet.h"
 #include "settings/settings_sheet.h"
 #include "sim/virtual_register.h"
+#include "support/block_feedback.h"
 #include "support/bytes.h"
+#include "support/sim_register.h"
 
 namespace k720::test {
 namespace {
 
 using Strings = std::vector<std::string>;
 
-struct Bench {
-  explicit Bench(int type, std::vector<std::string> faults = {}) {
-    SimOptions o;
-    o.model_type = type;
-    o.faults = std::move(faults);
-    sim = std::make_unique<VirtualRegister>(o);
-    std::string error;
-    started = sim->Start(&error);
-    EXPECT_TRUE(started) << error;
-    path = sim->DevicePath();
-  }
+struct Bench : SimLine<BlockFeedback> {
+  explicit Bench(int type, std::vector<std::string> faults = {})
+      : SimLine(Options(type, std::move(faults))) {}
   // open_port refuses types 4 and 5; port_open and wof reach them.
   bool Connect(int type) {
     std::string reply;
@@ -55,13 +48,6 @@ struct Bench {
     return std::find(all.begin(), all.end(), data) != all.end();
   }
 
-  std::unique_ptr<VirtualRegister> sim;
-  bool started = false;
-  std::string path;
-  PosixSerialPort port{[this](int) { return path; }};
-  BlockFeedback fb;
-  Link link{port, fb};
-  Interpreter interp{link, fb};
 };
 
 void FillSettings(SettingsSheet& s, int cashiers) {
