@@ -35,6 +35,7 @@
 #include "link/models.h"
 #include "reports_rig.h"
 #include "support/bytes.h"
+#include "support/trade_day.h"
 
 namespace k720::test {
 namespace {
@@ -478,24 +479,6 @@ INSTANTIATE_TEST_SUITE_P(Setting, FiscalPassword,
                          });
 
 // --- a day of trade through the page ---
-
-struct Good {
-  int code;
-  int info;  // tax index; 8: weighed
-  int department;
-  const char* price;
-  const char* name;
-};
-const Good kGoods[] = {
-    {1, 0, 1, "25", "Хліб"},
-    {2, 1, 2, "100", "Ліки"},
-    {3, 3 | 8, 3, "40", "Пальне"},
-    {4, 4, 2, "10", "Марка"},
-};
-const std::map<int, int64_t> kByCode = {{1, 5000}, {2, 10000}, {3, 6000}, {4, 3000}};
-const int64_t kByGroup[5] = {5000, 10000, 0, 6000, 3000};
-const std::map<int, int64_t> kByDepartment = {{1, 5000}, {2, 13000}, {3, 6000}};
-const int64_t kDaySales = 24000;
 
 void Trade(ReportsRig& r) {
   for (const Good& g : kGoods)
