@@ -220,10 +220,12 @@ bool WriteFileAtomic(const std::string& path, std::string_view data, std::string
 }
 
 std::string TempPathBeside(const std::string& path) {
+  // Only a name that is there is passed over. One that cannot be looked at (a
+  // "folder" that is a file, no access) is handed on: creating it tells why.
   while (true) {
     std::string name = TempCandidate(path);
     struct stat st;
-    if (::lstat(name.c_str(), &st) != 0 && errno == ENOENT) return name;
+    if (::lstat(name.c_str(), &st) != 0) return name;
   }
 }
 
