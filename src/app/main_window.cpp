@@ -54,11 +54,8 @@
 #include "link/connect.h"
 #include "link/model_traits.h"
 #include "link/port_settings.h"
+#include "k720/version.h"
 #include "link/result_codes.h"
-
-#ifndef K720_VERSION
-#define K720_VERSION "0.0.0.0"
-#endif
 
 namespace k720 {
 
@@ -132,7 +129,7 @@ MainWindow::MainWindow(const std::string& config, QWidget* parent)
       link_(trace_.port(), *this),
       interp_(link_, *this) {
   setObjectName("Form1");
-  interp_.Version = K720_VERSION;
+  interp_.Version = kVersion;
   window_title_ = Q(txt::kWindowTitle);
   // The port settings stay all zero until the configuration file says otherwise.
   PortSettings& s = link_.settings;
@@ -1091,7 +1088,7 @@ void MainWindow::ShowAbout() {
   // Only looked up: the About box changes nothing of the link's state.
   int type = MatchModel(ToCp(SelectorText()), true);
   msg_put(CpOf(txt::kAboutEcrType) + ModelTableName(type) + " " + std::to_string(type));
-  QString caption = box->Prepare(menu_ecr_->title(), type, window_title_, Q(K720_VERSION));
+  QString caption = box->Prepare(menu_ecr_->title(), type, window_title_, Q(kVersion));
   msg_put(ToCp(caption));
   box->setModal(true);
   if (ModalBox::scripted())

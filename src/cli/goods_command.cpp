@@ -40,26 +40,14 @@ int Usage(const std::string& why) {
 }
 
 // Answers every confirmation with yes, for a --yes given after "goods".
-class YesFeedback : public Feedback {
+class YesFeedback : public ForwardingFeedback {
  public:
-  explicit YesFeedback(Feedback& inner) : inner_(inner) {}
-  void msg_put(const std::string& line) override { inner_.msg_put(line); }
-  void ShowerrWind(const std::string& text) override { inner_.ShowerrWind(text); }
+  using ForwardingFeedback::ForwardingFeedback;
   bool DlgVM(int kind, const std::string& text) override {
     if (kind != kConfirmation) return inner_.DlgVM(kind, text);
     inner_.msg_put(text + " -> yes");
     return true;
   }
-  void putSts(int panel, const std::string& text) override { inner_.putSts(panel, text); }
-  void ClrSts(int panel) override { inner_.ClrSts(panel); }
-  void ClrStsAll() override { inner_.ClrStsAll(); }
-  void NoError() override { inner_.NoError(); }
-  void SetCheck(const std::string& name, bool on) override { inner_.SetCheck(name, on); }
-  void Beep(int f, int ms) override { inner_.Beep(f, ms); }
-  void RequestDisconnect() override { inner_.RequestDisconnect(); }
-
- private:
-  Feedback& inner_;
 };
 
 struct Options {
@@ -111,19 +99,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
 }
 
 bool ApplyFilter(GoodsDatabase& db, const Options& o) {
-  if (!o.filter) return true;
-  switch (db.table().SetFilter(*o.filter)) {
-    case FilterExpr::Status::kOk:
-      db.feedback().msg_put(GoodsTextOf(GoodsText::kFilter) + ": " + Utf8ToCp1251(*o.filter));
-      return true;
-    case FilterExpr::Status::kEmpty:
-      db.feedback().msg_put(GoodsTextOf(GoodsText::kFilterEmpty));
-      return false;
-    case FilterExpr::Status::kInvalid:
-      db.feedback().msg_put(GoodsTextOf(GoodsText::kBadParams) + Utf8ToCp1251(*o.filter));
-      return false;
-  }
-  return false;
+  return ApplyGoodsFilter(db, o.filter);
 }
 
 // The whole list is read before a line is printed: a table that cannot be
@@ -153,6 +129,24 @@ bool PrintList(GoodsTable& table, Feedback& feedback) {
 }
 
 }  // namespace
+
+bool ApplyGoodsFilter(GoodsDatabase& db, const std::optional<std::string>& filter) {
+  if (!filter) return true;
+  std::string error;
+  switch (db.table().SetFilter(*filter, &error)) {
+    case FilterExpr::Status::kOk:
+      db.feedback().msg_put(GoodsTextOf(GoodsText::kFilter) + ": " + Utf8ToCp1251(*filter));
+      return true;
+    case FilterExpr::Status::kEmpty:
+      db.feedback().msg_put(GoodsTextOf(GoodsText::kFilterEmpty));
+      return false;
+    case FilterExpr::Status::kInvalid:
+      db.feedback().msg_put(GoodsTextOf(GoodsText::kBadParams) +
+                            Utf8ToCp1251(*filter + ": " + error));
+      return false;
+  }
+  return false;
+}
 
 int RunGoodsCommand(const std::vector<std::string>& args, Feedback& feedback) {
   if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {

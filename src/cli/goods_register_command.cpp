@@ -11,6 +11,7 @@
 #include "base/feedback.h"
 #include "base/file_util.h"
 #include "base/text.h"
+#include "cli/goods_command.h"
 #include "goods/goods_database.h"
 #include "goods/goods_number.h"
 #include "goods/goods_ops_texts.h"
@@ -48,7 +49,7 @@ const char kUsage[] =
 
 // Log lines on out, the progress line on err (a terminal), questions answered
 // by --yes. Workers call in too, so every call takes the lock.
-class RegisterCliFeedback : public Feedback {
+class RegisterCliFeedback : public WindowlessFeedback {
  public:
   RegisterCliFeedback(std::ostream& out, std::ostream& err, bool yes, bool progress_tty,
                       bool errors_to_err)
@@ -68,12 +69,6 @@ class RegisterCliFeedback : public Feedback {
     Out(text + (yes_ ? " -> yes" : " -> no (use --yes to agree)"));
     return yes_;
   }
-  void putSts(int, const std::string&) override {}
-  void ClrSts(int) override {}
-  void ClrStsAll() override {}
-  void NoError() override {}
-  void SetCheck(const std::string&, bool) override {}
-  void Beep(int, int) override {}
   void RequestDisconnect() override { Err("k720-cli: port closed"); }
 
   void Progress(const TransferProgress& p) {
@@ -127,24 +122,12 @@ class RegisterCliFeedback : public Feedback {
 };
 
 // Says yes to the one question the command has already asked itself.
-class AnsweredFeedback : public Feedback {
+class AnsweredFeedback : public ForwardingFeedback {
  public:
-  explicit AnsweredFeedback(Feedback& inner) : inner_(inner) {}
-  void msg_put(const std::string& line) override { inner_.msg_put(line); }
-  void ShowerrWind(const std::string& text) override { inner_.ShowerrWind(text); }
+  using ForwardingFeedback::ForwardingFeedback;
   bool DlgVM(int kind, const std::string& text) override {
     return kind == kConfirmation ? true : inner_.DlgVM(kind, text);
   }
-  void putSts(int panel, const std::string& text) override { inner_.putSts(panel, text); }
-  void ClrSts(int panel) override { inner_.ClrSts(panel); }
-  void ClrStsAll() override { inner_.ClrStsAll(); }
-  void NoError() override { inner_.NoError(); }
-  void SetCheck(const std::string& name, bool on) override { inner_.SetCheck(name, on); }
-  void Beep(int f, int ms) override { inner_.Beep(f, ms); }
-  void RequestDisconnect() override { inner_.RequestDisconnect(); }
-
- private:
-  Feedback& inner_;
 };
 
 struct Options {
@@ -260,23 +243,6 @@ int Usage(std::ostream& err, const std::string& why) {
   if (!why.empty()) err << "k720-cli goods: " << why << '\n';
   err << kUsage;
   return 2;
-}
-
-// Filters the table as the goods command does; false (logged) on a bad expression.
-bool ApplyFilter(GoodsDatabase& db, const std::optional<std::string>& filter) {
-  if (!filter) return true;
-  switch (db.table().SetFilter(*filter)) {
-    case FilterExpr::Status::kOk:
-      db.feedback().msg_put(GoodsTextOf(GoodsText::kFilter) + ": " + Utf8ToCp1251(*filter));
-      return true;
-    case FilterExpr::Status::kEmpty:
-      db.feedback().msg_put(GoodsTextOf(GoodsText::kFilterEmpty));
-      return false;
-    case FilterExpr::Status::kInvalid:
-      db.feedback().msg_put(GoodsTextOf(GoodsText::kBadParams) + Utf8ToCp1251(*filter));
-      return false;
-  }
-  return false;
 }
 
 // The register on the line: the port opened, identified as open_port does.
@@ -485,7 +451,7 @@ int RunGoodsRegisterCommand(const std::string& verb, const std::vector<std::stri
   if (verb == "upload" || verb == "qty") {
     db = std::make_unique<GoodsDatabase>(fb);
     if (!db->Connect()) return 1;
-    if (!ApplyFilter(*db, o.filter)) return 2;
+    if (!ApplyGoodsFilter(*db, o.filter)) return 2;
   }
 
   // Written as it comes: a trace is wanted most from a run that hangs or is killed.

@@ -12,19 +12,12 @@
 #include "goods/goods_html.h"
 #include "goods/goods_texts.h"
 #include "goods/goods_xml.h"
+#include "goods/text_shorthands.h"
 
 namespace k720 {
 namespace {
 
-const std::string& T(GoodsText id) {
-  return GoodsTextOf(id);
-}
-const std::string& F(FormatText id) {
-  return FormatTextOf(id);
-}
-std::string Cp(const std::string& utf8) {
-  return Utf8ToCp1251(utf8);
-}
+using namespace goods_shorthands;
 
 std::string Extension(const std::string& name) {
   return std::filesystem::path(name).extension().string();
@@ -154,7 +147,7 @@ bool ExportSheet(GoodsDatabase& db, const std::string& chosen,
     }
     ++r;
   }
-  if (!ok) error = "a cell cannot be written";
+  if (!ok) error = GoodsTextUtf8(GoodsText::kCellNotWritten);
   // A damaged table must not pass for a shorter one: nothing is committed.
   if (ok && !table.read_error().empty()) {
     ok = false;

@@ -26,7 +26,7 @@
 #include "base/cp1251.h"
 #include "goods/goods_database.h"
 #include "link/result_codes.h"
-#include "window_fixture.h"
+#include "support/window_fixture.h"
 
 namespace k720::test {
 namespace {

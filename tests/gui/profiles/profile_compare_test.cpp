@@ -27,32 +27,15 @@
 #include "link/posix_serial_port.h"
 #include "link/result_codes.h"
 #include "sim/virtual_register.h"
+#include "support/gui_app.h"
 #include "support/recording_feedback.h"
+#include "support/recording_view.h"
 #include "support/temp_dir.h"
 
 namespace k720::test {
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "profile_compare_gui_test";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
-
-class Controls : public BlockView {
- public:
-  void SetText(const std::string& c, const std::string& t) override { texts[c] = t; }
-  std::string Text(const std::string& c) const override {
-    auto it = texts.find(c);
-    return it == texts.end() ? std::string() : it->second;
-  }
-  void SetChecked(const std::string&, bool) override {}
-  bool Checked(const std::string&) const override { return false; }
-  void ShowBlocked(const BlockedDisplay&) override {}
-  std::map<std::string, std::string> texts;
-};
+using Controls = RecordingView;
 
 class Answers : public GoodsDialogs {
  public:
@@ -67,7 +50,7 @@ class Answers : public GoodsDialogs {
 // with the profile buttons; the pages' contents are saved into an archive.
 class Compare : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { App(); }
+  static void SetUpTestSuite() { EnsureApplication(); }
 
   Compare() {
     old_dir_ = CurrentDir();

@@ -19,17 +19,6 @@
 
 namespace k720::test {
 
-void EnsureApplication() {
-  if (QApplication::instance()) return;
-  static int argc = 1;
-  static char name[] = "k720-reports-test";
-  static char* argv[] = {name, nullptr};
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  new QApplication(argc, argv);
-  ModalBox::setScripted(true);
-  AppPlatform::setRecording(true);
-}
-
 // ---------------------------------------------------------------- dialogs
 
 RangeAnswer ScriptedReportDialogs::Range(QWidget*, const RangeRequest& request) {

@@ -27,23 +27,16 @@
 #include "app/settings_page.h"
 #include "link/posix_serial_port.h"
 #include "link/result_codes.h"
-#include "settings_fixture.h"
+#include "support/gui_app.h"
+#include "support/settings_fixture.h"
 #include "sim/virtual_register.h"
 
 namespace k720::test {
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "settings_pages_gui_test";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
-
 class Pages : public ::testing::Test {
  protected:
-  void SetUp() override { App(); }
+  void SetUp() override { EnsureApplication(); }
 };
 
 template <class T>

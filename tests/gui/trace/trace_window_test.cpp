@@ -16,7 +16,7 @@
 #include "base/file_util.h"
 #include "link/frame.h"
 #include "sim/replay_trace.h"
-#include "window_fixture.h"
+#include "support/window_fixture.h"
 
 namespace k720::test {
 namespace {
@@ -131,11 +131,8 @@ TEST(TraceWindow, TheTestModeShowsTheLinesAndSavesThemForAReplay) {
 // acknowledgement after the "more" packet it answers, whatever thread made them.
 TEST(TraceWindow, AWorkersLinesComeInTheirOrder) {
   WindowHarness h;
-  h.StandardConfig(10);
-  ASSERT_TRUE(h.StartSim(10));
-  MainWindow& w = h.Open();
-  h.Connect();
-  ASSERT_TRUE(w.link().PortOpen);
+  ASSERT_TRUE(h.OpenConnected(10));
+  MainWindow& w = h.window();
   w.ToggleTestMode();
   h.sim()->SetFaults({"more=16"});
   Console(h, "get_flash;0;200;");

@@ -31,7 +31,7 @@
 #include "app/trace_view.h"
 #include "goods/goods_table.h"
 #include "support/fake_serial_devices.h"
-#include "window_fixture.h"
+#include "support/window_fixture.h"
 
 using k720::test::WindowHarness;
 

@@ -28,7 +28,7 @@
 #include "app/goods_page.h"
 #include "app/language.h"
 #include "app/modal_box.h"
-#include "window_fixture.h"
+#include "support/window_fixture.h"
 
 namespace k720::test {
 namespace {

@@ -25,7 +25,7 @@
 
 #include "app/busy_indicator.h"
 #include "app/modal_box.h"
-#include "window_fixture.h"
+#include "support/window_fixture.h"
 
 namespace k720::test {
 namespace {
@@ -151,11 +151,8 @@ class WindowLostPort : public ::testing::TestWithParam<LostPortCase> {};
 TEST_P(WindowLostPort, DisconnectsTheWindowOnce) {
   const LostPortCase& c = GetParam();
   WindowHarness h;
-  h.StandardConfig(10);
-  ASSERT_TRUE(h.StartSim(10));
-  MainWindow& w = h.Open();
-  h.Connect();
-  ASSERT_TRUE(w.link().PortOpen);
+  ASSERT_TRUE(h.OpenConnected(10));
+  MainWindow& w = h.window();
   h.sim()->SetFaults({c.fault});
   const std::string name = c.name;
   if (name == "identification") {

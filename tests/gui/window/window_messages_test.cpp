@@ -23,7 +23,7 @@
 #include "settings/line_runner.h"
 #include "base/cp1251.h"
 #include "goods/goods_table.h"
-#include "window_fixture.h"
+#include "support/window_fixture.h"
 
 namespace k720::test {
 namespace {
@@ -88,11 +88,8 @@ INSTANTIATE_TEST_SUITE_P(Parts, WindowShiftStart,
 // while the log is switched off; other lines are not.
 TEST(WindowSettings, APaymentTypeReadFailureIsLoggedWithTheLogOff) {
   WindowHarness h;
-  h.StandardConfig(10);
-  ASSERT_TRUE(h.StartSim(10));
-  MainWindow& w = h.Open();
-  h.Connect();
-  ASSERT_TRUE(w.link().PortOpen);
+  ASSERT_TRUE(h.OpenConnected(10));
+  MainWindow& w = h.window();
   auto* enable = h.Find<QCheckBox>("cb_msg");
   enable->click();
   ASSERT_FALSE(enable->isChecked());

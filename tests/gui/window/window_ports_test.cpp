@@ -13,7 +13,7 @@
 #include "base/ini_file.h"
 #include "sim/virtual_register.h"
 #include "support/fake_serial_devices.h"
-#include "window_fixture.h"
+#include "support/window_fixture.h"
 
 namespace k720::test {
 namespace {

@@ -36,7 +36,7 @@
 #include "app/single_instance.h"
 #include "base/file_util.h"
 #include "base/ini_file.h"
-#include "window_fixture.h"
+#include "support/window_fixture.h"
 
 namespace k720::test {
 namespace {
@@ -362,11 +362,8 @@ class WindowPortError : public ::testing::TestWithParam<PortErrorCase> {};
 TEST_P(WindowPortError, DisconnectsBeforeTheErrorBox) {
   const PortErrorCase& c = GetParam();
   WindowHarness h;
-  h.StandardConfig(10);
-  ASSERT_TRUE(h.StartSim(10));
-  MainWindow& w = h.Open();
-  h.Connect();
-  ASSERT_TRUE(w.link().PortOpen);
+  ASSERT_TRUE(h.OpenConnected(10));
+  MainWindow& w = h.window();
   h.Find<QCheckBox>("cb_status")->setChecked(true);
   h.sim()->SetFaults({"silent"});
   struct Seen {
@@ -572,11 +569,8 @@ TEST(WindowMessages, DialogKindsAndCaptions) {
 
 TEST(WindowConsole, RunsALineAndInfoErrKeepsTheEditText) {
   WindowHarness h;
-  h.StandardConfig(10);
-  ASSERT_TRUE(h.StartSim(10));
-  MainWindow& w = h.Open();
-  h.Connect();
-  ASSERT_TRUE(w.link().PortOpen);
+  ASSERT_TRUE(h.OpenConnected(10));
+  MainWindow& w = h.window();
   auto* group = h.Find<QGroupBox>("gr_interactmode");
   EXPECT_FALSE(group->isVisible());
   w.activateWindow();
@@ -786,11 +780,8 @@ TEST(WindowThreads, AQuestionFromAnotherThreadWaitsForItsAnswer) {
 
 TEST(WindowThreads, ATransferThatLosesTheRegisterDisconnectsTheWindow) {
   WindowHarness h;
-  h.StandardConfig(10);
-  ASSERT_TRUE(h.StartSim(10));
-  MainWindow& w = h.Open();
-  h.Connect();
-  ASSERT_TRUE(w.link().PortOpen);
+  ASSERT_TRUE(h.OpenConnected(10));
+  MainWindow& w = h.window();
   h.sim()->SetFaults({"silent"});
   w.ToggleTestMode();
   h.Find<QLineEdit>("Ed_cstr")->setText(U("get_flash;0;64;"));

@@ -46,8 +46,8 @@
 #include "link/posix_serial_port.h"
 #include "link/result_codes.h"
 #include "link/transfer.h"
-#include "pty_peer.h"
 #include "support/link_fixture.h"
+#include "support/pty_peer.h"
 #include "support/recording_feedback.h"
 #include "support/sim_register.h"
 #include "support/temp_dir.h"
@@ -281,7 +281,10 @@ TEST_P(FaultCampaignReads, EachTrialEndsInBoundWithItsResultAndLeavesTheLinkWork
   Dice dice(Seed(), 100 + static_cast<uint32_t>(type));
   std::map<std::string, Tally> tally;
   // The register's random splits draw from a seed of the campaign's.
-  SimRegister<> reg(type, {}, Seed() + static_cast<uint32_t>(type));
+  SimOptions options;
+  options.model_type = type;
+  options.seed = Seed() + static_cast<uint32_t>(type);
+  SimRegister<> reg(options);
   ASSERT_TRUE(reg.opened);
   Prepare(reg);
   std::vector<std::string> reference;
@@ -366,7 +369,10 @@ TEST_P(FaultCampaignUploads, EachTrialEndsInBoundAndTheBaseHoldsWhatWasSent) {
   const int type = GetParam();
   Dice dice(Seed(), 200 + static_cast<uint32_t>(type));
   std::map<std::string, Tally> tally;
-  SimRegister<> reg(type, {}, Seed() + static_cast<uint32_t>(type));
+  SimOptions options;
+  options.model_type = type;
+  options.seed = Seed() + static_cast<uint32_t>(type);
+  SimRegister<> reg(options);
   ASSERT_TRUE(reg.opened);
   reg.link.write_pause_ms = 0;
 
