@@ -7,7 +7,7 @@
 
 #include "app/app_platform.h"
 #include "app/app_texts.h"
-#include "app/model_choice.h"
+#include "settings/model_choice.h"
 #include "app/model_icons.h"
 #include "app/qt_text.h"
 

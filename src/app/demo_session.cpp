@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "app/model_choice.h"
+#include "settings/model_choice.h"
 #include "base/ini_file.h"
 #include "sim/virtual_register.h"
 

@@ -22,7 +22,7 @@
 #include "app/qt_text.h"
 #include "app/report_block.h"
 #include "app/report_chart_view.h"
-#include "app/report_checks.h"
+#include "reports/report_checks.h"
 #include "app/report_dialogs.h"
 #include "app/report_grid_view.h"
 #include "app/reports_page_texts.h"
@@ -148,6 +148,24 @@ Feedback& ReportsPage::fb() const {
 void ReportsPage::SetBlocksSelected(bool on) {
   status_block_->setSelected(on);
   report_block_->setSelected(on);
+}
+
+void ReportsPage::ToggleSelection() {
+  blocks_selected_ = !blocks_selected_;
+  SetBlocksSelected(blocks_selected_);
+}
+
+void ReportsPage::ReadStatusBlock() {
+  fb().ClrStsAll();
+  if (!host_.link.PortOpen) {
+    fb().ShowerrWind(ErrorText(kPortNotOpen));
+    return;
+  }
+  if (status_block_->selected()) status_block_->Read(host_.runner, host_.view);
+}
+
+const infstatus& ReportsPage::status() const {
+  return status_block_->status();
 }
 
 std::string ReportsPage::FiscalPassword() const {

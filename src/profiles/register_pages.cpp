@@ -11,7 +11,7 @@
 #include "settings/bottom_block.h"
 #include "settings/cashiers_block.h"
 #include "settings/departments_block.h"
-#include "settings/line_runner.h"
+#include "settings/block_io.h"
 #include "settings/receipt_sheet.h"
 #include "settings/settings_sheet.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "settings/block_view.h"
-#include "settings/line_runner.h"
+#include "settings/block_io.h"
 
 namespace k720 {
 

@@ -20,6 +20,7 @@
 #include <QTest>
 #include <cstdio>
 
+#include "app/messages_page.h"
 #include "app/goods_dialogs.h"
 #include "app/goods_grid.h"
 #include "app/goods_model.h"
@@ -142,7 +143,7 @@ int main(int argc, char** argv) {
     ok = Save(w, out, "start-without-configuration") && ok;
     ChooseRow(h, 8);
     h.Find<QPushButton>("bt_details")->click();
-    w.RefreshPortList();
+    w.connection().RefreshPortList();
     // The list open, then the adapter chosen (its COM number is only proposed).
     auto* port = h.Find<QComboBox>("cbPort");
     port->showPopup();
@@ -175,8 +176,8 @@ int main(int argc, char** argv) {
   FillGoods(*goods);
   w.ToggleTestMode();
   h.Find<QLineEdit>("Ed_cstr")->setText(QStringLiteral("get_date_time;"));
-  w.DoIt();
-  w.InfoErr();
+  w.messagesPage()->DoIt();
+  w.messagesPage()->InfoErr();
   auto* tabs = h.Find<QTabWidget>("PageControl1");
   const char* names[] = {"page0-connection", "page1-goods",   "page2-reports",
                          "page3-settings",   "page4-receipt", "page5-messages"};
@@ -206,7 +207,7 @@ int main(int argc, char** argv) {
   h.Find<QPushButton>("bt_savepgD")->click();
   for (const char* line : {"write_table;6;3;250;0;", "write_table;9;5;БОНУСИ;1;0;0;0;1;1;"}) {
     h.Find<QLineEdit>("Ed_cstr")->setText(QString::fromUtf8(line));
-    w.DoIt();
+    w.messagesPage()->DoIt();
   }
   // The archive lies in the working folder, named after the board serial.
   const QString archive = QDir(QString::fromStdString(k720::CurrentDir()))
@@ -224,7 +225,7 @@ int main(int argc, char** argv) {
   h.sim()->SetFaults({"more=24@02"});
   for (const char* line : {"get_date_time;", "read_table;3;1;", "get_flash;0;64;"}) {
     h.Find<QLineEdit>("Ed_cstr")->setText(QString::fromUtf8(line));
-    w.DoIt();
+    w.messagesPage()->DoIt();
   }
   w.link().WaitWorkers();
   ok = Save(w, out, "trace-pane") && ok;

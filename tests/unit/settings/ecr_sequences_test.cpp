@@ -11,7 +11,7 @@
 #include "settings/block_view.h"
 #include "settings/ecr_info.h"
 #include "settings/ecr_status.h"
-#include "settings/line_runner.h"
+#include "settings/block_io.h"
 #include "support/recording_feedback.h"
 
 namespace k720 {
