@@ -54,7 +54,6 @@ class BlocksPage : public QWidget {
   BlocksPage(const char* name, const char* letter, Interpreter& interp, RunOnLink run,
              QWidget* parent);
 
-
   // The button bar, "Порівняти" disabled until a profile is loaded.
   QWidget* MakeButtonBar();
   // Once the blocks and the bar are built: the boxes follow `page` and it

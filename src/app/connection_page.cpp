@@ -20,6 +20,7 @@
 #include "link/port_settings.h"
 #include "link/result_codes.h"
 #include "settings/model_choice.h"
+#include "settings/port_config.h"
 
 namespace k720 {
 
@@ -28,10 +29,6 @@ namespace {
 constexpr const char* kParityTexts[] = {"None", "Odd", "Even", "Mark", "Space"};
 constexpr const char* kByteSizeTexts[] = {"5", "6", "7", "8"};
 constexpr const char* kStopBitsTexts[] = {"1", "2"};
-
-const char* Flag(bool on) {
-  return on ? "T" : "F";
-}
 
 // The command of a line, for the busy indicator (its arguments may be secrets).
 QString CommandName(const std::string& line) {
@@ -111,9 +108,8 @@ ConnectionPage::ConnectionPage(Parts parts, QWidget* parent)
 }
 
 void ConnectionPage::ShowModelItems(bool on) {
-  for (QWidget* w : std::initializer_list<QWidget*>{connection_group_, info_group_,
-                                                    page_buttons_.bar, interface_label_,
-                                                    interface_list_})
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           connection_group_, info_group_, page_buttons_.bar, interface_label_, interface_list_})
     w->setVisible(on);
   if (on) interface_list_->setEnabled(false);
 }
@@ -162,22 +158,7 @@ bool ConnectionPage::SaveSettings() {
   s.Sw = g->chSw->isChecked();
   s.Rts = g->chRts->isChecked();
   s.Dtr = g->chDtr->isChecked();
-  std::string dir = CurrentDir();
-  if (dir.empty() || dir.back() != '/') dir += '/';
-  const std::pair<const char*, std::string> keys[] = {
-      {"ibaudrate", std::to_string(s.ibaudrate)},
-      {"Port", std::to_string(s.Port)},
-      {"iparity", std::to_string(s.iparity)},
-      {"ibytesize", std::to_string(s.ibytesize)},
-      {"istopbits", std::to_string(s.istopbits)},
-      {"Hw", Flag(s.Hw)},
-      {"Sw", Flag(s.Sw)},
-      {"Dtr", Flag(s.Dtr)},
-      {"Rts", Flag(s.Rts)},
-      {"DataPath", dir},
-  };
-  bool written = true;
-  for (const auto& [key, value] : keys) written = ini_.Write("Options", key, value) && written;
+  bool written = WritePortSettings(ini_, s, CurrentDir());
   // A device that had no COM number keeps the one the list proposed.
   if (auto e = g->cbPort->currentEntry(); e && !e->mapped) {
     if (ini_.Write("Ports", "COM" + std::to_string(e->number), e->path))
@@ -293,8 +274,8 @@ void ConnectionPage::PortLost() {
 
 bool ConnectionPage::AllesKlar() {
   if (link_.PortOpen && link_.LinkIdle) return true;
-  feedback().putSts(1, "COM" + PortText() + " " +
-                           CpOf(link_.PortOpen ? txt::kPortBusy : txt::kPortNotOpen));
+  feedback().putSts(
+      1, "COM" + PortText() + " " + CpOf(link_.PortOpen ? txt::kPortBusy : txt::kPortNotOpen));
   return false;
 }
 

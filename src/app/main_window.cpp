@@ -1,10 +1,8 @@
 #include "app/main_window.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStatusBar>
@@ -15,13 +13,11 @@
 #include <filesystem>
 
 #include "app/about_box.h"
-#include "app/app_platform.h"
 #include "app/app_texts.h"
 #include "app/busy_indicator.h"
 #include "app/goods_page.h"
 #include "app/goods_register_panel.h"
 #include "app/messages_page.h"
-#include "app/modal_box.h"
 #include "app/model_icons.h"
 #include "app/page_buttons.h"
 #include "app/page_sheet.h"
@@ -33,11 +29,10 @@
 #include "app/status_block.h"
 #include "app/status_panel.h"
 #include "app/trace_view.h"
-#include "app/work_dir_menu.h"
+#include "app/window_menu.h"
 #include "base/file_util.h"
 #include "base/text.h"
 #include "link/models.h"
-#include "link/port_settings.h"
 #include "link/result_codes.h"
 #include "settings/ecr_status.h"
 #include "settings/port_config.h"
@@ -72,11 +67,10 @@ MainWindow::MainWindow(const std::string& config, QWidget* parent)
   trace_.setView(messages_->traceView());
   messages_->traceView()->setFeedback(&feedback_);
   BuildMenu();
-  new ProfileButtons({this, tabs_, &controls_, [this]() -> const infstatus& {
-                        return reports_page_->status();
-                      },
-                      settings_page_, receipt_page_, goods_},
-                     feedback_, this);
+  new ProfileButtons(
+      {this, tabs_, &controls_, [this]() -> const infstatus& { return reports_page_->status(); },
+       settings_page_, receipt_page_, goods_},
+      feedback_, this);
   BuildStatusBar();
   resize(1240, 760);
 
@@ -147,10 +141,9 @@ void MainWindow::BuildReportsPage() {
   PageButtons buttons = PageButtons::Make("C", page);
   buttons.send->setEnabled(false);
   auto run = [this](const std::function<int()>& fn) { return connection_->RunOnLink(fn); };
-  reports_page_ = new ReportsPage(
-      ReportsHost{*connection_, controls_, interp_, link_, ini_, run,
-                  [this] { GetSts1(*connection_, controls_); }},
-      page);
+  reports_page_ = new ReportsPage(ReportsHost{*connection_, controls_, interp_, link_, ini_, run,
+                                              [this] { GetSts1(*connection_, controls_); }},
+                                  page);
   connect(buttons.get, &QPushButton::clicked, reports_page_, &ReportsPage::ReadStatusBlock);
   connect(buttons.select, &QPushButton::clicked, reports_page_, &ReportsPage::ToggleSelection);
   connect(this, &MainWindow::testModeChanged, reports_page_, &ReportsPage::SetTestMode);
@@ -193,51 +186,9 @@ void MainWindow::BuildWorkPages() {
 }
 
 void MainWindow::BuildMenu() {
-  model_menu_ = menuBar()->addMenu(Q(txt::kMenuDesign));
-  model_menu_->setObjectName("mn_ecr");
-  auto add = [](QMenu* m, const char* name, const char* caption) {
-    QAction* a = m->addAction(Q(caption));
-    a->setObjectName(name);
-    return a;
-  };
-  port_menu_ = model_menu_->addMenu(Q(txt::kMenuPort));
-  port_menu_->setObjectName("mn_portmenu");
-  port_action_ = port_menu_->menuAction();
-  port_action_->setObjectName("mn_port");
-  QAction* open = add(port_menu_, "mn_portopen", txt::kMenuPortOpen);
-  open->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_O));
-  connect(open, &QAction::triggered, connection_, &ConnectionPage::Connect);
-  QAction* close = add(port_menu_, "mn_portclose", txt::kMenuPortClose);
-  close->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C));
-  connect(close, &QAction::triggered, connection_, &ConnectionPage::Disconnect);
-
-  workdir_menu_ =
-      (new WorkDirMenu(model_menu_, this, feedback_, ini_, config_, window_title_))->menu();
-  workdir_action_ = workdir_menu_->menuAction();
-
-  font_action_ = add(model_menu_, "mn_font", txt::kMenuFont);
-  font_action_->setEnabled(false);
-  about_action_ = add(model_menu_, "mn_about", txt::kMenuAbout);
-  connect(about_action_, &QAction::triggered, this, &MainWindow::ShowAbout);
-  QMenu* help = model_menu_->addMenu(Q(txt::kMenuHelp));
-  help->setObjectName("mn_helpmenu");
-  add(help, "mn_helpcontents", txt::kMenuHelpContents);
-  help_action_ = help->menuAction();
-  help_action_->setObjectName("mn_help");
-  help_action_->setVisible(false);
-  exit_action_ = add(model_menu_, "mn_exit", txt::kMenuExit);
-  exit_action_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
-  connect(exit_action_, &QAction::triggered, this, &QWidget::close);
-  QAction* debug = add(model_menu_, "mn_debg", txt::kMenuDebug);
-  debug->setVisible(false);
-  connect(debug, &QAction::triggered, this, &MainWindow::ToggleTestMode);
-  // A hidden menu item takes no shortcut, so the window holds it.
-  auto* debug_key = new QAction(this);
-  debug_key->setObjectName("ac_testmode");
-  debug_key->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_T));
-  debug_key->setShortcutContext(Qt::WindowShortcut);
-  connect(debug_key, &QAction::triggered, this, &MainWindow::ToggleTestMode);
-  addAction(debug_key);
+  menu_ = new WindowMenu({this, *connection_, feedback_, ini_, config_, window_title_});
+  connect(menu_, &WindowMenu::aboutRequested, this, &MainWindow::ShowAbout);
+  connect(menu_, &WindowMenu::testModeToggleRequested, this, &MainWindow::ToggleTestMode);
 }
 
 void MainWindow::BuildStatusBar() {
@@ -270,23 +221,13 @@ void MainWindow::ReadConfiguration() {
   if (!FileExists(config_)) {
     std::error_code ec;
     std::string full = std::filesystem::absolute(config_, ec).string();
-    feedback_.DlgVM(Feedback::kError, Utf8ToCp1251(full) + " - " + " " +
-                                          CpOf(txt::kFileNotFound) + ". " + txt::kBoxBreak +
-                                          txt::kPrtset);
+    feedback_.DlgVM(Feedback::kError, Utf8ToCp1251(full) + " - " + " " + CpOf(txt::kFileNotFound) +
+                                          ". " + txt::kBoxBreak + txt::kPrtset);
     ProposePortSettings(link_.settings);
     return;
   }
   ReadPortSettings(ini_, link_.settings);
-  std::string dir = ini_.Read("Options", "DataPath");
-  if (dir != IniFile::kMissing && !dir.empty()) {
-    // Saved with or without a trailing separator.
-    if (dir.size() > 1 && (dir.back() == '\\' || dir.back() == '/')) dir.pop_back();
-    SetCurrentDir(dir);
-  }
-}
-
-void MainWindow::ConfigWriteFailed() {
-  feedback_.ShowerrWind(Utf8ToCp1251(config_) + " - " + CpOf(txt::kError));
+  if (std::string dir = SavedDataPath(ini_); !dir.empty()) SetCurrentDir(dir);
 }
 
 // ---------------------------------------------------------------- events
@@ -373,7 +314,7 @@ bool MainWindow::ModelIdentified() {
   ApplyModelSettings(ModelSettingsFor(type, true));
   QString name = FromCp(link_.ModelName);
   SetSelectorText(name);
-  model_menu_->setTitle(name);
+  menu_->SetTitle(name);
   return true;
 }
 
@@ -387,7 +328,7 @@ void MainWindow::SetSelectorText(const QString& text) {
   int row = SelectorRowByText(text.toStdString());
   selector->setPlaceholderText(row >= 0 ? QString() : text);
   selector->setCurrentIndex(row);
-  model_menu_->setTitle(SelectorText());
+  menu_->SetTitle(SelectorText());
 }
 
 void MainWindow::SetModelIcon(int icon) {
@@ -410,7 +351,8 @@ void MainWindow::SelectModel(int row) {
     link_.ModelType = r->type;
     link_.ModelName = ModelTableName(r->type);
     SetSelectorText(Q(r->text));
-    if (!ini_.Write("Ecr", "Model", r->text)) ConfigWriteFailed();
+    if (!ini_.Write("Ecr", "Model", r->text))
+      feedback_.ShowerrWind(Utf8ToCp1251(config_) + " - " + CpOf(txt::kError));
     SetModelIcon(r->icon);
     max_tax_group_ = MaxTaxGroupFor(r->type);
     ShowModelItems(true);
@@ -433,30 +375,13 @@ void MainWindow::ShowModelItems(bool on) {
   if (!on) tabs_->setCurrentIndex(0);
   connection_->ShowModelItems(on);
   for (int i = 1; i < 6; ++i) tabs_->setTabVisible(i, on);
-  model_menu_->setTitle(SelectorText());
-  // Their shortcuts go with them.
-  for (QAction* a : {port_action_, workdir_action_, about_action_, help_action_}) a->setEnabled(on);
-  for (QAction* a : port_menu_->actions()) a->setEnabled(on);
-  for (QAction* a : workdir_menu_->actions()) a->setEnabled(on);
-  font_action_->setEnabled(false);
-  exit_action_->setEnabled(true);
+  menu_->SetTitle(SelectorText());
+  menu_->SetModelItemsEnabled(on);
 }
 
-// ---------------------------------------------------------------- About
-
 void MainWindow::ShowAbout() {
-  auto* box = new AboutBox(this);
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  // Only looked up: the About box changes nothing of the link's state.
-  int type = MatchModel(ToCp(SelectorText()), true);
-  feedback_.msg_put(CpOf(txt::kAboutEcrType) + ModelTableName(type) + " " + std::to_string(type));
-  QString caption = box->Prepare(model_menu_->title(), type, window_title_, Q(K720_VERSION));
-  feedback_.msg_put(ToCp(caption));
-  box->setModal(true);
-  if (ModalBox::scripted())
-    box->show();
-  else
-    box->exec();
+  AboutBox::Present(this, feedback_, menu_->title(), SelectorText(), window_title_,
+                    Q(K720_VERSION));
 }
 
 }  // namespace k720

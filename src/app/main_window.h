@@ -7,10 +7,10 @@
 #include <QMainWindow>
 #include <string>
 
+#include "app/connection_page.h"
 #include "app/window_controls.h"
 #include "app/window_feedback.h"
 #include "app/wire_trace.h"
-#include "app/connection_page.h"
 #include "base/ini_file.h"
 #include "link/interpreter.h"
 #include "link/link.h"
@@ -18,9 +18,7 @@
 #include "link/posix_serial_port.h"
 #include "settings/model_choice.h"
 
-class QAction;
 class QLabel;
-class QMenu;
 class QTabWidget;
 
 namespace k720 {
@@ -33,6 +31,7 @@ class PageSheet;
 class ReceiptPage;
 class ReportsPage;
 class SettingsPage;
+class WindowMenu;
 
 class MainWindow : public QMainWindow, private ConnectionPage::Host {
   Q_OBJECT
@@ -100,7 +99,6 @@ class MainWindow : public QMainWindow, private ConnectionPage::Host {
   // A chosen model shows its pages and menus; none shows page 0 alone.
   void ShowModelItems(bool on);
   void ApplyModelSettings(const ModelSettings& s);
-  void ConfigWriteFailed();
 
   std::string config_;
   IniFile ini_;
@@ -129,15 +127,7 @@ class MainWindow : public QMainWindow, private ConnectionPage::Host {
   ReportsPage* reports_page_ = nullptr;
   QLabel* panels_[2] = {};
   BusyIndicator* busy_indicator_ = nullptr;
-  QMenu* model_menu_ = nullptr;
-  QMenu* port_menu_ = nullptr;
-  QMenu* workdir_menu_ = nullptr;
-  QAction* port_action_ = nullptr;
-  QAction* workdir_action_ = nullptr;
-  QAction* font_action_ = nullptr;
-  QAction* about_action_ = nullptr;
-  QAction* help_action_ = nullptr;
-  QAction* exit_action_ = nullptr;
+  WindowMenu* menu_ = nullptr;
 };
 
 }  // namespace k720

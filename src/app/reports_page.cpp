@@ -22,7 +22,6 @@
 #include "app/qt_text.h"
 #include "app/report_block.h"
 #include "app/report_chart_view.h"
-#include "reports/report_checks.h"
 #include "app/report_dialogs.h"
 #include "app/report_grid_view.h"
 #include "app/reports_page_texts.h"
@@ -39,6 +38,7 @@
 #include "reports/fiscal_reports.h"
 #include "reports/goods_text_grid.h"
 #include "reports/journal.h"
+#include "reports/report_checks.h"
 #include "reports/x_reports.h"
 
 namespace k720 {

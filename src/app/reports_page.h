@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "settings/block_view.h"
-#include "settings/block_io.h"
 #include "base/ini_file.h"
 #include "link/interpreter.h"
 #include "link/link.h"
+#include "settings/block_io.h"
+#include "settings/block_view.h"
 
 class QAction;
 class QSplitter;

@@ -80,4 +80,11 @@ bool WritePortSettings(const IniFile& ini, const PortSettings& s, std::string da
   return written;
 }
 
+std::string SavedDataPath(const IniFile& ini) {
+  std::string dir = ini.Read("Options", "DataPath");
+  if (dir == IniFile::kMissing) return {};
+  if (dir.size() > 1 && (dir.back() == '\\' || dir.back() == '/')) dir.pop_back();
+  return dir;
+}
+
 }  // namespace k720

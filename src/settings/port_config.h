@@ -22,4 +22,8 @@ void ReadPortSettings(const IniFile& ini, PortSettings& s);
 // Every key is tried; false when any of them could not be written.
 bool WritePortSettings(const IniFile& ini, const PortSettings& s, std::string data_dir);
 
+// The working directory of "DataPath", saved with or without a trailing
+// separator; empty when the key is absent or empty.
+std::string SavedDataPath(const IniFile& ini);
+
 }  // namespace k720

@@ -293,7 +293,8 @@ TEST(GoodsWindowSidePanel, GroupsEnabledByTheirBoxesAndTheDeleteModeUsedUp) {
   GoodsWindow g(10, 0);
   ASSERT_TRUE(g.started);
   g.CountEnds();
-  for (int code : {5, 6, 7}) g.w().connection().Exec("add_plu;" + std::to_string(code) + ";0;1;1;0;g;1;");
+  for (int code : {5, 6, 7})
+    g.w().connection().Exec("add_plu;" + std::to_string(code) + ";0;1;1;0;g;1;");
   for (const char* name : {"dltgds", "wrbase", "setdbp"}) {
     auto* inner = g.Find<QGroupBox>((std::string("gr_") + name).c_str());
     auto* box = g.Find<QCheckBox>((std::string("cb_") + name).c_str());

@@ -11,11 +11,11 @@
 
 #include "app/app_platform.h"
 #include "app/modal_box.h"
-#include "settings/model_choice.h"
 #include "app/qt_text.h"
 #include "app/report_grid_view.h"
 #include "base/file_util.h"
 #include "base/ini_file.h"
+#include "settings/model_choice.h"
 
 namespace k720::test {
 

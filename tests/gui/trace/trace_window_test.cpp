@@ -10,8 +10,8 @@
 #include <QTest>
 #include <cstdio>
 
-#include "app/messages_page.h"
 #include "app/app_main.h"
+#include "app/messages_page.h"
 #include "app/modal_box.h"
 #include "app/trace_view.h"
 #include "base/file_util.h"

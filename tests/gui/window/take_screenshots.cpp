@@ -20,16 +20,16 @@
 #include <QTest>
 #include <cstdio>
 
-#include "app/messages_page.h"
 #include "app/goods_dialogs.h"
 #include "app/goods_grid.h"
 #include "app/goods_model.h"
 #include "app/goods_page.h"
 #include "app/language.h"
+#include "app/messages_page.h"
 #include "app/profile_buttons.h"
 #include "app/settings_page.h"
-#include "base/file_util.h"
 #include "app/trace_view.h"
+#include "base/file_util.h"
 #include "goods/goods_table.h"
 #include "support/fake_serial_devices.h"
 #include "window_fixture.h"

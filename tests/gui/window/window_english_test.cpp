@@ -25,9 +25,9 @@
 #include <map>
 #include <set>
 
-#include "app/messages_page.h"
 #include "app/goods_page.h"
 #include "app/language.h"
+#include "app/messages_page.h"
 #include "app/modal_box.h"
 #include "window_fixture.h"
 

@@ -16,13 +16,13 @@
 #include <map>
 #include <optional>
 
-#include "settings/ecr_status.h"
 #include "app/goods_dialogs.h"
 #include "app/goods_model.h"
 #include "app/goods_page.h"
-#include "settings/block_io.h"
 #include "base/cp1251.h"
 #include "goods/goods_table.h"
+#include "settings/block_io.h"
+#include "settings/ecr_status.h"
 #include "window_fixture.h"
 
 namespace k720::test {

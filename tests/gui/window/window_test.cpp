@@ -36,9 +36,9 @@
 #include "app/modal_box.h"
 #include "app/reports_page.h"
 #include "app/single_instance.h"
-#include "settings/ecr_status.h"
 #include "base/file_util.h"
 #include "base/ini_file.h"
+#include "settings/ecr_status.h"
 #include "window_fixture.h"
 
 namespace k720::test {
@@ -327,7 +327,8 @@ TEST(WindowConnect, ConnectReadIdentificationAndStatusDisconnect) {
   EXPECT_EQ(h.Find<QLineEdit>("rcpt_sts")->text(), U("Закритий"));
   EXPECT_EQ(h.Find<QLineEdit>("CashrN")->text(), U(" -"));
   EXPECT_EQ(h.Find<QLineEdit>("ZRepbalance")->text(), U("2560"));
-  EXPECT_EQ(w.reportsPage()->status().Shift_opn, std::string("\xC7\xE0\xEA\xF0\xE8\xF2\xE0"));  // Закрита
+  EXPECT_EQ(w.reportsPage()->status().Shift_opn,
+            std::string("\xC7\xE0\xEA\xF0\xE8\xF2\xE0"));  // Закрита
   QStringList log = h.LogLines();
   EXPECT_GE(log.filter(U(" (B) get_status;")).size(), 1);
   EXPECT_GE(log.filter(U(" (E) get_status;")).size(), 1);
@@ -508,7 +509,8 @@ TEST(WindowMessages, The6001stLineSavesTheLogAndEmptiesIt) {
   h.StandardConfig(10);
   MainWindow& w = h.Open();
   h.Find<QPushButton>("bt_msgclear")->click();
-  for (int i = 1; i <= MessagesPage::kLogLimit; ++i) w.feedback().msg_put("line " + std::to_string(i));
+  for (int i = 1; i <= MessagesPage::kLogLimit; ++i)
+    w.feedback().msg_put("line " + std::to_string(i));
   EXPECT_EQ(h.LogLines().size(), MessagesPage::kLogLimit);
   EXPECT_FALSE(FileExists(h.dir() + "/Messages.log"));
   w.feedback().msg_put("line 6001");

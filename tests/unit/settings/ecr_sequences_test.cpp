@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "base/cp1251.h"
+#include "settings/block_io.h"
 #include "settings/block_view.h"
 #include "settings/ecr_info.h"
 #include "settings/ecr_status.h"
-#include "settings/block_io.h"
 #include "support/recording_feedback.h"
 
 namespace k720 {
