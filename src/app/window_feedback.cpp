@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QThread>
 #include <QWidget>
+#include <future>
+#include <memory>
 
 #include "app/app_platform.h"
 #include "app/app_texts.h"
@@ -22,12 +24,30 @@ void WindowFeedback::Attach(QLabel* panel0, QLabel* panel1, MessagesPage* messag
   messages_ = messages;
 }
 
-template <class F>
-void WindowFeedback::OnGui(F&& f) {
-  if (QThread::currentThread() == thread())
+void WindowFeedback::OnGui(std::function<void()> f) {
+  if (QThread::currentThread() == thread()) {
     f();
-  else
-    QMetaObject::invokeMethod(this, std::forward<F>(f), Qt::QueuedConnection);
+    return;
+  }
+  {
+    std::lock_guard<std::mutex> lock(queue_mutex_);
+    queue_.push_back(std::move(f));
+  }
+  QMetaObject::invokeMethod(this, "RunQueued", Qt::QueuedConnection);
+}
+
+void WindowFeedback::RunQueued() {
+  // One at a time: a call may open a box whose loop runs this again.
+  for (;;) {
+    std::function<void()> f;
+    {
+      std::lock_guard<std::mutex> lock(queue_mutex_);
+      if (queue_.empty()) return;
+      f = std::move(queue_.front());
+      queue_.pop_front();
+    }
+    f();
+  }
 }
 
 void WindowFeedback::msg_put(const std::string& line) {
@@ -57,10 +77,18 @@ void WindowFeedback::ShowerrWind(const std::string& text) {
 
 bool WindowFeedback::DlgVM(int kind, const std::string& text) {
   if (QThread::currentThread() != thread()) {
-    bool answer = false;
-    QMetaObject::invokeMethod(
-        this, [&] { answer = DlgVM(kind, text); }, Qt::BlockingQueuedConnection);
-    return answer;
+    // A promise rather than a blocking queued call: the answer's hand-over is
+    // then one the thread checker sees. A call dropped unrun (the window went
+    // first) breaks the promise: No.
+    auto answer = std::make_shared<std::promise<bool>>();
+    std::future<bool> result = answer->get_future();
+    OnGui([this, answer, kind, text] { answer->set_value(DlgVM(kind, text)); });
+    answer.reset();
+    try {
+      return result.get();
+    } catch (const std::future_error&) {
+      return false;
+    }
   }
   QString caption;
   QString shown = FromCp(text);
