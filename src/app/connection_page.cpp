@@ -83,12 +83,12 @@ ConnectionPage::ConnectionPage(Parts parts, QWidget* parent)
   connection_group_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   info_group_ = new InfoGroup(this);
   ConnectionGroup* g = connection_group_;
-  connect(g->bt_connect, &QPushButton::clicked, this, &ConnectionPage::Connect);
-  connect(g->bt_disconnect, &QPushButton::clicked, this, &ConnectionPage::Disconnect);
-  connect(g->bt_savesettings, &QPushButton::clicked, this, [this] { SaveSettings(); });
-  connect(g->bt_details, &QPushButton::clicked, this, &ConnectionPage::ToggleDetails);
-  connect(g->BitBtn1, &QToolButton::clicked, this, &ConnectionPage::RefreshPortList);
-  connect(g->chHw, &QCheckBox::toggled, this, [g](bool on) { g->chRts->setEnabled(!on); });
+  connect(g->connectButton, &QPushButton::clicked, this, &ConnectionPage::Connect);
+  connect(g->disconnectButton, &QPushButton::clicked, this, &ConnectionPage::Disconnect);
+  connect(g->saveButton, &QPushButton::clicked, this, [this] { SaveSettings(); });
+  connect(g->detailsButton, &QPushButton::clicked, this, &ConnectionPage::ToggleDetails);
+  connect(g->refreshButton, &QToolButton::clicked, this, &ConnectionPage::RefreshPortList);
+  connect(g->hardwareFlow, &QCheckBox::toggled, this, [g](bool on) { g->rts->setEnabled(!on); });
 
   auto* left = new QVBoxLayout;
   left->addWidget(connection_group_);
@@ -137,8 +137,8 @@ QString ConnectionPage::PortSummary() const {
 
 void ConnectionPage::SetConnectControls(bool enabled) {
   ConnectionGroup* g = connection_group_;
-  for (QWidget* w : std::initializer_list<QWidget*>{g->bt_connect, g->bt_details, g->cbPort,
-                                                    g->cbBaudRate, g->BitBtn1, model_selector_})
+  for (QWidget* w : std::initializer_list<QWidget*>{g->connectButton, g->detailsButton, g->portList,
+                                                    g->baudRate, g->refreshButton, model_selector_})
     w->setEnabled(enabled);
 }
 
@@ -146,23 +146,23 @@ bool ConnectionPage::SaveSettings() {
   Feedback& fb = feedback();
   ConnectionGroup* g = connection_group_;
   fb.ClrStsAll();
-  if (g->cbPort->currentIndex() < 0) {
+  if (g->portList->currentIndex() < 0) {
     fb.ShowerrWind(CpOf(txt::kNoPortChosen));
     return false;
   }
   PortSettings& s = link_.settings;
-  s.Port = g->cbPort->currentNumber();
-  s.SetIndices(g->cbBaudRate->currentIndex(), g->cbParity->currentIndex(),
-               g->cbByteSize->currentIndex(), g->cbStopBits->currentIndex());
-  s.Hw = g->chHw->isChecked();
-  s.Sw = g->chSw->isChecked();
-  s.Rts = g->chRts->isChecked();
-  s.Dtr = g->chDtr->isChecked();
+  s.Port = g->portList->currentNumber();
+  s.SetIndices(g->baudRate->currentIndex(), g->parity->currentIndex(), g->byteSize->currentIndex(),
+               g->stopBits->currentIndex());
+  s.Hw = g->hardwareFlow->isChecked();
+  s.Sw = g->softwareFlow->isChecked();
+  s.Rts = g->rts->isChecked();
+  s.Dtr = g->dtr->isChecked();
   bool written = WritePortSettings(ini_, s, CurrentDir());
   // A device that had no COM number keeps the one the list proposed.
-  if (auto e = g->cbPort->currentEntry(); e && !e->mapped) {
+  if (auto e = g->portList->currentEntry(); e && !e->mapped) {
     if (ini_.Write("Ports", "COM" + std::to_string(e->number), e->path))
-      g->cbPort->MarkCurrentMapped();
+      g->portList->MarkCurrentMapped();
     else
       written = false;
   }
@@ -181,7 +181,7 @@ void ConnectionPage::ToggleDetails() {
 void ConnectionPage::RefreshPortList() {
   feedback().ClrStsAll();
   const std::vector<PortEntry> entries = ports_.List();
-  PortListBox* list = connection_group_->cbPort;
+  PortListBox* list = connection_group_->portList;
   list->Fill(entries);
   for (size_t i = 0; i < entries.size(); ++i) feedback().msg_put(CpOf(txt::kPortListUpdated));
   list->setCurrentIndex(list->count() > 0 ? 0 : -1);
@@ -191,18 +191,18 @@ void ConnectionPage::RefreshPortList() {
 void ConnectionPage::ApplyPortSettings() {
   const PortSettings& s = link_.settings;
   ConnectionGroup* g = connection_group_;
-  g->cbPort->setCurrentIndex(g->cbPort->RowOfNumber(s.Port));
-  g->cbBaudRate->setCurrentIndex(s.ibaudrate);
-  g->cbParity->setCurrentIndex(s.iparity);
-  g->cbByteSize->setCurrentIndex(s.ibytesize);
-  g->cbStopBits->setCurrentIndex(s.istopbits);
-  g->chHw->setChecked(s.Hw);
-  g->chSw->setChecked(s.Sw);
-  g->chDtr->setChecked(s.Dtr);
-  g->chRts->setChecked(s.Rts);
-  g->chRts->setEnabled(!s.Hw);
+  g->portList->setCurrentIndex(g->portList->RowOfNumber(s.Port));
+  g->baudRate->setCurrentIndex(s.ibaudrate);
+  g->parity->setCurrentIndex(s.iparity);
+  g->byteSize->setCurrentIndex(s.ibytesize);
+  g->stopBits->setCurrentIndex(s.istopbits);
+  g->hardwareFlow->setChecked(s.Hw);
+  g->softwareFlow->setChecked(s.Sw);
+  g->dtr->setChecked(s.Dtr);
+  g->rts->setChecked(s.Rts);
+  g->rts->setEnabled(!s.Hw);
   link_.settings.SetIndices(s.ibaudrate, s.iparity, s.ibytesize, s.istopbits);
-  g->cbPort->setEnabled(!link_.PortOpen);
+  g->portList->setEnabled(!link_.PortOpen);
 }
 
 // ---------------------------------------------------------------- connect and disconnect
@@ -213,8 +213,8 @@ void ConnectionPage::Connect() {
   fb.ClrStsAll();
   if (!SaveSettings()) return;
   if (link_.PortOpen) {
-    g->bt_connect->setEnabled(false);
-    g->bt_details->setEnabled(false);
+    g->connectButton->setEnabled(false);
+    g->detailsButton->setEnabled(false);
     fb.msg_put("COM" + PortText() + " " + CpOf(txt::kAlreadyOpen));
     return;
   }
@@ -241,13 +241,14 @@ void ConnectionPage::Connect() {
     link_.ModelType = 0;
     host_.ModelNotIdentified();
     // The port stays open; its number must not change under it.
-    g->cbPort->setEnabled(false);
+    g->portList->setEnabled(false);
     link_.LastError = kUnknownModel;
     return;
   }
   if (!host_.ModelIdentified()) return;
-  for (QWidget* w : std::initializer_list<QWidget*>{model_selector_, g->bt_connect, g->bt_details,
-                                                    g->BitBtn1, g->cbPort, g->cbBaudRate})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{model_selector_, g->connectButton, g->detailsButton,
+                                       g->refreshButton, g->portList, g->baudRate})
     w->setEnabled(false);
   host_.ShowStatusN();
 }
