@@ -15,6 +15,7 @@
 #include <mutex>
 
 #include "app/block_frame.h"
+#include "app/call_queue.h"
 #include "app/goods_grid.h"
 #include "app/goods_model.h"
 #include "app/goods_page.h"
@@ -65,6 +66,7 @@ GoodsRegisterPanel::GoodsRegisterPanel(GoodsPage* page, Interpreter& interp, Run
       page_(page),
       interp_(interp),
       run_on_link_(std::move(run_on_link)),
+      after_worker_(new CallQueue(this)),
       ops_(interp) {
   setObjectName("GoodsRegisterPanel");
   // Command lines (deletes by code or barcode, the base parameters) run on the
@@ -87,18 +89,15 @@ GoodsRegisterPanel::GoodsRegisterPanel(GoodsPage* page, Interpreter& interp, Run
     mail->latest = p;
     if (mail->posted) return;
     mail->posted = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this, mail] {
-          TransferProgress shown;
-          {
-            std::lock_guard<std::mutex> l(mail->m);
-            shown = mail->latest;
-            mail->posted = false;
-          }
-          ShowProgress(shown);
-        },
-        Qt::QueuedConnection);
+    after_worker_->Post([this, mail] {
+      TransferProgress shown;
+      {
+        std::lock_guard<std::mutex> l(mail->m);
+        shown = mail->latest;
+        mail->posted = false;
+      }
+      ShowProgress(shown);
+    });
   });
 
   BuildTransferBar();
@@ -325,7 +324,7 @@ void GoodsRegisterPanel::BuildTransferBar() {
 // ---------------------------------------------------------------- helpers
 
 void GoodsRegisterPanel::AfterWorker(std::function<void()> fn) {
-  QMetaObject::invokeMethod(this, std::move(fn), Qt::QueuedConnection);
+  after_worker_->Post(std::move(fn));
 }
 
 void GoodsRegisterPanel::HideGrid(bool hide) {

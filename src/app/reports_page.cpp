@@ -19,6 +19,7 @@
 #include <filesystem>
 
 #include "app/app_texts.h"
+#include "app/call_queue.h"
 #include "app/qt_text.h"
 #include "app/report_block.h"
 #include "app/report_chart_view.h"
@@ -76,7 +77,7 @@ bool ModelOverwritesGoods(int type) {
 }  // namespace
 
 ReportsPage::ReportsPage(ReportsHost host, QWidget* parent)
-    : QWidget(parent), host_(std::move(host)) {
+    : QWidget(parent), host_(std::move(host)), after_worker_(new CallQueue(this)) {
   setObjectName("ReportsPage");
   status_block_ = new StatusBlock(this);
   report_block_ = new ReportBlock(this);
@@ -613,7 +614,7 @@ void ReportsPage::ZeroAll() {
 void ReportsPage::AfterWorker(std::function<void()> fn) {
   // The page may be gone by the time the worker ends (the program ends at
   // once on exit); a queued call to a destroyed object is dropped.
-  QMetaObject::invokeMethod(this, std::move(fn), Qt::QueuedConnection);
+  after_worker_->Post(std::move(fn));
 }
 
 // ---------------------------------------------------------------- fiscal panel

@@ -27,6 +27,8 @@ class QSplitter;
 
 namespace k720 {
 
+class CallQueue;
+
 struct infstatus;
 
 class ReportBlock;
@@ -169,6 +171,7 @@ class ReportsPage : public QWidget {
   ReportDialogs& dialogs();
 
   ReportsHost host_;
+  CallQueue* after_worker_;  // a child: its calls go with this
   std::unique_ptr<ReportDialogs> own_dialogs_;
   ReportDialogs* dialogs_ = nullptr;
   bool test_mode_ = false;

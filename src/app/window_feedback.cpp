@@ -25,29 +25,10 @@ void WindowFeedback::Attach(QLabel* panel0, QLabel* panel1, MessagesPage* messag
 }
 
 void WindowFeedback::OnGui(std::function<void()> f) {
-  if (QThread::currentThread() == thread()) {
+  if (QThread::currentThread() == thread())
     f();
-    return;
-  }
-  {
-    std::lock_guard<std::mutex> lock(queue_mutex_);
-    queue_.push_back(std::move(f));
-  }
-  QMetaObject::invokeMethod(this, "RunQueued", Qt::QueuedConnection);
-}
-
-void WindowFeedback::RunQueued() {
-  // One at a time: a call may open a box whose loop runs this again.
-  for (;;) {
-    std::function<void()> f;
-    {
-      std::lock_guard<std::mutex> lock(queue_mutex_);
-      if (queue_.empty()) return;
-      f = std::move(queue_.front());
-      queue_.pop_front();
-    }
-    f();
-  }
+  else
+    queue_.Post(std::move(f));
 }
 
 void WindowFeedback::msg_put(const std::string& line) {

@@ -7,18 +7,16 @@
 // a call acts at once. From another thread (the link thread while the window
 // waits in LinkRunner, a transfer's worker) it is queued to the window's thread
 // and applied there in the order the calls were made; the widgets are touched
-// on the window's thread only. The queue is ours, under a std::mutex, so that
-// the hand-over of each call's data is one the thread checker sees; Qt's event
-// only wakes the window's thread. DlgVM from another thread blocks its caller
+// on the window's thread only (through a CallQueue, so that the sanitizer sees
+// each hand-over). DlgVM from another thread blocks its caller
 // until the box is answered: the link thread may ask (the window's local loop
 // runs the box), a worker never does. Attach and setDisconnectHandler run on
 // the window's thread before the link is used.
 #include <QObject>
-#include <deque>
 #include <functional>
-#include <mutex>
 #include <string>
 
+#include "app/call_queue.h"
 #include "base/feedback.h"
 
 class QLabel;
@@ -54,15 +52,13 @@ class WindowFeedback : public QObject, public Feedback {
  private:
   // Runs f at once on the window's thread, else queues it there.
   void OnGui(std::function<void()> f);
-  Q_INVOKABLE void RunQueued();
   void PutLine(const std::string& line, bool always);
 
   QWidget* window_;
   QLabel* panels_[2] = {};
   MessagesPage* messages_ = nullptr;
   std::function<void()> disconnect_;
-  std::mutex queue_mutex_;
-  std::deque<std::function<void()>> queue_;  // guarded by queue_mutex_
+  CallQueue queue_;
 };
 
 }  // namespace k720
