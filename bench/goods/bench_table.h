@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "bench_must.h"
 #include "goods/goods_table.h"
 
 namespace k720::bench {
@@ -31,13 +32,13 @@ inline void RemoveFolder() {
 inline const std::string& TablePath() {
   static const std::string path = [] {
     std::string p = Folder() + "/goods.cds";
-    GoodsTable::CreateEmptyFile(p);
+    Must(GoodsTable::CreateEmptyFile(p), "create the goods table");
     GoodsTable t;
-    t.Open(p);
+    Must(t.Open(p), "open the goods table");
     std::mt19937 rng(42);
     static const char* kWords[] = {"Хліб", "молоко", "Сир",  "ґречка", "Цукор", "кава",
                                    "Чай",  "олія",   "Сіль", "яблука", "Bread", "milk"};
-    t.Begin();
+    Must(t.Begin(), "begin the fill");
     for (int i = 1; i <= kGoods; ++i) {
       GoodsRow row = GoodsRow::Blank();
       // Codes not in file order, so that ordering by code has work to do.
@@ -54,9 +55,9 @@ inline const std::string& TablePath() {
       row.SetBool(GoodsField::Sldsbl, false);
       row.SetBool(GoodsField::Recntdsbl, false);
       row.SetBool(GoodsField::Snglsl, false);
-      t.Insert(row);
+      Must(t.Insert(row), "insert a good");
     }
-    t.Commit();
+    Must(t.Commit(), "commit the fill");
     return p;
   }();
   return path;

@@ -260,7 +260,6 @@ void ConnectionPage::Disconnect() {
   if (link_.PortOpen) link_.ClosePort();
   connected_ = false;
   SetConnectControls(true);
-  link_.PortOpen = false;
   host_.ShowStatusN();
   feedback().msg_put("COM" + PortText() + " " + CpOf(txt::kPortClosed));
   link_.ModelName.clear();
@@ -316,7 +315,8 @@ std::string ConnectionPage::Exec(const std::string& line) {
 }
 
 void ConnectionPage::RestoreReadTimeouts() {
-  if (link_.PortOpen) link_.RestoreReadTimeouts();
+  if (link_.PortOpen && !link_.RestoreReadTimeouts())
+    feedback().msg_put(LinkNoteText(LinkNote::kTimeoutsRefused, link_.SavedTotalTimeout));
 }
 
 }  // namespace k720

@@ -32,6 +32,7 @@
 #include "app/window_menu.h"
 #include "base/file_util.h"
 #include "base/text.h"
+#include "link/model_traits.h"
 #include "link/models.h"
 #include "link/result_codes.h"
 #include "settings/ecr_status.h"
@@ -80,7 +81,7 @@ MainWindow::MainWindow(const std::string& config, QWidget* parent)
   link_.LookupModel(model);
   int type = link_.ModelType;
   model_settings_.cashier_rows = ModelSettingsFor(type, true).cashier_rows;
-  if (type != 0) max_tax_group_ = MaxTaxGroupFor(type);
+  if (TraitsOf(type).known()) max_tax_group_ = TraitsOf(type).tax_groups;
   const SelectorRow* row = SelectorRowAt(connection_->modelSelector()->currentIndex());
   SetModelIcon(row ? row->icon : kNoModelIcon);
   ShowModelItems(row != nullptr);
@@ -92,7 +93,6 @@ MainWindow::MainWindow(const std::string& config, QWidget* parent)
 
   setWindowTitle(window_title_);
   ReadConfiguration();
-  link_.PortOpen = false;
   messages_->setLogEnabled(EqualsNoCase(ini_.Read("Options", "Msg"), "on"));
   CopyHintsToStatusTips();
   emit modelSettingsApplied();
@@ -293,19 +293,20 @@ void MainWindow::ModelNotIdentified() {
 
 bool MainWindow::ModelIdentified() {
   const int type = link_.ModelType;
-  if (type >= 1 && type <= 11 && type != 3) {
+  const ModelTraits& traits = TraitsOf(type);
+  if (traits.window == WindowVerdict::kServed) {
     feedback_.msg_put("#" + std::string(ModelTableName(type)) + "#");
     int row = SelectorRowOfType(type);
     connection_->modelSelector()->setCurrentIndex(row);
     SetModelIcon(SelectorRowAt(row)->icon);
-    max_tax_group_ = MaxTaxGroupFor(type);
+    max_tax_group_ = traits.tax_groups;
   } else {
     feedback_.DlgVM(Feedback::kInformation, CpOf(txt::kConnected) + ": " + txt::kBoxBreak + "\"" +
                                                 link_.ModelName + "\"" + txt::kBoxBreak +
                                                 CpOf(txt::kModelNotServed));
     if (test_mode_) {
       feedback_.DlgVM(Feedback::kInformation, CpOf(txt::kTestMode));
-    } else if (type == 3) {
+    } else if (traits.window == WindowVerdict::kDisconnects) {
       connection_->Disconnect();
       link_.ModelName.clear();
       return false;
@@ -344,7 +345,8 @@ void MainWindow::SelectModel(int row) {
   const SelectorRow* r = SelectorRowAt(row);
   if (!r) {
     SetSelectorText(Q(txt::kNotChosen));
-    ini_.Write("Ecr", "Model", "");
+    if (!ini_.Write("Ecr", "Model", ""))
+      feedback_.ShowerrWind(Utf8ToCp1251(config_) + " - " + CpOf(txt::kError));
     SetModelIcon(kNoModelIcon);
     ShowModelItems(false);
   } else {
@@ -354,7 +356,7 @@ void MainWindow::SelectModel(int row) {
     if (!ini_.Write("Ecr", "Model", r->text))
       feedback_.ShowerrWind(Utf8ToCp1251(config_) + " - " + CpOf(txt::kError));
     SetModelIcon(r->icon);
-    max_tax_group_ = MaxTaxGroupFor(r->type);
+    max_tax_group_ = TraitsOf(r->type).tax_groups;
     ShowModelItems(true);
   }
   ApplyModelSettings(ModelSettingsFor(link_.ModelType, false));

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateEdit>
 #include <QDir>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPointer>
@@ -20,6 +21,7 @@
 
 #include "app/app_texts.h"
 #include "app/call_queue.h"
+#include "app/goods_transfer_bar.h"
 #include "app/qt_text.h"
 #include "app/report_block.h"
 #include "app/report_chart_view.h"
@@ -33,7 +35,7 @@
 #include "goods/goods_bin_readers.h"
 #include "goods/goods_number.h"
 #include "goods/goods_payloads.h"
-#include "link/models.h"
+#include "link/model_traits.h"
 #include "link/result_codes.h"
 #include "link/transfer.h"
 #include "reports/fiscal_reports.h"
@@ -69,11 +71,6 @@ std::string StemOf(const std::string& path) {
   return std::filesystem::path(path).stem().string();
 }
 
-// The overwrite of the goods base ("32"): types 7 and 8 do not take it.
-bool ModelOverwritesGoods(int type) {
-  return IsShortFamily(type) || (IsLongFamily(type) && type >= 9);
-}
-
 }  // namespace
 
 ReportsPage::ReportsPage(ReportsHost host, QWidget* parent)
@@ -84,6 +81,17 @@ ReportsPage::ReportsPage(ReportsHost host, QWidget* parent)
   grid_view_ = new ReportGridView(fb(), this);
   chart_ = new ReportChartView(this);
   chart_->hide();
+  goods_ops_ = std::make_unique<GoodsRegisterOps>(host_.interp);
+  // Beside "Записати", "Get PLU" and "Відкрити" in Pan_goods.
+  auto* pan = report_block_->findChild<QGroupBox*>("Pan_goods");
+  goods_bar_ = new GoodsTransferBar(*goods_ops_,
+                                    {"pn_rptgoodstransfer", "pb_rptgoodstransfer",
+                                     "bt_rpttransfercancel", "bt_rpttransfercontinue"},
+                                    pan ? static_cast<QWidget*>(pan) : this);
+  if (auto* lay = pan ? qobject_cast<QBoxLayout*>(pan->layout()) : nullptr)
+    lay->insertWidget(3, goods_bar_);
+  connect(goods_bar_, &GoodsTransferBar::continueRequested, this,
+          [this] { goods_bar_->UploadStarted(goods_ops_->Continue(UploadDone())); });
 
   // The report block first: on a narrow screen the status block beside it
   // is the one that scrolls.
@@ -126,7 +134,10 @@ ReportsPage::ReportsPage(ReportsHost host, QWidget* parent)
   Connect();
 }
 
-ReportsPage::~ReportsPage() = default;
+ReportsPage::~ReportsPage() {
+  // A goods upload still running reports to this page; it ends within its time-outs.
+  host_.link.WaitWorkers();
+}
 
 void ReportsPage::setDialogs(ReportDialogs* dialogs) {
   dialogs_ = dialogs;
@@ -177,7 +188,7 @@ std::string ReportsPage::FiscalPassword() const {
 }
 
 void ReportsPage::ApplyModel() {
-  if (report_block_->shownPanel() == 1 && !IsShortFamily(host_.runner.ModelType()))
+  if (report_block_->shownPanel() == 1 && !TraitsOf(host_.runner.ModelType()).fiscal_panel)
     report_block_->ShowPanel(0);
 }
 
@@ -424,7 +435,7 @@ bool ReportsPage::ModelReads(const char* report) {
 
 void ReportsPage::ClearReplyText() {
   // The link's last reply, as a refused command leaves it; never under a transfer.
-  if (host_.link.LinkIdle) host_.link.ReplyText.clear();
+  if (host_.link.LinkIdle) host_.interp.reply_text().clear();
 }
 
 void ReportsPage::GetMenu(const char* report, const char* menu) {
@@ -557,7 +568,8 @@ void ReportsPage::ExecuteZ5() {
 
 void ReportsPage::ExecuteZ10() {
   fb().ClrStsAll();
-  if (IsLongFamily(host_.runner.ModelType())) {
+  const ModelTraits& model = TraitsOf(host_.runner.ModelType());
+  if (model.known() && !model.executes_z10) {
     NotSupported(host_.link.ModelName + txt::kBoxBreak + CpOf(rtxt::kReport) + " Z10" +
                  txt::kBoxBreak + CpOf(rtxt::kNotSupported) + ".");
     return;
@@ -595,8 +607,8 @@ void ReportsPage::ZeroAll() {
   if (!Ask(ExecuteQuestion("ZAll"))) return;
   if (!PortReady()) return;
   Transfer t(host_.link);
-  const bool started = t.StartZeroAll([this](int result) {
-    AfterWorker([this, result] {
+  const bool started = t.StartZeroAll([this](const ExchangeResult& zeroed) {
+    AfterWorker([this, result = zeroed.code] {
       // A refusal has shown its error window on the worker's way out.
       if (result == kOk) {
         UntickCashiers();
@@ -620,16 +632,16 @@ void ReportsPage::AfterWorker(std::function<void()> fn) {
 // ---------------------------------------------------------------- fiscal panel
 
 void ReportsPage::ChoosePanel(int panel) {
-  const int type = host_.runner.ModelType();
+  const ModelTraits& model = TraitsOf(host_.runner.ModelType());
   if (panel != 1) {
     report_block_->ShowPanel(panel);
     return;
   }
-  if (IsShortFamily(type)) {
+  if (model.fiscal_panel) {
     report_block_->ShowPanel(1);
     return;
   }
-  if (IsLongFamily(type)) {
+  if (model.known()) {
     NotSupported(host_.link.ModelName + txt::kBoxBreak + CpOf(rtxt::kFiscalReports) +
                  txt::kBoxBreak + CpOf(rtxt::kNotSupported) + ".");
     report_block_->ShowPanel(0);
@@ -806,36 +818,27 @@ void ReportsPage::SendGoods() {
 void ReportsPage::StartWrite(const WriteGoodsAnswer& answer,
                              const std::vector<std::string>& packets) {
   if (!PortReady()) return;
-  const int type = host_.runner.ModelType();
-  Transfer t(host_.link);
-  t.PacketList = packets;
-  if (answer.add_update) {
-    fb().msg_put(CpOf(rtxt::kAddUpdatePlu));
-    t.CommandBuffer = goods_payload::AddUpdatePrefix();
-  } else if (ModelOverwritesGoods(type)) {
-    fb().msg_put(CpOf(rtxt::kWritePlu));
-    int result = kOk;
-    const int ran = host_.run_on_link([&] {
-      Transfer start(host_.link);
-      result = start.Fetch({goods_payload::OverwriteStart(answer.offset), "", false, false});
-      return 0;
-    });
-    if (ran < 0) result = kBusy;
-    if (result != kOk) {
-      fb().ShowerrWind(ErrorText(result));
-      return;
-    }
-    t.CommandBuffer = goods_payload::OverwritePrefix();
-  } else if (IsLongFamily(type)) {
-    NotSupported(host_.link.ModelName + txt::kBoxBreak + CpOf(rtxt::kWritePlu) + txt::kBoxBreak +
-                 CpOf(rtxt::kNotSupported) + ".");
-    return;
-  } else {
-    return;
+  // The goods page's upload: progress, "Скасувати" and "Продовжити".
+  WriteDialogData dialog;
+  dialog.Create();
+  dialog.Execute(!answer.add_update, answer.offset);
+  goods_ops_->DropContinuation();
+  goods_ops_->PacketList = packets;
+  const GoodsRegisterOps::Start s = goods_ops_->StartWrite(dialog, UploadDone());
+  if (s == GoodsRegisterOps::Start::kNotSupported) {
+    host_.runner.SetLastError(kNotSupported);
+    ClearReplyText();
   }
-  const bool started = t.StartPacketList(
-      [this](const Transfer::ListResult&) { AfterWorker([this] { emit transferEnded(); }); });
-  if (!started) fb().ShowerrWind(ErrorText(kBusy));
+  goods_bar_->UploadStarted(s);
+}
+
+GoodsRegisterOps::UploadDone ReportsPage::UploadDone() {
+  return [this](const GoodsRegisterOps::UploadResult&) {
+    AfterWorker([this] {
+      goods_bar_->Ended();
+      emit transferEnded();
+    });
+  };
 }
 
 void ReportsPage::GetPlu() {
@@ -850,7 +853,8 @@ void ReportsPage::GetPlu() {
   const int ran = host_.run_on_link([&] {
     Transfer t(host_.link);
     // The old file goes first, so that a failed read leaves none.
-    result = t.Fetch({goods_payload::ReadRange(*first, *last), rtxt::kGoodsEcrBin, false, true});
+    result =
+        t.Fetch({goods_payload::ReadRange(*first, *last), rtxt::kGoodsEcrBin, false, true}).code;
     return 0;
   });
   if (ran < 0) result = kBusy;

@@ -5,7 +5,7 @@
 
 #include "base/cp1251.h"
 #include "base/text.h"
-#include "link/models.h"
+#include "link/model_traits.h"
 #include "reports/fiscal_reports.h"
 #include "reports/journal.h"
 #include "reports/report_grid.h"
@@ -33,7 +33,7 @@ bool ParseType(const std::string& s, int& v) {
     if (c < '0' || c > '9') return false;
     v = v * 10 + (c - '0');
   }
-  return v >= 1 && v <= kModelCount;
+  return KnownModelType(v);
 }
 
 // One output line: bytes below 0x20 written as \xHH, so that a row is a line.
@@ -96,7 +96,7 @@ int RunReportCommand(const std::vector<std::string>& args, Feedback& feedback, s
       files.push_back(a);
     }
   }
-  if (type == 0) return Usage(err, "--type is required");
+  if (!KnownModelType(type)) return Usage(err, "--type is required");
   if (files.size() != 1) return Usage(err, "one report file is needed");
   const std::string& file = files[0];
   const ReportFileKind kind = ReportFileKindOf(file);
@@ -139,7 +139,7 @@ int RunReportCommand(const std::vector<std::string>& args, Feedback& feedback, s
   }
   // A listing cut short is shown as far as it goes, and still fails.
   if (!r.ok() && r.status != ReadStatus::kCut) return 1;
-  if (kind == ReportFileKind::kFiscalMemory && IsLongFamily(type)) {
+  if (kind == ReportFileKind::kFiscalMemory && !TraitsOf(type).daily_list_in_grid) {
     for (const std::string& l : r.lines) out << Escaped(Cp1251ToUtf8(l)) << "\n";
   } else {
     for (const std::string& l : grid.CsvLines()) out << Escaped(l) << "\n";
