@@ -33,10 +33,7 @@ std::string_view TrimView(std::string_view s) {
 
 // text(n): cp1251, trimmed, zero bytes give no character.
 std::string TextForm(std::string_view b) {
-  std::string bytes;
-  for (char c : TrimView(b))
-    if (c != '\0') bytes += c;
-  return Cp1251ToUtf8(bytes);
+  return FieldText(TrimView(b));
 }
 
 // raw(n): each byte the character of the same code, no code page.
@@ -65,150 +62,76 @@ uint64_t Unsigned(std::string_view b, size_t at, size_t n) {
 //   q qty   3 u24   4 money4   5 money5   8 money8   r rate   B barcode (i64)
 //   E 32 bytes in decimal as one field   # u16 between "#"   c "crc16=" u16
 //   Tn text(n)   Rn raw(n), the comment that ends the line without ";"
+// The fixed-width forms: letter, bytes, field text.
+struct FixedForm {
+  char letter;
+  size_t width;
+  std::string (*text)(std::string_view p, size_t at);
+};
+
+using P = std::string_view;
+constexpr FixedForm kFixedForms[] = {
+    {'w', 2, [](P p, size_t at) { return std::to_string(GetU16(p, at)); }},
+    {'i', 4, [](P p, size_t at) { return std::to_string(GetI32(p, at)); }},
+    {'b', 1, [](P p, size_t at) { return std::to_string(GetU8(p, at)); }},
+    {'f', 1, [](P p, size_t at) { return std::string(GetU8(p, at) ? "1" : "0"); }},
+    {'d', 2, [](P p, size_t at) { return " " + args::PackedDateText(GetU16(p, at)); }},
+    {'t', 2, [](P p, size_t at) { return args::PackedTimeText(GetU16(p, at)); }},
+    {'q', 4, [](P p, size_t at) { return args::Quantity(GetI32(p, at)); }},
+    {'3', 3, [](P p, size_t at) { return std::to_string(Unsigned(p, at, 3)); }},
+    {'4', 4, [](P p, size_t at) { return args::Money(GetI32(p, at)); }},
+    {'5', 5, [](P p, size_t at) { return args::Money(static_cast<int64_t>(Unsigned(p, at, 5))); }},
+    {'8', 8, [](P p, size_t at) { return args::Money(GetI64(p, at)); }},
+    {'r', 2, [](P p, size_t at) { return args::Rate(GetU16(p, at)); }},
+    {'B', 8, [](P p, size_t at) { return std::to_string(GetI64(p, at)); }},
+    {'#', 2, [](P p, size_t at) { return "#" + std::to_string(GetU16(p, at)) + "#"; }},
+    {'c', 2, [](P p, size_t at) { return "crc16=" + std::to_string(GetU16(p, at)); }},
+    {'E', 32,
+     [](P p, size_t at) {
+       std::string all;
+       for (size_t i = 0; i < 32; ++i) all += std::to_string(GetU8(p, at + i));
+       return all;
+     }},
+    {'s', 1, nullptr},  // a byte not decoded
+};
+
+const FixedForm* FixedFormOf(char letter) {
+  for (const FixedForm& f : kFixedForms)
+    if (f.letter == letter) return &f;
+  return nullptr;
+}
+
+// The bytes the field at form[k] takes; past a width's digits, k stands on the last.
+size_t FieldWidth(std::string_view form, size_t& k) {
+  if (const FixedForm* f = FixedFormOf(form[k])) return f->width;
+  if (form[k] != 'T' && form[k] != 'R') return 0;
+  size_t w = 0;
+  while (k + 1 < form.size() && form[k + 1] >= '0' && form[k + 1] <= '9')
+    w = w * 10 + static_cast<size_t>(form[++k] - '0');
+  return w;
+}
+
 // Returns the bytes the form takes.
 size_t FormSize(std::string_view form) {
   size_t n = 0;
-  for (size_t k = 0; k < form.size(); ++k) {
-    switch (form[k]) {
-      case 'b':
-      case 'f':
-      case 's':
-        n += 1;
-        break;
-      case 'w':
-      case 'd':
-      case 't':
-      case 'r':
-      case '#':
-      case 'c':
-        n += 2;
-        break;
-      case '3':
-        n += 3;
-        break;
-      case 'i':
-      case 'q':
-      case '4':
-        n += 4;
-        break;
-      case '5':
-        n += 5;
-        break;
-      case '8':
-      case 'B':
-        n += 8;
-        break;
-      case 'E':
-        n += 32;
-        break;
-      case 'T':
-      case 'R': {
-        size_t w = 0;
-        while (k + 1 < form.size() && form[k + 1] >= '0' && form[k + 1] <= '9')
-          w = w * 10 + static_cast<size_t>(form[++k] - '0');
-        n += w;
-        break;
-      }
-      default:
-        break;
-    }
-  }
+  for (size_t k = 0; k < form.size(); ++k) n += FieldWidth(form, k);
   return n;
 }
 
 // Appends the fields of a payload that holds FormSize(form) bytes.
 void Decode(std::string_view form, std::string_view p, std::string& line) {
   size_t at = 0;
-  auto field = [&line](const std::string& v) { line += v + ";"; };
   for (size_t k = 0; k < form.size(); ++k) {
     const char f = form[k];
-    switch (f) {
-      case 'w':
-        field(std::to_string(GetU16(p, at)));
-        at += 2;
-        break;
-      case 'i':
-        field(std::to_string(GetI32(p, at)));
-        at += 4;
-        break;
-      case 'b':
-        field(std::to_string(GetU8(p, at)));
-        at += 1;
-        break;
-      case 'f':
-        field(GetU8(p, at) ? "1" : "0");
-        at += 1;
-        break;
-      case 's':
-        at += 1;
-        break;
-      case 'd':
-        field(" " + args::PackedDateText(GetU16(p, at)));
-        at += 2;
-        break;
-      case 't':
-        field(args::PackedTimeText(GetU16(p, at)));
-        at += 2;
-        break;
-      case 'q':
-        field(args::Quantity(GetI32(p, at)));
-        at += 4;
-        break;
-      case '3':
-        field(std::to_string(Unsigned(p, at, 3)));
-        at += 3;
-        break;
-      case '4':
-        field(args::Money(GetI32(p, at)));
-        at += 4;
-        break;
-      case '5':
-        field(args::Money(static_cast<int64_t>(Unsigned(p, at, 5))));
-        at += 5;
-        break;
-      case '8':
-        field(args::Money(GetI64(p, at)));
-        at += 8;
-        break;
-      case 'r':
-        field(args::Rate(GetU16(p, at)));
-        at += 2;
-        break;
-      case 'B':
-        field(std::to_string(GetI64(p, at)));
-        at += 8;
-        break;
-      case 'E': {
-        std::string all;
-        for (size_t i = 0; i < 32; ++i) all += std::to_string(GetU8(p, at + i));
-        field(all);
-        at += 32;
-        break;
-      }
-      case '#':
-        field("#" + std::to_string(GetU16(p, at)) + "#");
-        at += 2;
-        break;
-      case 'c':
-        field("crc16=" + std::to_string(GetU16(p, at)));
-        at += 2;
-        break;
-      case 'T':
-      case 'R': {
-        size_t w = 0;
-        while (k + 1 < form.size() && form[k + 1] >= '0' && form[k + 1] <= '9')
-          w = w * 10 + static_cast<size_t>(form[++k] - '0');
-        const std::string_view b = p.substr(std::min(at, p.size()), w);
-        if (f == 'T')
-          field(TextForm(b));
-        else
-          line += RawForm(b);
-        at += w;
-        break;
-      }
-      default:
-        break;
+    const size_t w = FieldWidth(form, k);
+    const FixedForm* fixed = FixedFormOf(f);
+    if (fixed && fixed->text) {
+      line += fixed->text(p, at) + ";";
+    } else if (f == 'T' || f == 'R') {
+      const std::string_view b = p.substr(std::min(at, p.size()), w);
+      line += f == 'T' ? TextForm(b) + ";" : RawForm(b);
     }
+    at += w;
   }
 }
 
@@ -399,11 +322,9 @@ ReadResult OpenJournal(ReaderContext& cx, const std::string& file) {
   g.Clear();
   for (size_t i = 0; i < lines.size(); ++i) {
     const int row = static_cast<int>(i) + 1;
-    g.StringToGrid_incRow(0, row, std::to_string(row));
-    g.StringToGrid_StatRow(1, row, lines[i]);
+    AddRow(g, row, {std::to_string(row), lines[i]});
   }
-  g.StringToGrid_StatRow(0, 0, " #");
-  g.StringToGrid_StatRow(1, 0, kEjHeader);
+  Header(g, {" #", kEjHeader});
   AutoSize(cx);
   return r;
 }
