@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "app/model_choice.h"
 #include "base/ini_file.h"
+#include "settings/model_choice.h"
 #include "sim/virtual_register.h"
 
 namespace k720 {

@@ -8,9 +8,9 @@
 
 #include "app/app_platform.h"
 #include "app/modal_box.h"
-#include "app/model_choice.h"
 #include "base/file_util.h"
 #include "base/ini_file.h"
+#include "settings/model_choice.h"
 
 namespace k720::test {
 

@@ -11,11 +11,11 @@
 
 #include "app/app_platform.h"
 #include "app/modal_box.h"
-#include "app/model_choice.h"
 #include "app/qt_text.h"
 #include "app/report_grid_view.h"
 #include "base/file_util.h"
 #include "base/ini_file.h"
+#include "settings/model_choice.h"
 
 namespace k720::test {
 
@@ -117,7 +117,7 @@ void ReportsRig::WriteKey(const std::string& section, const std::string& key,
 }
 
 std::string ReportsRig::Exec(const std::string& line) {
-  return Cp1251ToUtf8(window_->Exec(Utf8ToCp1251(line)));
+  return Cp1251ToUtf8(window_->connection().Exec(Utf8ToCp1251(line)));
 }
 
 bool ReportsRig::Ok(const std::string& line) {

@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "app/app_main.h"
+#include "app/messages_page.h"
 #include "app/modal_box.h"
 #include "app/trace_view.h"
 #include "base/file_util.h"
@@ -66,7 +67,7 @@ QStringList PaneLines(WindowHarness& h) {
 
 void Console(WindowHarness& h, const char* line) {
   h.Find<QLineEdit>("Ed_cstr")->setText(QString::fromUtf8(line));
-  h.window().DoIt();
+  h.window().messagesPage()->DoIt();
 }
 
 TEST(TraceWindow, TheTestModeShowsTheLinesAndSavesThemForAReplay) {
@@ -120,7 +121,7 @@ TEST(TraceWindow, TheTestModeShowsTheLinesAndSavesThemForAReplay) {
   // Off again: the link goes on, the pane takes nothing more; cleared, it starts afresh.
   w.ToggleTestMode();
   EXPECT_TRUE(pane->isHidden());
-  EXPECT_EQ(w.Exec("get_date_time;").substr(0, 2), "0;");
+  EXPECT_EQ(w.connection().Exec("get_date_time;").substr(0, 2), "0;");
   EXPECT_EQ(PaneLines(h), texts);
   pane->bt_traceclear->click();
   EXPECT_TRUE(PaneLines(h).isEmpty());

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "base/cp1251.h"
+#include "settings/block_io.h"
 #include "settings/block_view.h"
 #include "settings/ecr_info.h"
 #include "settings/ecr_status.h"
-#include "settings/line_runner.h"
 #include "support/bytes.h"
 #include "support/recording_feedback.h"
 #include "support/recording_view.h"
