@@ -152,8 +152,8 @@ TableBuildResult BuildGoodsBin(GoodsTable& table, Feedback& feedback,
   }
   const std::string bstr = JoinPath(dir, "bstr.bin");
   if (!WriteFileAtomic(bstr, PacketListText(packets), &error)) {
-    feedback.msg_put(T(GoodsText::kError) + " bstr.bin: " +
-                     Utf8ToCp1251(GoodsCannotWrite(bstr, error)));
+    feedback.msg_put(T(GoodsText::kError) +
+                     " bstr.bin: " + Utf8ToCp1251(GoodsCannotWrite(bstr, error)));
   }
   return result;
 }

@@ -370,7 +370,8 @@ GoodsRegisterOps::Start GoodsRegisterOps::StartQtySend(GoodsDatabase& db, Upload
     std::string why;
     const std::string path = JoinPath(dir, name);
     if (!WriteFileAtomic(path, bytes, &why))
-      fb.msg_put(T(OpsText::kError) + " " + name + ": " + Utf8ToCp1251(GoodsCannotWrite(path, why)));
+      fb.msg_put(T(OpsText::kError) + " " + name + ": " +
+                 Utf8ToCp1251(GoodsCannotWrite(path, why)));
   }
   auto upload = std::make_shared<Upload>();
   upload->prefix = goods_payload::ChangeQtyPrefix();

@@ -1,5 +1,4 @@
 #include "goods/sheet_writer.h"
-#include "goods/goods_texts.h"
 
 #include <unistd.h>
 #include <xlsxwriter.h>
@@ -12,6 +11,7 @@
 #include "base/file_util.h"
 #include "goods/biff8_writer.h"
 #include "goods/goods_number.h"
+#include "goods/goods_texts.h"
 
 namespace k720 {
 namespace {

@@ -417,7 +417,8 @@ TEST_F(GoodsExportTest, AFileThatCannotBeWrittenIsReported) {
     const std::string want = GoodsTextOf(GoodsText::kCannotWrite) + " " +
                              JoinPath(db.work_dir(), std::string("no/such/folder/") + name) + " (";
     bool found = false;
-    for (const auto& [kind, text] : fb.dialogs) found = found || text.find(want) != std::string::npos;
+    for (const auto& [kind, text] : fb.dialogs)
+      found = found || text.find(want) != std::string::npos;
     EXPECT_TRUE(found) << name;
   }
   for (const auto& [kind, text] : fb.dialogs) {

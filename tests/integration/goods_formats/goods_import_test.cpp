@@ -439,7 +439,8 @@ TEST_F(GoodsImportTest, DamagedFilesLeaveGoodsCdsByteIdentical) {
     const char* box;
   } cases[] = {
       {"cut.xml", xml.substr(0, xml.size() / 2), "Неправильний файл cut.xml"},
-      {"value.xml", bad_value, "Неправильний файл value.xml\n\rНеправильне значення, запис 5, поле Code: '9x9'"},
+      {"value.xml", bad_value,
+       "Неправильний файл value.xml\n\rНеправильне значення, запис 5, поле Code: '9x9'"},
       {"other.xml", "<?xml version=\"1.0\"?><table><row Code=\"1\"/></table>",
        "Неправильний файл other.xml\n\rФайл не є таблицею товарів (no DATAPACKET with ROWDATA)"},
       {"text.xml", "Code;Name;\r\n", "Неправильний файл text.xml"},
