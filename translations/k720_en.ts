@@ -3744,5 +3744,10 @@ It may be run only after CLEARING all reports.</translation>
         <extracomment>GoodsText::kCellNotWritten (src/goods/goods_texts.cpp)</extracomment>
         <translation>Cannot write a cell of the workbook</translation>
     </message>
+    <message>
+        <source>запис</source>
+        <extracomment>GoodsText::kRecordLower (src/goods/goods_texts.cpp)</extracomment>
+        <translation>record</translation>
+    </message>
 </context>
 </TS>

@@ -130,6 +130,7 @@ TableBuildResult BuildGoodsBin(GoodsTable& table, Feedback& feedback,
 
   result.ok = WriteFileAtomic(goods_bin, file, &error);
   if (!result.ok) {
+    error = GoodsCannotWrite(goods_bin, error);
     feedback.msg_put(T(GoodsText::kError) + " " + shown_file + ": " + Utf8ToCp1251(error));
   }
   const std::string count = std::to_string(result.prepared);
@@ -149,8 +150,10 @@ TableBuildResult BuildGoodsBin(GoodsTable& table, Feedback& feedback,
     feedback.msg_put(T(GoodsText::kPreparedGoods) + " " + T(GoodsText::kForEcr) + " " + count);
     feedback.msg_put(T(GoodsText::kFileWord) + " - " + shown_file);
   }
-  if (!WriteFileAtomic(JoinPath(dir, "bstr.bin"), PacketListText(packets), &error)) {
-    feedback.msg_put(T(GoodsText::kError) + " bstr.bin: " + Utf8ToCp1251(error));
+  const std::string bstr = JoinPath(dir, "bstr.bin");
+  if (!WriteFileAtomic(bstr, PacketListText(packets), &error)) {
+    feedback.msg_put(T(GoodsText::kError) +
+                     " bstr.bin: " + Utf8ToCp1251(GoodsCannotWrite(bstr, error)));
   }
   return result;
 }

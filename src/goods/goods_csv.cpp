@@ -145,8 +145,8 @@ bool ExportGoodsCsv(GoodsTable& table, Feedback& feedback, const std::string& pa
     return false;
   }
   if (!WriteFileAtomic(name, text, &error)) {
-    feedback.DlgVM(Feedback::kError,
-                   T(GoodsText::kError) + ": " + Utf8ToCp1251(name) + "; " + Utf8ToCp1251(error));
+    feedback.DlgVM(Feedback::kError, T(GoodsText::kError) + ": " + Utf8ToCp1251(name) + "; " +
+                                         Utf8ToCp1251(GoodsCannotWrite(name, error)));
     return false;
   }
   feedback.DlgVM(Feedback::kInformation, T(GoodsText::kFileSaved) + ": " + Utf8ToCp1251(name));

@@ -221,8 +221,9 @@ bool ExportGoodsXml(GoodsDatabase& db, const std::string& chosen) {
     NotSaved(db, db.table().read_error());
     return false;
   }
-  if (!WriteFileAtomic(JoinPath(db.work_dir(), db.current_file()), text, &error)) {
-    NotSaved(db, error);
+  const std::string path = JoinPath(db.work_dir(), db.current_file());
+  if (!WriteFileAtomic(path, text, &error)) {
+    NotSaved(db, GoodsCannotWrite(path, error));
     return false;
   }
   Saved(db);
@@ -239,8 +240,9 @@ bool ExportGoodsHtml(GoodsDatabase& db, const std::string& chosen,
     return false;
   }
   std::string error;
-  if (!WriteFileAtomic(JoinPath(db.work_dir(), db.current_file()), GoodsHtmlBytes(lines), &error)) {
-    NotSaved(db, error);
+  const std::string path = JoinPath(db.work_dir(), db.current_file());
+  if (!WriteFileAtomic(path, GoodsHtmlBytes(lines), &error)) {
+    NotSaved(db, GoodsCannotWrite(path, error));
     return false;
   }
   Saved(db);

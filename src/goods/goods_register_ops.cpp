@@ -368,8 +368,10 @@ GoodsRegisterOps::Start GoodsRegisterOps::StartQtySend(GoodsDatabase& db, Upload
        {std::pair<const char*, std::string>{"qty_out.dat", PacketListText(PacketList)},
         {"qty_out.txt", text}}) {
     std::string why;
-    if (!WriteFileAtomic(JoinPath(dir, name), bytes, &why))
-      fb.msg_put(T(OpsText::kError) + " " + name + ": " + Utf8ToCp1251(why));
+    const std::string path = JoinPath(dir, name);
+    if (!WriteFileAtomic(path, bytes, &why))
+      fb.msg_put(T(OpsText::kError) + " " + name + ": " +
+                 Utf8ToCp1251(GoodsCannotWrite(path, why)));
   }
   auto upload = std::make_shared<Upload>();
   upload->prefix = goods_payload::ChangeQtyPrefix();

@@ -808,7 +808,10 @@ bool GoodsTable::SetValue(int64_t id, GoodsField f, const GoodsValue& v, std::st
 bool GoodsTable::SetText(int64_t id, GoodsField f, const std::string& utf8, std::string* error) {
   GoodsValue v;
   if (!ValueFromText(f, utf8, v)) {
-    if (error) *error = "'" + utf8 + "' is not a valid value for " + FieldName(f);
+    if (error) {
+      *error = GoodsTextUtf8(GoodsText::kBadValue) + ", " + GoodsTextUtf8(GoodsText::kFieldWord) +
+               " " + FieldName(f) + ": '" + utf8 + "'";
+    }
     return false;
   }
   return SetValue(id, f, v, error);

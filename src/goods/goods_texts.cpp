@@ -98,6 +98,7 @@ constexpr std::array<const char*, static_cast<size_t>(GoodsText::kCount)> kUtf8 
     "Немає тимчасового файлу для книги",
     "Не вдається прочитати частину книги",
     "Не вдається записати клітинку книги",
+    "запис",
 };
 
 const UiTextTable& Table() {
@@ -112,6 +113,16 @@ const std::string& GoodsTextOf(GoodsText id) {
 }
 const std::string& GoodsTextUtf8(GoodsText id) {
   return Table().Utf8(static_cast<size_t>(id));
+}
+
+std::string GoodsCannotWrite(const std::string& path, const std::string& detail) {
+  std::string why = detail;
+  // The writer names the path too; said once is enough.
+  const std::string prefix = "Cannot write " + path + ": ";
+  if (why.rfind(prefix, 0) == 0) why.erase(0, prefix.size());
+  std::string text = GoodsTextUtf8(GoodsText::kCannotWrite) + " " + path;
+  if (!why.empty()) text += " (" + why + ")";
+  return text;
 }
 
 }  // namespace k720

@@ -96,6 +96,7 @@ enum class GoodsText {
   kNoTempFile,          // Немає тимчасового файлу для книги
   kCannotReadPart,      // Не вдається прочитати частину книги
   kCellNotWritten,      // Не вдається записати клітинку книги
+  kRecordLower,         // запис
   kCount
 };
 
@@ -103,5 +104,8 @@ enum class GoodsText {
 const std::string& GoodsTextOf(GoodsText id);
 // The same entry in UTF-8.
 const std::string& GoodsTextUtf8(GoodsText id);
+// A file that could not be written, in UTF-8: the goods text and the path, the
+// writer's own (English) words in brackets for whoever reads the log.
+std::string GoodsCannotWrite(const std::string& path, const std::string& detail);
 
 }  // namespace k720

@@ -5,6 +5,7 @@
 
 #include "base/text.h"
 #include "goods/goods_table.h"
+#include "goods/goods_texts.h"
 
 namespace k720 {
 namespace {
@@ -110,7 +111,7 @@ bool ReadGoodsXml(const std::string& data, const std::function<bool(const GoodsR
   pugi::xml_node rows =
       NameIs(packet, "DATAPACKET") ? ChildNoCase(packet, "ROWDATA") : pugi::xml_node();
   if (!rows) {
-    if (error) *error = "no DATAPACKET with ROWDATA";
+    if (error) *error = GoodsTextUtf8(GoodsText::kNotGoodsTable) + " (no DATAPACKET with ROWDATA)";
     return false;
   }
   int64_t n = 0;
@@ -123,7 +124,10 @@ bool ReadGoodsXml(const std::string& data, const std::function<bool(const GoodsR
       if (!f) continue;  // RowState and the like
       if (!ValueFromText(*f, a.value(), row.Get(*f))) {
         if (error) {
-          *error = "ROW " + std::to_string(n) + ": " + FieldName(*f) + " = '" + a.value() + "'";
+          *error = GoodsTextUtf8(GoodsText::kBadValue) + ", " +
+                   GoodsTextUtf8(GoodsText::kRecordLower) + " " + std::to_string(n) + ", " +
+                   GoodsTextUtf8(GoodsText::kFieldWord) + " " + FieldName(*f) + ": '" + a.value() +
+                   "'";
         }
         return false;
       }

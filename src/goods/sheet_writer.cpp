@@ -1,5 +1,4 @@
 #include "goods/sheet_writer.h"
-#include "goods/goods_texts.h"
 
 #include <unistd.h>
 #include <xlsxwriter.h>
@@ -12,6 +11,7 @@
 #include "base/file_util.h"
 #include "goods/biff8_writer.h"
 #include "goods/goods_number.h"
+#include "goods/goods_texts.h"
 
 namespace k720 {
 namespace {
@@ -33,7 +33,12 @@ class XlsWriter : public SheetWriter {
   bool Boolean(uint32_t row, uint16_t column, bool value) override {
     return book_.Boolean(row, column, value);
   }
-  bool Commit(std::string* error) override { return WriteFileAtomic(path_, book_.Finish(), error); }
+  bool Commit(std::string* error) override {
+    std::string why;
+    if (WriteFileAtomic(path_, book_.Finish(), &why)) return true;
+    if (error) *error = GoodsCannotWrite(path_, why);
+    return false;
+  }
 
  private:
   static uint16_t Style(int style) {
@@ -105,10 +110,13 @@ class XlsxWriter : public SheetWriter {
     book_ = nullptr;
     if (rc != LXW_NO_ERROR) {
       ::unlink(tmp_.c_str());
-      if (error) *error = lxw_strerror(rc);
+      if (error) *error = GoodsCannotWrite(path_, lxw_strerror(rc));
       return false;
     }
-    return RenameOver(tmp_, path_, error);
+    std::string why;
+    if (RenameOver(tmp_, path_, &why)) return true;
+    if (error) *error = GoodsCannotWrite(path_, why);
+    return false;
   }
 
  private:

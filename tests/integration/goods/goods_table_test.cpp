@@ -90,6 +90,7 @@ TEST_F(GoodsTableTest, WrongValueTypesAreRefusedNotStored) {
   std::string why;
   EXPECT_FALSE(table.SetValue(id, GoodsField::Code, std::string("abc"), &why));
   EXPECT_FALSE(table.SetText(id, GoodsField::Price, "12x", &why));
+  EXPECT_EQ(why, "Неправильне значення, поле Price: '12x'");
   EXPECT_TRUE(table.SetText(id, GoodsField::Price, "12,5", &why));
   GoodsRow row;
   ASSERT_TRUE(table.ReadById(id, row));

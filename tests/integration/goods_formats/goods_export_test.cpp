@@ -8,6 +8,7 @@
 
 #include "formats_fixture.h"
 #include "goods/goods_format_texts.h"
+#include "goods/goods_texts.h"
 #include "goods/sheet_reader.h"
 
 namespace k720::test {
@@ -410,6 +411,19 @@ TEST_F(GoodsExportTest, AFileThatCannotBeWrittenIsReported) {
               text.rfind(FormatTextOf(FormatText::kCannotSave) + ": no/such/folder/a.", 0) == 0;
   }
   EXPECT_EQ(errors, 4);
+  // The reason is the goods layer's own text and the path; the system's words
+  // stay in brackets, and the English "Cannot write" does not reach the user.
+  for (const char* name : {"a.xml", "a.htm", "a.xls"}) {
+    const std::string want = GoodsTextOf(GoodsText::kCannotWrite) + " " +
+                             JoinPath(db.work_dir(), std::string("no/such/folder/") + name) + " (";
+    bool found = false;
+    for (const auto& [kind, text] : fb.dialogs)
+      found = found || text.find(want) != std::string::npos;
+    EXPECT_TRUE(found) << name;
+  }
+  for (const auto& [kind, text] : fb.dialogs) {
+    EXPECT_EQ(text.find("Cannot write"), std::string::npos) << Cp1251ToUtf8(text);
+  }
 }
 
 // The temporary workbook beside a target under a regular file cannot be looked

@@ -439,9 +439,10 @@ TEST_F(GoodsImportTest, DamagedFilesLeaveGoodsCdsByteIdentical) {
     const char* box;
   } cases[] = {
       {"cut.xml", xml.substr(0, xml.size() / 2), "Неправильний файл cut.xml"},
-      {"value.xml", bad_value, "Неправильний файл value.xml\n\rROW 5: Code = '9x9'"},
+      {"value.xml", bad_value,
+       "Неправильний файл value.xml\n\rНеправильне значення, запис 5, поле Code: '9x9'"},
       {"other.xml", "<?xml version=\"1.0\"?><table><row Code=\"1\"/></table>",
-       "Неправильний файл other.xml"},
+       "Неправильний файл other.xml\n\rФайл не є таблицею товарів (no DATAPACKET with ROWDATA)"},
       {"text.xml", "Code;Name;\r\n", "Неправильний файл text.xml"},
       {"cut.xls", xls.substr(0, xls.size() / 2), "Неможливо з'єднатися з: cut.xls"},
       {"text.xls", "1;Хліб;\r\n", "Неможливо з'єднатися з: text.xls"},
