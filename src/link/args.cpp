@@ -240,6 +240,8 @@ std::string Rate(int v) {
 }
 
 std::string Two(int v) {
+  // Every clock and date field but the year; printf costs more than the exchange's own code.
+  if (v >= 0 && v < 100) return {static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)};
   char b[16];
   std::snprintf(b, sizeof b, "%02d", v);
   return b;

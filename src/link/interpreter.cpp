@@ -1,5 +1,7 @@
 #include "link/interpreter.h"
 
+#include <string_view>
+
 #include "base/file_util.h"
 #include "base/text.h"
 #include "link/result_codes.h"
@@ -8,7 +10,7 @@ namespace k720 {
 
 namespace {
 // clang-format off
-constexpr const char* kNames[Interpreter::kCommandCount + 1] = {
+constexpr std::string_view kNames[Interpreter::kCommandCount + 1] = {
     "",
     "open_port", "close_port", "Sale_PLU", "get_header", "pay",                          // 1-5
     "discount_surcharge", "cancel_receipt", "comment", "clear_report", "set_taxes",      // 6-10
@@ -56,13 +58,14 @@ Interpreter::Interpreter(Link& link, Feedback& feedback) : link_(link), feedback
 int Interpreter::Lookup(std::string_view name) {
   int found = 0;
   if (name.empty()) return 0;
+  // No name holds a wildcard, so only names of the same length can match.
   for (int i = 1; i <= kCommandCount; ++i)
-    if (MatchesMask(kNames[i], name)) found = i;
+    if (kNames[i].size() == name.size() && MatchesMask(kNames[i], name)) found = i;
   return found;
 }
 
 const char* Interpreter::CommandName(int dispatch) {
-  return dispatch >= 1 && dispatch <= kCommandCount ? kNames[dispatch] : "";
+  return dispatch >= 1 && dispatch <= kCommandCount ? kNames[dispatch].data() : "";
 }
 
 bool Interpreter::IsGated(int dispatch) {

@@ -282,6 +282,8 @@ int PosixSerialPort::ReadLoop(char* buf, int len, bool upto) {
     if (n > 0) {
       got += static_cast<int>(n);
       ready = false;
+      // A read takes all that is in, so asking again would only find nothing.
+      if (upto && gap_us == 0) break;
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
