@@ -23,28 +23,37 @@ constexpr GoodsField kCsvOrder[] = {GoodsField::Code,   GoodsField::Name,    Goo
                                     GoodsField::Sldsbl, GoodsField::Snglsl,  GoodsField::ChQty};
 
 // Splits at ";", "\;" being a ";" inside a field. The ";" that ends the line
-// makes no empty last field.
-std::vector<std::string> SplitCsvLine(const std::string& line) {
-  std::vector<std::string> fields;
-  std::string cur;
-  bool open = false;
-  for (size_t i = 0; i < line.size(); ++i) {
-    char c = line[i];
-    if (c == '\\' && i + 1 < line.size() && line[i + 1] == ';') {
-      cur.push_back(';');
-      open = true;
-      ++i;
-    } else if (c == ';') {
-      fields.push_back(std::move(cur));
-      cur.clear();
-      open = false;
-    } else {
-      cur.push_back(c);
-      open = true;
+// makes no empty last field. The strings of fields are reused from line to
+// line; returns how many hold this line's fields.
+size_t SplitCsvLine(std::string_view line, std::vector<std::string>& fields) {
+  size_t n = 0;
+  auto field = [&]() -> std::string& {
+    if (n == fields.size()) fields.emplace_back();
+    std::string& f = fields[n++];
+    f.clear();
+    return f;
+  };
+  size_t i = 0;
+  while (i < line.size()) {
+    std::string& cur = field();
+    for (;;) {
+      // The plain bytes up to the next ";" in one piece (a loop: fields are
+      // too short for memchr to pay).
+      size_t j = i;
+      while (j < line.size() && line[j] != ';') ++j;
+      if (j > i && j < line.size() && line[j - 1] == '\\') {
+        cur.append(line.data() + i, j - 1 - i);
+        cur.push_back(';');
+        i = j + 1;
+        if (i == line.size()) return n;  // "\;" ended the line: the field stays open
+        continue;
+      }
+      cur.append(line.data() + i, j - i);
+      i = j + 1;
+      break;
     }
   }
-  if (open) fields.push_back(std::move(cur));
-  return fields;
+  return n;
 }
 
 bool IsValidUtf8(std::string_view s, bool* ascii) {
@@ -68,21 +77,21 @@ bool EndsInBackslash(const std::string& name) {
   return end > 0 && name[end - 1] == '\\';
 }
 
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::string cur;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c == '\r' || c == '\n') {
-      lines.push_back(std::move(cur));
-      cur.clear();
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      cur.push_back(c);
-    }
+// The next line from pos on (ended by CR, LF or CR LF); false at the end. A
+// last line without an ending counts only when it is not empty.
+bool NextLine(std::string_view text, size_t& pos, std::string_view& line) {
+  if (pos >= text.size()) return false;
+  size_t end = pos;
+  while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+  if (end == text.size()) {
+    line = text.substr(pos);
+    pos = text.size();
+    return true;
   }
-  if (!cur.empty()) lines.push_back(std::move(cur));
-  return lines;
+  line = text.substr(pos, end - pos);
+  pos = end + 1;
+  if (text[end] == '\r' && pos < text.size() && text[pos] == '\n') ++pos;
+  return true;
 }
 
 }  // namespace
@@ -177,11 +186,13 @@ CsvImportResult ImportGoodsCsv(GoodsTable& table, Feedback& feedback, const std:
   }
   result.ok = true;
   bool table_failed = false;
-  const std::vector<std::string> lines = SplitLines(text);
-  for (size_t n = 0; n < lines.size(); ++n) {
-    const std::string& line = lines[n];
-    std::vector<std::string> fields = SplitCsvLine(line);
-    if (fields.size() <= 10) {
+  std::vector<std::string> fields;
+  const std::string zero = "0";
+  std::string_view line;
+  size_t pos = 0;
+  for (size_t n = 0; NextLine(text, pos, line); ++n) {
+    const size_t count = SplitCsvLine(line, fields);
+    if (count <= 10) {
       // Blank lines are no records that went missing.
       if (!Trim(line).empty()) ++result.skipped;
       continue;
@@ -190,8 +201,10 @@ CsvImportResult ImportGoodsCsv(GoodsTable& table, Feedback& feedback, const std:
     bool ok = true;
     for (size_t i = 0; i < 12 && ok; ++i) {
       const GoodsField f = kCsvOrder[i];
-      std::string value = i < fields.size() ? fields[i] : std::string("0");
-      if (f == GoodsField::Name && EndsInBackslash(value) && value.back() == ' ') value.pop_back();
+      if (f == GoodsField::Name && i < count && EndsInBackslash(fields[i]) &&
+          fields[i].back() == ' ')
+        fields[i].pop_back();
+      const std::string& value = i < count ? fields[i] : zero;
       if (!ValueFromText(f, value, row.Get(f))) {
         result.bad_line = static_cast<int64_t>(n + 1);
         result.error = T(GoodsText::kBadValue) + ", " + T(GoodsText::kLineWord) + " " +

@@ -747,12 +747,14 @@ bool GoodsTable::BindValue(SqliteStmt& st, int index, GoodsField f, const GoodsV
   }
   const std::string& s = std::get<std::string>(v);
   if (type != GoodsFieldType::kText) return false;
+  if (s.size() <= static_cast<size_t>(kGoodsNameChars)) return st.BindText(index, s);
   return st.BindText(index, TruncateUtf8(s, kGoodsNameChars));
 }
 
 bool GoodsTable::Insert(const GoodsRow& row, int64_t* id, std::string* error) {
   if (!IsOpen()) return Fail(error);
-  insert_stmt_->Reset();
+  // Every parameter is bound below, so the bindings need no clearing.
+  insert_stmt_->Rewind();
   for (int i = 0; i < kGoodsFieldCount; ++i) {
     if (!BindValue(*insert_stmt_, i + 1, static_cast<GoodsField>(i), row.values[i])) {
       if (error) *error = std::string("wrong value type for ") + GoodsFields()[i].name;
@@ -761,7 +763,7 @@ bool GoodsTable::Insert(const GoodsRow& row, int64_t* id, std::string* error) {
     }
   }
   bool ok = insert_stmt_->Step() == SQLITE_DONE;
-  insert_stmt_->Reset();
+  insert_stmt_->Rewind();
   if (!ok) return Fail(error);
   if (id) *id = sqlite3_last_insert_rowid(db_->get());
   MarkDirty();

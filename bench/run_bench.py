@@ -1,0 +1,299 @@
+#!/usr/bin/env python3
+"""Runs the benchmarks and writes docs/performance.md.
+
+    bench/run_bench.py [--long] [--build DIR] [--out FILE] [--only SECTION,...] [--reps N]
+
+Sections: transfer, link, goods, formats, reports, window. Each figure is set
+against a reference measured in the same run, one after the other, so both
+meet the same state of a shared machine; a figure is the median of its runs.
+Python 3 standard library only (the references may use more: xlrd, openpyxl).
+"""
+import argparse
+import datetime
+import json
+import os
+import platform
+import random
+import re
+import shlex
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+BENCH = os.path.join(ROOT, "bench")
+
+
+class Figure:
+    """One line of the tables: what was measured, its reference and the target."""
+
+    def __init__(self, section, what, value, unit, ref_name="", ref_value=None, target="",
+                 met=None, command="", note="", ratio=None):
+        self.section = section
+        self.what = what
+        self.value = value
+        self.unit = unit
+        self.ref_name = ref_name
+        self.ref_value = ref_value
+        self.target = target
+        self.met = met
+        self.command = command
+        self.note = note
+        if ratio is None and ref_value:
+            ratio = value / ref_value
+        self.ratio = ratio
+
+
+class Run:
+    def __init__(self, args):
+        self.args = args
+        self.build = os.path.abspath(args.build)
+        self.bin = os.path.join(self.build, "bin")
+        self.work = tempfile.mkdtemp(prefix="k720-bench-")
+        self.figures = []
+        self.notes = {}  # section -> list of lines
+        self.started = time.monotonic()
+        self.section_seconds = {}
+
+    def exe(self, name):
+        return os.path.join(self.bin, name)
+
+    def rel(self, path):
+        """A path as the reproducing command shows it (relative to the tree)."""
+        if path.startswith(ROOT + os.sep):
+            return os.path.relpath(path, ROOT)
+        return path
+
+    def add(self, *a, **k):
+        f = Figure(*a, **k)
+        self.figures.append(f)
+        shown = "%s: %s %s" % (f.what, fmt(f.value), f.unit)
+        if f.ref_value is not None:
+            shown += "  (ref %s %s, x%.2f)" % (fmt(f.ref_value), f.unit, f.ratio)
+        if f.met is not None:
+            shown += "  " + ("met" if f.met else "MISSED")
+        log("  " + shown)
+        return f
+
+    def note(self, section, text):
+        self.notes.setdefault(section, []).append(text)
+
+
+def log(text):
+    print(text, flush=True)
+
+
+def fmt(v):
+    if v is None:
+        return "–"
+    if isinstance(v, str):
+        return v
+    a = abs(v)
+    if a >= 1000:
+        return "%.0f" % v
+    if a >= 100:
+        return "%.1f" % v
+    if a >= 10:
+        return "%.2f" % v
+    return "%.3f" % v
+
+
+def median(xs):
+    return statistics.median(xs) if xs else None
+
+
+# --- running programs -------------------------------------------------------
+
+def timed(argv, cwd=None, env=None, stdin=None, stdout=subprocess.DEVNULL, ok_codes=(0,)):
+    """Runs argv; (wall seconds, CPU seconds of the child, output or None)."""
+    t0 = time.perf_counter()
+    p = subprocess.Popen(argv, cwd=cwd, env=env, stdin=stdin, stdout=stdout,
+                         stderr=subprocess.PIPE)
+    out = None
+    if stdout == subprocess.PIPE:
+        out = p.stdout.read()
+    err = p.stderr.read()
+    _, status, ru = os.wait4(p.pid, 0)
+    wall = time.perf_counter() - t0
+    p.returncode = os.waitstatus_to_exitcode(status)
+    if p.returncode not in ok_codes:
+        raise RuntimeError("%s exited %d: %s" % (" ".join(argv), p.returncode,
+                                                 err.decode("utf-8", "replace")[-2000:]))
+    return wall, ru.ru_utime + ru.ru_stime, out
+
+
+def side_by_side(ours, ref, reps, setup=None, cwd=None):
+    """Runs both programs reps times, one after the other, each time after
+    setup() (not timed); medians of wall and CPU time, in ms."""
+    w_a, c_a, w_b, c_b = [], [], [], []
+    for i in range(reps + 1):
+        for argv, w, c in ((ours, w_a, c_a), (ref, w_b, c_b)):
+            if setup:
+                setup()
+            wall, cpu, _ = timed(argv, cwd=cwd)
+            if i > 0:  # the first round warms the page cache
+                w.append(wall * 1e3)
+                c.append(cpu * 1e3)
+    return median(w_a), median(c_a), median(w_b), median(c_b)
+
+
+def gbench(run, exe, filt, extra=(), env=None, reps=1):
+    """Runs a Google Benchmark program; {name: run dict}, medians over reps."""
+    argv = [run.exe(exe), "--benchmark_format=json", "--benchmark_filter=" + filt]
+    argv += list(extra)
+    if reps > 1:
+        argv += ["--benchmark_repetitions=%d" % reps, "--benchmark_report_aggregates_only=true"]
+    _, _, out = timed(argv, env=env, stdout=subprocess.PIPE)
+    data = json.loads(out.decode("utf-8"))
+    result = {}
+    for b in data["benchmarks"]:
+        if b.get("error_occurred"):
+            raise RuntimeError("%s: %s" % (b["name"], b.get("error_message")))
+        if reps > 1 and b.get("aggregate_name") != "median":
+            continue
+        name = b.get("run_name", b["name"])
+        result[name] = b
+    return result
+
+
+def command_line(argv, env=None):
+    parts = []
+    if env:
+        parts += ["%s=%s" % (k, shlex.quote(v)) for k, v in env.items()]
+    parts += [shlex.quote(a) for a in argv]
+    return " ".join(parts)
+
+
+# --- the goods table --------------------------------------------------------
+
+GOODS = 100000
+WORDS = ["Хліб", "молоко", "Сир", "ґречка", "Цукор", "кава", "Чай", "олія", "Сіль", "яблука",
+         "Їжак", "єнот", "Bread", "milk", "Борошно", "Печиво"]
+COLUMNS = ["X", "Code", "Dep", "Price", "Barcode", "Name", "Qty", "Tax", "Div", "Sldsbl",
+           "Recntdsbl", "Snglsl", "ChQty"]
+TYPES = {"X": "INTEGER", "Code": "INTEGER", "Dep": "INTEGER", "Price": "REAL",
+         "Barcode": "INTEGER", "Name": "TEXT", "Qty": "REAL", "Tax": "INTEGER", "Div": "INTEGER",
+         "Sldsbl": "INTEGER", "Recntdsbl": "INTEGER", "Snglsl": "INTEGER", "ChQty": "REAL"}
+CSV_ORDER = ["Code", "Name", "Price", "Dep", "Tax", "Qty", "Div", "Barcode", "Recntdsbl",
+             "Sldsbl", "Snglsl", "ChQty"]
+COMPOUND = "Code > 1000 and Qty < 10 and (Tax = 2 or Dep >= 30) and not Div or Price / 2 > 450"
+COMPOUND_SQL = ('"Code" > 1000 AND "Qty" < 10 AND ("Tax" = 2 OR "Dep" >= 30) AND NOT "Div" '
+                'OR "Price" / 2.0 > 450')
+
+
+def goods_csv(path, n=GOODS):
+    """A shop's goods as the CSV import takes them (cp1251, CR LF, no header):
+    codes not in file order, names of Ukrainian words, every field set."""
+    rng = random.Random(42)
+    lines = []
+    for i in range(1, n + 1):
+        code = (i * 7919) % 999983
+        name = "%s %s %d" % (rng.choice(WORDS), rng.choice(WORDS).lower(), rng.randrange(1000))
+        lines.append("%d;%s;%.2f;%d;%d;%.3f;%d;%d;0;0;0;0;\r\n" % (
+            code, name, rng.randrange(100000) / 100.0, 1 + rng.randrange(64), rng.randrange(7),
+            rng.randrange(100000) / 1000.0, rng.randrange(2), 4820000000000 + i))
+    with open(path, "wb") as f:
+        f.write("".join(lines).encode("cp1251"))
+
+
+def ref_table_sql(name="goods"):
+    # The same columns, in the CSV's order, the trailing ";" filling X.
+    cols = CSV_ORDER + ["X"]
+    return "CREATE TABLE %s(%s);" % (name, ", ".join('"%s" %s' % (c, TYPES[c]) for c in cols))
+
+
+class GoodsFiles:
+    """The folders of the goods section: the CSV, our table made from it (the
+    fixture of every later figure), the reference's table."""
+
+    def __init__(self, run):
+        self.dir = os.path.join(run.work, "goods")
+        os.makedirs(self.dir, exist_ok=True)
+        self.csv = os.path.join(self.dir, "goods.csv")
+        self.table_dir = os.path.join(self.dir, "table")  # goods.cds of 100 000
+        self.import_dir = os.path.join(self.dir, "import")  # fresh for each import
+        self.ref_db = os.path.join(self.dir, "ref.db")
+        self.empty = os.path.join(run.bin, "EmptyDB", "goods.cds")
+        for d in (self.table_dir, self.import_dir):
+            os.makedirs(d, exist_ok=True)
+
+    def fresh_import_dir(self):
+        for name in ("goods.cds", "goodstmp.cds", "goods.cds-journal"):
+            p = os.path.join(self.import_dir, name)
+            if os.path.exists(p):
+                os.remove(p)
+        shutil.copyfile(self.empty, os.path.join(self.import_dir, "goods.cds"))
+
+    def fresh_ref_db(self, sql):
+        for p in (self.ref_db, self.ref_db + "-journal"):
+            if os.path.exists(p):
+                os.remove(p)
+        subprocess.run(["sqlite3", self.ref_db, sql], check=True)
+
+    @property
+    def table(self):
+        return os.path.join(self.table_dir, "goods.cds")
+
+
+def section_goods(run):
+    reps = run.args.reps
+    g = GoodsFiles(run)
+    goods_csv(g.csv)
+    cli = run.exe("k720-cli")
+    S = "goods"
+
+    # CSV import: ours into an empty goods.cds, the shell's .import into an
+    # empty table of the same columns; both in one transaction, synchronous.
+    ours = [cli, "--workdir", g.import_dir, "goods", "import", g.csv]
+    ref = ["sqlite3", g.ref_db, ".mode csv", ".separator ;", ".import %s goods" % g.csv]
+    toggle = [0]
+
+    def setup():
+        # Alternates with the order side_by_side runs them in.
+        if toggle[0] % 2 == 0:
+            g.fresh_import_dir()
+        else:
+            g.fresh_ref_db(ref_table_sql())
+        toggle[0] += 1
+
+    w_a, c_a, w_b, c_b = side_by_side(ours, ref, reps, setup=setup)
+    run.add(S, "CSV import, 100 000 goods (k720-cli goods import)", w_a, "ms",
+            "sqlite3 .import", w_b, "≤ 0.8 ×", w_a / w_b <= 0.8,
+            command_line(["k720-cli", "--workdir", "DIR", "goods", "import", "goods.csv"]) +
+            "  vs  " + command_line(["sqlite3", "ref.db", ".mode csv", ".separator ;",
+                                     ".import goods.csv goods"]),
+            note="CPU %.0f ms vs %.0f ms" % (c_a, c_b))
+    shutil.copyfile(os.path.join(g.import_dir, "goods.cds"), g.table)
+    return g
+
+
+SECTIONS = ["goods"]
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    ap.add_argument("--long", action="store_true", help="add the full-size transfers")
+    ap.add_argument("--build", default=os.path.join(ROOT, "build"))
+    ap.add_argument("--out", default=os.path.join(ROOT, "docs", "performance.md"))
+    ap.add_argument("--only", default="", help="comma-separated sections")
+    ap.add_argument("--reps", type=int, default=7, help="runs of each side-by-side figure")
+    args = ap.parse_args()
+    run = Run(args)
+    only = [s for s in args.only.split(",") if s] or SECTIONS
+    try:
+        for name in SECTIONS:
+            if name not in only:
+                continue
+            log("== %s" % name)
+            t0 = time.monotonic()
+            globals()["section_" + name](run)
+            run.section_seconds[name] = time.monotonic() - t0
+    finally:
+        shutil.rmtree(run.work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
