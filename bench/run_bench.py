@@ -75,6 +75,8 @@ class Run:
             shown += "  (ref %s %s, x%.2f)" % (fmt(f.ref_value), f.unit, f.ratio)
         if f.met is not None:
             shown += "  " + ("met" if f.met else "MISSED")
+        if f.note:
+            shown += "  [%s]" % f.note
         log("  " + shown)
         return f
 

@@ -374,6 +374,7 @@ void GoodsTable::Close() {
   if (in_tx_) Rollback();
   read_stmt_.reset();
   insert_stmt_.reset();
+  group_stmt_.reset();
   if (db_) db_->Close();
   db_.reset();
   ids_.clear();
@@ -767,6 +768,42 @@ bool GoodsTable::Insert(const GoodsRow& row, int64_t* id, std::string* error) {
   if (!ok) return Fail(error);
   if (id) *id = sqlite3_last_insert_rowid(db_->get());
   MarkDirty();
+  return true;
+}
+
+bool GoodsTable::InsertMany(const std::vector<GoodsRow>& rows, std::string* error) {
+  if (!IsOpen()) return Fail(error);
+  size_t i = 0;
+  if (rows.size() >= kInsertGroup) {
+    if (!group_stmt_) {
+      std::string sql = "INSERT INTO goods(" + ColumnList() + ") VALUES";
+      for (size_t r = 0; r < kInsertGroup; ++r) sql += (r ? ", (" : " (") + Placeholders() + ")";
+      group_stmt_ = std::make_unique<SqliteStmt>(db_->get(), sql);
+    }
+    if (!group_stmt_->ok()) return Fail(error);
+    for (; i + kInsertGroup <= rows.size(); i += kInsertGroup) {
+      // Every parameter is bound again, so the bindings need no clearing.
+      group_stmt_->Rewind();
+      for (size_t r = 0; r < kInsertGroup; ++r) {
+        const GoodsRow& row = rows[i + r];
+        for (int f = 0; f < kGoodsFieldCount; ++f) {
+          const int index = static_cast<int>(r) * kGoodsFieldCount + f + 1;
+          if (!BindValue(*group_stmt_, index, static_cast<GoodsField>(f), row.values[f])) {
+            if (error) *error = std::string("wrong value type for ") + GoodsFields()[f].name;
+            group_stmt_->Reset();
+            return false;
+          }
+        }
+      }
+      const bool ok = group_stmt_->Step() == SQLITE_DONE;
+      group_stmt_->Rewind();
+      if (!ok) return Fail(error);
+      MarkDirty();
+    }
+  }
+  for (; i < rows.size(); ++i) {
+    if (!Insert(rows[i], nullptr, error)) return false;
+  }
   return true;
 }
 

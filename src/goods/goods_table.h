@@ -99,6 +99,12 @@ class GoodsTable {
 
   // --- editing (each call durable on return) -------------------------------
   bool Insert(const GoodsRow& row, int64_t* id = nullptr, std::string* error = nullptr);
+  // Adds the rows in their order, several in one statement (a bulk import:
+  // a statement a row costs more than the row). A failure adds none of the
+  // group it was in; the groups before it stay.
+  bool InsertMany(const std::vector<GoodsRow>& rows, std::string* error = nullptr);
+  // Rows of one InsertMany statement.
+  static constexpr size_t kInsertGroup = 32;
   bool Update(const GoodsRow& row, std::string* error = nullptr);  // by row.id
   bool SetValue(int64_t id, GoodsField f, const GoodsValue& v, std::string* error = nullptr);
   // Converts the text as the table does (ValueFromText) and posts it.
@@ -152,6 +158,7 @@ class GoodsTable {
   std::vector<int64_t> ids_;
   std::unique_ptr<SqliteStmt> read_stmt_;
   std::unique_ptr<SqliteStmt> insert_stmt_;
+  std::unique_ptr<SqliteStmt> group_stmt_;  // kInsertGroup rows, made when first needed
 };
 
 }  // namespace k720

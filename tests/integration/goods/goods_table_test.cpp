@@ -97,6 +97,30 @@ TEST_F(GoodsTableTest, WrongValueTypesAreRefusedNotStored) {
   EXPECT_EQ(FieldText(row, GoodsField::Price), "12.5");
 }
 
+// Whole groups of one statement and the rest one by one, all in their order;
+// a group with a value of the wrong type adds none of its rows.
+TEST_F(GoodsTableTest, InsertManyKeepsTheOrderAndRefusesAGroupWhole) {
+  const size_t group = GoodsTable::kInsertGroup;
+  for (size_t n : {size_t{0}, size_t{1}, group - 1, group, 2 * group + 5}) {
+    ASSERT_TRUE(table.DeleteAll());
+    std::vector<GoodsRow> rows;
+    for (size_t i = 0; i < n; ++i)
+      rows.push_back(MakeRow(static_cast<int>(i) + 1, "n" + std::to_string(i), 1));
+    ASSERT_TRUE(table.InsertMany(rows)) << n;
+    std::vector<std::string> want;
+    for (size_t i = 0; i < n; ++i) want.push_back("n" + std::to_string(i));
+    EXPECT_EQ(Names(), want) << n;
+  }
+  ASSERT_TRUE(table.DeleteAll());
+  std::vector<GoodsRow> rows;
+  for (size_t i = 0; i < 2 * group; ++i) rows.push_back(MakeRow(static_cast<int>(i) + 1, "g", 1));
+  rows[group + 3].Get(GoodsField::Code) = std::string("text");
+  std::string why;
+  EXPECT_FALSE(table.InsertMany(rows, &why));
+  EXPECT_NE(why.find("Code"), std::string::npos) << why;
+  EXPECT_EQ(table.Count(), static_cast<int64_t>(group));  // the first group stays
+}
+
 TEST_F(GoodsTableTest, AscendingIgnoresCaseDescendingIsPlain) {
   Add({MakeRow(1, "яблуко", 1), MakeRow(2, "Банан", 1), MakeRow(3, "аґрус", 1),
        MakeRow(4, "Ананас", 1), MakeRow(5, "Ґудзик", 1), MakeRow(6, "груша", 1)});
