@@ -169,6 +169,127 @@ def command_line(argv, env=None):
     return " ".join(parts)
 
 
+# --- the link against the line's limit ---------------------------------------
+
+TRANSFER_LINE = re.compile(
+    r"type\s+(\d+)\s+(\d+) baud\s+(no burst|burst \d+:\d+)\s+up\s+(\d+) goods:\s+([\d.]+) s, "
+    r"limit\s+([\d.]+) s \(x([\d.]+)\),\s+(\d+) bytes, client CPU ([\d.]+) us/exchange(.*)")
+BACK_LINE = re.compile(r"\s+back:\s+([\d.]+) s, limit\s+([\d.]+) s \(x([\d.]+)\),\s+(\d+) bytes, "
+                       r"(\d+)/(\d+) records right(.*)")
+
+
+def transfer_sets(long_set):
+    sets = [(["--goods", "2048", "--type", "7", "--baud", "115200", "--baud", "921600"], "2 048"),
+            (["--goods", "500", "--type", "10", "--baud", "115200"], "500")]
+    if long_set:
+        sets += [(["--full", "--type", "7", "--baud", "115200", "--baud", "921600"], "16 384"),
+                 (["--full", "--type", "10", "--baud", "115200"], "12 288")]
+    return sets
+
+
+def section_transfer(run):
+    S = "transfer"
+    for argv, count in transfer_sets(run.args.long):
+        cmd = [run.exe("transfer_bench")] + argv
+        _, _, out = timed(cmd, stdout=subprocess.PIPE, ok_codes=(0, 1))
+        lines = out.decode("utf-8", "replace").splitlines()
+        shown = command_line(["build/bin/transfer_bench"] + argv)
+        for i, line in enumerate(lines):
+            m = TRANSFER_LINE.match(line)
+            if not m:
+                continue
+            b = BACK_LINE.match(lines[i + 1]) if i + 1 < len(lines) else None
+            typ, baud, shape = m.group(1), int(m.group(2)), m.group(3)
+            where = "type %s, %s goods, %s baud, %s" % (typ, count, format(baud, ",").replace(",", " "),
+                                                        shape)
+            up, up_limit = float(m.group(5)), float(m.group(6))
+            failed = m.group(10).strip()
+            run.add(S, "upload: " + where, up, "s", "line limit", up_limit, "≤ 1.03 ×",
+                    up / up_limit <= 1.03 and not failed, shown,
+                    note="%s bytes; client CPU %s µs an exchange%s" % (
+                        m.group(8), m.group(9), "; " + failed if failed else ""))
+            if b:
+                back, back_limit = float(b.group(1)), float(b.group(2))
+                failed = b.group(7).strip()
+                run.add(S, "read-back: " + where, back, "s", "line limit", back_limit, "≤ 1.03 ×",
+                        back / back_limit <= 1.03 and not failed, shown,
+                        note="%s bytes; %s/%s records right%s" % (
+                            b.group(4), b.group(5), b.group(6), "; " + failed if failed else ""))
+
+
+# --- the link's own overhead ---------------------------------------------------
+
+class SimProcess:
+    """A k720-sim of the given type on its own pseudo-terminal."""
+
+    def __init__(self, run, model, extra=()):
+        self.p = subprocess.Popen([run.exe("k720-sim"), "--model", str(model)] + list(extra),
+                                  stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        self.device = self.p.stdout.readline().decode().strip()
+        if not self.device.startswith("/dev/"):
+            self.stop()
+            raise RuntimeError("k720-sim gave no device")
+
+    def stop(self):
+        self.p.terminate()
+        try:
+            self.p.wait(5)
+        except subprocess.TimeoutExpired:
+            self.p.kill()
+            self.p.wait()
+
+
+def section_link(run):
+    S = "link"
+    reps = max(3, run.args.reps // 2)
+    py = os.path.join(BENCH, "link", "py_client.py")
+    for model in (7, 8):
+        sim = SimProcess(run, model)
+        try:
+            env = dict(os.environ, K720_BENCH_DEVICE=sim.device)
+            keys = ("round_trip_us", "client_cpu_us", "client_user_us", "client_sys_us")
+            ours = {}  # benchmark -> counter -> list
+            ref = {k: [] for k in ("round_trip_us", "cpu_us", "user_us", "sys_us")}
+            for _ in range(reps):
+                r = gbench(run, "link_bench",
+                           "(RoundTrip|LinkExchange|RawFloor)/%d(/0)?(/real_time)?$" % model,
+                           ["--benchmark_min_time=1"], env=env)
+                for name, b in r.items():
+                    key = name.split("/")[0].replace("BM_", "")
+                    d = ours.setdefault(key, {k: [] for k in keys})
+                    for k in keys:
+                        d[k].append(b[k])
+                _, _, out = timed([sys.executable, py, sim.device, "--seconds", "1"],
+                                  stdout=subprocess.PIPE)
+                j = json.loads(out.decode())
+                for k in ref:
+                    ref[k].append(j[k])
+        finally:
+            sim.stop()
+        m = {b: {k: median(v) for k, v in d.items()} for b, d in ours.items()}
+        p = {k: median(v) for k, v in ref.items()}
+        rt, cpu = m["RoundTrip"]["round_trip_us"], m["RoundTrip"]["client_cpu_us"]
+        cmd = ("k720-sim --model %d &  K720_BENCH_DEVICE=/dev/pts/N build/bin/link_bench "
+               "--benchmark_filter='RoundTrip/%d'  vs  python3 bench/link/py_client.py /dev/pts/N"
+               % (model, model))
+        split = "user %.1f + system %.1f µs vs user %.1f + system %.1f µs" % (
+            m["RoundTrip"]["client_user_us"], m["RoundTrip"]["client_sys_us"], p["user_us"],
+            p["sys_us"])
+        run.add(S, "type %d: round trip of get_date_time; (ExecCmd)" % model, rt, "µs",
+                "minimal Python client", p["round_trip_us"], "≤ 1 ×", rt <= p["round_trip_us"],
+                cmd, note="%.0f vs %.0f exchanges a second" % (1e6 / rt, 1e6 / p["round_trip_us"]))
+        run.add(S, "type %d: client CPU an exchange (ExecCmd)" % model, cpu, "µs",
+                "minimal Python client", p["cpu_us"], "< 20 µs", cpu < 20, cmd, note=split)
+        f, lk = m["RawFloor"], m["LinkExchange"]
+        run.add(S, "type %d: client CPU, the link alone (BuildFrame + Exchange)" % model,
+                lk["client_cpu_us"], "µs", "bare write/poll/read in C++", f["client_cpu_us"], "",
+                None, "same device: build/bin/link_bench --benchmark_filter='(LinkExchange|RawFloor)/%d'"
+                % model,
+                note="user %.1f + system %.1f µs vs user %.1f + system %.1f µs; round trips %.0f vs "
+                     "%.0f µs" % (lk["client_user_us"], lk["client_sys_us"], f["client_user_us"],
+                                  f["client_sys_us"], lk["round_trip_us"], f["round_trip_us"]))
+
+
 # --- the goods table --------------------------------------------------------
 
 GOODS = 100000
@@ -272,7 +393,7 @@ def section_goods(run):
     return g
 
 
-SECTIONS = ["goods"]
+SECTIONS = ["transfer", "link", "goods"]
 
 
 def main():

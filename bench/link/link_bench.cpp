@@ -7,6 +7,8 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
@@ -32,11 +34,38 @@ long long ThreadCpuNs() {
   return ts.tv_sec * 1000000000LL + ts.tv_nsec;
 }
 
-long long WallNs() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return ts.tv_sec * 1000000000LL + ts.tv_nsec;
+// This thread's user and system time, split as the kernel accounts them.
+struct UserSys {
+  long long user_ns = 0, sys_ns = 0;
+};
+UserSys ThreadUserSys() {
+  rusage ru{};
+  getrusage(RUSAGE_THREAD, &ru);
+  auto ns = [](const timeval& tv) { return tv.tv_sec * 1000000000LL + tv.tv_usec * 1000LL; };
+  return {ns(ru.ru_utime), ns(ru.ru_stime)};
 }
+
+// The counters every exchange benchmark reports.
+struct Meter {
+  long long cpu0 = ThreadCpuNs();
+  long long wall0 = WallNs();
+  UserSys us0 = ThreadUserSys();
+  static long long WallNs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return ts.tv_sec * 1000000000LL + ts.tv_nsec;
+  }
+  void Report(benchmark::State& state) const {
+    const double n = static_cast<double>(state.iterations());
+    if (n <= 0) return;
+    const UserSys us = ThreadUserSys();
+    state.counters["round_trip_us"] = (WallNs() - wall0) / n / 1000.0;
+    state.counters["client_cpu_us"] = (ThreadCpuNs() - cpu0) / n / 1000.0;
+    state.counters["client_user_us"] = (us.user_ns - us0.user_ns) / n / 1000.0;
+    state.counters["client_sys_us"] = (us.sys_ns - us0.sys_ns) / n / 1000.0;
+  }
+};
+
 
 struct Connected {
   explicit Connected(int type) {
@@ -76,18 +105,14 @@ void BM_RoundTrip(benchmark::State& state) {
     return;
   }
   std::string reply;
-  long long cpu0 = ThreadCpuNs(), wall0 = WallNs();
+  Meter meter;
   for (auto _ : state) {
     if (c.interp.Run("get_date_time;", reply) != 0) {
       state.SkipWithError(("exchange failed: " + reply).c_str());
       break;
     }
   }
-  double n = static_cast<double>(state.iterations());
-  if (n > 0) {
-    state.counters["round_trip_us"] = (WallNs() - wall0) / n / 1000.0;
-    state.counters["client_cpu_us"] = (ThreadCpuNs() - cpu0) / n / 1000.0;
-  }
+  meter.Report(state);
 }
 // The same exchange through the link alone, without the interpreter: the
 // frame built, sent and its reply taken.
@@ -98,7 +123,7 @@ void BM_LinkExchange(benchmark::State& state) {
     return;
   }
   c.link.KeepReplyData = false;
-  long long cpu0 = ThreadCpuNs(), wall0 = WallNs();
+  Meter meter;
   for (auto _ : state) {
     c.link.NoReplyFile = true;
     c.link.BuildFrame("91");
@@ -107,17 +132,14 @@ void BM_LinkExchange(benchmark::State& state) {
       break;
     }
   }
-  double n = static_cast<double>(state.iterations());
-  if (n > 0) {
-    state.counters["round_trip_us"] = (WallNs() - wall0) / n / 1000.0;
-    state.counters["client_cpu_us"] = (ThreadCpuNs() - cpu0) / n / 1000.0;
-  }
+  meter.Report(state);
 }
-BENCHMARK(BM_LinkExchange)->Arg(7)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LinkExchange)->Arg(7)->Arg(8)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // The floor of this machine: the frame of "get_date_time;" written and its
 // reply read with nothing but write, poll and read, as no client can do with
-// less (no flush, no scan, no formatting).
+// less (no scan, no formatting). The second argument 1 adds what the link
+// does before each command frame: the count and the drop of waiting bytes.
 void BM_RawFloor(benchmark::State& state) {
   std::string path;
   std::unique_ptr<VirtualRegister> sim;
@@ -148,8 +170,14 @@ void BM_RawFloor(benchmark::State& state) {
   tcflush(fd, TCIOFLUSH);
   const unsigned char frame[] = {0x1B, 0x02, 0x00, '9', '1', 0x6A, 0x8B};
   char buf[256];
-  long long cpu0 = ThreadCpuNs(), wall0 = WallNs();
+  Meter meter;
+  const bool flush = state.range(1) != 0;
   for (auto _ : state) {
+    if (flush) {
+      int waiting = 0;
+      ::ioctl(fd, FIONREAD, &waiting);
+      ::ioctl(fd, TCFLSH, TCIFLUSH);
+    }
     if (::write(fd, frame, sizeof frame) != sizeof frame) {
       state.SkipWithError("write failed");
       break;
@@ -168,15 +196,16 @@ void BM_RawFloor(benchmark::State& state) {
       break;
     }
   }
-  double n = static_cast<double>(state.iterations());
-  if (n > 0) {
-    state.counters["round_trip_us"] = (WallNs() - wall0) / n / 1000.0;
-    state.counters["client_cpu_us"] = (ThreadCpuNs() - cpu0) / n / 1000.0;
-  }
+  meter.Report(state);
   ::close(fd);
   if (sim) sim->Stop();
 }
-BENCHMARK(BM_RawFloor)->Arg(7)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawFloor)
+    ->Args({7, 0})
+    ->Args({7, 1})
+    ->Args({8, 0})
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // Type 7 has the buffered receiver and no pause; type 10 the long receiver
 // with the 50 ms pause after each write that its registers need.

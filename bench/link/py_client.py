@@ -5,11 +5,12 @@ out, the reply packet in, the date and time formatted -- as fast as it can.
 
     py_client.py DEVICE [--seconds S]
 
-Prints one JSON object: exchanges, round_trip_us (wall time per exchange) and
-cpu_us (this process's CPU time per exchange, user and system).
+Prints one JSON object: exchanges, round_trip_us (wall time per exchange),
+cpu_us (this process's CPU time per exchange) and its user and system parts.
 """
 import json
 import os
+import resource
 import select
 import sys
 import termios
@@ -75,6 +76,7 @@ def main():
     for _ in range(100):
         exchange(fd, out, poller)
     n = 0
+    ru0 = resource.getrusage(resource.RUSAGE_SELF)
     wall0, cpu0 = time.perf_counter(), time.process_time()
     while True:
         exchange(fd, out, poller)
@@ -82,8 +84,11 @@ def main():
         if n % 256 == 0 and time.perf_counter() - wall0 >= seconds:
             break
     wall, cpu = time.perf_counter() - wall0, time.process_time() - cpu0
+    ru = resource.getrusage(resource.RUSAGE_SELF)
     os.close(fd)
-    print(json.dumps({"exchanges": n, "round_trip_us": wall / n * 1e6, "cpu_us": cpu / n * 1e6}))
+    print(json.dumps({"exchanges": n, "round_trip_us": wall / n * 1e6, "cpu_us": cpu / n * 1e6,
+                      "user_us": (ru.ru_utime - ru0.ru_utime) / n * 1e6,
+                      "sys_us": (ru.ru_stime - ru0.ru_stime) / n * 1e6}))
 
 
 if __name__ == "__main__":
