@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 
@@ -577,19 +578,144 @@ bool GoodsTable::ReadFailed(std::string* error) {
   return false;
 }
 
+namespace {
+
+// One record's place in an order: its value of the order field and its id.
+template <typename V>
+struct Keyed {
+  V value{};
+  int64_t id = 0;
+  bool null = false;
+};
+
+// As SQLite orders them: NULL before any value ascending and after it
+// descending, ties by id ascending.
+template <typename V>
+void SortKeyed(std::vector<Keyed<V>>& v, bool ascending) {
+  std::sort(v.begin(), v.end(), [ascending](const Keyed<V>& a, const Keyed<V>& b) {
+    if (a.null != b.null) return ascending ? a.null : b.null;
+    if (!a.null && a.value != b.value) return ascending ? a.value < b.value : b.value < a.value;
+    return a.id < b.id;
+  });
+}
+
+}  // namespace
+
+// The order of OrderSql, made here: SQLite's sorter costs several times a
+// plain sort of the ids by their value, and a text's collation key is cheaper
+// to compare than the text. False (nothing read) when a value is not of its
+// column's type (a table of another program): then SQLite sorts.
+bool GoodsTable::SortedIds(std::vector<int64_t>& ids, bool& read_ok) {
+  read_ok = true;
+  const GoodsFieldInfo& f = FieldInfo(*order_field_);
+  SqliteStmt st(db_->get(),
+                std::string("SELECT rowid, \"") + f.name + "\" FROM goods" + WhereSql());
+  if (!st.ok() || !BindFilter(st, 1)) {
+    read_ok = false;
+    return false;
+  }
+  const int want = f.type == GoodsFieldType::kText   ? SQLITE_TEXT
+                   : f.type == GoodsFieldType::kReal ? SQLITE_FLOAT
+                                                     : SQLITE_INTEGER;
+  auto collect = [&](auto& v, auto value_of) {
+    v.reserve(ids_.size());
+    int rc;
+    while ((rc = st.Step()) == SQLITE_ROW) {
+      const int type = st.ColumnType(1);
+      if (type != SQLITE_NULL && type != want) return false;
+      auto& k = v.emplace_back();
+      k.id = st.ColumnInt(0);
+      k.null = type == SQLITE_NULL;
+      if (!k.null) k.value = value_of();
+    }
+    if (rc != SQLITE_DONE) read_ok = false;
+    return read_ok;
+  };
+  auto take = [&](auto& v) {
+    SortKeyed(v, ascending_);
+    ids.clear();
+    ids.reserve(v.size());
+    for (const auto& k : v) ids.push_back(k.id);
+    return true;
+  };
+  if (want == SQLITE_TEXT) {
+    // Ascending without regard to case (the collation's keys), descending
+    // plain; the keys in one buffer, their first sixteen bytes as two numbers
+    // so that most comparisons need no memcmp.
+    std::string arena;
+    struct Text {
+      uint64_t head, next;
+      size_t at, size;
+    };
+    std::vector<Keyed<Text>> v;
+    const bool ok = collect(v, [&] {
+      const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 1));
+      const std::string_view t(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(st.get(), 1)));
+      Text k{0, 0, arena.size(), 0};
+      if (ascending_)
+        AppendGoodsCollationKey(arena, t);
+      else
+        arena.append(t);
+      k.size = arena.size() - k.at;
+      auto byte = [&](size_t b) -> uint64_t {
+        return b < k.size ? static_cast<unsigned char>(arena[k.at + b]) : 0u;
+      };
+      for (size_t b = 0; b < 8; ++b) {
+        k.head = (k.head << 8) | byte(b);
+        k.next = (k.next << 8) | byte(b + 8);
+      }
+      return k;
+    });
+    if (!ok) return false;
+    const std::string_view all(arena);
+    auto less = [&](const Text& a, const Text& b) {
+      if (a.head != b.head) return a.head < b.head;
+      if (a.next != b.next) return a.next < b.next;
+      return all.substr(a.at, a.size) < all.substr(b.at, b.size);
+    };
+    std::sort(v.begin(), v.end(), [&](const Keyed<Text>& a, const Keyed<Text>& b) {
+      if (a.null != b.null) return ascending_ ? a.null : b.null;
+      if (!a.null) {
+        if (less(a.value, b.value)) return ascending_;
+        if (less(b.value, a.value)) return !ascending_;
+      }
+      return a.id < b.id;
+    });
+    ids.clear();
+    ids.reserve(v.size());
+    for (const auto& k : v) ids.push_back(k.id);
+    return true;
+  }
+  if (want == SQLITE_FLOAT) {
+    std::vector<Keyed<double>> v;
+    return collect(v, [&] { return st.ColumnReal(1); }) && take(v);
+  }
+  std::vector<Keyed<int64_t>> v;
+  return collect(v, [&] { return st.ColumnInt(1); }) && take(v);
+}
+
 bool GoodsTable::EnsureActive() {
   if (!IsOpen() || !read_error_.empty()) {
     ids_.clear();
     return false;
   }
   if (!dirty_) return true;
-  SqliteStmt st(db_->get(), "SELECT rowid FROM goods" + WhereSql() + OrderSql());
-  if (!st.ok() || !BindFilter(st, 1)) return ReadFailed();
   std::vector<int64_t> ids;
-  ids.reserve(ids_.size());
-  int rc;
-  while ((rc = st.Step()) == SQLITE_ROW) ids.push_back(st.ColumnInt(0));
-  if (rc != SQLITE_DONE) return ReadFailed();
+  bool sorted = false;
+  if (order_field_) {
+    bool read_ok = true;
+    sorted = SortedIds(ids, read_ok);
+    if (!read_ok) return ReadFailed();
+  }
+  if (!sorted) {
+    SqliteStmt st(db_->get(), "SELECT rowid FROM goods" + WhereSql() + OrderSql());
+    if (!st.ok() || !BindFilter(st, 1)) return ReadFailed();
+    ids.clear();
+    ids.reserve(ids_.size());
+    int rc;
+    while ((rc = st.Step()) == SQLITE_ROW) ids.push_back(st.ColumnInt(0));
+    if (rc != SQLITE_DONE) return ReadFailed();
+  }
   ids_ = std::move(ids);
   dirty_ = false;
   ++revision_;

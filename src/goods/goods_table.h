@@ -134,6 +134,8 @@ class GoodsTable {
   class ReadScope;
 
   bool EnsureActive();
+  // The active ids in the order field's order, sorted here; see the source.
+  bool SortedIds(std::vector<int64_t>& ids, bool& read_ok);
   // Keeps the failure of a read and drops the active list; always false.
   bool ReadFailed(std::string* error = nullptr);
   void MarkDirty() { dirty_ = true; }

@@ -121,6 +121,38 @@ TEST_F(GoodsTableTest, InsertManyKeepsTheOrderAndRefusesAGroupWhole) {
   EXPECT_EQ(table.Count(), static_cast<int64_t>(group));  // the first group stays
 }
 
+// The list the grid shows is sorted apart from SQLite; it must be SQLite's
+// order (the one exports read with ORDER BY) for every field, both ways, with
+// empty fields and ties among the values.
+TEST_F(GoodsTableTest, TheListsOrderIsTheOrderOfTheStatements) {
+  const char* names[] = {"яблуко", "Банан", "аґрус", "", "ЯБЛУКО", "Ґудзик", "груша", "apple",
+                         "Apple", "б", "Їжа", "ірис"};
+  std::vector<GoodsRow> rows;
+  for (int i = 0; i < 60; ++i) {
+    GoodsRow row = MakeRow((i * 37) % 11 - 3, names[i % 12], (i % 7) * 1.5 - 4, 1 + i % 5,
+                           i % 3, (i % 4) * 0.25);
+    if (i % 9 == 0) row.Get(GoodsField::Name) = std::monostate{};
+    if (i % 8 == 0) row.Get(GoodsField::Price) = std::monostate{};
+    if (i % 10 == 0) row.Get(GoodsField::Code) = std::monostate{};
+    row.SetBool(GoodsField::Div, i % 3 == 0);
+    rows.push_back(row);
+  }
+  Add(rows);
+  ASSERT_TRUE(table.SetFilter("Dep <> 2") == FilterExpr::Status::kOk);
+  for (int f = 0; f < kGoodsFieldCount; ++f) {
+    for (bool up : {true, false}) {
+      table.SetOrder(static_cast<GoodsField>(f), up);
+      std::vector<int64_t> by_statement;
+      ASSERT_TRUE(table.ForEachActive([&](const GoodsRow& r) {
+        by_statement.push_back(r.id);
+        return true;
+      }));
+      table.SetOrder(static_cast<GoodsField>(f), up);
+      EXPECT_EQ(table.ActiveIds(), by_statement) << GoodsFields()[f].name << (up ? " up" : " down");
+    }
+  }
+}
+
 TEST_F(GoodsTableTest, AscendingIgnoresCaseDescendingIsPlain) {
   Add({MakeRow(1, "яблуко", 1), MakeRow(2, "Банан", 1), MakeRow(3, "аґрус", 1),
        MakeRow(4, "Ананас", 1), MakeRow(5, "Ґудзик", 1), MakeRow(6, "груша", 1)});
