@@ -390,10 +390,140 @@ def section_goods(run):
                                      ".import goods.csv goods"]),
             note="CPU %.0f ms vs %.0f ms" % (c_a, c_b))
     shutil.copyfile(os.path.join(g.import_dir, "goods.cds"), g.table)
+
+    # Open, compound filter, sort by name: the table's own steps in process
+    # (goods_bench on this very file), against the sqlite3 shell running the
+    # statements the table runs for them (its .timer, so no process start).
+    where = subprocess.run([run.exe("goods_filter_sql"), COMPOUND], check=True,
+                           stdout=subprocess.PIPE).stdout.decode().strip()
+    coll = os.path.join(run.bin, "k720_collation")
+    shell_sql = {
+        "Open": ['PRAGMA quick_check(1);', 'SELECT count(*) FROM goods;',
+                 'SELECT rowid FROM goods ORDER BY "Code" ASC, rowid;'],
+        "FilterCompound": ['SELECT rowid FROM goods WHERE %s ORDER BY "Code" ASC, rowid;' % where],
+        "SortByName": ['SELECT rowid FROM goods ORDER BY "Name" COLLATE K720_NOCASE ASC, rowid;'],
+    }
+    what = {"Open": "open: check, count, list in code order",
+            "FilterCompound": "compound filter (%s)" % COMPOUND,
+            "SortByName": "sort by name, Ukrainian collation"}
+    env = dict(os.environ, K720_BENCH_TABLE=g.table)
+    ours = {k: [] for k in shell_sql}
+    shell = {k: [] for k in shell_sql}
+    for _ in range(max(3, reps // 2)):
+        r = gbench(run, "goods_bench", "BM_(Open|FilterCompound|SortByName)$", env=env)
+        for name, b in r.items():
+            ours[name.replace("BM_", "")].append(b["real_time"])
+        for key, stmts in shell_sql.items():
+            script = ".load %s\n.output /dev/null\n.timer on\n%s\n" % (coll, "\n".join(stmts))
+            out = subprocess.run(["sqlite3", "-readonly", g.table], input=script.encode(),
+                                 stdout=subprocess.PIPE, check=True).stdout.decode()
+            times = [float(x) for x in re.findall(r"Run Time: real ([\d.]+)", out)]
+            shell[key].append(sum(times) * 1e3)
+    for key in shell_sql:
+        a, b = median(ours[key]), median(shell[key])
+        run.add(S, what[key] + ", 100 000 goods", a, "ms", "sqlite3 shell, same statements", b,
+                "≤ 1.3 ×", a / b <= 1.3,
+                "K720_BENCH_TABLE=goods.cds build/bin/goods_bench --benchmark_filter=BM_%s$  vs  "
+                "sqlite3 goods.cds with .timer: %s" % (key, " ".join(shell_sql[key]).replace(
+                    where, "…")))
+
+    # goods build and list: the programs as a user runs them, against the
+    # shell reading the same rows.
+    cols = "rowid, " + ", ".join(COLUMNS)
+    cases = [
+        ("goods build --type 7 (16 384 of 100 000 goods, code order)",
+         ["goods", "build", "--type", "7"],
+         "SELECT %s FROM goods ORDER BY Code LIMIT 16384;" % cols),
+        ("goods list --filter compound", ["goods", "list", "--filter", COMPOUND],
+         "SELECT %s FROM goods WHERE %s ORDER BY Code;" % (cols, where)),
+    ]
+    for title, argv, sql in cases:
+        ours_argv = [cli, "--workdir", g.table_dir] + argv
+        ref_argv = ["sqlite3", "-readonly", "-separator", "\t", g.table, sql]
+        w_a, c_a, w_b, c_b = side_by_side(ours_argv, ref_argv, reps)
+        target = "≤ 1.3 ×" + (", < 50 ms" if "build" in argv else "")
+        met = w_a / w_b <= 1.3 and ("build" not in argv or w_a < 50)
+        run.add(S, title, w_a, "ms", "sqlite3 shell, same rows", w_b, target, met,
+                command_line(["k720-cli", "--workdir", "DIR"] + argv) + "  vs  " +
+                command_line(["sqlite3", "-readonly", "goods.cds", sql.replace(where, "…")]),
+                note="CPU %.0f ms vs %.0f ms" % (c_a, c_b))
     return g
 
 
-SECTIONS = ["transfer", "link", "goods"]
+# --- goods files against independent programs ---------------------------------
+
+REF_PY = "/usr/bin/python3" if os.path.exists("/usr/bin/python3") else sys.executable
+
+
+def section_formats(run, g=None):
+    S = "formats"
+    reps = max(3, run.args.reps // 2)
+    if g is None:
+        g = section_goods_table_only(run)
+    cli = run.exe("k720-cli")
+    ref = os.path.join(BENCH, "goods", "ref_formats.py")
+    out = os.path.join(g.dir, "out")
+    os.makedirs(out, exist_ok=True)
+    ref_db = os.path.join(g.dir, "ref-import.db")
+    have_openpyxl = subprocess.run([REF_PY, "-c", "import openpyxl"]).returncode == 0
+    have_xlrd = subprocess.run([REF_PY, "-c", "import xlrd"]).returncode == 0
+    xls_filter = "Code < 600000"  # one .xls sheet holds at most 65 535 records
+
+    def export(ext, extra=()):
+        return [cli, "--workdir", g.table_dir, "--yes", "goods", "export",
+                os.path.join(out, "goods" + ext)] + list(extra)
+
+    cases = [("XML export, 100 000 goods", export(".xml"),
+              [REF_PY, ref, "export-xml", g.table, os.path.join(out, "ref.xml")], "xml.etree",
+              None)]
+    if have_openpyxl:
+        cases.append(("XLSX export, 100 000 goods", export(".xlsx"),
+                      [REF_PY, ref, "export-xlsx", g.table, os.path.join(out, "ref.xlsx")],
+                      "openpyxl (write-only)", None))
+    for title, ours, theirs, ref_name, _ in cases:
+        w_a, c_a, w_b, c_b = side_by_side(ours, theirs, reps)
+        run.add(S, title, w_a, "ms", ref_name, w_b, "", None,
+                command_line(["k720-cli", "--workdir", "DIR", "--yes"] + ours[5:]).replace(out + "/", "") +
+                "  vs  " + command_line(["python3", "bench/goods/ref_formats.py"] + theirs[3:4] +
+                                        ["goods.cds", os.path.basename(theirs[-1])]),
+                note="CPU %.0f ms vs %.0f ms" % (c_a, c_b))
+    # The .xls written by the tool, of the records that fit one sheet.
+    w, c, _ = timed(export(".xls", ["--filter", xls_filter]))
+    run.note(S, "The .xls export (records with %s, %d ms) has no reference: LibreOffice, the "
+                "program that would write the same file, is not installed on this machine, and no "
+                "packaged Python library writes .xls." % (xls_filter, w * 1e3))
+
+    # Imports replace the table of a fresh folder; the references fill a fresh
+    # SQLite table of the same columns.
+    imports = [("XML import, 100 000 goods", "goods.xml", "import-xml", "xml.etree", True)]
+    if have_openpyxl:
+        imports.append(("XLSX import, 100 000 goods", "goods.xlsx", "import-xlsx",
+                        "openpyxl (read-only)", True))
+    if have_xlrd:
+        imports.append(("XLS import, %s" % xls_filter, "goods.xls", "import-xls", "xlrd", True))
+    for title, name, verb, ref_name, _ in imports:
+        src = os.path.join(out, name)
+        ours = [cli, "--workdir", g.import_dir, "--yes", "goods", "import", src]
+        theirs = [REF_PY, ref, verb, src, ref_db]
+        w_a, c_a, w_b, c_b = side_by_side(ours, theirs, reps, setup=g.fresh_import_dir)
+        run.add(S, title, w_a, "ms", ref_name, w_b, "", None,
+                command_line(["k720-cli", "--workdir", "DIR", "--yes", "goods", "import", name]) +
+                "  vs  " + command_line(["python3", "bench/goods/ref_formats.py", verb, name,
+                                         "ref.db"]),
+                note="CPU %.0f ms vs %.0f ms" % (c_a, c_b))
+
+
+def section_goods_table_only(run):
+    g = GoodsFiles(run)
+    goods_csv(g.csv)
+    g.fresh_import_dir()
+    subprocess.run([run.exe("k720-cli"), "--workdir", g.import_dir, "goods", "import", g.csv],
+                   check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    shutil.copyfile(os.path.join(g.import_dir, "goods.cds"), g.table)
+    return g
+
+
+SECTIONS = ["transfer", "link", "goods", "formats"]
 
 
 def main():
