@@ -523,7 +523,105 @@ def section_goods_table_only(run):
     return g
 
 
-SECTIONS = ["transfer", "link", "goods", "formats"]
+# --- report decoders -----------------------------------------------------------
+
+def journal_file(path, records=100000):
+    """ej.bin as a register sends it: the flags byte (names and barcodes), then
+    receipts of an opening, sales, a payment and a closing, now and then a
+    comment or a cashier record, 100 000 records in all."""
+    import struct
+    rng = random.Random(7)
+    out = bytearray([0x60])
+    n = 0
+    receipt = 1
+    date = (25 - 1) + 31 * (11 - 1) + 372 * 26
+    names = [("%s %d" % (w, k)).encode("cp1251") for w in WORDS for k in range(40)]
+
+    def rec(kind, payload, status=0):
+        nonlocal n
+        out.extend(bytes([status, kind]))
+        out.extend(payload)
+        n += 1
+
+    while n < records:
+        rec(0xFA, struct.pack("<H", receipt))
+        for _ in range(rng.randrange(1, 6)):
+            qty = rng.randrange(1, 10000)
+            price = rng.randrange(100, 1 << 24)
+            name = rng.choice(names)[:48].ljust(48, b" ")
+            rec(0xFC, struct.pack("<HiB", receipt, qty * 1000, rng.randrange(6)) +
+                price.to_bytes(3, "little") + struct.pack("<BiB", rng.randrange(64),
+                                                          rng.randrange(1 << 30), 0) +
+                struct.pack("<q", 4820000000000 + rng.randrange(100000)) + name)
+        rec(0xF6, struct.pack("<HB", receipt, rng.randrange(4)) +
+            rng.randrange(1 << 32).to_bytes(5, "little"))
+        if rng.randrange(20) == 0:
+            rec(0xF2, struct.pack("<HB", receipt, 1) + "Дякуємо за покупку".encode("cp1251")
+                .ljust(28, b" ") + b"\0")
+        if rng.randrange(50) == 0:
+            rec(0xFD, struct.pack("<HHHH", receipt, rng.randrange(1, 33), date, 1200))
+        rec(0xF8, struct.pack("<HHHHi", receipt, 1, date, rng.randrange(1 << 15), receipt) +
+            rng.randrange(1 << 32).to_bytes(5, "little") + b"\0")
+        receipt += 1
+    with open(path, "wb") as f:
+        f.write(out)
+
+
+def x3_file(path, goods=16384):
+    """x3.bin with names and barcodes: a record a goods code, in code order."""
+    import struct
+    rng = random.Random(3)
+    out = bytearray([0x03])
+    for i in range(goods):
+        code = 1 + i * 61
+        name = ("%s %d" % (rng.choice(WORDS), code)).encode("cp1251")[:48].ljust(48, b" ")
+        out.extend(struct.pack("<ii", code, rng.randrange(1, 10000000)) + name +
+                   struct.pack("<q", 4820000000000 + code))
+        for _ in range(2):
+            out.extend(struct.pack("<iqqq", rng.randrange(1 << 30), rng.randrange(1 << 20),
+                                   rng.randrange(1 << 20), rng.randrange(1 << 40)))
+    with open(path, "wb") as f:
+        f.write(out)
+
+
+def fm_file(path, records=2560, size=312):
+    """FMTbl.bin: the daily reports' records of fiscal memory, back to back."""
+    rng = random.Random(5)
+    with open(path, "wb") as f:
+        f.write(bytes(rng.randrange(256) for _ in range(records * size)))
+
+
+def section_reports(run):
+    S = "reports"
+    reps = max(5, run.args.reps)
+    d = os.path.join(run.work, "reports")
+    os.makedirs(d, exist_ok=True)
+    files = [("journal listing, 100 000 records", os.path.join(d, "ej.bin"), 6, journal_file,
+              50.0),
+             ("X3 report, 16 384 goods with names and barcodes", os.path.join(d, "x3.bin"), 6,
+              x3_file, None),
+             ("fiscal-memory daily reports, 2 560 records", os.path.join(d, "FMTbl3.bin"), 10,
+              fm_file, None)]
+    for title, path, model, make, target in files:
+        make(path)
+        size = os.path.getsize(path)
+        argv = [run.exe("k720-cli"), "--workdir", d, "report", "--type", str(model), path]
+        walls, cpus = [], []
+        for i in range(reps + 1):
+            w, c, _ = timed(argv)
+            if i:
+                walls.append(w)
+                cpus.append(c)
+        w = median(walls)
+        mbs = size / w / 1e6
+        run.add(S, title, mbs, "MB/s", "", None, "≥ %g MB/s" % target if target else "",
+                mbs >= target if target else None,
+                command_line(["k720-cli", "report", "--type", str(model), os.path.basename(path)]),
+                note="%.2f MB in %.0f ms (CPU %.0f ms), the program's start included" % (
+                    size / 1e6, w * 1e3, median(cpus) * 1e3))
+
+
+SECTIONS = ["transfer", "link", "goods", "formats", "reports"]
 
 
 def main():

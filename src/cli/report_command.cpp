@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 
 #include "base/cp1251.h"
 #include "base/text.h"
@@ -36,20 +37,22 @@ bool ParseType(const std::string& s, int& v) {
   return v >= 1 && v <= kModelCount;
 }
 
-// One output line: bytes below 0x20 written as \xHH, so that a row is a line.
-std::string Escaped(const std::string& utf8) {
-  std::string out;
-  for (char ch : utf8) {
-    const unsigned c = static_cast<unsigned char>(ch);
-    if (c < 0x20) {
-      char b[8];
-      std::snprintf(b, sizeof b, "\\x%02X", c);
-      out += b;
-    } else {
-      out += ch;
-    }
+// One output line appended: bytes below 0x20 written as \xHH, so that a row is
+// a line.
+void AppendEscaped(std::string& out, std::string_view utf8) {
+  static const char kHex[] = "0123456789ABCDEF";
+  size_t plain = 0;
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    const unsigned c = static_cast<unsigned char>(utf8[i]);
+    if (c >= 0x20) continue;
+    out.append(utf8.data() + plain, i - plain);
+    out += "\\x";
+    out += kHex[c >> 4];
+    out += kHex[c & 15];
+    plain = i + 1;
   }
-  return out;
+  out.append(utf8.data() + plain, utf8.size() - plain);
+  out += '\n';
 }
 
 bool HasPrefix(const std::string& s, const std::string& p) {
@@ -139,11 +142,23 @@ int RunReportCommand(const std::vector<std::string>& args, Feedback& feedback, s
   }
   // A listing cut short is shown as far as it goes, and still fails.
   if (!r.ok() && r.status != ReadStatus::kCut) return 1;
+  // The whole listing in one piece: a journal has a hundred thousand lines.
+  std::string text;
   if (kind == ReportFileKind::kFiscalMemory && IsLongFamily(type)) {
-    for (const std::string& l : r.lines) out << Escaped(Cp1251ToUtf8(l)) << "\n";
+    for (const std::string& l : r.lines) AppendEscaped(text, Cp1251ToUtf8(l));
   } else {
-    for (const std::string& l : grid.CsvLines()) out << Escaped(l) << "\n";
+    size_t bytes = 0;
+    for (int row = 0; row < grid.RowCount(); ++row)
+      for (int c = 0; c < grid.ColCount(); ++c) bytes += grid.Cell(c, row).size() + 1;
+    text.reserve(bytes + static_cast<size_t>(grid.RowCount()));
+    std::string line;
+    for (int row = 0; row < grid.RowCount(); ++row) {
+      line.clear();
+      grid.AppendCsvLine(line, row);
+      AppendEscaped(text, line);
+    }
   }
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
   out.flush();
   return r.ok() ? 0 : 1;
 }

@@ -19,9 +19,14 @@ using args::GetU16;
 using args::GetU8;
 
 std::string Hex(unsigned v) {
-  char b[16];
-  std::snprintf(b, sizeof b, "%X", v);
-  return b;
+  static const char kDigits[] = "0123456789ABCDEF";
+  char b[8];
+  char* p = b + sizeof b;
+  do {
+    *--p = kDigits[v & 15];
+    v >>= 4;
+  } while (v != 0);
+  return std::string(p, b + sizeof b);
 }
 
 // Bytes <= 0x20 off both ends.
@@ -344,7 +349,12 @@ JournalListing ListJournal(std::string_view data, bool test_mode) {
       break;
     }
     const unsigned status = GetU8(data, at), kind = GetU8(data, at + 1);
-    std::string line = Hex(kind) + ";" + Hex(status) + ";";
+    std::string line;
+    line.reserve(96);  // most records' lines: one allocation
+    line += Hex(kind);
+    line += ';';
+    line += Hex(status);
+    line += ';';
     const KindRule* rule = RuleOf(status, kind);
     if (!rule) {
       out.lines.push_back(line + "-?- " + kUnidentified + ";");
@@ -400,7 +410,7 @@ ReadResult OpenJournal(ReaderContext& cx, const std::string& file) {
   for (size_t i = 0; i < lines.size(); ++i) {
     const int row = static_cast<int>(i) + 1;
     g.StringToGrid_incRow(0, row, std::to_string(row));
-    g.StringToGrid_StatRow(1, row, lines[i]);
+    g.SetCell(1, row, std::move(lines[i]));  // a line is shown once: no copy
   }
   g.StringToGrid_StatRow(0, 0, " #");
   g.StringToGrid_StatRow(1, 0, kEjHeader);

@@ -68,6 +68,8 @@ class ReportGrid {
   std::string CsvExport() const;
   // The same lines in UTF-8, one a row, without line ends.
   std::vector<std::string> CsvLines() const;
+  // One of those lines (row from 0), appended to out.
+  void AppendCsvLine(std::string& out, int row) const;
   // Trimmed visible cells, each followed by a tab, lines ended by CR LF (UTF-8).
   std::string ClipboardText() const;
 
