@@ -1,6 +1,8 @@
 #include "cli/report_command.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string_view>
 
@@ -42,7 +44,16 @@ bool ParseType(const std::string& s, int& v) {
 void AppendEscaped(std::string& out, std::string_view utf8) {
   static const char kHex[] = "0123456789ABCDEF";
   size_t plain = 0;
-  for (size_t i = 0; i < utf8.size(); ++i) {
+  size_t i = 0;
+  // Eight bytes at a time past those with no byte below 0x20 (the test of
+  // "has a byte less than n" on a word); the rest one at a time.
+  constexpr uint64_t kOnes = 0x0101010101010101ULL;
+  for (; i + 8 <= utf8.size(); i += 8) {
+    uint64_t w;
+    std::memcpy(&w, utf8.data() + i, 8);
+    if (((w - kOnes * 0x20) & ~w & (kOnes * 0x80)) != 0) break;
+  }
+  for (; i < utf8.size(); ++i) {
     const unsigned c = static_cast<unsigned char>(utf8[i]);
     if (c >= 0x20) continue;
     out.append(utf8.data() + plain, i - plain);

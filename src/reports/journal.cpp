@@ -124,20 +124,30 @@ size_t FormSize(std::string_view form) {
 // Appends the fields of a payload that holds FormSize(form) bytes.
 void Decode(std::string_view form, std::string_view p, std::string& line) {
   size_t at = 0;
-  auto field = [&line](const std::string& v) { line += v + ";"; };
+  auto field = [&line](std::string_view v) {
+    line += v;
+    line += ';';
+  };
+  // Whole numbers straight into the line: a journal has a million of them.
+  auto number = [&line](int64_t v) {
+    char b[24];
+    const auto r = std::to_chars(b, b + sizeof b, v);
+    line.append(b, r.ptr);
+    line += ';';
+  };
   for (size_t k = 0; k < form.size(); ++k) {
     const char f = form[k];
     switch (f) {
       case 'w':
-        field(std::to_string(GetU16(p, at)));
+        number(GetU16(p, at));
         at += 2;
         break;
       case 'i':
-        field(std::to_string(GetI32(p, at)));
+        number(GetI32(p, at));
         at += 4;
         break;
       case 'b':
-        field(std::to_string(GetU8(p, at)));
+        number(GetU8(p, at));
         at += 1;
         break;
       case 'f':
@@ -160,7 +170,7 @@ void Decode(std::string_view form, std::string_view p, std::string& line) {
         at += 4;
         break;
       case '3':
-        field(std::to_string(Unsigned(p, at, 3)));
+        number(static_cast<int64_t>(Unsigned(p, at, 3)));
         at += 3;
         break;
       case '4':
@@ -180,7 +190,7 @@ void Decode(std::string_view form, std::string_view p, std::string& line) {
         at += 2;
         break;
       case 'B':
-        field(std::to_string(GetI64(p, at)));
+        number(GetI64(p, at));
         at += 8;
         break;
       case 'E': {
@@ -349,9 +359,7 @@ JournalListing ListJournal(std::string_view data, bool test_mode) {
       break;
     }
     const unsigned status = GetU8(data, at), kind = GetU8(data, at + 1);
-    std::string line;
-    line.reserve(96);  // most records' lines: one allocation
-    line += Hex(kind);
+    std::string line = Hex(kind);
     line += ';';
     line += Hex(status);
     line += ';';
@@ -368,6 +376,7 @@ JournalListing ListJournal(std::string_view data, bool test_mode) {
       if (names) form += "T" + std::to_string(rule->sale_name);
     }
     const size_t length = FormSize(form);
+    line.reserve(16 + 2 * length);  // a record's line in one allocation
     const size_t have = data.size() - at - 2;
     if (have < length) {
       out.cut = true;
