@@ -621,7 +621,65 @@ def section_reports(run):
                     size / 1e6, w * 1e3, median(cpus) * 1e3))
 
 
-SECTIONS = ["transfer", "link", "goods", "formats", "reports"]
+# --- the window ----------------------------------------------------------------
+
+INI = """[Ecr]
+Model=ORBI-K53.01   5301-2
+
+[Options]
+Port=1
+ibaudrate=16
+iparity=0
+ibytesize=3
+istopbits=0
+Hw=F
+Sw=F
+Dtr=T
+Rts=T
+DataPath=%s/
+Msg=off
+"""
+
+
+def first_paint(run, argv, env):
+    """Milliseconds from starting the program to the end of its first paint."""
+    env = dict(env, QT_QPA_PLATFORM="offscreen")
+    env["K720_BENCH_FIRST_PAINT"] = str(time.monotonic_ns())
+    p = subprocess.run(argv, env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                       timeout=60)
+    m = re.search(r"first paint ([\d.]+) ms", p.stdout.decode())
+    if not m:
+        raise RuntimeError("%s painted nothing (exit %d)" % (" ".join(argv), p.returncode))
+    return float(m.group(1))
+
+
+def section_window(run):
+    S = "window"
+    reps = max(5, run.args.reps)
+    d = os.path.join(run.work, "window")
+    os.makedirs(os.path.join(d, "data"), exist_ok=True)
+    ini = os.path.join(d, "k720.ini")
+    with open(ini, "w") as f:
+        f.write(INI % os.path.join(d, "data"))
+    k720 = run.exe("k720")
+    env = dict(os.environ, K720_CONFIG=ini)
+    plain, demo = [], []
+    first_paint(run, [k720], env)  # the libraries into the page cache
+    for _ in range(reps):
+        plain.append(first_paint(run, [k720], env))
+        demo.append(first_paint(run, [k720, "--demo", "10"], dict(os.environ)))
+    a, b = median(plain), median(demo)
+    run.add(S, "start to the first painted window (configuration of a type 10 register)", a, "ms",
+            "", None, "< 150 ms", a < 150,
+            "K720_CONFIG=k720.ini QT_QPA_PLATFORM=offscreen K720_BENCH_FIRST_PAINT=$(date +%s%N "
+            "as CLOCK_MONOTONIC ns) build/bin/k720",
+            note="runs: " + ", ".join("%.0f" % x for x in sorted(plain)))
+    run.add(S, "start to the first painted window, k720 --demo 10", b, "ms", "", None,
+            "< 150 ms", b < 150, "QT_QPA_PLATFORM=offscreen K720_BENCH_FIRST_PAINT=… "
+            "build/bin/k720 --demo 10", note="runs: " + ", ".join("%.0f" % x for x in sorted(demo)))
+
+
+SECTIONS = ["transfer", "link", "goods", "formats", "reports", "window"]
 
 
 def main():
