@@ -390,6 +390,7 @@ def section_goods(run):
                                      ".import goods.csv goods"]),
             note="CPU %.0f ms vs %.0f ms" % (c_a, c_b))
     shutil.copyfile(os.path.join(g.import_dir, "goods.cds"), g.table)
+    run.goods_files = g
 
     # Open, compound filter, sort by name: the table's own steps in process
     # (goods_bench on this very file), against the sqlite3 shell running the
@@ -455,11 +456,10 @@ def section_goods(run):
 REF_PY = "/usr/bin/python3" if os.path.exists("/usr/bin/python3") else sys.executable
 
 
-def section_formats(run, g=None):
+def section_formats(run):
     S = "formats"
     reps = max(3, run.args.reps // 2)
-    if g is None:
-        g = section_goods_table_only(run)
+    g = getattr(run, "goods_files", None) or section_goods_table_only(run)
     cli = run.exe("k720-cli")
     ref = os.path.join(BENCH, "goods", "ref_formats.py")
     out = os.path.join(g.dir, "out")
@@ -520,6 +520,7 @@ def section_goods_table_only(run):
     subprocess.run([run.exe("k720-cli"), "--workdir", g.import_dir, "goods", "import", g.csv],
                    check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     shutil.copyfile(os.path.join(g.import_dir, "goods.cds"), g.table)
+    run.goods_files = g
     return g
 
 
@@ -677,6 +678,26 @@ def section_window(run):
     run.add(S, "start to the first painted window, k720 --demo 10", b, "ms", "", None,
             "< 150 ms", b < 150, "QT_QPA_PLATFORM=offscreen K720_BENCH_FIRST_PAINT=… "
             "build/bin/k720 --demo 10", note="runs: " + ", ".join("%.0f" % x for x in sorted(demo)))
+
+    # The goods grid over 100 000 goods: rows read a step against rows shown.
+    g = getattr(run, "goods_files", None) or section_goods_table_only(run)
+    env = dict(os.environ, K720_BENCH_TABLE=g.table, QT_QPA_PLATFORM="offscreen")
+    r = gbench(run, "goods_grid_bench", ".", env=env)
+    titles = {"BM_PageDown": "goods grid, 100 000 goods: a page down",
+              "BM_RowDown": "goods grid, 100 000 goods: three rows down (wheel)",
+              "BM_Jump": "goods grid, 100 000 goods: thumb dragged anywhere",
+              "BM_PageDownWhileUploading": "goods grid: a page down while an upload runs"}
+    for name, b in r.items():
+        key = name.split("/")[0]
+        extra = ""
+        if key == "BM_PageDownWhileUploading":
+            extra = "; %d of %d steps while 1 024 goods went up to a paced type 7 register" % (
+                b["steps_while_uploading"], b["iterations"])
+        run.add(S, titles.get(key, key), b["ms_a_step"], "ms a step", "", None, "", None,
+                "K720_BENCH_TABLE=goods.cds build/bin/goods_grid_bench --benchmark_filter=%s"
+                % key,
+                note="%.1f rows read a step, %d rows shown%s" % (
+                    b["rows_read_a_step"], b["rows_shown"], extra))
 
 
 SECTIONS = ["transfer", "link", "goods", "formats", "reports", "window"]
