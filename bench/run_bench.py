@@ -703,6 +703,154 @@ def section_window(run):
 SECTIONS = ["transfer", "link", "goods", "formats", "reports", "window"]
 
 
+# --- the report ------------------------------------------------------------------
+
+TITLES = {
+    "transfer": "Link against the line's limit",
+    "link": "Link overhead (types 7 and 8)",
+    "goods": "Goods table at 100 000 records",
+    "formats": "Goods files against independent programs",
+    "reports": "Report decoders (k720-cli report)",
+    "window": "Window",
+}
+
+METHOD = {
+    "transfer": (
+        "build/bin/transfer_bench (the virtual register's transfer driver) sends goods up with the "
+        "window's packet-list send and reads them back with the range read, through the link's "
+        "transfer code over a pty to an in-process `k720-sim` with `--line-rate` (both directions "
+        "paced at 10 bits a byte), with and without `--burst 62:16` (a USB adapter's 62-byte "
+        "pieces or 16 ms). Every record read back is compared. The reference is the line's "
+        "limit: the bytes both sides put on the wire (frames, packets, continue "
+        "acknowledgements) × 10 bits ÷ baud, plus 50 ms after each command frame on types 1–6 "
+        "and 9–11. One run a configuration (they take seconds to minutes)."),
+    "link": (
+        "`get_date_time;` (one frame out, one ACK packet back) against one `k720-sim` process on "
+        "an unpaced pty; our client (build/bin/link_bench, through ExecCmd and the link) and the "
+        "reference (bench/link/py_client.py: plain termios, python3 standard library, the same "
+        "frame and the same formatting of the reply) take turns on the same device, 1 s each, "
+        "medians of the turns. Client CPU is the client's own thread (user and system time as "
+        "the kernel splits it); the register runs in its own process. The bare floor is a C++ "
+        "loop of write, poll and read with nothing else."),
+    "goods": (
+        "A CSV of 100 000 goods (Ukrainian names, codes out of order) made by the driver. The CSV "
+        "import runs `k720-cli goods import` into an empty goods.cds, against the sqlite3 "
+        "shell's `.import` of the same file into an empty table of the same columns; both commit "
+        "once with synchronous writes. Its result is the table of every later figure. Open, "
+        "filter and sort are the table's own steps in process (build/bin/goods_bench on that "
+        "file) against the sqlite3 shell running the statements the table runs for them, timed "
+        "by the shell's `.timer` (so without its start); the shell loads the table's collation "
+        "(build/bin/k720_collation.so) and gets the filter's condition with its values "
+        "(build/bin/goods_filter_sql). `goods build` and `goods list` are whole runs of the "
+        "programs against the shell reading the same rows. Process pairs run one after the "
+        "other; medians, after one round that warms the page cache."),
+    "formats": (
+        "Whole runs of `k720-cli goods export/import` against bench/goods/ref_formats.py doing the "
+        "same with Python's xml.etree, openpyxl (its fast write-only and read-only modes) and "
+        "xlrd, on the 100 000 goods of the goods section (an .xls sheet holds at most 65 535 "
+        "records, so the .xls import takes the records with Code < 600000). Imports replace the "
+        "table of a fresh folder; the references fill a fresh SQLite table of the same columns in "
+        "one transaction. Medians; no target was set for these."),
+    "reports": (
+        "Files made by the driver as a register sends them: ej.bin of 100 000 journal records "
+        "(receipts of an opening, sales with names and barcodes, a payment and a closing), "
+        "x3.bin of 16 384 goods with names and barcodes, FMTbl3.bin of 2 560 daily records of "
+        "312 bytes. The figure is the file's size over the wall time of the whole "
+        "`k720-cli report` run, start included, output to /dev/null."),
+    "window": (
+        "The window on the offscreen platform: `K720_BENCH_FIRST_PAINT` makes k720 print the "
+        "time from the moment the driver started it to the end of the main window's first paint "
+        "and leave. The goods grid (build/bin/goods_grid_bench) is the page's grid and model over "
+        "the 100 000 goods at the size of a 1024 × 700 window; a step moves the view and paints "
+        "it at once; the model counts the rows it read from the table."),
+}
+
+
+def machine_text():
+    cpu = ""
+    try:
+        with open("/proc/cpuinfo") as f:
+            for line in f:
+                if line.startswith("model name"):
+                    cpu = line.split(":", 1)[1].strip()
+                    break
+    except OSError:
+        pass
+    return "%s, %d logical CPUs, Linux %s" % (cpu or platform.processor(), os.cpu_count(),
+                                              platform.release())
+
+
+def load_text():
+    try:
+        return "%.1f / %.1f / %.1f" % os.getloadavg()
+    except OSError:
+        return "?"
+
+
+def cell(v):
+    return fmt(v) if v is not None else ""
+
+
+def write_report(run, path, started_load, seconds, argv):
+    out = []
+    w = out.append
+    w("# Performance")
+    w("")
+    w("Written by `./run bench%s` (bench/run_bench.py) on %s UTC; every figure below comes from "
+      "that run. Machine: %s. The machine is shared with other builds and tests: load average "
+      "(1, 5, 15 min) %s at the start, %s at the end, so figures move by tens of per cent "
+      "from run to run; each is a median, and each reference was measured in the same run, "
+      "in turn with ours." % (
+          " --long" if run.args.long else "",
+          datetime.datetime.utcnow().strftime("%Y-%m-%d %H:%M"), machine_text(), started_load,
+          load_text()))
+    w("")
+    w("The run took %.0f s (%s)." % (seconds, ", ".join(
+        "%s %.0f s" % (k, v) for k, v in run.section_seconds.items())))
+    w("")
+    w("Reproduce everything with `./run bench` (`./run bench --long` adds the full-size "
+      "transfers), one section with `python3 bench/run_bench.py --only SECTION --out FILE`; "
+      "each table names the program behind each figure. Paths are relative to the build "
+      "tree's `bin/` for our programs (`build/bin/…`).")
+    w("")
+    missed = [f for f in run.figures if f.met is False]
+    met = [f for f in run.figures if f.met is True]
+    w("Targets: %d met, %d missed%s." % (len(met), len(missed), (": " + "; ".join(
+        "%s (%s %s, target %s)" % (f.what, fmt(f.value), f.unit, f.target) for f in missed))
+        if missed else ""))
+    w("")
+    for section in SECTIONS:
+        figs = [f for f in run.figures if f.section == section]
+        if not figs and section not in run.notes:
+            continue
+        w("## " + TITLES.get(section, section))
+        w("")
+        w(METHOD.get(section, ""))
+        w("")
+        if figs:
+            w("| what | figure | reference | reference's figure | ratio | target | met |")
+            w("| --- | ---: | --- | ---: | ---: | --- | --- |")
+            for f in figs:
+                w("| %s | %s %s | %s | %s | %s | %s | %s |" % (
+                    f.what, cell(f.value), f.unit, f.ref_name,
+                    (cell(f.ref_value) + " " + f.unit) if f.ref_value is not None else "",
+                    ("%.2f" % f.ratio) if f.ratio is not None else "", f.target,
+                    {True: "yes", False: "**no**", None: ""}[f.met]))
+            w("")
+            w("Details and commands:")
+            w("")
+            for f in figs:
+                w("- %s%s — `%s`" % (f.what, (": " + f.note) if f.note else "", f.command))
+            w("")
+        for n in run.notes.get(section, []):
+            w(n)
+            w("")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        f.write("\n".join(out))
+    log("wrote %s" % path)
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--long", action="store_true", help="add the full-size transfers")
@@ -713,6 +861,11 @@ def main():
     args = ap.parse_args()
     run = Run(args)
     only = [s for s in args.only.split(",") if s] or SECTIONS
+    unknown = [s for s in only if s not in SECTIONS]
+    if unknown:
+        ap.error("unknown section %s (sections: %s)" % (", ".join(unknown), ", ".join(SECTIONS)))
+    started_load = load_text()
+    t_start = time.monotonic()
     try:
         for name in SECTIONS:
             if name not in only:
@@ -723,6 +876,7 @@ def main():
             run.section_seconds[name] = time.monotonic() - t0
     finally:
         shutil.rmtree(run.work, ignore_errors=True)
+    write_report(run, args.out, started_load, time.monotonic() - t_start, sys.argv)
 
 
 if __name__ == "__main__":
