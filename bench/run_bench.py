@@ -111,14 +111,17 @@ def median(xs):
 
 def timed(argv, cwd=None, env=None, stdin=None, stdout=subprocess.DEVNULL, ok_codes=(0,)):
     """Runs argv; (wall seconds, CPU seconds of the child, output or None)."""
+    # stderr into a file: reading two pipes one after the other can stall both.
+    errf = tempfile.TemporaryFile()
     t0 = time.perf_counter()
-    p = subprocess.Popen(argv, cwd=cwd, env=env, stdin=stdin, stdout=stdout,
-                         stderr=subprocess.PIPE)
+    p = subprocess.Popen(argv, cwd=cwd, env=env, stdin=stdin, stdout=stdout, stderr=errf)
     out = None
     if stdout == subprocess.PIPE:
         out = p.stdout.read()
-    err = p.stderr.read()
     _, status, ru = os.wait4(p.pid, 0)
+    errf.seek(0)
+    err = errf.read()
+    errf.close()
     wall = time.perf_counter() - t0
     p.returncode = os.waitstatus_to_exitcode(status)
     if p.returncode not in ok_codes:
@@ -189,6 +192,7 @@ def transfer_sets(long_set):
 
 def section_transfer(run):
     S = "transfer"
+    run.transfer_burst_excess = []
     for argv, count in transfer_sets(run.args.long):
         cmd = [run.exe("transfer_bench")] + argv
         _, _, out = timed(cmd, stdout=subprocess.PIPE, ok_codes=(0, 1))
@@ -203,11 +207,15 @@ def section_transfer(run):
             where = "type %s, %s goods, %s baud, %s" % (typ, count, format(baud, ",").replace(",", " "),
                                                         shape)
             up, up_limit = float(m.group(5)), float(m.group(6))
+            goods = int(m.group(4))
             failed = m.group(10).strip()
             run.add(S, "upload: " + where, up, "s", "line limit", up_limit, "≤ 1.03 ×",
                     up / up_limit <= 1.03 and not failed, shown,
-                    note="%s bytes; client CPU %s µs an exchange%s" % (
-                        m.group(8), m.group(9), "; " + failed if failed else ""))
+                    note="%s bytes; %.2f ms an exchange over the limit; client CPU %s µs an "
+                         "exchange%s" % (m.group(8), (up - up_limit) / max(1, goods) * 1e3,
+                                         m.group(9), "; " + failed if failed else ""))
+            if shape != "no burst":
+                run.transfer_burst_excess.append((up - up_limit) / max(1, goods) * 1e3)
             if b:
                 back, back_limit = float(b.group(1)), float(b.group(2))
                 failed = b.group(7).strip()
@@ -215,6 +223,15 @@ def section_transfer(run):
                         back / back_limit <= 1.03 and not failed, shown,
                         note="%s bytes; %s/%s records right%s" % (
                             b.group(4), b.group(5), b.group(6), "; " + failed if failed else ""))
+    if run.transfer_burst_excess:
+        run.note(S, "With `--burst 62:16` every upload exchange waits for its short ACK packet "
+                    "(under 62 bytes) until the adapter's 16 ms timer hands it over: in this run "
+                    "the uploads with bursts spent %s ms an exchange above the line's limit. That "
+                    "wait is the adapter's, not the line's or ours; no client can take a reply "
+                    "before the adapter hands it over, and the upload protocol sends the next "
+                    "record only after the ACK of the last. The limit as defined has no term "
+                    "for it, so these configurations cannot come within 3 %% of it." % (
+                        ", ".join("%.1f" % x for x in run.transfer_burst_excess)))
 
 
 # --- the link's own overhead ---------------------------------------------------
@@ -281,6 +298,17 @@ def section_link(run):
         run.add(S, "type %d: client CPU an exchange (ExecCmd)" % model, cpu, "µs",
                 "minimal Python client", p["cpu_us"], "< 20 µs", cpu < 20, cmd, note=split)
         f, lk = m["RawFloor"], m["LinkExchange"]
+        run.note(S, "Type %d: of the client's %.1f µs of CPU an exchange, %.1f µs are user time "
+                    "(our code: ExecCmd, the frame, the scan of the reply, the reply text) and "
+                    "%.1f µs system time: the pty's write, the wake-up of the register and the "
+                    "sleep in poll until its reply, which the bare write/poll/read loop pays too "
+                    "(%.1f µs system time, %.1f µs in all). %s" % (
+                        model, cpu, m["RoundTrip"]["client_user_us"],
+                        m["RoundTrip"]["client_sys_us"], f["client_sys_us"],
+                        f["client_cpu_us"],
+                        "In this run the floor alone was above the target of 20 µs: what is ours "
+                        "of the figure is the user time." if f["client_cpu_us"] >= 20 else
+                        "In this run the floor was below 20 µs; the rest is ours."))
         run.add(S, "type %d: client CPU, the link alone (BuildFrame + Exchange)" % model,
                 lk["client_cpu_us"], "µs", "bare write/poll/read in C++", f["client_cpu_us"], "",
                 None, "same device: build/bin/link_bench --benchmark_filter='(LinkExchange|RawFloor)/%d'"
@@ -410,6 +438,7 @@ def section_goods(run):
     env = dict(os.environ, K720_BENCH_TABLE=g.table)
     ours = {k: [] for k in shell_sql}
     shell = {k: [] for k in shell_sql}
+    check = []  # the shell's quick_check alone
     for _ in range(max(3, reps // 2)):
         r = gbench(run, "goods_bench", "BM_(Open|FilterCompound|SortByName)$", env=env)
         for name, b in r.items():
@@ -420,6 +449,8 @@ def section_goods(run):
                                  stdout=subprocess.PIPE, check=True).stdout.decode()
             times = [float(x) for x in re.findall(r"Run Time: real ([\d.]+)", out)]
             shell[key].append(sum(times) * 1e3)
+            if key == "Open":
+                check.append(times[0] * 1e3)
     for key in shell_sql:
         a, b = median(ours[key]), median(shell[key])
         run.add(S, what[key] + ", 100 000 goods", a, "ms", "sqlite3 shell, same statements", b,
@@ -427,6 +458,8 @@ def section_goods(run):
                 "K720_BENCH_TABLE=goods.cds build/bin/goods_bench --benchmark_filter=BM_%s$  vs  "
                 "sqlite3 goods.cds with .timer: %s" % (key, " ".join(shell_sql[key]).replace(
                     where, "…")))
+
+    run.goods_check_ms = median(check)
 
     # goods build and list: the programs as a user runs them, against the
     # shell reading the same rows.
@@ -444,6 +477,14 @@ def section_goods(run):
         w_a, c_a, w_b, c_b = side_by_side(ours_argv, ref_argv, reps)
         target = "≤ 1.3 ×" + (", < 50 ms" if "build" in argv else "")
         met = w_a / w_b <= 1.3 and ("build" not in argv or w_a < 50)
+        if not met:
+            run.note(S, "`%s`: %.0f ms against the shell's %.0f ms. Every open of the table "
+                        "checks the whole file first (PRAGMA quick_check: %.0f ms of the shell's "
+                        "open in this run), so that a damaged table is refused before anything "
+                        "is read from it; the shell runs its query without that check. Without it "
+                        "our run would take about %.0f ms." % (
+                            " ".join(argv), w_a, w_b, run.goods_check_ms,
+                            w_a - run.goods_check_ms))
         run.add(S, title, w_a, "ms", "sqlite3 shell, same rows", w_b, target, met,
                 command_line(["k720-cli", "--workdir", "DIR"] + argv) + "  vs  " +
                 command_line(["sqlite3", "-readonly", "goods.cds", sql.replace(where, "…")]),
@@ -766,6 +807,38 @@ METHOD = {
 }
 
 
+CHANGES = """## What was changed for these figures
+
+- Link (types 7–8): a read of whatever is in returns after the read that brought bytes
+  instead of asking the empty buffer once more; after a frame went out, the next read waits
+  for the answer first instead of reading an empty buffer; the interpreter finds a command by
+  comparing lengths before names; two-digit date and time fields are written without printf.
+- Goods CSV import: lines and fields are scanned in place and the field strings reused, the
+  file is converted a line at a time into memory sized for it, names are not cut twice, and
+  rows go into the table 32 to a statement (GoodsTable::InsertMany) instead of one.
+- Goods list order: the table sorts the active list itself (values and ids read in one scan,
+  names by their collation keys) instead of SQLite's sorter; the order is the same as the
+  statements' (a test compares them for every field, both ways).
+- Goods exports (XML, HTML, workbooks, clipboard) read their rows in one read transaction
+  instead of one transaction a row.
+- Report listings: k720-cli report writes the listing in one piece, the grid's CSV lines are
+  appended in place, grid rows are sized once, the journal's lines move into the grid, and
+  numbers, money and hex are written without printf.
+- Whole-file reads reserve the file's size first.
+- `K720_BENCH_FIRST_PAINT` (k720): prints the time to the first paint and leaves, for the bench.
+"""
+
+NOT_MEASURED = """## Not measured
+
+- Writing `.xls` against another program: LibreOffice, which would write the same file, is not
+  installed on this machine (and no packaged Python library writes `.xls`); the `.xls` export
+  is timed without a reference.
+- The goods page's upload button is not on this branch (another engineer is adding it). The
+  window figure under an upload runs the same work the button starts — the link's packet-list
+  send on a worker against a paced virtual register — while the goods grid pages and paints.
+"""
+
+
 def machine_text():
     cpu = ""
     try:
@@ -845,6 +918,8 @@ def write_report(run, path, started_load, seconds, argv):
         for n in run.notes.get(section, []):
             w(n)
             w("")
+    w(CHANGES)
+    w(NOT_MEASURED)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
         f.write("\n".join(out))

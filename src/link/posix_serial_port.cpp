@@ -224,6 +224,7 @@ int PosixSerialPort::sio_write(int port, const char* buf, int len) {
     ssize_t n = ::write(fd_, buf + done, len - done);
     if (n > 0) {
       done += static_cast<int>(n);
+      wrote_ = true;
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
@@ -277,6 +278,13 @@ int PosixSerialPort::ReadLoop(char* buf, int len, bool upto) {
   const long long deadline = MonoUs() + 1000LL * total_ms_;
   const long long gap_us = upto ? 1000LL * inter_ms_ : 0;
   bool ready = false;  // the last poll said there is something to read
+  if (wrote_) {
+    wrote_ = false;
+    const int w = WaitReadable(deadline - MonoUs());
+    if (w < 0) return -1;
+    if (w == 0) return 0;
+    ready = true;
+  }
   while (got < len) {
     ssize_t n = ::read(fd_, buf + got, len - got);
     if (n > 0) {

@@ -39,6 +39,9 @@ class PosixSerialPort : public SerialPort {
   int port_ = 0;
   int total_ms_ = 0;
   int inter_ms_ = 0;
+  // A frame went out since the last read: its answer cannot be in yet, so the
+  // next read waits first instead of asking an empty buffer.
+  bool wrote_ = false;
   std::string error_;
 };
 

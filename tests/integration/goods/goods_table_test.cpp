@@ -153,6 +153,40 @@ TEST_F(GoodsTableTest, TheListsOrderIsTheOrderOfTheStatements) {
   }
 }
 
+// A table of another program may hold a text where a number belongs (no
+// STRICT); the list then keeps SQLite's order of mixed values.
+TEST_F(GoodsTableTest, MixedValuesOfAnotherProgramsTableKeepSqlitesOrder) {
+  const std::string other = dir.File("other.cds");
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(other.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "CREATE TABLE goods(\"X\" INTEGER, \"Code\" INTEGER, \"Dep\" INTEGER, "
+                         "\"Price\" REAL, \"Barcode\" INTEGER, \"Name\" TEXT, \"Qty\" REAL, "
+                         "\"Tax\" INTEGER, \"Div\" INTEGER, \"Sldsbl\" INTEGER, "
+                         "\"Recntdsbl\" INTEGER, \"Snglsl\" INTEGER, \"ChQty\" REAL);"
+                         "INSERT INTO goods(Code, Name, Price) VALUES (5, 'b', 1), ('x', 'a', 2),"
+                         " (2, 'c', 'cheap'), (NULL, 'd', 0.5), (2.5, 'e', 3);",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  GoodsTable t;
+  ASSERT_TRUE(t.Open(other));
+  for (GoodsField f : {GoodsField::Code, GoodsField::Price, GoodsField::Name}) {
+    for (bool up : {true, false}) {
+      t.SetOrder(f, up);
+      std::vector<int64_t> by_statement;
+      ASSERT_TRUE(t.ForEachActive([&](const GoodsRow& r) {
+        by_statement.push_back(r.id);
+        return true;
+      }));
+      t.SetOrder(f, up);
+      EXPECT_EQ(t.ActiveIds(), by_statement) << FieldName(f) << (up ? " up" : " down");
+    }
+  }
+  t.SetOrder(GoodsField::Code, true);
+  EXPECT_EQ(t.ActiveIds(), (std::vector<int64_t>{4, 3, 5, 1, 2}));  // NULL, 2, 2.5, 5, 'x'
+}
+
 TEST_F(GoodsTableTest, AscendingIgnoresCaseDescendingIsPlain) {
   Add({MakeRow(1, "яблуко", 1), MakeRow(2, "Банан", 1), MakeRow(3, "аґрус", 1),
        MakeRow(4, "Ананас", 1), MakeRow(5, "Ґудзик", 1), MakeRow(6, "груша", 1)});
