@@ -175,7 +175,7 @@ def command_line(argv, env=None):
 # --- the link against the line's limit ---------------------------------------
 
 TRANSFER_LINE = re.compile(
-    r"type\s+(\d+)\s+(\d+) baud\s+(no burst|burst \d+:\d+)\s+up\s+(\d+) goods:\s+([\d.]+) s, "
+    r"type\s+(\d+)\s+(\d+) baud\s+(no burst|burst \d+:\d+)(?:, instant)?\s+up\s+(\d+) goods:\s+([\d.]+) s, "
     r"limit\s+([\d.]+) s \(x([\d.]+)\),\s+(\d+) bytes, client CPU ([\d.]+) us/exchange(.*)")
 BACK_LINE = re.compile(r"\s+back:\s+([\d.]+) s, limit\s+([\d.]+) s \(x([\d.]+)\),\s+(\d+) bytes, "
                        r"(\d+)/(\d+) records right(.*)")
@@ -193,6 +193,7 @@ def transfer_sets(long_set):
 def section_transfer(run):
     S = "transfer"
     run.transfer_burst_excess = []
+    run.transfer_plain_excess = []
     for argv, count in transfer_sets(run.args.long):
         cmd = [run.exe("transfer_bench")] + argv
         _, _, out = timed(cmd, stdout=subprocess.PIPE, ok_codes=(0, 1))
@@ -216,6 +217,8 @@ def section_transfer(run):
                                          m.group(9), "; " + failed if failed else ""))
             if shape != "no burst":
                 run.transfer_burst_excess.append((up - up_limit) / max(1, goods) * 1e3)
+            elif typ in ("7", "8"):
+                run.transfer_plain_excess.append((up - up_limit) / max(1, goods) * 1e3)
             if b:
                 back, back_limit = float(b.group(1)), float(b.group(2))
                 failed = b.group(7).strip()
@@ -223,14 +226,44 @@ def section_transfer(run):
                         back / back_limit <= 1.03 and not failed, shown,
                         note="%s bytes; %s/%s records right%s" % (
                             b.group(4), b.group(5), b.group(6), "; " + failed if failed else ""))
+    # The programs' own turnaround: the same exchanges with the line taking no time.
+    argv = ["--goods", "2048", "--type", "7", "--baud", "921600", "--plain", "--instant"]
+    _, _, out = timed([run.exe("transfer_bench")] + argv, stdout=subprocess.PIPE, ok_codes=(0, 1))
+    m = next((TRANSFER_LINE.match(l) for l in out.decode().splitlines()
+              if TRANSFER_LINE.match(l)), None)
+    if m:
+        per = float(m.group(5)) / int(m.group(4)) * 1e3
+        run.add(S, "upload, type 7, 2 048 goods, the line taking no time (`--instant`)",
+                per, "ms an exchange", "", None, "", None,
+                command_line(["build/bin/transfer_bench"] + argv),
+                note="client CPU %s µs an exchange" % m.group(9))
+        run.note(S, "Without bursts the uploads on type 7 lose %s ms an exchange against the "
+                    "limit (115 200, 921 600 baud). With the line taking no time at all an "
+                    "exchange still takes %.2f ms (above): the client writing its frame, the pty "
+                    "handing it to the register, the register answering and the pty waking the "
+                    "client, on this loaded machine; the client's own CPU is %s µs of it and is "
+                    "about the same paced or not. What the paced runs lose beyond that comes "
+                    "with the pacing itself, on the register's side: its timed waits for each "
+                    "frame's and each reply's line time end late on a machine this busy. The "
+                    "limit has no term for any turnaround; at 921 600 baud 3 %% of an "
+                    "exchange's line time is about 28 µs, less than one wake-up." % (
+                        ", ".join("%.2f" % x for x in run.transfer_plain_excess), per,
+                        m.group(9)))
     if run.transfer_burst_excess:
+        run.note(S, "On types 1–6 and 9–11 the client waits 50 ms after handing a frame to "
+                    "the port before it reads the answer; that wait runs while the frame itself "
+                    "is still on the line (about 7 ms at 115 200 baud for a goods record), so an "
+                    "upload can end below the limit as it is defined.")
         run.note(S, "With `--burst 62:16` every upload exchange waits for its short ACK packet "
                     "(under 62 bytes) until the adapter's 16 ms timer hands it over: in this run "
                     "the uploads with bursts spent %s ms an exchange above the line's limit. That "
                     "wait is the adapter's, not the line's or ours; no client can take a reply "
                     "before the adapter hands it over, and the upload protocol sends the next "
                     "record only after the ACK of the last. The limit as defined has no term "
-                    "for it, so these configurations cannot come within 3 %% of it." % (
+                    "for it, so these configurations cannot come within 3 %% of it. Read-backs "
+                    "suffer it once a packet: each packet of up to 245 bytes ends in a piece "
+                    "under 62 bytes that waits for the timer, and the next packet comes only "
+                    "after the client's continue acknowledgement." % (
                         ", ".join("%.1f" % x for x in run.transfer_burst_excess)))
 
 

@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
         out += ".0";
     } else {
       std::string t = "'";
-      for (char ch : std::get<std::string>(p)) t += ch == '\'' ? std::string("''") : std::string(1, ch);
+      for (char ch : std::get<std::string>(p))
+        t += ch == '\'' ? std::string("''") : std::string(1, ch);
       out += t + "'";
     }
   }

@@ -11,9 +11,8 @@ SQLITE_EXTENSION_INIT1
 
 namespace {
 int Compare(void*, int na, const void* a, int nb, const void* b) {
-  return k720::GoodsCollate(
-      std::string_view(static_cast<const char*>(a), static_cast<size_t>(na)),
-      std::string_view(static_cast<const char*>(b), static_cast<size_t>(nb)));
+  return k720::GoodsCollate(std::string_view(static_cast<const char*>(a), static_cast<size_t>(na)),
+                            std::string_view(static_cast<const char*>(b), static_cast<size_t>(nb)));
 }
 }  // namespace
 

@@ -66,7 +66,6 @@ struct Meter {
   }
 };
 
-
 struct Connected {
   explicit Connected(int type) {
     if (const char* device = std::getenv("K720_BENCH_DEVICE")) {

@@ -9,14 +9,14 @@
 #include <QScrollBar>
 #include <atomic>
 #include <chrono>
-#include <thread>
 #include <memory>
 #include <random>
+#include <thread>
 
 #include "app/goods_grid.h"
 #include "app/goods_model.h"
-#include "bench_table.h"
 #include "base/feedback.h"
+#include "bench_table.h"
 #include "goods/goods_table.h"
 #include "link/args.h"
 #include "link/connect.h"

@@ -125,12 +125,12 @@ TEST_F(GoodsTableTest, InsertManyKeepsTheOrderAndRefusesAGroupWhole) {
 // order (the one exports read with ORDER BY) for every field, both ways, with
 // empty fields and ties among the values.
 TEST_F(GoodsTableTest, TheListsOrderIsTheOrderOfTheStatements) {
-  const char* names[] = {"яблуко", "Банан", "аґрус", "", "ЯБЛУКО", "Ґудзик", "груша", "apple",
-                         "Apple", "б", "Їжа", "ірис"};
+  const char* names[] = {"яблуко", "Банан", "аґрус", "",  "ЯБЛУКО", "Ґудзик",
+                         "груша",  "apple", "Apple", "б", "Їжа",    "ірис"};
   std::vector<GoodsRow> rows;
   for (int i = 0; i < 60; ++i) {
-    GoodsRow row = MakeRow((i * 37) % 11 - 3, names[i % 12], (i % 7) * 1.5 - 4, 1 + i % 5,
-                           i % 3, (i % 4) * 0.25);
+    GoodsRow row = MakeRow((i * 37) % 11 - 3, names[i % 12], (i % 7) * 1.5 - 4, 1 + i % 5, i % 3,
+                           (i % 4) * 0.25);
     if (i % 9 == 0) row.Get(GoodsField::Name) = std::monostate{};
     if (i % 8 == 0) row.Get(GoodsField::Price) = std::monostate{};
     if (i % 10 == 0) row.Get(GoodsField::Code) = std::monostate{};
