@@ -122,6 +122,9 @@ int RunReportCommand(const std::vector<std::string>& args, Feedback& feedback, s
   cx.model_name = ModelTableName(type);
   // A decoder only: no abc.txt or .csv copy beside the file.
   cx.save_files = false;
+  // No widget, no column widths to fit (measuring every cell costs more than
+  // printing it).
+  cx.measure = [](const std::string&) { return 0; };
 
   ReadResult r;
   switch (kind) {

@@ -589,14 +589,32 @@ struct Keyed {
 };
 
 // As SQLite orders them: NULL before any value ascending and after it
-// descending, ties by id ascending.
+// descending, ties by id ascending. The empty values apart, so that the
+// comparison of the rest is a plain one.
 template <typename V>
-void SortKeyed(std::vector<Keyed<V>>& v, bool ascending) {
-  std::sort(v.begin(), v.end(), [ascending](const Keyed<V>& a, const Keyed<V>& b) {
-    if (a.null != b.null) return ascending ? a.null : b.null;
-    if (!a.null && a.value != b.value) return ascending ? a.value < b.value : b.value < a.value;
-    return a.id < b.id;
-  });
+void SortKeyed(std::vector<Keyed<V>>& v, bool ascending, std::vector<int64_t>& ids) {
+  std::vector<int64_t> nulls;
+  std::vector<std::pair<V, int64_t>> values;
+  values.reserve(v.size());
+  for (const Keyed<V>& k : v) {
+    if (k.null)
+      nulls.push_back(k.id);
+    else
+      values.emplace_back(k.value, k.id);
+  }
+  std::sort(nulls.begin(), nulls.end());
+  if (ascending) {
+    std::sort(values.begin(), values.end());
+  } else {
+    std::sort(values.begin(), values.end(), [](const auto& a, const auto& b) {
+      return b.first < a.first || (!(a.first < b.first) && a.second < b.second);
+    });
+  }
+  ids.clear();
+  ids.reserve(v.size());
+  if (ascending) ids.insert(ids.end(), nulls.begin(), nulls.end());
+  for (const auto& p : values) ids.push_back(p.second);
+  if (!ascending) ids.insert(ids.end(), nulls.begin(), nulls.end());
 }
 
 }  // namespace
@@ -632,10 +650,7 @@ bool GoodsTable::SortedIds(std::vector<int64_t>& ids, bool& read_ok) {
     return read_ok;
   };
   auto take = [&](auto& v) {
-    SortKeyed(v, ascending_);
-    ids.clear();
-    ids.reserve(v.size());
-    for (const auto& k : v) ids.push_back(k.id);
+    SortKeyed(v, ascending_, ids);
     return true;
   };
   if (want == SQLITE_TEXT) {

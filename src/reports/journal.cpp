@@ -37,11 +37,22 @@ std::string_view TrimView(std::string_view s) {
 }
 
 // text(n): cp1251, trimmed, zero bytes give no character.
-std::string TextForm(std::string_view b) {
-  std::string bytes;
-  for (char c : TrimView(b))
-    if (c != '\0') bytes += c;
-  return Cp1251ToUtf8(bytes);
+// text(n), appended: cp1251 without its blanks at the ends and its zero bytes.
+void AppendTextForm(std::string& out, std::string_view b) {
+  for (char ch : TrimView(b)) {
+    if (ch == '\0') continue;
+    const char32_t u = Cp1251ToUnicode(static_cast<unsigned char>(ch));
+    if (u < 0x80) {
+      out += static_cast<char>(u);
+    } else if (u < 0x800) {
+      out += static_cast<char>(0xC0 | (u >> 6));
+      out += static_cast<char>(0x80 | (u & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | (u >> 12));
+      out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (u & 0x3F));
+    }
+  }
 }
 
 // raw(n): each byte the character of the same code, no code page.
@@ -214,9 +225,10 @@ void Decode(std::string_view form, std::string_view p, std::string& line) {
         while (k + 1 < form.size() && form[k + 1] >= '0' && form[k + 1] <= '9')
           w = w * 10 + static_cast<size_t>(form[++k] - '0');
         const std::string_view b = p.substr(std::min(at, p.size()), w);
-        if (f == 'T')
-          field(TextForm(b));
-        else
+        if (f == 'T') {
+          AppendTextForm(line, b);
+          line += ';';
+        } else
           line += RawForm(b);
         at += w;
         break;
