@@ -215,7 +215,7 @@ def section_transfer(run):
                     note="%s bytes; %.2f ms an exchange over the limit; client CPU %s µs an "
                          "exchange%s" % (m.group(8), (up - up_limit) / max(1, goods) * 1e3,
                                          m.group(9), "; " + failed if failed else ""))
-            if shape != "no burst":
+            if shape != "no burst" and typ in ("7", "8"):
                 run.transfer_burst_excess.append((up - up_limit) / max(1, goods) * 1e3)
             elif typ in ("7", "8"):
                 run.transfer_plain_excess.append((up - up_limit) / max(1, goods) * 1e3)
@@ -341,7 +341,13 @@ def section_link(run):
                         f["client_cpu_us"],
                         "In this run the floor alone was above the target of 20 µs: what is ours "
                         "of the figure is the user time." if f["client_cpu_us"] >= 20 else
-                        "In this run the floor was below 20 µs; the rest is ours."))
+                        "In this run the floor was below 20 µs; ours above it is %.1f µs of user "
+                        "time and %.1f µs more system time than the floor, mostly the count and "
+                        "drop of waiting bytes before each command (two calls the floor does "
+                        "not make), which keeps a late byte of an old reply from being taken for "
+                        "the new one." % (
+                            m["RoundTrip"]["client_user_us"] - f["client_user_us"],
+                            m["RoundTrip"]["client_sys_us"] - f["client_sys_us"])))
         run.add(S, "type %d: client CPU, the link alone (BuildFrame + Exchange)" % model,
                 lk["client_cpu_us"], "µs", "bare write/poll/read in C++", f["client_cpu_us"], "",
                 None, "same device: build/bin/link_bench --benchmark_filter='(LinkExchange|RawFloor)/%d'"
@@ -493,6 +499,18 @@ def section_goods(run):
                     where, "…")))
 
     run.goods_check_ms = median(check)
+    run.add(S, "the whole-file check at open alone (PRAGMA quick_check), 100 000 goods",
+            run.goods_check_ms, "ms", "", None, "", None,
+            "sqlite3 goods.cds with .timer: PRAGMA quick_check(1);",
+            note="the sqlite3 shell's time for it; every open of the table runs it")
+    inproc = []
+    for _ in range(max(3, reps // 2)):
+        r = gbench(run, "goods_bench", "BM_BuildGoodsBin16384$", env=env)
+        inproc += [b["real_time"] for b in r.values()]
+    run.add(S, "goods build of 16 384 records in process, the table open (no start, no check)",
+            median(inproc), "ms", "", None, "", None,
+            "K720_BENCH_TABLE=goods.cds build/bin/goods_bench --benchmark_filter=BM_BuildGoodsBin16384",
+            note="with the filter Tax < 7, so the list is made anew each time")
 
     # goods build and list: the programs as a user runs them, against the
     # shell reading the same rows.
