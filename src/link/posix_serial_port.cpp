@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 
 #include "link/port_fault.h"
 #include "link/port_settings.h"
@@ -328,13 +329,33 @@ int PosixSerialPort::sio_read_upto(int port, char* buf, int max) {
 
 int PosixSerialPort::sio_flush(int port) {
   if (!Check(port)) return -1;
+  // Before every command: usually nothing waits, so one non-blocking read
+  // that finds nothing is the whole cost (not a count and a flush). What
+  // waits is read off and dropped; the count is exactly what was dropped.
+  char buf[4096];
+  long long dropped = 0;
+  for (;;) {
+    ssize_t n = ::read(fd_, buf, sizeof buf);
+    if (n > 0) {
+      dropped += n;
+      // A peer that never stops sending: the rest goes with one flush.
+      if (dropped >= kDrainMax) break;
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    // Empty (EAGAIN, or 0 with VMIN 0), or hung up: the write that follows
+    // finds a hang-up and says so.
+    if (n == 0 || errno == EAGAIN || errno == EIO) return static_cast<int>(dropped);
+    error_ = strerror(errno);
+    return -1;
+  }
   int waiting = 0;
   if (::ioctl(fd_, FIONREAD, &waiting) != 0) waiting = 0;
   if (::ioctl(fd_, TCFLSH, TCIFLUSH) != 0) {
     error_ = strerror(errno);
     return -1;
   }
-  return waiting;
+  return static_cast<int>(std::min<long long>(dropped + waiting, INT_MAX));
 }
 
 }  // namespace k720

@@ -34,6 +34,9 @@ class PosixSerialPort : public SerialPort {
   int WaitReadable(long long timeout_us);
   int ReadLoop(char* buf, int len, bool upto);
 
+  // sio_flush reads at most this much before it flushes the rest at once.
+  static constexpr long long kDrainMax = 1 << 16;
+
   std::function<std::string(int)> resolve_;
   int fd_ = -1;
   int port_ = 0;
