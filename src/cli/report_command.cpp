@@ -144,10 +144,17 @@ int RunReportCommand(const std::vector<std::string>& args, Feedback& feedback, s
     case ReportFileKind::kX6:
       r = ReadX6Bin(cx, file);
       break;
-    case ReportFileKind::kJournal:
+    case ReportFileKind::kJournal: {
       if (!ModelReadsReport(cx, "X10")) return 1;
-      r = OpenJournal(cx, file);
-      break;
+      // The grid's rows straight into the text: a journal of a hundred
+      // thousand records needs no grid in between.
+      std::string text;
+      r = JournalGridCsv(cx, file, [&text](std::string_view row) { AppendEscaped(text, row); });
+      if (!r.ok() && r.status != ReadStatus::kCut) return 1;
+      out.write(text.data(), static_cast<std::streamsize>(text.size()));
+      out.flush();
+      return r.ok() ? 0 : 1;
+    }
     case ReportFileKind::kFiscalMemory:
       r = OpenDailyReports(cx, file);
       break;

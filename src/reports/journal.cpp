@@ -354,11 +354,11 @@ void PrepareJournalFetch(Transfer& t, const JournalParams& p) {
   t.TransferFile = kJournalFile;
 }
 
-JournalListing ListJournal(std::string_view data, bool test_mode) {
+JournalListing ListJournal(std::string_view data, bool test_mode, const JournalLineSink& sink) {
   JournalListing out;
   if (data.empty()) return out;
   const unsigned flags = GetU8(data, 0);
-  out.lines.push_back(Hex(flags) + ";" + kEjFlags);
+  sink(Hex(flags) + ";" + kEjFlags);
   const size_t sale_extra = flags & JournalParams::kBarcodes ? 8 : 0;
   const bool names = flags & JournalParams::kNames;
 
@@ -367,7 +367,7 @@ JournalListing ListJournal(std::string_view data, bool test_mode) {
     if (data.size() - at < 2) {
       out.cut = true;
       out.message = CutMessage(at, data.size() - at, 2);
-      out.lines.push_back("-!- " + out.message + ";");
+      sink("-!- " + out.message + ";");
       break;
     }
     const unsigned status = GetU8(data, at), kind = GetU8(data, at + 1);
@@ -377,7 +377,7 @@ JournalListing ListJournal(std::string_view data, bool test_mode) {
     line += ';';
     const KindRule* rule = RuleOf(status, kind);
     if (!rule) {
-      out.lines.push_back(line + "-?- " + kUnidentified + ";");
+      sink(line + "-?- " + kUnidentified + ";");
       ++out.unidentified;
       at += 2;  // no payload is skipped
       continue;
@@ -393,33 +393,56 @@ JournalListing ListJournal(std::string_view data, bool test_mode) {
     if (have < length) {
       out.cut = true;
       out.message = CutMessage(at, have, length);
-      out.lines.push_back(line + "-!- " + out.message + ";");
+      sink(line + "-!- " + out.message + ";");
       break;
     }
     if (test_mode) {
       const bool deleted = status == 0x7F && rule->deleted_description;
-      out.lines.emplace_back(deleted ? rule->deleted_description : rule->description);
+      sink(deleted ? rule->deleted_description : rule->description);
     }
     Decode(form, data.substr(at + 2, length), line);
-    out.lines.push_back(std::move(line));
+    sink(std::move(line));
     at += 2 + length;
   }
   return out;
 }
 
-ReadResult EJRdToHTxtW(ReaderContext& cx, const std::string& file,
-                       std::vector<std::string>& lines) {
-  lines.clear();
+JournalListing ListJournal(std::string_view data, bool test_mode) {
+  std::vector<std::string> lines;
+  JournalListing out = ListJournal(
+      data, test_mode, [&lines](std::string&& line) { lines.push_back(std::move(line)); });
+  out.lines = std::move(lines);
+  return out;
+}
+
+namespace {
+
+ReadResult ListJournalFile(ReaderContext& cx, const std::string& file,
+                           const JournalLineSink& sink) {
   std::string data;
   if (!Load(file, data))
     return Refuse(cx, ReadStatus::kNoFile, Cp(kFileNotFound) + ": " + NameCp(file));
   if (data.empty())
     return Refuse(cx, ReadStatus::kNoData, NameCp(file) + ": " + Cp(report_text::kNoData));
-  JournalListing listing = ListJournal(data, cx.test_mode);
+  JournalListing listing = ListJournal(data, cx.test_mode, sink);
   for (int i = 0; i < listing.unidentified; ++i) cx.feedback.Beep(150, 30);
-  lines = std::move(listing.lines);
   if (listing.cut) return Refuse(cx, ReadStatus::kCut, NameCp(file) + ": " + Cp(listing.message));
   return {};
+}
+
+std::string_view Trimmed(std::string_view t) {
+  while (!t.empty() && static_cast<unsigned char>(t.back()) <= 0x20) t.remove_suffix(1);
+  while (!t.empty() && static_cast<unsigned char>(t.front()) <= 0x20) t.remove_prefix(1);
+  return t;
+}
+
+}  // namespace
+
+ReadResult EJRdToHTxtW(ReaderContext& cx, const std::string& file,
+                       std::vector<std::string>& lines) {
+  lines.clear();
+  return ListJournalFile(cx, file,
+                         [&lines](std::string&& line) { lines.push_back(std::move(line)); });
 }
 
 ReadResult OpenJournal(ReaderContext& cx, const std::string& file) {
@@ -428,6 +451,7 @@ ReadResult OpenJournal(ReaderContext& cx, const std::string& file) {
   if (r.status == ReadStatus::kNoFile || r.status == ReadStatus::kNoData) return r;
   ReportGrid& g = cx.grid;
   g.Clear();
+  g.Reserve(static_cast<int>(lines.size()) + 1, 2);
   for (size_t i = 0; i < lines.size(); ++i) {
     const int row = static_cast<int>(i) + 1;
     g.StringToGrid_incRow(0, row, std::to_string(row));
@@ -436,6 +460,29 @@ ReadResult OpenJournal(ReaderContext& cx, const std::string& file) {
   g.StringToGrid_StatRow(0, 0, " #");
   g.StringToGrid_StatRow(1, 0, kEjHeader);
   AutoSize(cx);
+  return r;
+}
+
+ReadResult JournalGridCsv(ReaderContext& cx, const std::string& file,
+                          const std::function<void(std::string_view row)>& row) {
+  std::string csv;
+  const auto put = [&](std::string_view number, std::string_view cell) {
+    csv.clear();
+    csv += Trimmed(number);
+    csv += ';';
+    csv += Trimmed(cell);
+    csv += ';';
+    row(csv);
+  };
+  put(" #", kEjHeader);
+  int n = 0;
+  ReadResult r = ListJournalFile(cx, file, [&](std::string&& line) {
+    char number[16];
+    const auto end = std::to_chars(number, number + sizeof number, ++n).ptr;
+    put(std::string_view(number, static_cast<size_t>(end - number)), line);
+  });
+  // The grid's last row is always an empty one.
+  if (r.status != ReadStatus::kNoFile && r.status != ReadStatus::kNoData) put("", "");
   return r;
 }
 

@@ -52,6 +52,11 @@ void ReportGrid::SetRowCount(int n) {
   row_count_ = std::max(1, n);
 }
 
+void ReportGrid::Reserve(int rows, int cols) {
+  if (rows > 0) rows_.reserve(static_cast<size_t>(rows));
+  reserve_cols_ = std::max(cols, 0);
+}
+
 void ReportGrid::SetColCount(int n) {
   col_count_ = std::max(1, n);
   widths_.resize(static_cast<size_t>(col_count_), kDefaultColWidth);
@@ -70,7 +75,7 @@ void ReportGrid::SetCell(int col, int row, std::string utf8) {
   auto& r = rows_[static_cast<size_t>(row)];
   if (col >= static_cast<int>(r.size())) {
     // Room for the whole row at once: rows are filled a cell at a time.
-    if (r.empty()) r.reserve(static_cast<size_t>(std::max(col + 1, col_count_)));
+    if (r.empty()) r.reserve(static_cast<size_t>(std::max({col + 1, col_count_, reserve_cols_})));
     r.resize(static_cast<size_t>(col) + 1);
   }
   r[static_cast<size_t>(col)] = std::move(utf8);
@@ -89,6 +94,7 @@ int ReportGrid::StringToGrid_StatRow(int col, int row, const std::string& text) 
 
 void ReportGrid::Clear() {
   rows_.clear();
+  reserve_cols_ = 0;
   row_count_ = 2;
   SetColCount(2);
 }

@@ -22,6 +22,8 @@ class ReportGrid {
   int RowCount() const { return row_count_; }
   int ColCount() const { return col_count_; }
   void SetRowCount(int n);
+  // Room for `rows` rows of `cols` cells, for a grid about to be filled row by row.
+  void Reserve(int rows, int cols);
   void SetColCount(int n);
 
   // "" for a cell never set. Cells beyond the row count may be set; they show
@@ -88,6 +90,7 @@ class ReportGrid {
   int grid_line_width_ = 1;
   int row_height_ = kDefaultRowHeight;
   std::vector<std::vector<std::string>> rows_;  // rows_[row][col]
+  int reserve_cols_ = 0;
   std::vector<int> widths_;
 };
 
