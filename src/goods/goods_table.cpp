@@ -174,11 +174,13 @@ void RemoveStaleTemps(const std::string& path) {
   std::error_code ec;
   for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     std::string name = it->path().filename().string();
-    if (name.size() > 8 && name.compare(name.size() - 8, 8, "-journal") == 0) name.resize(name.size() - 8);
+    if (name.size() > 8 && name.compare(name.size() - 8, 8, "-journal") == 0)
+      name.resize(name.size() - 8);
     if (name.compare(0, prefix.size(), prefix) != 0) continue;
     // prefix, the writer's pid, "_", a counter.
     const size_t us = name.find('_', prefix.size());
-    const std::string pid = name.substr(prefix.size(), us == std::string::npos ? 0 : us - prefix.size());
+    const std::string pid =
+        name.substr(prefix.size(), us == std::string::npos ? 0 : us - prefix.size());
     const std::string count = us == std::string::npos ? std::string() : name.substr(us + 1);
     auto digits = [](const std::string& s) {
       return !s.empty() && s.size() < 10 && s.find_first_not_of("0123456789") == std::string::npos;
@@ -339,7 +341,7 @@ bool GoodsTable::Fail(std::string* error) {
   return false;
 }
 
-bool GoodsTable::Open(const std::string& path, std::string* error) {
+bool GoodsTable::Open(const std::string& path, std::string* error, FileCheck check) {
   Close();
   if (!FileExists(path)) {
     if (error) *error = "file not found: " + path;
@@ -347,7 +349,8 @@ bool GoodsTable::Open(const std::string& path, std::string* error) {
   }
   auto db = std::make_unique<SqliteDb>();
   if (!db->Open(path, SqliteDb::Mode::kReadWrite, error)) return false;
-  if (!CheckFile(*db, error)) return false;
+  if (!CheckLayout(*db, error)) return false;
+  if (check == FileCheck::kAtOpen && !QuickCheck(*db, error)) return false;
   db_ = std::move(db);
   read_error_.clear();
   in_read_ = false;
@@ -368,10 +371,43 @@ bool GoodsTable::Open(const std::string& path, std::string* error) {
     if (error) *error = why;
     return false;
   }
+  if (check == FileCheck::kBeside) {
+    // A reader beside ours: the file reads the same through both.
+    check_thread_ = std::thread([this, path] {
+      SqliteDb checker;
+      std::string why;
+      check_ok_ = checker.Open(path, SqliteDb::Mode::kReadOnly, &why) && QuickCheck(checker, &why);
+      check_error_ = std::move(why);
+    });
+  }
   return true;
 }
 
+bool GoodsTable::AwaitFileCheck(std::string* error) {
+  if (check_thread_.joinable()) {
+    check_thread_.join();
+    if (!check_ok_ && read_error_.empty()) {
+      read_error_ = check_error_.empty() ? "read failed" : check_error_;
+      ids_.clear();
+      dirty_ = true;
+      ++revision_;
+    }
+  }
+  if (!check_ok_) {
+    if (error) *error = check_error_;
+    return false;
+  }
+  return true;
+}
+
+bool GoodsTable::CheckedForWrite(std::string* error) {
+  return AwaitFileCheck(error);
+}
+
 void GoodsTable::Close() {
+  if (check_thread_.joinable()) check_thread_.join();
+  check_ok_ = true;
+  check_error_.clear();
   if (in_tx_) Rollback();
   read_stmt_.reset();
   insert_stmt_.reset();
@@ -460,6 +496,7 @@ bool GoodsTable::CopyTableFile(const std::string& src, const std::string& dst,
 bool GoodsTable::SaveActiveAs(const std::string& path, const GoodsProgress& progress,
                               std::string* error) {
   if (!IsOpen()) return Fail(error);
+  if (!CheckedForWrite(error)) return false;
   std::error_code ec;
   if (std::filesystem::equivalent(path, path_, ec)) {
     // Renaming over the open file would send every later edit to a deleted file.
@@ -895,6 +932,7 @@ bool GoodsTable::BindValue(SqliteStmt& st, int index, GoodsField f, const GoodsV
 
 bool GoodsTable::Insert(const GoodsRow& row, int64_t* id, std::string* error) {
   if (!IsOpen()) return Fail(error);
+  if (!CheckedForWrite(error)) return false;
   // Every parameter is bound below, so the bindings need no clearing.
   insert_stmt_->Rewind();
   for (int i = 0; i < kGoodsFieldCount; ++i) {
@@ -914,6 +952,7 @@ bool GoodsTable::Insert(const GoodsRow& row, int64_t* id, std::string* error) {
 
 bool GoodsTable::InsertMany(const std::vector<GoodsRow>& rows, std::string* error) {
   if (!IsOpen()) return Fail(error);
+  if (!CheckedForWrite(error)) return false;
   size_t i = 0;
   if (rows.size() >= kInsertGroup) {
     if (!group_stmt_) {
@@ -950,6 +989,7 @@ bool GoodsTable::InsertMany(const std::vector<GoodsRow>& rows, std::string* erro
 
 bool GoodsTable::Update(const GoodsRow& row, std::string* error) {
   if (!IsOpen()) return Fail(error);
+  if (!CheckedForWrite(error)) return false;
   std::string sql = "UPDATE goods SET ";
   for (int i = 0; i < kGoodsFieldCount; ++i) {
     if (i) sql += ", ";
@@ -972,6 +1012,7 @@ bool GoodsTable::Update(const GoodsRow& row, std::string* error) {
 
 bool GoodsTable::SetValue(int64_t id, GoodsField f, const GoodsValue& v, std::string* error) {
   if (!IsOpen()) return Fail(error);
+  if (!CheckedForWrite(error)) return false;
   SqliteStmt st(db_->get(),
                 std::string("UPDATE goods SET \"") + FieldName(f) + "\" = ? WHERE rowid = ?");
   if (!st.ok()) return Fail(error);
@@ -1004,6 +1045,7 @@ bool GoodsTable::ToggleBool(int64_t id, GoodsField f, std::string* error) {
 
 bool GoodsTable::Delete(int64_t id, std::string* error) {
   if (!IsOpen()) return Fail(error);
+  if (!CheckedForWrite(error)) return false;
   SqliteStmt st(db_->get(), "DELETE FROM goods WHERE rowid = ?");
   st.BindInt(1, id);
   if (st.Step() != SQLITE_DONE) return Fail(error);
@@ -1013,6 +1055,7 @@ bool GoodsTable::Delete(int64_t id, std::string* error) {
 
 bool GoodsTable::DeleteAll(std::string* error) {
   if (!IsOpen()) return Fail(error);
+  if (!CheckedForWrite(error)) return false;
   if (!db_->Exec("DELETE FROM goods", error)) return false;
   MarkDirty();
   return true;
@@ -1020,6 +1063,7 @@ bool GoodsTable::DeleteAll(std::string* error) {
 
 bool GoodsTable::DeleteActive(int64_t* deleted, std::string* error) {
   if (!IsOpen()) return Fail(error);
+  if (!CheckedForWrite(error)) return false;
   SqliteStmt st(db_->get(), "DELETE FROM goods" + WhereSql());
   if (!st.ok() || !BindFilter(st, 1) || st.Step() != SQLITE_DONE) return Fail(error);
   if (deleted) *deleted = sqlite3_changes(db_->get());
@@ -1029,6 +1073,7 @@ bool GoodsTable::DeleteActive(int64_t* deleted, std::string* error) {
 
 bool GoodsTable::SetValueActive(GoodsField f, const GoodsValue& v, std::string* error) {
   if (!IsOpen()) return Fail(error);
+  if (!CheckedForWrite(error)) return false;
   SqliteStmt st(db_->get(),
                 std::string("UPDATE goods SET \"") + FieldName(f) + "\" = ?" + WhereSql());
   if (!st.ok()) return Fail(error);
@@ -1043,6 +1088,7 @@ bool GoodsTable::SetValueActive(GoodsField f, const GoodsValue& v, std::string* 
 
 bool GoodsTable::InvertActive(GoodsField f, std::string* error) {
   if (!IsOpen()) return Fail(error);
+  if (!CheckedForWrite(error)) return false;
   std::string col = std::string("\"") + FieldName(f) + "\"";
   SqliteStmt st(db_->get(), "UPDATE goods SET " + col + " = CASE WHEN " + col +
                                 " THEN 0 ELSE 1 END" + WhereSql());
@@ -1053,6 +1099,7 @@ bool GoodsTable::InvertActive(GoodsField f, std::string* error) {
 
 bool GoodsTable::Begin(std::string* error) {
   if (!IsOpen()) return Fail(error);
+  if (!CheckedForWrite(error)) return false;
   if (in_tx_) return true;
   if (!db_->Exec("BEGIN IMMEDIATE", error)) return false;
   in_tx_ = true;

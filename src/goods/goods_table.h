@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "goods/filter_expr.h"
@@ -35,7 +36,20 @@ class GoodsTable {
   // Opens an existing goods file; fails (with a reason) when the file is
   // missing, is not a goods table or is damaged (PRAGMA quick_check). The
   // order is the file order, no filter.
-  bool Open(const std::string& path, std::string* error = nullptr);
+  // How the whole file is checked (PRAGMA quick_check) on opening it.
+  enum class FileCheck {
+    kAtOpen,  // before Open returns: a damaged file does not open
+    // On a thread of its own (and its own connection) while the caller
+    // reads: the caller asks AwaitFileCheck before anything it made of the
+    // rows leaves the program; writes wait for it themselves.
+    kBeside,
+  };
+  bool Open(const std::string& path, std::string* error = nullptr,
+            FileCheck check = FileCheck::kAtOpen);
+  // The verdict of the whole-file check (at once for kAtOpen). False for a
+  // damaged file, with the same reason Open gives; every later read and
+  // write of the table then fails too.
+  bool AwaitFileCheck(std::string* error = nullptr);
   void Close();
   bool IsOpen() const;
   const std::string& path() const { return path_; }
@@ -134,6 +148,8 @@ class GoodsTable {
   class ReadScope;
 
   bool EnsureActive();
+  // AwaitFileCheck for a write: false (with the reason) when the file is damaged.
+  bool CheckedForWrite(std::string* error);
   // The active ids in the order field's order, sorted here; see the source.
   bool SortedIds(std::vector<int64_t>& ids, bool& read_ok);
   // Keeps the failure of a read and drops the active list; always false.
@@ -161,6 +177,10 @@ class GoodsTable {
   std::unique_ptr<SqliteStmt> read_stmt_;
   std::unique_ptr<SqliteStmt> insert_stmt_;
   std::unique_ptr<SqliteStmt> group_stmt_;  // kInsertGroup rows, made when first needed
+  // The check of FileCheck::kBeside and its verdict (read after the join).
+  std::thread check_thread_;
+  bool check_ok_ = true;
+  std::string check_error_;
 };
 
 }  // namespace k720
