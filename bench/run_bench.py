@@ -56,6 +56,7 @@ class Run:
         self.figures = []
         self.notes = {}  # section -> list of lines
         self.started = time.monotonic()
+        self.load_start = os.getloadavg()
         self.section_seconds = {}
 
     def exe(self, name):
@@ -242,13 +243,17 @@ def section_transfer(run):
                     "exchange still takes %.2f ms (above): the client writing its frame, the pty "
                     "handing it to the register, the register answering and the pty waking the "
                     "client, on this loaded machine; the client's own CPU is %s µs of it and is "
-                    "about the same paced or not. What the paced runs lose beyond that comes "
-                    "with the pacing itself, on the register's side: its timed waits for each "
-                    "frame's and each reply's line time end late on a machine this busy. The "
-                    "limit has no term for any turnaround; at 921 600 baud 3 %% of an "
-                    "exchange's line time is about 28 µs, less than one wake-up." % (
+                    "about the same paced or not. A paced exchange has two more wake-ups on the "
+                    "register's side: when the frame is through, and when the ACK is through "
+                    "and handed over. The register answers from the moment the frame was "
+                    "through, not from when it woke up for it, so the first wake-up's lateness "
+                    "overlaps the ACK's own line time; the second's (the ACK handed over late) "
+                    "and the pty's two deliveries remain. The limit has no term for any "
+                    "turnaround; at 921 600 baud 3 %% of an exchange's line time is about "
+                    "28 µs, less than one pty round trip on this machine (load average %s at "
+                    "the start of the run)." % (
                         ", ".join("%.2f" % x for x in run.transfer_plain_excess), per,
-                        m.group(9)))
+                        m.group(9), " / ".join("%.1f" % x for x in run.load_start)))
     if run.transfer_burst_excess:
         run.note(S, "On types 1–6 and 9–11 the client waits 50 ms after handing a frame to "
                     "the port before it reads the answer; that wait runs while the frame itself "
@@ -502,11 +507,13 @@ def section_goods(run):
     run.add(S, "the whole-file check at open alone (PRAGMA quick_check), 100 000 goods",
             run.goods_check_ms, "ms", "", None, "", None,
             "sqlite3 goods.cds with .timer: PRAGMA quick_check(1);",
-            note="the sqlite3 shell's time for it; every open of the table runs it")
+            note="the sqlite3 shell's time for it; every open of the table runs it (goods build "
+                 "and goods list on a thread beside their reading)")
     inproc = []
     for _ in range(max(3, reps // 2)):
         r = gbench(run, "goods_bench", "BM_BuildGoodsBin16384$", env=env)
         inproc += [b["real_time"] for b in r.values()]
+    run.goods_build_ms = median(inproc)
     run.add(S, "goods build of 16 384 records in process, the table open (no start, no check)",
             median(inproc), "ms", "", None, "", None,
             "K720_BENCH_TABLE=goods.cds build/bin/goods_bench --benchmark_filter=BM_BuildGoodsBin16384",
@@ -529,13 +536,17 @@ def section_goods(run):
         target = "≤ 1.3 ×" + (", < 50 ms" if "build" in argv else "")
         met = w_a / w_b <= 1.3 and ("build" not in argv or w_a < 50)
         if not met:
-            run.note(S, "`%s`: %.0f ms against the shell's %.0f ms. Every open of the table "
-                        "checks the whole file first (PRAGMA quick_check: %.0f ms of the shell's "
-                        "open in this run), so that a damaged table is refused before anything "
-                        "is read from it; the shell runs its query without that check. Without it "
-                        "our run would take about %.0f ms." % (
+            run.note(S, "`%s`: %.0f ms against the shell's %.0f ms. The run checks the whole "
+                        "file (PRAGMA quick_check: %.0f ms in the shell in this run) on a thread "
+                        "beside its reading and gives nothing out before the verdict, so that "
+                        "nothing is made of a damaged table; the shell runs its query without "
+                        "that check. The check costs the run's wall time only where no core is "
+                        "free for it (load average %s at the start of this run). The table's own "
+                        "work, in process: the build of 16 384 records %.1f ms (the figure "
+                        "above, without start and check)." % (
                             " ".join(argv), w_a, w_b, run.goods_check_ms,
-                            w_a - run.goods_check_ms))
+                            " / ".join("%.1f" % x for x in os.getloadavg()),
+                            getattr(run, "goods_build_ms", float("nan"))))
         run.add(S, title, w_a, "ms", "sqlite3 shell, same rows", w_b, target, met,
                 command_line(["k720-cli", "--workdir", "DIR"] + argv) + "  vs  " +
                 command_line(["sqlite3", "-readonly", "goods.cds", sql.replace(where, "…")]),
@@ -579,11 +590,39 @@ def section_formats(run):
                 "  vs  " + command_line(["python3", "bench/goods/ref_formats.py"] + theirs[3:4] +
                                         ["goods.cds", os.path.basename(theirs[-1])]),
                 note="CPU %.0f ms vs %.0f ms" % (c_a, c_b))
-    # The .xls written by the tool, of the records that fit one sheet.
-    w, c, _ = timed(export(".xls", ["--filter", xls_filter]))
-    run.note(S, "The .xls export (records with %s, %d ms) has no reference: LibreOffice, the "
-                "program that would write the same file, is not installed on this machine, and no "
-                "packaged Python library writes .xls." % (xls_filter, w * 1e3))
+    # The .xls written by the tool, of the records that fit one sheet, against
+    # LibreOffice writing the same records (from a CSV of them made here, not
+    # timed) as an Excel 97 workbook; its start is in its figure, as ours is.
+    soffice = shutil.which("soffice")
+    if soffice:
+        lo_csv = os.path.join(out, "lo-goods.csv")
+        subprocess.run([cli, "--workdir", g.table_dir, "--yes", "goods", "export",
+                        os.path.join(out, "lo-goods-cp1251.csv"), "--filter", xls_filter],
+                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        with open(os.path.join(out, "lo-goods-cp1251.csv"), "rb") as f:
+            text = f.read().decode("cp1251")
+        with open(lo_csv, "w", encoding="utf-8", newline="") as f:
+            f.write(text)
+        lo_out = os.path.join(out, "lo")
+        os.makedirs(lo_out, exist_ok=True)
+        profile = "file://" + os.path.join(run.work, "lo-profile")
+        theirs = [soffice, "--headless", "-env:UserInstallation=" + profile, "--convert-to",
+                  "xls:MS Excel 97", "--infilter=CSV:59,34,76,1", "--outdir", lo_out, lo_csv]
+        ours = export(".xls", ["--filter", xls_filter])
+        w_a, c_a, w_b, c_b = side_by_side(ours, theirs, reps)
+        run.add(S, "XLS export, %s" % xls_filter, w_a, "ms", "LibreOffice (soffice --convert-to)",
+                w_b, "", None,
+                command_line(["k720-cli", "--workdir", "DIR", "--yes", "goods", "export",
+                              "goods.xls", "--filter", xls_filter]) + "  vs  " +
+                command_line(["soffice", "--headless", "--convert-to", "xls:MS Excel 97",
+                              "--infilter=CSV:59,34,76,1", "goods.csv"]),
+                note="CPU %.0f ms vs %.0f ms; LibreOffice's start included" % (c_a, c_b))
+    else:
+        w, c, _ = timed(export(".xls", ["--filter", xls_filter]))
+        run.note(S, "The .xls export (records with %s, %d ms) has no reference: LibreOffice "
+                    "(soffice), the program that would write the same file, is not installed on "
+                    "this machine, and no packaged Python library writes .xls." % (
+                        xls_filter, w * 1e3))
 
     # Imports replace the table of a fresh folder; the references fill a fresh
     # SQLite table of the same columns.
@@ -873,20 +912,26 @@ CHANGES = """## What was changed for these figures
 - Goods exports (XML, HTML, workbooks, clipboard) read their rows in one read transaction
   instead of one transaction a row.
 - Report listings: k720-cli report writes the listing in one piece, the grid's CSV lines are
-  appended in place, grid rows are sized once, the journal's lines move into the grid, and
-  numbers, money and hex are written without printf.
+  appended in place, grid rows are sized once, and numbers, money and hex are written without
+  printf; a journal's rows go straight into the listing as they are decoded, without the grid
+  and the list of lines in between (a test compares them with the grid's rows).
+- Link: what waits on the port before a command is dropped by one non-blocking read instead of
+  a count (FIONREAD) and a flush (TCFLSH): one call when nothing waits, as before every command.
+- Virtual register (`--line-rate`): an answer goes on the line from the moment its frame was
+  through, not from the moment the register's thread woke up for it, so the register's own
+  timer slack no longer adds to the line's time (it is never earlier than the line).
+- `goods build` and `goods list` check the whole file (PRAGMA quick_check) on a thread beside
+  their reading instead of before it, and give nothing out before its verdict; the refusal of a
+  damaged table is kept (tests with damage only the check finds).
 - Whole-file reads reserve the file's size first.
 - `K720_BENCH_FIRST_PAINT` (k720): prints the time to the first paint and leaves, for the bench.
 """
 
 NOT_MEASURED = """## Not measured
 
-- Writing `.xls` against another program: LibreOffice, which would write the same file, is not
-  installed on this machine (and no packaged Python library writes `.xls`); the `.xls` export
-  is timed without a reference.
-- The goods page's upload button is not on this branch (another engineer is adding it). The
-  window figure under an upload runs the same work the button starts — the link's packet-list
-  send on a worker against a paced virtual register — while the goods grid pages and paints.
+- The window figure under an upload runs the work the goods page's upload starts — the link's
+  packet-list send on a worker against a paced virtual register — while the goods grid pages
+  and paints; it does not press the page's button.
 """
 
 
