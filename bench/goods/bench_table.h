@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "bench_must.h"
 #include "goods/goods_table.h"
 
 namespace k720::bench {
@@ -38,13 +39,13 @@ inline const std::string& TablePath() {
       std::filesystem::copy_file(given, p, std::filesystem::copy_options::overwrite_existing);
       return p;
     }
-    GoodsTable::CreateEmptyFile(p);
+    Must(GoodsTable::CreateEmptyFile(p), "create the goods table");
     GoodsTable t;
-    t.Open(p);
+    Must(t.Open(p), "open the goods table");
     std::mt19937 rng(42);
     static const char* kWords[] = {"Хліб", "молоко", "Сир",  "ґречка", "Цукор", "кава",
                                    "Чай",  "олія",   "Сіль", "яблука", "Bread", "milk"};
-    t.Begin();
+    Must(t.Begin(), "begin the fill");
     for (int i = 1; i <= kGoods; ++i) {
       GoodsRow row = GoodsRow::Blank();
       // Codes not in file order, so that ordering by code has work to do.
@@ -61,9 +62,9 @@ inline const std::string& TablePath() {
       row.SetBool(GoodsField::Sldsbl, false);
       row.SetBool(GoodsField::Recntdsbl, false);
       row.SetBool(GoodsField::Snglsl, false);
-      t.Insert(row);
+      Must(t.Insert(row), "insert a good");
     }
-    t.Commit();
+    Must(t.Commit(), "commit the fill");
     return p;
   }();
   return path;

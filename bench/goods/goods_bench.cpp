@@ -15,13 +15,14 @@ using k720::GoodsRow;
 using k720::GoodsTable;
 using k720::bench::Folder;
 using k720::bench::kGoods;
+using k720::bench::Must;
 using k720::bench::TablePath;
 
 void BM_Open(benchmark::State& state) {
   const std::string& path = TablePath();
   for (auto _ : state) {
     GoodsTable t;
-    t.Open(path);
+    Must(t.Open(path), "open the goods table");
     t.SetOrder(GoodsField::Code, true);  // as Connect leaves it
     benchmark::DoNotOptimize(t.Count());
   }
@@ -30,12 +31,13 @@ BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond);
 
 void BM_FilterCompound(benchmark::State& state) {
   GoodsTable t;
-  t.Open(TablePath());
+  Must(t.Open(TablePath()), "open the goods table");
   t.SetOrder(GoodsField::Code, true);
   int64_t n = 0;
   for (auto _ : state) {
-    t.SetFilter(
-        "Code > 1000 and Qty < 10 and (Tax = 2 or Dep >= 30) and not Div or Price / 2 > 450");
+    Must(t.SetFilter("Code > 1000 and Qty < 10 and (Tax = 2 or Dep >= 30) and not Div or "
+                     "Price / 2 > 450") == k720::FilterExpr::Status::kOk,
+         "set the filter");
     n = t.Count();
   }
   state.counters["active"] = static_cast<double>(n);
@@ -44,7 +46,7 @@ BENCHMARK(BM_FilterCompound)->Unit(benchmark::kMillisecond);
 
 void BM_SortByName(benchmark::State& state) {
   GoodsTable t;
-  t.Open(TablePath());
+  Must(t.Open(TablePath()), "open the goods table");
   bool up = true;
   for (auto _ : state) {
     t.SetOrder(GoodsField::Name, up);
@@ -56,7 +58,7 @@ BENCHMARK(BM_SortByName)->Unit(benchmark::kMillisecond);
 
 void BM_SortByPrice(benchmark::State& state) {
   GoodsTable t;
-  t.Open(TablePath());
+  Must(t.Open(TablePath()), "open the goods table");
   bool up = true;
   for (auto _ : state) {
     t.SetOrder(GoodsField::Price, up);
@@ -69,13 +71,13 @@ BENCHMARK(BM_SortByPrice)->Unit(benchmark::kMillisecond);
 // What a grid does when it scrolls: one screen of rows somewhere in the middle.
 void BM_ReadVisibleWindow(benchmark::State& state) {
   GoodsTable t;
-  t.Open(TablePath());
+  Must(t.Open(TablePath()), "open the goods table");
   t.SetOrder(GoodsField::Name, true);
-  t.Count();
+  Must(t.Count() == kGoods, "count the goods");
   std::vector<GoodsRow> rows;
   int64_t at = 0;
   for (auto _ : state) {
-    t.ReadWindow(at, 40, rows);
+    Must(t.ReadWindow(at, 40, rows), "read a window");
     at = (at + 997) % (kGoods - 40);
   }
 }
@@ -83,9 +85,9 @@ BENCHMARK(BM_ReadVisibleWindow)->Unit(benchmark::kMicrosecond);
 
 void BM_BuildGoodsBin16384(benchmark::State& state) {
   GoodsTable t;
-  t.Open(TablePath());
+  Must(t.Open(TablePath()), "open the goods table");
   t.SetOrder(GoodsField::Code, true);
-  t.SetFilter("Tax < 7");
+  Must(t.SetFilter("Tax < 7") == k720::FilterExpr::Status::kOk, "set the filter");
   k720::NullFeedback fb;
   k720::TableBuildOptions options;
   options.max_goods = 16384;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/feedback.h"
+#include "bench_must.h"
 #include "goods/goods_columns.h"
 #include "goods/goods_database.h"
 #include "goods/goods_export.h"
@@ -37,13 +38,13 @@ GoodsDatabase& Source() {
   static GoodsDatabase* db = [] {
     auto* d = new GoodsDatabase(fb);
     d->set_work_dir(Folder() + "/source");
-    GoodsTable::CreateEmptyFile(d->GoodsPath());
+    bench::Must(GoodsTable::CreateEmptyFile(d->GoodsPath()), "create a goods table");
     d->Connect();
     GoodsTable& t = d->table();
     std::mt19937 rng(42);
     static const char* kWords[] = {"Хліб", "молоко", "Сир",  "ґречка", "Цукор", "кава",
                                    "Чай",  "олія",   "Сіль", "яблука", "Bread", "milk"};
-    t.Begin();
+    bench::Must(t.Begin(), "begin the fill");
     for (int i = 1; i <= kGoods; ++i) {
       GoodsRow row = GoodsRow::Blank();
       row.SetInt(GoodsField::Code, i);
@@ -58,9 +59,9 @@ GoodsDatabase& Source() {
       row.SetBool(GoodsField::Sldsbl, false);
       row.SetBool(GoodsField::Recntdsbl, false);
       row.SetBool(GoodsField::Snglsl, false);
-      t.Insert(row);
+      bench::Must(t.Insert(row), "insert a good");
     }
-    t.Commit();
+    bench::Must(t.Commit(), "commit the fill");
     d->Disconnect();
     d->Connect();
     return d;
@@ -73,7 +74,7 @@ GoodsDatabase& Target() {
   static GoodsDatabase* db = [] {
     auto* d = new GoodsDatabase(fb);
     d->set_work_dir(Folder() + "/target");
-    GoodsTable::CreateEmptyFile(d->GoodsPath());
+    bench::Must(GoodsTable::CreateEmptyFile(d->GoodsPath()), "create a goods table");
     d->Connect();
     return d;
   }();
@@ -86,7 +87,7 @@ std::string SourceFile(const std::string& name) {
 
 void LimitForXls(GoodsDatabase& db, bool on) {
   if (on) {
-    db.table().SetFilter("Code < 65536");
+    bench::Must(db.table().SetFilter("Code < 65536") == FilterExpr::Status::kOk, "set the filter");
   } else {
     db.table().SetFilterOff();
   }

@@ -18,7 +18,7 @@
 #include "link/connect.h"
 #include "link/interpreter.h"
 #include "link/link.h"
-#include "link/models.h"
+#include "link/model_traits.h"
 #include "link/port_settings.h"
 #include "link/posix_serial_port.h"
 #include "sim/virtual_register.h"
@@ -93,14 +93,17 @@ void Upload(benchmark::State& state) {
     state.SkipWithError("no register");
     return;
   }
-  link.MaxGoods = MaxGoodsFor(type);
+  link.MaxGoods = TraitsOf(type).max_goods;
   GoodsDatabase db(fb);
   if (!db.Connect()) {
     state.SkipWithError("no goods table");
     return;
   }
-  const int n = MaxGoodsFor(type);
-  db.table().Begin();
+  const int n = TraitsOf(type).max_goods;
+  if (!db.table().Begin()) {
+    state.SkipWithError("goods table: no transaction");
+    return;
+  }
   for (int i = 0; i < n; ++i) {
     GoodsRow row = GoodsRow::Blank();
     row.SetInt(GoodsField::Code, i + 1);
@@ -110,9 +113,15 @@ void Upload(benchmark::State& state) {
     row.SetInt(GoodsField::Tax, 1);
     row.SetReal(GoodsField::Qty, 10);
     row.SetInt(GoodsField::Barcode, 0);
-    db.table().Insert(row);
+    if (!db.table().Insert(row)) {
+      state.SkipWithError("goods table: insert failed");
+      return;
+    }
   }
-  db.table().Commit();
+  if (!db.table().Commit()) {
+    state.SkipWithError("goods table: commit failed");
+    return;
+  }
   GoodsRegisterOps ops(interp);
   for (auto _ : state) {
     WriteDialogData dialog;

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "base/feedback.h"
+#include "link/exchange.h"
 #include "link/interpreter.h"
 #include "link/link.h"
 #include "link/models.h"
@@ -114,19 +115,19 @@ void BM_RoundTrip(benchmark::State& state) {
   meter.Report(state);
 }
 // The same exchange through the link alone, without the interpreter: the
-// frame built, sent and its reply taken.
+// frame built, sent and its reply taken (no reply file).
 void BM_LinkExchange(benchmark::State& state) {
   Connected c(static_cast<int>(state.range(0)));
   if (!c.ok) {
     state.SkipWithError("no virtual register");
     return;
   }
-  c.link.KeepReplyData = false;
+  ExchangeRequest request;
+  request.data = "91";
+  request.keep_payload = false;
   Meter meter;
   for (auto _ : state) {
-    c.link.NoReplyFile = true;
-    c.link.BuildFrame("91");
-    if (c.link.Exchange() != 0) {
+    if (!c.link.Exchange(request).ok()) {
       state.SkipWithError("exchange failed");
       break;
     }

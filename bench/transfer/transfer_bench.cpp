@@ -28,7 +28,7 @@
 #include "link/args.h"
 #include "link/connect.h"
 #include "link/link.h"
-#include "link/models.h"
+#include "link/model_traits.h"
 #include "link/posix_serial_port.h"
 #include "link/result_codes.h"
 #include "link/transfer.h"
@@ -144,7 +144,7 @@ Leg Measure(CountingPort& port, const Config& c, long long t0, long long cpu0) {
   l.seconds = static_cast<double>(WallNs() - t0) / 1e9;
   l.bytes = port.sent + port.received;
   l.frames = port.frames;
-  const bool pauses = !(c.type == 7 || c.type == 8);
+  const bool pauses = !TraitsOf(c.type).answers_at_once;
   l.limit = static_cast<double>(l.bytes) * 10.0 / static_cast<double>(c.baud) +
             (pauses ? 0.050 * static_cast<double>(l.frames) : 0.0);
   l.cpu_us_per_frame =
@@ -203,7 +203,7 @@ bool Run(const Config& c, int goods, const std::string& folder) {
   port.Reset();
   t0 = WallNs();
   cpu0 = ThreadCpuNs();
-  const int back_result = t.Fetch({range, file, false, true});
+  const int back_result = t.Fetch({range, file, false, true}).code;
   const Leg back = Measure(port, c, t0, cpu0);
 
   std::string data;
@@ -216,7 +216,7 @@ bool Run(const Config& c, int goods, const std::string& folder) {
   port.Reset();
   t0 = WallNs();
   cpu0 = ThreadCpuNs();
-  const int del_result = t.Fetch({del, file, false, true});
+  const int del_result = t.Fetch({del, file, false, true}).code;
   const Leg gone = Measure(port, c, t0, cpu0);
   std::string counts;
   ReadFile(file, counts);

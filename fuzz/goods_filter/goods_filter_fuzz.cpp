@@ -13,7 +13,7 @@ namespace {
 k720::GoodsTable& Table() {
   static k720::GoodsTable* table = [] {
     std::string path = k720::fuzz::ScratchDir() + "/goods.cds";
-    k720::GoodsTable::CreateEmptyFile(path);
+    if (!k720::GoodsTable::CreateEmptyFile(path)) std::abort();
     auto* t = new k720::GoodsTable;
     if (!t->Open(path)) std::abort();
     for (int i = 1; i <= 20; ++i) {
@@ -22,7 +22,7 @@ k720::GoodsTable& Table() {
       row.SetText(k720::GoodsField::Name, i % 2 ? "Хліб" : "x' or 1=1 --");
       row.SetReal(k720::GoodsField::Price, i * 1.5);
       row.SetInt(k720::GoodsField::Tax, i % 7);
-      t->Insert(row);
+      if (!t->Insert(row)) std::abort();
     }
     return t;
   }();
@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);
   if (t.SetFilter(text) == k720::FilterExpr::Status::kOk) {
     std::vector<k720::GoodsRow> rows;
-    t.ReadWindow(0, 5, rows);
+    // A filter that parsed reads its rows.
+    K720_FUZZ_CHECK(t.ReadWindow(0, 5, rows));
   }
   t.SetFilterOff();
   K720_FUZZ_CHECK(t.Count() == 20);

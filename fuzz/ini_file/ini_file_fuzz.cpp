@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     before.push_back(ini.ReadSection(s));
     for (const auto& [k, v] : before.back()) K720_FUZZ_CHECK(ini.Read(s, k) == v);
   }
-  ini.Read(section, key);
+  // The named key itself, listed or not: only that the read survives.
+  (void)ini.Read(section, key);
 
   if (!ini.Write(section, key, value)) return 0;
   K720_FUZZ_CHECK(ini.Read(section, key) == Trim(value));

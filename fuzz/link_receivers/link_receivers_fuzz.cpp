@@ -63,29 +63,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (flags & 4) answers.SendNext(port);
 
     RemoveFile(kReplyFile);
-    link.KeepReplyData = true;
-    link.TransferFile = kReplyFile;
-    (transfer ? link.TransferNoFile : link.NoReplyFile) = !want_file;
-    K720_FUZZ_CHECK(link.BuildFrame("91"));
-    const int r = transfer ? link.TransferExchange() : link.Exchange();
+    ExchangeRequest request;
+    request.data = "91";
+    if (want_file) request.reply_file = kReplyFile;
+    request.keep_payload = true;
+    request.progress = transfer;
+    const ExchangeResult result = link.Exchange(request);
+    const int r = result.code;
 
     K720_FUZZ_CHECK(r == link.LastError);
     K720_FUZZ_CHECK(link.LinkIdle);
-    K720_FUZZ_CHECK(link.ReplyData.size() <= answers.sent_bytes());
+    K720_FUZZ_CHECK(result.payload.size() <= answers.sent_bytes());
     // A port failure closes the port; nothing else does.
     K720_FUZZ_CHECK((r == kPortError) == !link.PortOpen);
     K720_FUZZ_CHECK(link.PortOpen == port.is_open());
     // The scratch folder takes every file.
     K720_FUZZ_CHECK(r != kWriteError);
     if (r == kOk) {
-      K720_FUZZ_CHECK(link.ReplyOk);
-      K720_FUZZ_CHECK(link.ReplyData.size() <= link.limits.reply_bytes);
+      K720_FUZZ_CHECK(result.complete);
+      K720_FUZZ_CHECK(result.payload.size() <= link.limits.reply_bytes);
     }
     std::string file;
     const bool have_file = ReadFile(kReplyFile, file);
-    if (r == kOk && want_file && !link.ReplyData.empty()) {
+    if (r == kOk && want_file && !result.payload.empty()) {
       K720_FUZZ_CHECK(have_file);
-      K720_FUZZ_CHECK(file == link.ReplyData);
+      K720_FUZZ_CHECK(file == result.payload);
     } else {
       // No reply file from a failure, a refusal after "more" packets included.
       K720_FUZZ_CHECK(!have_file);

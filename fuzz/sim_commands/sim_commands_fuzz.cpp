@@ -56,18 +56,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const std::string& p : sent) fuzz::CheckPacket(p, model.family());
     packets.assign(sent.begin(), sent.end());
 
-    link.KeepReplyData = true;
-    link.NoReplyFile = true;
-    K720_FUZZ_CHECK(link.BuildFrame(command.empty() ? std::string("91") : command));
-    const int r = link.Exchange();
+    ExchangeRequest request;
+    request.data = command.empty() ? std::string("91") : command;
+    request.keep_payload = true;
+    K720_FUZZ_CHECK(!link.BuildFrame(request.data).empty());
+    const ExchangeResult result = link.Exchange(request);
+    const int r = result.code;
     K720_FUZZ_CHECK(packets.empty());
     K720_FUZZ_CHECK(port.pending() == 0);
     if (answer.kind == SimAnswer::Kind::kAck) {
       K720_FUZZ_CHECK(r == kOk);
-      K720_FUZZ_CHECK(link.ReplyData == answer.payload);
+      K720_FUZZ_CHECK(result.payload == answer.payload);
     } else {
       K720_FUZZ_CHECK(r == answer.code);
-      K720_FUZZ_CHECK(!link.ReplyOk);
+      K720_FUZZ_CHECK(!result.complete);
     }
     K720_FUZZ_CHECK(link.PortOpen);
   }

@@ -32,14 +32,14 @@ inline void CheckNextExchange(Link& link, ScriptedPort& port, bool reopen) {
   // Under the usual bounds: a harness may have set some too small for it.
   const Link::Limits limits = link.limits;
   link.limits = Link::Limits();
-  link.NoReplyFile = true;
-  link.KeepReplyData = true;
-  K720_FUZZ_CHECK(link.BuildFrame("91"));
-  const int r = link.Exchange();
+  ExchangeRequest request;
+  request.data = "91";
+  request.keep_payload = true;
+  const ExchangeResult r = link.Exchange(request);
   port.on_write = std::move(saved);
   link.limits = limits;
-  K720_FUZZ_CHECK(r == kOk);
-  K720_FUZZ_CHECK(link.ReplyData == "next");
+  K720_FUZZ_CHECK(r.code == kOk);
+  K720_FUZZ_CHECK(r.payload == "next");
   K720_FUZZ_CHECK(link.LinkIdle);
 }
 

@@ -16,6 +16,7 @@
 #include "app/main_window.h"
 #include "app/single_instance.h"
 #include "base/config_path.h"
+#include "link/model_traits.h"
 
 namespace k720 {
 
@@ -88,7 +89,7 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions* o, std::s
       o->demo = true;
       int t;
       if (i + 1 < args.size() && ParseType(args[i + 1], t)) {
-        if (t < 1 || t > 11) {
+        if (!KnownModelType(t)) {
           *error = "--demo takes a model type 1..11";
           return false;
         }

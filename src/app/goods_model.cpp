@@ -136,7 +136,9 @@ const GoodsRow* GoodsModel::CachedRow(int row) const {
         rows.push_back(std::move(one));
       }
     } else {
-      table_.ReadWindow(first, kWindowRows, rows);
+      // A failed read leaves no rows: the table keeps its reason (read_error) and
+      // fails every later read, so the window stays empty until the file is opened again.
+      if (!table_.ReadWindow(first, kWindowRows, rows)) rows.clear();
       bool stale = table_.revision() != revision_;
       for (size_t k = 0; k < rows.size() && !stale; ++k)
         stale = static_cast<size_t>(first) + k >= ids_.size() || rows[k].id != ids_[first + k];

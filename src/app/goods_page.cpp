@@ -622,7 +622,9 @@ void GoodsPage::NavCancel() {
     const int64_t id = pending_insert_id_;
     pending_insert_id_ = 0;
     const int row = std::max(0, model_->RowOfId(id));
-    db_.table().Delete(id);
+    std::string error;
+    if (!db_.table().Delete(id, &error))
+      feedback_.ShowerrWind(GoodsTextOf(GoodsText::kError) + ": " + Utf8ToCp1251(error));
     Refresh();
     NavMove(row);
   }

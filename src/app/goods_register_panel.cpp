@@ -474,7 +474,7 @@ void GoodsRegisterPanel::SendFile(PreparedFileCaller caller) {
                                        Q(grtxt::kBinFilter));
   if (!chosen) return;
   const std::string path = JoinPath(ops_.work_dir(), chosen->toStdString());
-  ops_.link().CurrentFile = Utf8ToCp1251(path);
+  ops_.CurrentFile = Utf8ToCp1251(path);
   WriteDialogData dialog;
   const bool any = ops_.PrepareFileSend(path, caller, dialog);
   UpdateBar();
@@ -536,7 +536,7 @@ void GoodsRegisterPanel::ReadToFile() {
   std::string name = GoodsRegisterOps::ReadFileName(chosen->toStdString());
   name = JoinPath(ops_.work_dir(), name);
   const std::string file = Utf8ToCp1251(name);
-  ops_.link().CurrentFile = file;
+  ops_.CurrentFile = file;
   ReadStarted(ops_.StartReadToFile(range.RangeFirst, range.RangeLast, file, [this](int) {
     AfterWorker([this] {
       transfer_running_ = false;

@@ -52,7 +52,7 @@
 #include "base/file_util.h"
 #include "base/text.h"
 #include "link/connect.h"
-#include "link/models.h"
+#include "link/model_traits.h"
 #include "link/port_settings.h"
 #include "link/result_codes.h"
 
@@ -156,7 +156,7 @@ MainWindow::MainWindow(const std::string& config, QWidget* parent)
   link_.LookupModel(model);
   int type = link_.ModelType;
   model_settings_.cashier_rows = ModelSettingsFor(type, true).cashier_rows;
-  if (type != 0) max_tax_group_ = MaxTaxGroupFor(type);
+  if (TraitsOf(type).known()) max_tax_group_ = TraitsOf(type).tax_groups;
   const SelectorRow* row = SelectorRowAt(cb_ecrtyp_->currentIndex());
   if (row) {
     SetModelIcon(row->icon);
@@ -174,7 +174,6 @@ MainWindow::MainWindow(const std::string& config, QWidget* parent)
 
   setWindowTitle(window_title_);
   ReadConfiguration();
-  link_.PortOpen = false;
   messages_->cb_msg->setChecked(EqualsNoCase(ini_.Read("Options", "Msg"), "on"));
   CopyHintsToStatusTips();
   emit modelSettingsApplied();
@@ -728,7 +727,8 @@ std::string MainWindow::Exec(const std::string& line) {
 }
 
 void MainWindow::RestoreReadTimeouts() {
-  if (link_.PortOpen) link_.RestoreReadTimeouts();
+  if (link_.PortOpen && !link_.RestoreReadTimeouts())
+    msg_put(LinkNoteText(LinkNote::kTimeoutsRefused, link_.SavedTotalTimeout));
 }
 
 // ---------------------------------------------------------------- BlockView
@@ -896,19 +896,20 @@ void MainWindow::Connect() {
     return;
   }
   const int type = link_.ModelType;
-  if (type >= 1 && type <= 11 && type != 3) {
+  const ModelTraits& traits = TraitsOf(type);
+  if (traits.window == WindowVerdict::kServed) {
     msg_put("#" + std::string(ModelTableName(type)) + "#");
     int row = SelectorRowOfType(type);
     cb_ecrtyp_->setCurrentIndex(row);
     SetModelIcon(SelectorRowAt(row)->icon);
-    max_tax_group_ = MaxTaxGroupFor(type);
+    max_tax_group_ = traits.tax_groups;
   } else {
     DlgVM(Feedback::kInformation, CpOf(txt::kConnected) + ": " + txt::kBoxBreak + "\"" +
                                       link_.ModelName + "\"" + txt::kBoxBreak +
                                       CpOf(txt::kModelNotServed));
     if (test_mode_) {
       DlgVM(Feedback::kInformation, CpOf(txt::kTestMode));
-    } else if (type == 3) {
+    } else if (traits.window == WindowVerdict::kDisconnects) {
       Disconnect();
       link_.ModelName.clear();
       return;
@@ -932,7 +933,6 @@ void MainWindow::Disconnect() {
   if (link_.PortOpen) link_.ClosePort();
   connected_ = false;
   SetConnectControls(true);
-  link_.PortOpen = false;
   ShowStatusN();
   msg_put("COM" + PortText() + " " + CpOf(txt::kPortClosed));
   link_.ModelName.clear();
@@ -1027,7 +1027,8 @@ void MainWindow::SelectModel(int row) {
   const SelectorRow* r = SelectorRowAt(row);
   if (!r) {
     SetSelectorText(Q(txt::kNotChosen));
-    ini_.Write("Ecr", "Model", "");
+    if (!ini_.Write("Ecr", "Model", ""))
+      ShowerrWind(Utf8ToCp1251(config_) + " - " + CpOf(txt::kError));
     SetModelIcon(kNoModelIcon);
     hideitems();
   } else {
@@ -1037,7 +1038,7 @@ void MainWindow::SelectModel(int row) {
     if (!ini_.Write("Ecr", "Model", r->text))
       ShowerrWind(Utf8ToCp1251(config_) + " - " + CpOf(txt::kError));
     SetModelIcon(r->icon);
-    max_tax_group_ = MaxTaxGroupFor(r->type);
+    max_tax_group_ = TraitsOf(r->type).tax_groups;
     showitems();
   }
   ApplyModelSettings(ModelSettingsFor(link_.ModelType, false));

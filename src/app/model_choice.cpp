@@ -1,6 +1,6 @@
 #include "app/model_choice.h"
 
-#include "link/models.h"
+#include "link/model_traits.h"
 
 namespace k720 {
 
@@ -33,32 +33,14 @@ int SelectorRowOfType(int type) {
 }
 
 ModelSettings ModelSettingsFor(int type, bool on_connect) {
-  if (type >= 1 && type <= 6) return {9, 8, MaxGoodsFor(type), 0};
-  if (type == 7 || type == 8) return {33, 32, MaxGoodsFor(type), 1};
-  if (type >= 9 && type <= 11) return {9, 8, MaxGoodsFor(type), 1};
-  return {2, on_connect ? 0 : 8, MaxGoodsFor(0), -1};
+  const ModelTraits& t = TraitsOf(type);
+  // No model: one empty cashier row, and the sixth tax row left as it is.
+  if (!t.known()) return {2, on_connect ? 0 : 8, t.max_goods, -1};
+  return {t.cashiers + 1, t.cashiers, t.max_goods, t.tax_groups > 5 ? 1 : 0};
 }
 
 int FamilyPicture(int type) {
-  switch (type) {
-    case 1:
-    case 2:
-    case 6:
-    case 9:
-      return 1;
-    case 4:
-    case 10:
-      return 2;
-    case 5:
-    case 11:
-      return 3;
-    case 7:
-      return 4;
-    case 8:
-      return 5;
-    default:
-      return 0;
-  }
+  return TraitsOf(type).about_picture;
 }
 
 }  // namespace k720

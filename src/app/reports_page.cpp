@@ -33,7 +33,7 @@
 #include "goods/goods_bin_readers.h"
 #include "goods/goods_number.h"
 #include "goods/goods_payloads.h"
-#include "link/models.h"
+#include "link/model_traits.h"
 #include "link/result_codes.h"
 #include "link/transfer.h"
 #include "reports/fiscal_reports.h"
@@ -66,11 +66,6 @@ std::string FileNameOf(const std::string& path) {
 
 std::string StemOf(const std::string& path) {
   return std::filesystem::path(path).stem().string();
-}
-
-// The overwrite of the goods base ("32"): types 7 and 8 do not take it.
-bool ModelOverwritesGoods(int type) {
-  return IsShortFamily(type) || (IsLongFamily(type) && type >= 9);
 }
 
 }  // namespace
@@ -158,7 +153,7 @@ std::string ReportsPage::FiscalPassword() const {
 }
 
 void ReportsPage::ApplyModel() {
-  if (report_block_->shownPanel() == 1 && !IsShortFamily(host_.runner.ModelType()))
+  if (report_block_->shownPanel() == 1 && !TraitsOf(host_.runner.ModelType()).fiscal_panel)
     report_block_->ShowPanel(0);
 }
 
@@ -405,7 +400,7 @@ bool ReportsPage::ModelReads(const char* report) {
 
 void ReportsPage::ClearReplyText() {
   // The link's last reply, as a refused command leaves it; never under a transfer.
-  if (host_.link.LinkIdle) host_.link.ReplyText.clear();
+  if (host_.link.LinkIdle) host_.interp.reply_text().clear();
 }
 
 void ReportsPage::GetMenu(const char* report, const char* menu) {
@@ -538,7 +533,8 @@ void ReportsPage::ExecuteZ5() {
 
 void ReportsPage::ExecuteZ10() {
   fb().ClrStsAll();
-  if (IsLongFamily(host_.runner.ModelType())) {
+  const ModelTraits& model = TraitsOf(host_.runner.ModelType());
+  if (model.known() && !model.executes_z10) {
     NotSupported(host_.link.ModelName + txt::kBoxBreak + CpOf(rtxt::kReport) + " Z10" +
                  txt::kBoxBreak + CpOf(rtxt::kNotSupported) + ".");
     return;
@@ -576,8 +572,8 @@ void ReportsPage::ZeroAll() {
   if (!Ask(ExecuteQuestion("ZAll"))) return;
   if (!PortReady()) return;
   Transfer t(host_.link);
-  const bool started = t.StartZeroAll([this](int result) {
-    AfterWorker([this, result] {
+  const bool started = t.StartZeroAll([this](const ExchangeResult& zeroed) {
+    AfterWorker([this, result = zeroed.code] {
       // A refusal has shown its error window on the worker's way out.
       if (result == kOk) {
         UntickCashiers();
@@ -601,16 +597,16 @@ void ReportsPage::AfterWorker(std::function<void()> fn) {
 // ---------------------------------------------------------------- fiscal panel
 
 void ReportsPage::ChoosePanel(int panel) {
-  const int type = host_.runner.ModelType();
+  const ModelTraits& model = TraitsOf(host_.runner.ModelType());
   if (panel != 1) {
     report_block_->ShowPanel(panel);
     return;
   }
-  if (IsShortFamily(type)) {
+  if (model.fiscal_panel) {
     report_block_->ShowPanel(1);
     return;
   }
-  if (IsLongFamily(type)) {
+  if (model.known()) {
     NotSupported(host_.link.ModelName + txt::kBoxBreak + CpOf(rtxt::kFiscalReports) +
                  txt::kBoxBreak + CpOf(rtxt::kNotSupported) + ".");
     report_block_->ShowPanel(0);
@@ -787,18 +783,18 @@ void ReportsPage::SendGoods() {
 void ReportsPage::StartWrite(const WriteGoodsAnswer& answer,
                              const std::vector<std::string>& packets) {
   if (!PortReady()) return;
-  const int type = host_.runner.ModelType();
+  const ModelTraits& model = TraitsOf(host_.runner.ModelType());
   Transfer t(host_.link);
   t.PacketList = packets;
   if (answer.add_update) {
     fb().msg_put(CpOf(rtxt::kAddUpdatePlu));
     t.CommandBuffer = goods_payload::AddUpdatePrefix();
-  } else if (ModelOverwritesGoods(type)) {
+  } else if (model.goods_base_write) {
     fb().msg_put(CpOf(rtxt::kWritePlu));
     int result = kOk;
     const int ran = host_.run_on_link([&] {
       Transfer start(host_.link);
-      result = start.Fetch({goods_payload::OverwriteStart(answer.offset), "", false, false});
+      result = start.Fetch({goods_payload::OverwriteStart(answer.offset), "", false, false}).code;
       return 0;
     });
     if (ran < 0) result = kBusy;
@@ -807,7 +803,7 @@ void ReportsPage::StartWrite(const WriteGoodsAnswer& answer,
       return;
     }
     t.CommandBuffer = goods_payload::OverwritePrefix();
-  } else if (IsLongFamily(type)) {
+  } else if (model.known()) {
     NotSupported(host_.link.ModelName + txt::kBoxBreak + CpOf(rtxt::kWritePlu) + txt::kBoxBreak +
                  CpOf(rtxt::kNotSupported) + ".");
     return;
@@ -831,7 +827,8 @@ void ReportsPage::GetPlu() {
   const int ran = host_.run_on_link([&] {
     Transfer t(host_.link);
     // The old file goes first, so that a failed read leaves none.
-    result = t.Fetch({goods_payload::ReadRange(*first, *last), rtxt::kGoodsEcrBin, false, true});
+    result =
+        t.Fetch({goods_payload::ReadRange(*first, *last), rtxt::kGoodsEcrBin, false, true}).code;
     return 0;
   });
   if (ran < 0) result = kBusy;

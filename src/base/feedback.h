@@ -2,6 +2,12 @@
 // What the link and the page logic ask of the window. Implemented by the main
 // window, by the CLI (log lines to stderr, questions answered by --yes) and by
 // a recording fake in tests. Texts are cp1251 byte strings.
+//
+// Threads: a call may come from the window's thread or from a transfer's
+// worker, so an implementation takes calls from any thread. The window applies
+// a worker's calls on its own thread, in the order they were made, and the
+// worker does not wait for them. A worker never calls DlgVM (a box would make
+// it wait for the window); it shows an error with ShowerrWind.
 #include <string>
 
 namespace k720 {

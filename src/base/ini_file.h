@@ -12,18 +12,20 @@ class IniFile {
   static constexpr const char* kMissing = "Error (ini)";
 
   explicit IniFile(std::string path) : path_(std::move(path)) {}
-  const std::string& path() const { return path_; }
+  [[nodiscard]] const std::string& path() const { return path_; }
 
   // The key's value, or kMissing when the file, the section or the key is absent.
   // Section and key names are compared without regard to case.
-  std::string Read(const std::string& section, const std::string& key) const;
-  bool Has(const std::string& section, const std::string& key) const;
+  [[nodiscard]] std::string Read(const std::string& section, const std::string& key) const;
+  [[nodiscard]] bool Has(const std::string& section, const std::string& key) const;
   // Every key of a section with its value, in file order, in one access; the
   // first of keys that occur twice counts.
-  std::vector<std::pair<std::string, std::string>> ReadSection(const std::string& section) const;
+  [[nodiscard]] std::vector<std::pair<std::string, std::string>> ReadSection(
+      const std::string& section) const;
   // Creates the file, the section or the key when absent; false when the file
   // cannot be written.
-  bool Write(const std::string& section, const std::string& key, const std::string& value) const;
+  [[nodiscard]] bool Write(const std::string& section, const std::string& key,
+                           const std::string& value) const;
 
  private:
   std::string path_;

@@ -1,5 +1,6 @@
 #include "cli/goods_command.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "goods/goods_import.h"
 #include "goods/goods_number.h"
 #include "goods/goods_texts.h"
+#include "link/model_traits.h"
 
 namespace k720 {
 namespace {
@@ -60,13 +62,6 @@ class YesFeedback : public Feedback {
   Feedback& inner_;
 };
 
-int MaxGoodsOfType(int type) {
-  if (type == 7 || type == 8) return 16384;
-  if (type == 9) return 8192;
-  if (type == 10 || type == 11) return 12288;
-  return 5120;
-}
-
 struct Options {
   std::string verb;
   std::vector<std::string> files;
@@ -93,7 +88,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
       o.filter = args[++i];
     } else if (a == "--type") {
       auto v = i + 1 < args.size() ? ParseWholeNumber(args[i + 1]) : std::nullopt;
-      if (!v || *v < 1 || *v > 11) {
+      if (!v || *v < INT32_MIN || *v > INT32_MAX || !KnownModelType(static_cast<int>(*v))) {
         why = "--type needs a model type 1..11";
         return false;
       }
@@ -228,7 +223,7 @@ int RunGoodsCommand(const std::vector<std::string>& args, Feedback& feedback) {
   }
   if (o.verb == "build") {
     TableBuildOptions options;
-    options.max_goods = MaxGoodsOfType(o.type);
+    options.max_goods = TraitsOf(o.type).max_goods;
     options.translit = o.translit;
     PacketList packets;
     TableBuildResult r = BuildGoodsBin(db.table(), fb, options, packets);

@@ -29,6 +29,7 @@
 #endif
 #include "link/interpreter.h"
 #include "link/link.h"
+#include "link/model_traits.h"
 #include "link/port_map.h"
 #include "link/system_serial_port.h"
 #include "link/tracing_port.h"
@@ -120,7 +121,7 @@ int main(int argc, char** argv) {
         return Usage("--map needs N=PATH with N 1..255");
       maps.emplace_back(n, v.substr(eq + 1));
     } else if (a == "--sim") {
-      if (!value(v) || !ParseInt(v, sim_type) || sim_type < 1 || sim_type > 11)
+      if (!value(v) || !ParseInt(v, sim_type) || !KnownModelType(sim_type))
         return Usage("--sim needs a model type 1..11");
     } else if (a == "--trace") {
       trace = true;

@@ -10,6 +10,7 @@
 #include "base/file_util.h"
 #include "cli/cli_feedback.h"
 #include "link/interpreter.h"
+#include "link/model_traits.h"
 #include "link/link.h"
 #include "link/port_map.h"
 #include "link/posix_serial_port.h"
@@ -106,7 +107,7 @@ bool Parse(const std::vector<std::string>& args, Options& o, ProfileCliOptions& 
         return false;
       }
     } else if (a == "--sim") {
-      if (!value(v) || !ParseNumber(v, cli.sim_type) || cli.sim_type < 1 || cli.sim_type > 11) {
+      if (!value(v) || !ParseNumber(v, cli.sim_type) || !KnownModelType(cli.sim_type)) {
         why = "--sim needs a model type 1..11";
         return false;
       }

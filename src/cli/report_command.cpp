@@ -8,7 +8,7 @@
 
 #include "base/cp1251.h"
 #include "base/text.h"
-#include "link/models.h"
+#include "link/model_traits.h"
 #include "reports/fiscal_reports.h"
 #include "reports/journal.h"
 #include "reports/report_grid.h"
@@ -36,7 +36,7 @@ bool ParseType(const std::string& s, int& v) {
     if (c < '0' || c > '9') return false;
     v = v * 10 + (c - '0');
   }
-  return v >= 1 && v <= kModelCount;
+  return KnownModelType(v);
 }
 
 // One output line appended: bytes below 0x20 written as \xHH, so that a row is
@@ -110,7 +110,7 @@ int RunReportCommand(const std::vector<std::string>& args, Feedback& feedback, s
       files.push_back(a);
     }
   }
-  if (type == 0) return Usage(err, "--type is required");
+  if (!KnownModelType(type)) return Usage(err, "--type is required");
   if (files.size() != 1) return Usage(err, "one report file is needed");
   const std::string& file = files[0];
   const ReportFileKind kind = ReportFileKindOf(file);
@@ -165,7 +165,7 @@ int RunReportCommand(const std::vector<std::string>& args, Feedback& feedback, s
   if (!r.ok() && r.status != ReadStatus::kCut) return 1;
   // The whole listing in one piece: a journal has a hundred thousand lines.
   std::string text;
-  if (kind == ReportFileKind::kFiscalMemory && IsLongFamily(type)) {
+  if (kind == ReportFileKind::kFiscalMemory && !TraitsOf(type).daily_list_in_grid) {
     for (const std::string& l : r.lines) AppendEscaped(text, Cp1251ToUtf8(l));
   } else {
     size_t bytes = 0;

@@ -288,11 +288,23 @@ void GoodsDatabase::DynamicSelectionFilter(const std::vector<int64_t>& marked_id
   if (!CheckOpen()) return;
   table_.SetFilterOff();
   if (!marked_ids.empty()) {
-    table_.Begin();
-    for (int64_t id : marked_ids) table_.SetValue(id, GoodsField::X, int64_t{1});
-    table_.Commit();
+    // Marks that did not all reach the file mark nothing.
+    std::string error;
+    bool marked = table_.Begin(&error);
+    for (int64_t id : marked_ids) {
+      if (!marked) break;
+      marked = table_.SetValue(id, GoodsField::X, int64_t{1}, &error);
+    }
+    if (marked) marked = table_.Commit(&error);
+    if (!marked) {
+      table_.Rollback();
+      feedback_.ShowerrWind(T(GoodsText::kError) + ": " + Cp(error));
+      return;
+    }
   }
-  table_.SetFilter("x=true");
+  std::string error;
+  if (table_.SetFilter("x=true", &error) != FilterExpr::Status::kOk)
+    feedback_.ShowerrWind(T(GoodsText::kError) + ": " + Cp(error));
   LogCount(table_.Count());
 }
 
@@ -412,8 +424,13 @@ bool GoodsDatabase::PriceCommand(const std::string& text) {
     return table_.SetValueActive(GoodsField::Price, *hundredths / 100.0);
   }
   const std::string arg = t.substr(1);
-  table_.Begin();
+  std::string error;
+  if (!table_.Begin(&error)) {
+    feedback_.ShowerrWind(T(GoodsText::kError) + ": " + Cp(error));
+    return false;
+  }
   bool stopped = false;
+  bool written = true;
   if (op == '*') {
     auto factor = ParsePrice(arg);
     if (!factor) {
@@ -435,7 +452,8 @@ bool GoodsDatabase::PriceCommand(const std::string& text) {
         stopped = true;
         break;
       }
-      table_.SetValue(id, GoodsField::Price, static_cast<double>(*r) / 100.0);
+      written = table_.SetValue(id, GoodsField::Price, static_cast<double>(*r) / 100.0, &error);
+      if (!written) break;
     }
   } else {
     auto divisor = ParsePriceDivisor(arg);
@@ -457,7 +475,8 @@ bool GoodsDatabase::PriceCommand(const std::string& text) {
         stopped = true;
         break;
       }
-      table_.SetValue(id, GoodsField::Price, static_cast<double>(*r) / 100.0);
+      written = table_.SetValue(id, GoodsField::Price, static_cast<double>(*r) / 100.0, &error);
+      if (!written) break;
     }
   }
   if (!table_.read_error().empty()) {
@@ -466,8 +485,14 @@ bool GoodsDatabase::PriceCommand(const std::string& text) {
     feedback_.ShowerrWind(T(GoodsText::kError) + ": " + Cp(table_.read_error()));
     return false;
   }
+  // A price that did not reach the file changes none.
+  if (written) written = table_.Commit(&error);
+  if (!written) {
+    table_.Rollback();
+    feedback_.ShowerrWind(T(GoodsText::kError) + ": " + Cp(error));
+    return false;
+  }
   // Records changed before a stop keep their new prices.
-  table_.Commit();
   return !stopped;
 }
 

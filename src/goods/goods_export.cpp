@@ -148,14 +148,15 @@ bool ExportSheet(GoodsDatabase& db, const std::string& chosen,
   // One read transaction for all the rows (a lock and a look for a journal
   // a row would cost more than the row).
   if (ok) {
-    table.ForEachActive([&](const GoodsRow& row) {
+    // A failed read stays in read_error(), looked at below.
+    static_cast<void>(table.ForEachActive([&](const GoodsRow& row) {
       for (size_t i = 0; i < columns.size() && ok; ++i) {
         ok = WriteValue(*writer, layout, r, static_cast<uint16_t>(i), row, *columns[i].field,
                         styles[i]);
       }
       ++r;
       return ok;
-    });
+    }));
   }
   if (!ok) error = "a cell cannot be written";
   // A damaged table must not pass for a shorter one: nothing is committed.
@@ -272,11 +273,12 @@ std::string GoodsClipboardText(GoodsTable& table, const std::vector<GoodsColumn>
   std::string out;
   for (const GoodsColumn& c : columns) out += c.title + "\t";
   out += "\r\n";
-  table.ForEachActive([&](const GoodsRow& row) {
+  // A failed read stays in read_error(), for the caller.
+  static_cast<void>(table.ForEachActive([&](const GoodsRow& row) {
     for (const GoodsColumn& c : columns) out += FieldText(row, *c.field) + "\t";
     out += "\r\n";
     return true;
-  });
+  }));
   return out;
 }
 

@@ -67,8 +67,9 @@ std::vector<std::string> GoodsHtmlLines(GoodsTable& table, const std::vector<Goo
   }
   lines.push_back("</tr>");
   int64_t i = 0;
-  // One read transaction for all the rows.
-  table.ForEachActive([&](const GoodsRow& row) {
+  // One read transaction for all the rows; a failed read stays in
+  // read_error(), for the caller.
+  static_cast<void>(table.ForEachActive([&](const GoodsRow& row) {
     ++i;
     const char* tag = i % 2 ? "<td  class=\"TrOdd\">" : "<td  class=\"TrEven\">";
     std::string line = "<tr><td class=\"TrFirstCol\">" + std::to_string(i);
@@ -81,7 +82,7 @@ std::vector<std::string> GoodsHtmlLines(GoodsTable& table, const std::vector<Goo
     lines.push_back(std::move(line));
     lines.push_back("</tr>");
     return true;
-  });
+  }));
   lines.push_back("</table>");
   lines.push_back("</html>");
   return lines;

@@ -11,7 +11,7 @@
 #include "goods/goods_ops_texts.h"
 #include "goods/goods_texts.h"
 #include "link/args.h"
-#include "link/models.h"
+#include "link/model_traits.h"
 #include "link/result_codes.h"
 
 namespace k720 {
@@ -22,11 +22,10 @@ const std::string& T(OpsText id) {
 }
 const char* kBr = "\n\r";
 
-bool IsNotSupportedType(int type) {
-  return type == 7 || type == 8;
-}
-bool IsServedType(int type) {
-  return type >= 1 && type <= 11;
+// A model of the table without the operation refuses it (307); with no model
+// nothing happens.
+bool Refuses(const ModelTraits& model, bool takes) {
+  return model.known() && !takes;
 }
 
 // The counts of a sound delete result file (ReadDeleteResult checked its size).
@@ -125,15 +124,15 @@ GoodsRegisterOps::SendAction GoodsRegisterOps::PageSend(bool table_open, int vis
   }
   if (!CheckPortOpen()) return SendAction::kNone;
   if (visible_columns == 5) {
-    const int type = link().ModelType;
-    if (IsNotSupportedType(type)) {
+    const ModelTraits& model = link().traits();
+    if (Refuses(model, model.goods_quantities)) {
       fb.msg_put(T(OpsText::kNotSupported));
       link().LastError = kNotSupported;
       fb.DlgVM(Feedback::kInformation, link().ModelName + kBr + T(OpsText::kQtyChangeInEcr) + kBr +
                                            T(OpsText::kNotSupported) + ".");
       return SendAction::kNone;
     }
-    if (!IsServedType(type)) return SendAction::kNone;
+    if (!model.known()) return SendAction::kNone;
     fb.msg_put(T(OpsText::kQtyChangeInEcr));
     return SendAction::kQuantitySend;
   }
@@ -179,15 +178,15 @@ GoodsRegisterOps::Start GoodsRegisterOps::StartWrite(const WriteDialogData& dial
     upload->prefix = goods_payload::AddUpdatePrefix();
     return RunUpload(std::move(upload), std::move(done));
   }
-  const int type = link().ModelType;
-  if (IsNotSupportedType(type)) {
+  const ModelTraits& model = link().traits();
+  if (Refuses(model, model.goods_base_write)) {
     fb.msg_put(T(OpsText::kNotSupported));
     link().LastError = kNotSupported;
     fb.DlgVM(Feedback::kInformation, link().ModelName + kBr + T(OpsText::kWrite) +
                                          T(OpsText::kPlu) + kBr + T(OpsText::kNotSupported) + ".");
     return Start::kNotSupported;
   }
-  if (!IsServedType(type)) return Start::kNothing;
+  if (!model.known()) return Start::kNothing;
   fb.msg_put(T(OpsText::kWrite) + T(OpsText::kPlu));
   upload->prefix = goods_payload::OverwritePrefix();
   upload->base_write = true;
@@ -308,7 +307,7 @@ GoodsRegisterOps::Start GoodsRegisterOps::Continue(UploadDone done) {
   }
   if (!CheckPortOpen()) return Start::kFailed;
   // The port may have been reopened on another register since.
-  if (upload->base_write && IsNotSupportedType(link().ModelType)) {
+  if (upload->base_write && Refuses(link().traits(), link().traits().goods_base_write)) {
     feedback().msg_put(T(OpsText::kNotSupported));
     link().LastError = kNotSupported;
     feedback().DlgVM(Feedback::kInformation, link().ModelName + kBr + T(OpsText::kWrite) +
@@ -324,7 +323,7 @@ GoodsRegisterOps::Start GoodsRegisterOps::Continue(UploadDone done) {
 bool GoodsRegisterOps::QtyLayoutAllowed() {
   Feedback& fb = feedback();
   fb.ClrStsAll();
-  if (!IsNotSupportedType(link().ModelType)) return true;
+  if (!Refuses(link().traits(), link().traits().goods_quantities)) return true;
   fb.msg_put(T(OpsText::kNotSupported));
   link().LastError = kNotSupported;
   fb.DlgVM(Feedback::kInformation, link().ModelName + kBr + "\"" + T(OpsText::kQtyChange) + "\". " +
@@ -337,7 +336,7 @@ GoodsRegisterOps::Start GoodsRegisterOps::StartQtySend(GoodsDatabase& db, Upload
   fb.ClrStsAll();
   if (!db.CheckOpen()) return Start::kFailed;
   DropContinuation();
-  link().CurrentFile = "qty_out.dat";
+  CurrentFile = "qty_out.dat";
   PacketList.clear();
   std::string text;
   std::string error;
@@ -417,7 +416,9 @@ Transfer::FetchProgress GoodsRegisterOps::ReadProgress() const {
 GoodsRegisterOps::Start GoodsRegisterOps::StartFetch(Transfer::FetchJob job, Done done,
                                                      Transfer::FetchProgress progress) {
   Transfer transfer(link());
-  if (!transfer.StartFetch(std::move(job), std::move(done), std::move(progress))) {
+  Transfer::Done fetched;
+  if (done) fetched = [done = std::move(done)](const ExchangeResult& r) { done(r.code); };
+  if (!transfer.StartFetch(std::move(job), std::move(fetched), std::move(progress))) {
     AllesKlar();
     return Start::kBusy;
   }
@@ -557,7 +558,7 @@ GoodsRegisterOps::Start GoodsRegisterOps::Delete(const DeleteInput& in, DeleteDo
                        : goods_payload::DeleteRange(in.first, in.last, in.short_answer);
       job.file = file;
       job.remove_old = true;
-      link().CurrentFile = file;
+      CurrentFile = file;
       fb.msg_put(T(OpsText::kDeletion) + ": " +
                  (whole ? T(OpsText::kAllData) : T(OpsText::kCodeRange) + ": " + range));
       Feedback* f = &feedback();
@@ -591,7 +592,9 @@ int GoodsRegisterOps::GetBaseParams(BaseParams& out) {
   const bool was_open = link().PortOpen;
   std::vector<std::string> f;
   // The short family's status takes no argument and refuses one (303).
-  const std::string status = IsShortFamily(link().ModelType) ? "get_status;" : "get_status;1;";
+  const ModelTraits& model = link().traits();
+  const std::string status =
+      model.known() && !model.status_argument ? "get_status;" : "get_status;1;";
   int r = Exec(status, f);
   if (r != kOk) {
     PortErrorRule(r, was_open);

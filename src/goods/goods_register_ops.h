@@ -109,6 +109,9 @@ class GoodsRegisterOps {
 
   // The packets of the next write; builders and loaders fill it.
   k720::PacketList PacketList;
+  // The file (cp1251) the last operation named: the quantity file, a delete's
+  // result file, the file a send or a read was chosen for.
+  std::string CurrentFile;
   // The delete group's mode, kByCode at start, kDeleteNone after every delete.
   int DeleteMode = kByCode;
 

@@ -44,105 +44,111 @@ class GoodsTable {
     // rows leaves the program; writes wait for it themselves.
     kBeside,
   };
-  bool Open(const std::string& path, std::string* error = nullptr,
-            FileCheck check = FileCheck::kAtOpen);
+  [[nodiscard]] bool Open(const std::string& path, std::string* error = nullptr,
+                          FileCheck check = FileCheck::kAtOpen);
   // The verdict of the whole-file check (at once for kAtOpen). False for a
   // damaged file, with the same reason Open gives; every later read and
   // write of the table then fails too.
-  bool AwaitFileCheck(std::string* error = nullptr);
+  [[nodiscard]] bool AwaitFileCheck(std::string* error = nullptr);
   void Close();
-  bool IsOpen() const;
-  const std::string& path() const { return path_; }
+  [[nodiscard]] bool IsOpen() const;
+  [[nodiscard]] const std::string& path() const { return path_; }
 
   // Writes an empty goods table to path (built beside it, then renamed).
-  static bool CreateEmptyFile(const std::string& path, std::string* error = nullptr);
+  [[nodiscard]] static bool CreateEmptyFile(const std::string& path, std::string* error = nullptr);
   // True when path is an undamaged SQLite file with the goods layout.
-  static bool IsGoodsFile(const std::string& path, std::string* error = nullptr);
+  [[nodiscard]] static bool IsGoodsFile(const std::string& path, std::string* error = nullptr);
   // Replaces dst by a copy of the goods file src (all its records, in its
   // order). The copy is built beside dst and renamed over it: a failure at
   // any point leaves dst as it was. dst must not be open.
-  static bool CopyTableFile(const std::string& src, const std::string& dst,
-                            const GoodsProgress& progress = {}, std::string* error = nullptr);
+  [[nodiscard]] static bool CopyTableFile(const std::string& src, const std::string& dst,
+                                          const GoodsProgress& progress = {},
+                                          std::string* error = nullptr);
   // Writes the active records, in the current order, as a goods file
   // (built beside path, then renamed).
-  bool SaveActiveAs(const std::string& path, const GoodsProgress& progress = {},
-                    std::string* error = nullptr);
+  [[nodiscard]] bool SaveActiveAs(const std::string& path, const GoodsProgress& progress = {},
+                                  std::string* error = nullptr);
 
   // --- order and filter --------------------------------------------------
   // nullopt: file order. Ascending texts compare without regard to case
   // (Cyrillic too); descending is plain descending.
   void SetOrder(std::optional<GoodsField> field, bool ascending);
-  std::optional<GoodsField> order_field() const { return order_field_; }
-  bool order_ascending() const { return ascending_; }
+  [[nodiscard]] std::optional<GoodsField> order_field() const { return order_field_; }
+  [[nodiscard]] bool order_ascending() const { return ascending_; }
 
   // Parses the expression and switches the filter on. On kEmpty or kInvalid
   // the filter is off afterwards.
-  FilterExpr::Status SetFilter(std::string_view utf8_expression, std::string* error = nullptr);
+  [[nodiscard]] FilterExpr::Status SetFilter(std::string_view utf8_expression,
+                                             std::string* error = nullptr);
   void SetFilterOff();
-  bool filter_on() const { return filter_on_; }
-  const std::string& filter_text() const { return filter_.text(); }
+  [[nodiscard]] bool filter_on() const { return filter_on_; }
+  [[nodiscard]] const std::string& filter_text() const { return filter_.text(); }
 
   // --- reading ------------------------------------------------------------
   // Every read checks SQLite's result codes to the end of its statements. A
   // read that fails (a damaged file, an I/O error) is kept in read_error()
   // until the table is opened again, and every later read fails too, so a
   // damaged table never passes for an empty or a shorter one.
-  const std::string& read_error() const { return read_error_; }
+  [[nodiscard]] const std::string& read_error() const { return read_error_; }
 
-  int64_t Count();       // active records; 0 after a read failure
-  int64_t TotalCount();  // every record, filter or not; 0 after a read failure
+  [[nodiscard]] int64_t Count();       // active records; 0 after a read failure
+  [[nodiscard]] int64_t TotalCount();  // every record, filter or not; 0 after a read failure
   // The active record at index (from 0); its ordnum is index + 1.
-  bool RowAt(int64_t index, GoodsRow& row);
+  [[nodiscard]] bool RowAt(int64_t index, GoodsRow& row);
   // Up to limit active records from offset on, in one read transaction.
-  bool ReadWindow(int64_t offset, int64_t limit, std::vector<GoodsRow>& rows);
+  [[nodiscard]] bool ReadWindow(int64_t offset, int64_t limit, std::vector<GoodsRow>& rows);
   // Visits the active records in their order, with their ordnum, in one read
   // transaction; visit returns false to stop early. False on a read failure
   // (error gets the reason). stops_early: the caller will likely stop well
   // before the end (a build up to MaxGoods), so the order is taken from the
   // records' keys and only the rows visited are read.
-  bool ForEachActive(const std::function<bool(const GoodsRow&)>& visit,
-                     std::string* error = nullptr, bool stops_early = false);
+  [[nodiscard]] bool ForEachActive(const std::function<bool(const GoodsRow&)>& visit,
+                                   std::string* error = nullptr, bool stops_early = false);
   // False when the record is not there or the read failed (see read_error).
-  bool ReadById(int64_t id, GoodsRow& row);
+  [[nodiscard]] bool ReadById(int64_t id, GoodsRow& row);
   // Index (from 0) of a record among the active ones, or -1.
-  int64_t IndexOfId(int64_t id);
+  [[nodiscard]] int64_t IndexOfId(int64_t id);
   // The ids of the active records in order.
-  const std::vector<int64_t>& ActiveIds();
+  [[nodiscard]] const std::vector<int64_t>& ActiveIds();
   // Changes whenever the active list was rebuilt (rows may have moved).
-  uint64_t revision() const { return revision_; }
+  [[nodiscard]] uint64_t revision() const { return revision_; }
 
   // --- editing (each call durable on return) -------------------------------
-  bool Insert(const GoodsRow& row, int64_t* id = nullptr, std::string* error = nullptr);
+  [[nodiscard]] bool Insert(const GoodsRow& row, int64_t* id = nullptr,
+                            std::string* error = nullptr);
   // Adds the rows in their order, several in one statement (a bulk import:
   // a statement a row costs more than the row). A failure adds none of the
   // group it was in; the groups before it stay.
-  bool InsertMany(const std::vector<GoodsRow>& rows, std::string* error = nullptr);
+  [[nodiscard]] bool InsertMany(const std::vector<GoodsRow>& rows, std::string* error = nullptr);
   // Rows of one InsertMany statement.
   static constexpr size_t kInsertGroup = 32;
-  bool Update(const GoodsRow& row, std::string* error = nullptr);  // by row.id
-  bool SetValue(int64_t id, GoodsField f, const GoodsValue& v, std::string* error = nullptr);
+  [[nodiscard]] bool Update(const GoodsRow& row, std::string* error = nullptr);  // by row.id
+  [[nodiscard]] bool SetValue(int64_t id, GoodsField f, const GoodsValue& v,
+                              std::string* error = nullptr);
   // Converts the text as the table does (ValueFromText) and posts it.
-  bool SetText(int64_t id, GoodsField f, const std::string& utf8, std::string* error = nullptr);
+  [[nodiscard]] bool SetText(int64_t id, GoodsField f, const std::string& utf8,
+                             std::string* error = nullptr);
   // true -> false, anything else -> true; posted at once.
-  bool ToggleBool(int64_t id, GoodsField f, std::string* error = nullptr);
-  bool Delete(int64_t id, std::string* error = nullptr);
-  bool DeleteAll(std::string* error = nullptr);
+  [[nodiscard]] bool ToggleBool(int64_t id, GoodsField f, std::string* error = nullptr);
+  [[nodiscard]] bool Delete(int64_t id, std::string* error = nullptr);
+  [[nodiscard]] bool DeleteAll(std::string* error = nullptr);
   // Deletes the active records.
-  bool DeleteActive(int64_t* deleted = nullptr, std::string* error = nullptr);
+  [[nodiscard]] bool DeleteActive(int64_t* deleted = nullptr, std::string* error = nullptr);
   // One field := one value in every active record, in one transaction.
-  bool SetValueActive(GoodsField f, const GoodsValue& v, std::string* error = nullptr);
+  [[nodiscard]] bool SetValueActive(GoodsField f, const GoodsValue& v,
+                                    std::string* error = nullptr);
   // A boolean field := not itself in every active record (empty counts as false).
-  bool InvertActive(GoodsField f, std::string* error = nullptr);
+  [[nodiscard]] bool InvertActive(GoodsField f, std::string* error = nullptr);
 
   // Groups many edits into one transaction (durable at Commit).
-  bool Begin(std::string* error = nullptr);
-  bool Commit(std::string* error = nullptr);
+  [[nodiscard]] bool Begin(std::string* error = nullptr);
+  [[nodiscard]] bool Commit(std::string* error = nullptr);
   void Rollback();
 
   // How much of the file SQLite may keep in memory. A small cache makes a
   // long transaction write to the file before it commits (as on a machine
   // short of memory).
-  bool SetPageCacheKiB(int kib);
+  [[nodiscard]] bool SetPageCacheKiB(int kib);
 
  private:
   class ReadScope;

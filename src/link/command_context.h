@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "base/feedback.h"
+#include "link/exchange.h"
 #include "link/link.h"
+#include "link/model_traits.h"
 
 namespace k720 {
 
@@ -29,20 +31,22 @@ struct CmdContext {
   std::string argOr(size_t i, std::string_view fallback) const {
     return arg(i).empty() ? std::string(fallback) : arg(i);
   }
-  std::string& reply() { return link.ReplyText; }
-  int model() const { return link.ModelType; }
+  // The reply the command builds.
+  std::string& reply();
+  // The row of the model table the link speaks to.
+  const ModelTraits& traits() const { return link.traits(); }
 
   // Sets LastError and leaves no data fields in the reply.
-  void Fail(int code) {
-    link.LastError = code;
-    link.ReplyText.clear();
-  }
-  // Builds the frame of `data` for the model and runs one exchange with the
-  // given switches. Returns the exchange result (also in LastError).
-  int Send(std::string_view data, bool keep_reply = true, bool no_file = true,
-           const std::string& file = std::string());
-};
+  void Fail(int code);
+  // One exchange of `data` with the model: the payload kept when keep_reply,
+  // written to `file` unless no_file. Empties the reply first; a model that
+  // names its reply files gets "file;bytes;" in it. Returns the result (its
+  // code also in LastError), which stays in `exchange` until the next Send.
+  const ExchangeResult& Send(std::string_view data, bool keep_reply = true, bool no_file = true,
+                             const std::string& file = std::string());
 
-using CommandHandler = void (*)(CmdContext&);
+  // The last exchange of this command.
+  ExchangeResult exchange{};
+};
 
 }  // namespace k720

@@ -1,30 +1,16 @@
 #include "link/connect.h"
 
 #include "base/cp1251.h"
-#include "link/models.h"
+#include "link/model_traits.h"
 #include "link/result_codes.h"
 
 namespace k720 {
 
 ModelOutcome CommandModelOutcome(int type) {
-  switch (type) {
-    case 1:
-    case 2:
-    case 6:
-    case 7:
-    case 8:
-    case 9:
-    case 10:
-    case 11:
-      return {ModelVerdict::kAccepted, MaxGoodsFor(type)};
-    case 3:
-      return {ModelVerdict::kDisabled, 5120};
-    case 4:
-    case 5:
-      return {ModelVerdict::kRefused, 5120};
-    default:
-      return {ModelVerdict::kUnknown, 5120};
-  }
+  const ModelTraits& t = TraitsOf(type);
+  // A register the command language refuses leaves the capacity of no model.
+  const int goods = t.open_port == ModelVerdict::kAccepted ? t.max_goods : TraitsOf(0).max_goods;
+  return {t.open_port, goods};
 }
 
 std::string OpenFailureReason(Link& link) {
@@ -35,8 +21,7 @@ ConnectResult ConnectRegister(Link& link) {
   ConnectResult r;
   link.ModelType = 0;
   link.ModelName.clear();
-  link.OpenPort();
-  r.opened = link.PortOpen;
+  r.opened = link.OpenPort();
   if (!r.opened) {
     r.why = OpenFailureReason(link);
     return r;

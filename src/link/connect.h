@@ -4,15 +4,9 @@
 #include <string>
 
 #include "link/link.h"
+#include "link/model_traits.h"
 
 namespace k720 {
-
-enum class ModelVerdict {
-  kAccepted,
-  kDisabled,  // type 3: known, but the tool does not serve it
-  kRefused,   // types 4 and 5 refused by the command language
-  kUnknown,   // no row of the model table
-};
 
 struct ModelOutcome {
   ModelVerdict verdict;

@@ -5,7 +5,7 @@
 #include "base/text.h"
 #include "link/args.h"
 #include "link/interpreter.h"
-#include "link/models.h"
+#include "link/model_traits.h"
 #include "link/result_codes.h"
 #include "link/sales_command_sets.h"
 
@@ -77,7 +77,7 @@ int PrintPlain(CmdContext& c, const std::string& text) {
   std::string d = "O5";
   PutU8(d, static_cast<unsigned>(text.size()));
   d += text;
-  return c.Send(d);
+  return c.Send(d).code;
 }
 
 // Sixteen characters a line, each line led by the code of its first one.
@@ -112,8 +112,9 @@ void reset_ecr_error(CmdContext& c) {
   if (!ToByte(c.arg(1), n)) return c.Fail(kBadParams);
   std::string d = "OA";
   PutU8(d, n);
-  if (c.Send(d) != kOk) return;
-  const std::string& p = c.link.ReplyData;
+  const ExchangeResult& sent = c.Send(d);
+  if (!sent.ok()) return;
+  const std::string& p = sent.payload;
   if (p.empty()) return c.Fail(kDataError);
   // Every run of blanks and control bytes becomes one blank.
   std::string text;
@@ -134,8 +135,9 @@ void reset_ecr_error(CmdContext& c) {
 
 void Get_date_time(CmdContext& c) {
   if (c.argc() != 0) return c.Fail(kBadParamCount);
-  if (c.Send("91") != kOk) return;
-  const std::string& p = c.link.ReplyData;
+  const ExchangeResult& sent = c.Send("91");
+  if (!sent.ok()) return;
+  const std::string& p = sent.payload;
   // Only the first seven bytes are read; fewer would leave fields made up.
   if (p.size() < 7) return c.Fail(kDataError);
   c.reply() = FormatDate(GetU8(p, 3), GetU8(p, 4), GetU16(p, 5)) + ";" +
@@ -144,8 +146,9 @@ void Get_date_time(CmdContext& c) {
 
 void get_date_time_Sep(CmdContext& c) {
   if (c.argc() != 0) return c.Fail(kBadParamCount);
-  if (c.Send("91") != kOk) return;
-  const std::string& p = c.link.ReplyData;
+  const ExchangeResult& sent = c.Send("91");
+  if (!sent.ok()) return;
+  const std::string& p = sent.payload;
   if (p.size() < 7) return c.Fail(kDataError);
   c.reply() = Two(GetU8(p, 3)) + ";" + Two(GetU8(p, 4)) + ";" + std::to_string(GetU16(p, 5)) + ";" +
               Two(GetU8(p, 2)) + ";" + Two(GetU8(p, 1)) + ";" + Two(GetU8(p, 0)) + ";";
@@ -209,7 +212,7 @@ void Cashier_registration(CmdContext& c) {
   int32_t password = 0;
   if (c.argc() == 2) {
     if (!ToByte(c.arg(1), n) || !ToInt(c.arg(2), password)) return c.Fail(kBadParams);
-    if (n >= (IsLongFamily(c.model()) ? 33 : 9)) return c.Fail(kBadParams);
+    if (n > c.traits().cashier_numbers) return c.Fail(kBadParams);
   } else if (c.argc() != 0) {
     return c.Fail(kBadParamCount);
   }
@@ -221,8 +224,9 @@ void Cashier_registration(CmdContext& c) {
 
 void get_soft_version(CmdContext& c) {
   if (c.argc() != 0) return c.Fail(kBadParams);
-  if (c.Send("V0") != kOk) return;
-  c.reply() = TextField(c.link.ReplyData, 0, c.link.ReplyData.size());
+  const ExchangeResult& sent = c.Send("V0");
+  if (!sent.ok()) return;
+  c.reply() = TextField(sent.payload, 0, sent.payload.size());
 }
 
 // The four i4 from `off`, each followed by a blank.
@@ -238,8 +242,9 @@ void get_dev_id(CmdContext& c) {
   if (!ToByte(c.arg(1), n) || n > 3) return c.Fail(kBadParams);
   std::string d = "ID";
   PutU8(d, n);
-  if (c.Send(d) != kOk) return;
-  const std::string& p = c.link.ReplyData;
+  const ExchangeResult& sent = c.Send(d);
+  if (!sent.ok()) return;
+  const std::string& p = sent.payload;
   if (p.empty()) return c.Fail(kDataError);
   static constexpr size_t kSize[] = {1, 17, 17, 33};
   if (p.size() != kSize[n]) return c.Fail(kBadParams);
@@ -262,11 +267,12 @@ void get_dev_id(CmdContext& c) {
 
 void get_sys_monitor(CmdContext& c) {
   if (c.argc() != 0) return c.Fail(kBadParams);
-  if (c.Send("GM") != kOk) {
+  const ExchangeResult& sent = c.Send("GM");
+  if (!sent.ok()) {
     c.reply() = "-1;";
     return;
   }
-  const std::string& p = c.link.ReplyData;
+  const std::string& p = sent.payload;
   if (p.size() < 4) {
     c.reply() = "-1;";
     c.link.LastError = kDataError;
@@ -279,8 +285,9 @@ void get_sys_monitor(CmdContext& c) {
 
 void get_last_receipt_number(CmdContext& c) {
   if (c.argc() != 0) return c.Fail(kBadParamCount);
-  if (c.Send("GS") != kOk) return;
-  const std::string& p = c.link.ReplyData;
+  const ExchangeResult& sent = c.Send("GS");
+  if (!sent.ok()) return;
+  const std::string& p = sent.payload;
   if (p.size() < 29) return c.Fail(kDataError);
   c.reply() = std::to_string(GetU8(p, 0) & 15) + ";" + std::to_string(GetI32(p, 12)) + ";";
 }
@@ -288,25 +295,25 @@ void get_last_receipt_number(CmdContext& c) {
 }  // namespace
 
 void RegisterDeviceCommands(Interpreter& in) {
-  in.SetHandler(11, print_settings);
-  in.SetHandler(24, Cancel_Command);
-  in.SetHandler(30, get_dev_id);
-  in.SetHandler(33, get_last_receipt_number);
-  in.SetHandler(34, restart);
-  in.SetHandler(35, reset_ecr_error);
-  in.SetHandler(40, Get_date_time);
-  in.SetHandler(41, set_time);
-  in.SetHandler(42, get_soft_version);
-  in.SetHandler(52, Cashier_registration);
-  in.SetHandler(53, Open_cashbox);
-  in.SetHandler(58, set_date);
-  in.SetHandler(62, paper_feed);
-  in.SetHandler(64, indicate);
-  in.SetHandler(68, get_sys_monitor);
-  in.SetHandler(69, paper_cut);
-  in.SetHandler(70, printer_char_table);
-  in.SetHandler(72, get_date_time_Sep);
-  in.SetHandler(78, print_qrcode);
+  in.Install(CommandId("print_settings"), print_settings);
+  in.Install(CommandId("Cancel_Command"), Cancel_Command);
+  in.Install(CommandId("get_dev_id"), get_dev_id);
+  in.Install(CommandId("get_last_receipt_number"), get_last_receipt_number);
+  in.Install(CommandId("restart"), restart);
+  in.Install(CommandId("reset_ecr_error"), reset_ecr_error);
+  in.Install(CommandId("Get_date_time"), Get_date_time);
+  in.Install(CommandId("set_time"), set_time);
+  in.Install(CommandId("get_soft_version"), get_soft_version);
+  in.Install(CommandId("Cashier_registration"), Cashier_registration);
+  in.Install(CommandId("Open_cashbox"), Open_cashbox);
+  in.Install(CommandId("set_date"), set_date);
+  in.Install(CommandId("paper_feed"), paper_feed);
+  in.Install(CommandId("indicate"), indicate);
+  in.Install(CommandId("get_sys_monitor"), get_sys_monitor);
+  in.Install(CommandId("paper_cut"), paper_cut);
+  in.Install(CommandId("printer_char_table"), printer_char_table);
+  in.Install(CommandId("get_date_time_Sep"), get_date_time_Sep);
+  in.Install(CommandId("print_qrcode"), print_qrcode);
 }
 
 }  // namespace k720

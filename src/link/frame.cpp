@@ -2,12 +2,6 @@
 
 namespace k720 {
 
-FrameFamily FamilyOf(int model_type) {
-  if (model_type >= 1 && model_type <= 6) return FrameFamily::kShort;
-  if (model_type >= 7 && model_type <= 11) return FrameFamily::kLong;
-  return FrameFamily::kNone;
-}
-
 uint16_t Crc16Kermit(std::string_view bytes) {
   uint16_t crc = 0;
   for (unsigned char b : bytes) {

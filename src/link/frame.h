@@ -19,9 +19,6 @@ enum : unsigned char {
 
 enum class FrameFamily { kNone, kShort, kLong };
 
-// Types 1-6 use the short family, 7-11 the long one, any other none.
-FrameFamily FamilyOf(int model_type);
-
 // CRC-16/KERMIT (reflected 0x8408, init 0, no final xor); check value 0x2189.
 uint16_t Crc16Kermit(std::string_view bytes);
 

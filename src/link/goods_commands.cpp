@@ -72,7 +72,7 @@ void write_PLU(CmdContext& c) {
     std::string d = std::string("32\x02", 3);
     PutI32(d, *c.interp.PendingPluOffset);
     // Kept until the register has it, so a retried record still lands there.
-    if (c.Send(d) != kOk) return;
+    if (!c.Send(d).ok()) return;
     c.interp.PendingPluOffset.reset();
     SleepMs(50);
   }
@@ -128,8 +128,9 @@ void Get_PLU_info(CmdContext& c) {
   std::string d = "57";
   PutI32(d, code);
   PutI32(d, code);
-  if (c.Send(d) != kOk) return;
-  const std::string& p = c.link.ReplyData;
+  const ExchangeResult& sent = c.Send(d);
+  if (!sent.ok()) return;
+  const std::string& p = sent.payload;
   if (p.empty()) {
     c.interp.LastEvent = "No data ";
     c.reply().clear();
@@ -185,8 +186,9 @@ void add_renew_complex(CmdContext& c) {
 
 void get_complex_info(CmdContext& c) {
   if (c.argc() != 0) return c.Fail(kBadParamCount);
-  if (c.Send("42", true, false, "complex_info.bin") != kOk) return;
-  if (c.link.ReplyData.empty()) c.interp.LastEvent = "No Data";
+  const ExchangeResult& sent = c.Send("42", true, false, "complex_info.bin");
+  if (!sent.ok()) return;
+  if (sent.payload.empty()) c.interp.LastEvent = "No Data";
 }
 
 void del_complex(CmdContext& c) {
@@ -217,15 +219,15 @@ void del_complex(CmdContext& c) {
 }  // namespace
 
 void RegisterGoodsCommands(Interpreter& in) {
-  in.SetHandler(27, add_plu);
-  in.SetHandler(29, del_plu);
-  in.SetHandler(32, get_plus);
-  in.SetHandler(46, change_qty);
-  in.SetHandler(47, Get_PLU_info);
-  in.SetHandler(73, write_PLU);
-  in.SetHandler(75, add_renew_complex);
-  in.SetHandler(76, get_complex_info);
-  in.SetHandler(77, del_complex);
+  in.Install(CommandId("add_plu"), add_plu);
+  in.Install(CommandId("del_plu"), del_plu);
+  in.Install(CommandId("get_plus"), get_plus);
+  in.Install(CommandId("change_qty"), change_qty);
+  in.Install(CommandId("Get_PLU_info"), Get_PLU_info);
+  in.Install(CommandId("write_PLU"), write_PLU);
+  in.Install(CommandId("add_renew_complex"), add_renew_complex);
+  in.Install(CommandId("get_complex_info"), get_complex_info);
+  in.Install(CommandId("del_complex"), del_complex);
 }
 
 }  // namespace k720

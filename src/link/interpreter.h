@@ -6,30 +6,44 @@
 
 #include "base/feedback.h"
 #include "link/command_context.h"
+#include "link/command_table.h"
 #include "link/link.h"
 
 namespace k720 {
 
 class Interpreter {
  public:
-  static constexpr int kCommandCount = 83;
+  static constexpr int kCommandCount = k720::kCommandCount;
 
   Interpreter(Link& link, Feedback& feedback);
 
   // The line to execute (cp1251).
   std::string CommandBuffer;
-  // Executes CommandBuffer; returns the result code, reply gets the reply text.
-  int ExecCmd(std::string& reply);
+  // Executes CommandBuffer; returns the result code, reply gets the reply text
+  // and `exchange`, when given, the command's last exchange (its payload and
+  // the file it wrote).
+  int ExecCmd(std::string& reply, ExchangeResult* exchange = nullptr);
   // Convenience: sets CommandBuffer and runs it.
-  int Run(const std::string& line, std::string& reply);
+  int Run(const std::string& line, std::string& reply, ExchangeResult* exchange = nullptr);
 
-  // The name table: 1-based dispatch numbers; 0 for an unknown name.
+  // The reply the running command builds (cp1251).
+  std::string& reply_text() { return reply_text_; }
+
+  // The name table (link/command_table.h): 1-based dispatch numbers; 0 for an
+  // unknown name.
   static int Lookup(std::string_view name);
   static const char* CommandName(int dispatch);
   static bool IsGated(int dispatch);
 
-  // Installs the handler of a dispatch number (the command sets do this).
-  void SetHandler(int dispatch, CommandHandler handler);
+  // Installs the handler of a command (the command sets do this, by name:
+  // Install(CommandId("read_table"), read_table)). A second handler for one
+  // command, or one for a command that takes none, is kept out and noted.
+  void Install(int dispatch, CmdHandler handler);
+  // The installed handler; null for none.
+  CmdHandler HandlerOf(int dispatch) const;
+  // What went wrong while the command sets installed their handlers; empty
+  // when every command got exactly its one.
+  const std::vector<std::string>& InstallProblems() const { return install_problems_; }
 
   Link& link() { return link_; }
   Feedback& feedback() { return feedback_; }
@@ -46,12 +60,15 @@ class Interpreter {
  private:
   Link& link_;
   Feedback& feedback_;
-  CommandHandler handlers_[kCommandCount + 1] = {};
+  std::string reply_text_;
+  CmdHandler handlers_[kCommandCount + 1] = {};
+  std::vector<std::string> install_problems_;
 };
 
 // The command sets; each installs its handlers.
 void RegisterLocalCommands(Interpreter& interp);
 void RegisterTableCommands(Interpreter& interp);
+void RegisterFiscalMemoryCommands(Interpreter& interp);
 void RegisterSalesCommands(Interpreter& interp);
 void RegisterReportCommands(Interpreter& interp);
 

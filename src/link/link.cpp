@@ -6,7 +6,7 @@
 #include "base/file_util.h"
 #include "base/platform.h"
 #include "base/text.h"
-#include "link/models.h"
+#include "link/model_traits.h"
 #include "link/result_codes.h"
 
 namespace k720 {
@@ -19,11 +19,11 @@ bool KnownType(unsigned char t) {
   return t == kAck || t == kMore || t == kSyn || t == kNak || t == kEot;
 }
 
-// An ACK without payload carries the marker at data byte 1 (types 1-6, 9-11)
-// or data byte 2 (types 7-8). For 7-8 it counts only when the packet holds
-// nothing else: a payload may well start with 0x18 (a clock at second 24).
-bool NoDataMarker(int type, std::string_view data) {
-  if (type == 7 || type == 8)
+// An ACK without payload carries the marker at data byte 1 or data byte 2.
+// At byte 2 it counts only when the packet holds nothing else: a payload may
+// well start with 0x18 (a clock at second 24).
+bool HasNoDataMarker(NoDataMarker rule, std::string_view data) {
+  if (rule == NoDataMarker::kByte2Alone)
     return data.size() == 3 && static_cast<unsigned char>(data[2]) == kNoData;
   return data.size() >= 2 && static_cast<unsigned char>(data[1]) == kNoData;
 }
@@ -42,8 +42,20 @@ int CodeOf(std::string_view data) {
 
 Link::Link(SerialPort& port, Feedback& feedback) : port_(port), feedback_(feedback) {}
 
+LinkState Link::state() const {
+  switch (activity_.load()) {
+    case kTransfer:
+      return LinkState::kHeldByTransfer;
+    case kExchanging:
+      return LinkState::kBusy;
+    case kFree:
+      break;
+  }
+  return port_open_ ? LinkState::kIdle : LinkState::kClosed;
+}
+
 bool Link::OpenPort() {
-  if (PortOpen) {
+  if (port_open_) {
     LastError = kOk;
     return true;
   }
@@ -63,8 +75,7 @@ bool Link::OpenPort() {
     LastError = kPortError;
     return false;
   }
-  PortOpen = true;
-  MarkIdle();
+  port_open_ = true;
   LastError = kOk;
   return true;
 }
@@ -83,8 +94,7 @@ bool Link::SetPortParams() {
 
 void Link::ClosePort() {
   port_.sio_close(settings.Port);
-  PortOpen = false;
-  MarkIdle();
+  port_open_ = false;
   ModelName.clear();
 }
 
@@ -96,62 +106,69 @@ bool Link::RestoreReadTimeouts() {
   return SetReadTimeouts(SavedTotalTimeout, SavedInterTimeout);
 }
 
-bool Link::BuildFrame(std::string_view data) {
-  return BuildFrameFor(FamilyOf(ModelType), data);
+std::string Link::BuildFrame(std::string_view data) const {
+  return BuildFamilyFrame(traits().family, data);
 }
 
-bool Link::BuildFrameFor(FrameFamily family, std::string_view data) {
-  TxBuffer = BuildFamilyFrame(family, data);
-  return !TxBuffer.empty();
-}
-
-int Link::Exchange() {
-  FrameFamily family = FamilyOf(ModelType);
-  if (family == FrameFamily::kNone || TxBuffer.empty()) {
+ExchangeResult Link::Exchange(const ExchangeRequest& request) {
+  const ModelTraits& t = request.model ? *request.model : traits();
+  ExchangeResult result;
+  const std::string frame = BuildFamilyFrame(t.family, request.data);
+  if (frame.empty()) {
     // No model, no frame: nothing is sent, and that is no success.
-    LastError = PortOpen ? kUnknownModel : kPortNotOpen;
-    NoReplyFile = false;
-    return LastError;
+    result.code = port_open_ ? kUnknownModel : kPortNotOpen;
+    LastError = result.code;
+    return result;
   }
-  bool buffered = ModelType == 7 || ModelType == 8;
-  Run run{family, buffered ? Receiver::kBuffered : Receiver::kPlain, false, true, ModelType};
-  return DoExchange(run);
-}
-
-int Link::TransferExchange() {
-  FrameFamily family = FamilyOf(ModelType);
-  if (family == FrameFamily::kNone || TxBuffer.empty()) {
-    LastError = PortOpen ? kUnknownModel : kPortNotOpen;
-    TransferNoFile = false;
-    return LastError;
+  if (request.progress) {
+    packet_counter_ = 0;
+    syn_marker_ = false;
   }
-  packet_counter_ = 0;
-  syn_marker_ = false;
-  Run run{family, family == FrameFamily::kLong ? Receiver::kBuffered : Receiver::kPlain, true, true,
-          ModelType};
-  return DoExchange(run);
+  const Run run{.family = t.family,
+                .receiver = request.progress ? t.transfer_receiver : t.receiver,
+                .no_data = t.no_data,
+                .answers_at_once = t.answers_at_once,
+                .progress = request.progress,
+                .close_on_failure = true,
+                .on_packet = &request.on_packet};
+  std::string payload;
+  result.code = DoExchange(run, frame, payload);
+  result.complete = result.ok();
+  result.payload_size = payload.size();
+  if (result.ok() && !payload.empty() && !request.reply_file.empty()) {
+    // File names travel in cp1251; the file system speaks UTF-8.
+    std::string why;
+    if (WriteFileAtomic(Cp1251ToUtf8(request.reply_file), payload, &why)) {
+      result.file_written = request.reply_file;
+    } else {
+      result.code = kWriteError;
+      feedback_.msg_put(ErrorText(kWriteError) + ": " + Utf8ToCp1251(why));
+    }
+  }
+  // A refusal keeps what came before it; a success keeps it only when asked.
+  if (request.keep_payload || !result.complete) result.payload = std::move(payload);
+  LastError = result.code;
+  return result;
 }
 
 bool Link::WriteAll(const std::string& bytes) {
   return port_.sio_write(settings.Port, bytes.data(), static_cast<int>(bytes.size())) >= 0;
 }
 
-void Link::PortFailure(const Run& run, bool& failed) {
-  failed = true;
-  if (run.transfer) {
+int Link::PortFailure(const Run& run, std::string& payload) {
+  if (run.progress) {
     // On a worker: close the port but leave the model name to the window's
     // disconnect, which clears it on the window's thread.
     port_.sio_close(settings.Port);
-    PortOpen = false;
-    MarkIdle();
+    port_open_ = false;
     feedback_.RequestDisconnect();
   } else if (run.close_on_failure) {
     ClosePort();
   }
-  LastError = kPortError;
   // Memory back as it was, however much a hostile reply took.
-  std::string().swap(ReplyData);
+  std::string().swap(payload);
   scanner_.Clear();
+  return kPortError;
 }
 
 bool Link::DiscardWaiting() {
@@ -187,10 +204,10 @@ Link::Clock::duration Link::SynSpent() const {
   return in_syn_ ? syn_spent_ + (Clock::now() - syn_since_) : syn_spent_;
 }
 
-bool Link::WithinBounds(const Run& run, bool& failed, size_t noise) {
+bool Link::WithinBounds(const std::string& payload, size_t noise) {
   LinkNote note;
   long long figure;
-  if (ReplyData.size() > limits.reply_bytes) {
+  if (payload.size() > limits.reply_bytes) {
     note = LinkNote::kReplyTooLarge;
     figure = static_cast<long long>(limits.reply_bytes);
   } else if (reply_packets_ > limits.reply_packets) {
@@ -206,77 +223,45 @@ bool Link::WithinBounds(const Run& run, bool& failed, size_t noise) {
     return true;
   }
   feedback_.msg_put(LinkNoteText(note, figure));
-  PortFailure(run, failed);
   return false;
 }
 
-void Link::Progress(const Run& run, bool syn) {
-  if (!run.transfer) return;
+void Link::Progress(const Run& run, bool syn, size_t payload_size) {
+  if (!run.progress) return;
   if (syn) {
     syn_marker_ = !syn_marker_;
     feedback_.putSts(1, syn_marker_ ? "+" : "-");
   } else {
     ++packet_counter_;
     feedback_.putSts(1, "#" + std::to_string(packet_counter_));
-    if (transfer_progress) transfer_progress(packet_counter_, ReplyData.size());
+    if (run.on_packet && *run.on_packet) (*run.on_packet)(packet_counter_, payload_size);
   }
 }
 
-int Link::DoExchange(const Run& run) {
-  // The reply text is the interpreter's; a transfer on a worker leaves it alone.
-  if (!run.transfer) ReplyText.clear();
-  ReplyOk = false;
-  bool failed = false;
-  LinkIdle = false;
+int Link::DoExchange(const Run& run, const std::string& frame, std::string& payload) {
+  // An exchange of a transfer runs under the transfer's hold; any other takes the link.
+  Activity free = kFree;
+  const bool took = activity_.compare_exchange_strong(free, kExchanging);
   StartBudget();
+  payload.clear();
 
-  if (!PortOpen) {
-    failed = true;
-    LastError = kPortNotOpen;
-  } else if (!DiscardWaiting() || !WriteAll(TxBuffer)) {
-    PortFailure(run, failed);
+  int code;
+  if (!port_open_) {
+    code = kPortNotOpen;
+  } else if (!DiscardWaiting() || !WriteAll(frame)) {
+    code = PortFailure(run, payload);
   } else {
-    // Types 7 and 8 answer at once; the others need a moment.
-    if (!(run.nodata_type == 7 || run.nodata_type == 8)) SleepMs(write_pause_ms);
-    ReplyData.clear();
-    if (run.receiver == Receiver::kBuffered)
-      ReceiveBuffered(run, failed);
-    else
-      ReceivePlain(run, failed);
+    // Some registers answer at once; the others need a moment.
+    if (!run.answers_at_once) SleepMs(write_pause_ms);
+    code = run.receiver == ReceiverKind::kBuffered ? ReceiveBuffered(run, payload)
+                                                   : ReceivePlain(run, payload);
   }
-
-  bool& no_file = run.transfer ? TransferNoFile : NoReplyFile;
-  int result;
-  if (failed) {
-    // A refusal after "more" packets is a refusal: no partial file, no success.
-    result = LastError;
-  } else if (!ReplyData.empty()) {
-    ReplyOk = true;
-    result = kOk;
-    if (!no_file) {
-      // File names travel in cp1251; the file system speaks UTF-8.
-      std::string why;
-      if (WriteFileAtomic(Cp1251ToUtf8(TransferFile), ReplyData, &why)) {
-        if (run.transfer) CurrentFile = TransferFile;
-        if (!run.transfer && (ModelType == 7 || ModelType == 8))
-          ReplyText = TransferFile + ";" + std::to_string(ReplyData.size()) + ";";
-      } else {
-        result = kWriteError;
-        feedback_.msg_put(ErrorText(kWriteError) + ": " + Utf8ToCp1251(why));
-      }
-    }
-    if (!KeepReplyData) std::string().swap(ReplyData);
-  } else {
-    ReplyOk = true;
-    result = kOk;
-  }
-  LastError = result;
-  no_file = false;
-  MarkIdle();
-  return result;
+  // A refusal after "more" packets is a refusal: no partial file, no success.
+  if (took) activity_ = kFree;
+  return code;
 }
 
-bool Link::ReceivePlain(const Run& run, bool& failed) {
+int Link::ReceivePlain(const Run& run, std::string& payload) {
   const bool is_short = run.family == FrameFamily::kShort;
   const size_t head = is_short ? 2 : 3;
   std::string ack = ContinueAck(run.family);
@@ -286,13 +271,9 @@ bool Link::ReceivePlain(const Run& run, bool& failed) {
     int r = port_.sio_read(settings.Port, h, 4);
     if (r <= 0) {
       feedback_.Beep(200, 50);
-      PortFailure(run, failed);
-      return false;
+      return PortFailure(run, payload);
     }
-    if (r < 4) {
-      PortFailure(run, failed);
-      return false;
-    }
+    if (r < 4) return PortFailure(run, payload);
     std::string pkt(h, 4);
     if (pkt[0] == 0) {
       // One stray zero byte ahead of the packet.
@@ -302,8 +283,7 @@ bool Link::ReceivePlain(const Run& run, bool& failed) {
       r = port_.sio_read(settings.Port, &c, 1);
       if (r <= 0) {
         feedback_.Beep(200, 50);
-        PortFailure(run, failed);
-        return false;
+        return PortFailure(run, payload);
       }
       pkt.push_back(c);
     }
@@ -314,61 +294,48 @@ bool Link::ReceivePlain(const Run& run, bool& failed) {
     if (!KnownType(type)) {
       std::string drop(n, '\0');
       if (n) port_.sio_read(settings.Port, drop.data(), static_cast<int>(n));
-      if (run.transfer) feedback_.msg_put(std::to_string(type) + " - Unknown Error !");
-      PortFailure(run, failed);
-      return false;
+      if (run.progress) feedback_.msg_put(std::to_string(type) + " - Unknown Error !");
+      return PortFailure(run, payload);
     }
     if (rest > 0) {
       std::string tail(rest, '\0');
       r = port_.sio_read(settings.Port, tail.data(), static_cast<int>(rest));
       if (r <= 0) feedback_.Beep(200, 50);
-      if (r < static_cast<int>(rest)) {
-        PortFailure(run, failed);
-        return false;
-      }
+      if (r < static_cast<int>(rest)) return PortFailure(run, payload);
       pkt += tail;
     }
     // A packet whose check bytes fail is not what the register sent: nothing
     // of it may reach the reply.
-    if (!CheckBytesOk(pkt)) {
-      PortFailure(run, failed);
-      return false;
-    }
+    if (!CheckBytesOk(pkt)) return PortFailure(run, payload);
     std::string_view data = std::string_view(pkt).substr(head, n);
     switch (type) {
       case kSyn:
-        Progress(run, true);
+        Progress(run, true, payload.size());
         SynSeen();
-        if (!WithinBounds(run, failed, noise)) return false;
+        if (!WithinBounds(payload, noise)) return PortFailure(run, payload);
         continue;
       case kMore:
         SynOver();
         ++reply_packets_;
-        ReplyData += Payload(data);
-        if (!WithinBounds(run, failed, noise)) return false;
-        Progress(run, false);
-        if (!WriteAll(ack)) {
-          PortFailure(run, failed);
-          return false;
-        }
+        payload += Payload(data);
+        if (!WithinBounds(payload, noise)) return PortFailure(run, payload);
+        Progress(run, false, payload.size());
+        if (!WriteAll(ack)) return PortFailure(run, payload);
         continue;
       case kAck:
-        if (!NoDataMarker(run.nodata_type, data)) ReplyData += Payload(data);
+        if (!HasNoDataMarker(run.no_data, data)) payload += Payload(data);
         ++reply_packets_;
-        if (!WithinBounds(run, failed, noise)) return false;
-        ReplyOk = true;
-        Progress(run, false);
-        return true;
+        if (!WithinBounds(payload, noise)) return PortFailure(run, payload);
+        Progress(run, false, payload.size());
+        return kOk;
       default:  // NAK, EOT
-        if (type == kEot && run.transfer) feedback_.Beep(300, 50);
-        failed = true;
-        LastError = CodeOf(data);
-        return false;
+        if (type == kEot && run.progress) feedback_.Beep(300, 50);
+        return CodeOf(data);
     }
   }
 }
 
-bool Link::ReceiveBuffered(const Run& run, bool& failed) {
+int Link::ReceiveBuffered(const Run& run, std::string& payload) {
   const std::string ack = ContinueAck(FrameFamily::kLong);
   scanner_.SetFamily(FrameFamily::kLong);
   // After a read brought nothing for a whole time-out, only what is already
@@ -377,21 +344,17 @@ bool Link::ReceiveBuffered(const Run& run, bool& failed) {
   for (;;) {
     PacketScanner::Packet pkt;
     const bool whole = scanner_.Next(pkt);
-    if (!WithinBounds(run, failed, scanner_.noise())) return false;
+    if (!WithinBounds(payload, scanner_.noise())) return PortFailure(run, payload);
     if (!whole) {
       if (timed_out) {
         // The earliest start's rest did not come, so it was none; what
         // follows its first byte may still hold a packet.
         if (scanner_.DropStart()) continue;
-        PortFailure(run, failed);
-        return false;
+        return PortFailure(run, payload);
       }
       char buf[255];
       int r = port_.sio_read_upto(settings.Port, buf, sizeof buf);
-      if (r < 0) {
-        PortFailure(run, failed);
-        return false;
-      }
+      if (r < 0) return PortFailure(run, payload);
       if (r == 0)
         timed_out = true;
       else
@@ -400,35 +363,29 @@ bool Link::ReceiveBuffered(const Run& run, bool& failed) {
     }
     switch (pkt.type) {
       case kSyn:
-        Progress(run, true);
+        Progress(run, true, payload.size());
         SynSeen();
         continue;
       case kAck:
-        if (!NoDataMarker(run.nodata_type, pkt.data())) ReplyData += Payload(pkt.data());
+        if (!HasNoDataMarker(run.no_data, pkt.data())) payload += Payload(pkt.data());
         ++reply_packets_;
-        if (!WithinBounds(run, failed, scanner_.noise())) return false;
-        ReplyOk = true;
-        Progress(run, false);
-        return true;
+        if (!WithinBounds(payload, scanner_.noise())) return PortFailure(run, payload);
+        Progress(run, false, payload.size());
+        return kOk;
       case kMore:
         SynOver();
         ++reply_packets_;
-        ReplyData += Payload(pkt.data());
-        if (!WithinBounds(run, failed, scanner_.noise())) return false;
-        Progress(run, false);
-        if (!WriteAll(ack)) {
-          PortFailure(run, failed);
-          return false;
-        }
+        payload += Payload(pkt.data());
+        if (!WithinBounds(payload, scanner_.noise())) return PortFailure(run, payload);
+        Progress(run, false, payload.size());
+        if (!WriteAll(ack)) return PortFailure(run, payload);
         timed_out = false;
         continue;
       case kEot:
         feedback_.Beep(300, 50);
         [[fallthrough]];
       default:  // NAK
-        failed = true;
-        LastError = CodeOf(pkt.data());
-        return false;
+        return CodeOf(pkt.data());
     }
   }
 }
@@ -466,25 +423,33 @@ bool Link::ReadProbeAnswer() {
 }
 
 bool Link::IdentifyModel(std::string& text) {
-  KeepReplyData = true;
-  NoReplyFile = true;
   text.clear();
   bool ok = false;
-  SetReadTimeouts(300, 0);
+  // A port that takes no other time-out keeps its own: the probe then only waits longer.
+  constexpr int kProbeWait = 300;
+  if (!SetReadTimeouts(kProbeWait, 0))
+    feedback_.msg_put(LinkNoteText(LinkNote::kTimeoutsRefused, kProbeWait));
   if (!DiscardWaiting() || !WriteAll(std::string(kProbe, sizeof kProbe))) {
     LastError = kPortError;
   } else {
     bool long_family = ReadProbeAnswer();
     // The answer to the probe only tells the family; the real question follows.
+    // The long family's answer is read as the buffered receiver reads, at once;
+    // the short family's as the plain one reads, after the pause.
     FrameFamily family = long_family ? FrameFamily::kLong : FrameFamily::kShort;
-    BuildFrameFor(family, "V0");
-    Run run{family, long_family ? Receiver::kBuffered : Receiver::kPlain, false, false,
-            long_family ? 7 : 1};
-    if (DoExchange(run) != kOk) LastError = kPortError;
-    if (ReplyData.empty()) {
+    const Run run{.family = family,
+                  .receiver = long_family ? ReceiverKind::kBuffered : ReceiverKind::kPlain,
+                  .no_data = long_family ? NoDataMarker::kByte2Alone : NoDataMarker::kByte1,
+                  .answers_at_once = long_family,
+                  .progress = false,
+                  .close_on_failure = false,
+                  .on_packet = nullptr};
+    std::string answer;
+    const int code = DoExchange(run, BuildFamilyFrame(family, "V0"), answer);
+    if (answer.empty()) {
       LastError = kPortError;
-    } else if (ReplyOk && ReplyData.size() == 32) {
-      text = Trim(ReplyData);
+    } else if (code == kOk && answer.size() == 32) {
+      text = Trim(answer);
       ModelType = MatchModel(text, false);
       ModelName = ModelTableName(ModelType);
       LastError = kOk;
@@ -495,7 +460,8 @@ bool Link::IdentifyModel(std::string& text) {
       LastError = kPortError;
     }
   }
-  RestoreReadTimeouts();
+  if (!RestoreReadTimeouts())
+    feedback_.msg_put(LinkNoteText(LinkNote::kTimeoutsRefused, SavedTotalTimeout));
   return ok;
 }
 
@@ -505,23 +471,13 @@ int Link::LookupModel(std::string_view name) {
   return ModelType;
 }
 
-void Link::MarkIdle() {
-  std::lock_guard<std::mutex> lock(idle_mutex_);
-  LinkIdle = !held_;
-}
-
 bool Link::ClaimTransfer() {
-  std::lock_guard<std::mutex> lock(idle_mutex_);
-  if (!LinkIdle) return false;
-  LinkIdle = false;
-  held_ = true;
-  return true;
+  Activity free = kFree;
+  return activity_.compare_exchange_strong(free, kTransfer);
 }
 
 void Link::ReleaseTransfer() {
-  std::lock_guard<std::mutex> lock(idle_mutex_);
-  held_ = false;
-  LinkIdle = true;
+  activity_ = kFree;
 }
 
 void Link::StartWorker(std::function<void()> fn) {

@@ -6,7 +6,7 @@
 #include "link/args.h"
 #include "link/connect.h"
 #include "link/interpreter.h"
-#include "link/models.h"
+#include "link/model_traits.h"
 #include "link/result_codes.h"
 
 namespace k720 {
@@ -147,7 +147,7 @@ void wof(CmdContext& c) {
         "ECR: code, ecr_type: " + std::to_string(c.link.ModelType) + "; " + c.link.ModelName + ";";
   } else if (c.argc() == 1) {
     uint8_t t;
-    if (args::ToByte(c.arg(1), t) && t <= 11) c.link.ModelType = t;
+    if (args::ToByte(c.arg(1), t) && t <= kModelCount) c.link.ModelType = t;
   } else {
     c.reply() = "Empty ...";
   }
@@ -217,20 +217,20 @@ void set_readtimeouts(CmdContext& c) {
 }  // namespace
 
 void RegisterLocalCommands(Interpreter& in) {
-  in.SetHandler(1, open_port);
-  in.SetHandler(2, close_port);
-  in.SetHandler(15, show_error_flags);
-  in.SetHandler(22, port_open);
-  in.SetHandler(25, wof);
-  in.SetHandler(26, empty_cmd);
-  in.SetHandler(31, last_event);
-  in.SetHandler(36, execute_file);
-  in.SetHandler(37, get_last_error);
-  in.SetHandler(43, get_lib_version);
-  in.SetHandler(44, set_dir);
-  in.SetHandler(45, get_dir);
-  in.SetHandler(59, reconnect);
-  in.SetHandler(83, set_readtimeouts);
+  in.Install(CommandId("open_port"), open_port);
+  in.Install(CommandId("close_port"), close_port);
+  in.Install(CommandId("show_error_flags"), show_error_flags);
+  in.Install(CommandId("port_open"), port_open);
+  in.Install(CommandId("wof"), wof);
+  in.Install(CommandId("empty_cmd"), empty_cmd);
+  in.Install(CommandId("last_event"), last_event);
+  in.Install(CommandId("execute_file"), execute_file);
+  in.Install(CommandId("get_last_error"), get_last_error);
+  in.Install(CommandId("get_lib_version"), get_lib_version);
+  in.Install(CommandId("set_dir"), set_dir);
+  in.Install(CommandId("get_dir"), get_dir);
+  in.Install(CommandId("reconnect"), reconnect);
+  in.Install(CommandId("set_readtimeouts"), set_readtimeouts);
 }
 
 }  // namespace k720

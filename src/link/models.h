@@ -1,29 +1,26 @@
 #pragma once
-// The fixed model table and what a model type decides.
-#include <string>
-#include <string_view>
+// The older names of a few model facts, kept for code written before the model
+// table (link/model_traits.h); each reads its row. New code reads ModelTraits.
+#include "link/frame.h"
+#include "link/model_traits.h"
 
 namespace k720 {
 
-constexpr int kModelCount = 11;
-
-// The name of row 1..11 (inner blanks count); empty for any other number.
-const char* ModelTableName(int type);
-// The row whose name matches `text` as command names are compared (letter
-// case ignored, wildcards in the table name); first_match picks the first
-// matching row, else the last one wins. 0 when none matches.
-int MatchModel(std::string_view text, bool first_match);
-// Cashiers the window offers: 8 for types 1-6 and 9-11, 32 for 7-8, else 0.
-int CashierCount(int type);
-// Goods records the register holds.
-int MaxGoodsFor(int type);
-// Tax groups of the model.
-int MaxTaxGroupFor(int type);
+// Cashiers the window lists: 8, 32 for types 7-8, 0 without a model.
+inline int CashierCount(int type) {
+  return TraitsOf(type).cashiers;
+}
+inline int MaxGoodsFor(int type) {
+  return TraitsOf(type).max_goods;
+}
+inline int MaxTaxGroupFor(int type) {
+  return TraitsOf(type).tax_groups;
+}
 inline bool IsLongFamily(int type) {
-  return type >= 7 && type <= 11;
+  return FamilyOf(type) == FrameFamily::kLong;
 }
 inline bool IsShortFamily(int type) {
-  return type >= 1 && type <= 6;
+  return FamilyOf(type) == FrameFamily::kShort;
 }
 
 }  // namespace k720

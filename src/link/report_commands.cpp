@@ -6,7 +6,7 @@
 #include "base/text.h"
 #include "link/args.h"
 #include "link/interpreter.h"
-#include "link/models.h"
+#include "link/model_traits.h"
 #include "link/result_codes.h"
 #include "link/transfer.h"
 
@@ -118,7 +118,7 @@ void Execute_X_report(CmdContext& c) {
 
 void Execute_Z_report(CmdContext& c) {
   std::string d;
-  if (!ReportFrame(c, 9, d) || c.Send(d) != kOk) return;
+  if (!ReportFrame(c, 9, d) || !c.Send(d).ok()) return;
   // The register needs the pause between the two halves of a Z report.
   SleepMs(500);
   d[2] = 1;
@@ -173,9 +173,9 @@ void zero_all_reports(CmdContext& c) {
 // --- status ---
 
 void get_status(CmdContext& c) {
-  const int model = c.model();
+  const ModelTraits& model = c.traits();
   std::string d = "GS";
-  if (IsLongFamily(model)) {
+  if (model.status_argument) {
     if (c.argc() > 1) return c.Fail(kBadParamCount);
     uint8_t n = 0;
     if (c.argc() == 1 && !ToByte(c.arg(1), n)) return c.Fail(kBadParams);
@@ -184,14 +184,25 @@ void get_status(CmdContext& c) {
     return c.Fail(kBadParamCount);
   }
   // The register calls this status.bin, but nobody reads such a file.
-  if (c.Send(d) != kOk) return;
-  const std::string& p = c.link.ReplyData;
-  if (!c.link.ReplyOk || p.size() < 29) return c.Fail(kDataError);
+  const ExchangeResult& sent = c.Send(d);
+  if (!sent.ok()) return;
+  const std::string& p = sent.payload;
+  if (!sent.complete || p.size() < 29) return c.Fail(kDataError);
 
   const uint8_t a = GetU8(p, 0), b = GetU8(p, 1);
-  const bool extended = model == 2 || (model >= 4 && model <= 11);
+  const bool extended = model.extended_status;
   std::string r;
-  r += Field(model == 1 ? a & 15 : extended ? GetU8(p, 29) : 0);
+  switch (model.status_cashier) {
+    case StatusCashier::kLowNibble:
+      r += Field(a & 15);
+      break;
+    case StatusCashier::kByte29:
+      r += Field(GetU8(p, 29));
+      break;
+    case StatusCashier::kNone:
+      r += Field(0LL);
+      break;
+  }
   const bool shift_open = a & 0x80;
   r += Flag(shift_open);
   std::string receipt = "0";
@@ -249,13 +260,13 @@ void get_status(CmdContext& c) {
 
 void Get_FM_status(CmdContext& c) {
   if (c.argc() != 0) return c.Fail(kBadParamCount);
-  if (c.Send("03") != kOk) return;
-  const std::string& p = c.link.ReplyData;
+  const ExchangeResult& sent = c.Send("03");
+  if (!sent.ok()) return;
+  const std::string& p = sent.payload;
   if (p.size() < 40) return c.Fail(kDataError);
   std::string r;
   for (size_t off = 0; off < 40; off += 4) r += Field(GetI32(p, off));
-  const int model = c.model();
-  if (model == 2 || model == 4 || model == 5 || model == 6) {
+  if (c.traits().fm_status_extras) {
     for (size_t off = 40; off + 4 <= p.size() && off <= 44; off += 4) r += Field(GetI32(p, off));
   }
   c.reply() = r;
@@ -263,8 +274,9 @@ void Get_FM_status(CmdContext& c) {
 
 void get_KSEF_status(CmdContext& c) {
   if (c.argc() != 0) return c.Fail(kBadParamCount);
-  if (c.Send("63") != kOk) return;
-  const std::string& p = c.link.ReplyData;
+  const ExchangeResult& sent = c.Send("63");
+  if (!sent.ok()) return;
+  const std::string& p = sent.payload;
   if (p.size() != 80) return c.Fail(kDataError);
   enum Form { I, D, T };
   static constexpr std::pair<Form, size_t> kFields[] = {
@@ -397,22 +409,22 @@ void getext_z1rep_info(CmdContext& c) {
 }  // namespace
 
 void RegisterReportCommands(Interpreter& in) {
-  in.SetHandler(9, clear_report);
-  in.SetHandler(12, Execute_fiscal_memory_report);
-  in.SetHandler(16, get_report);
-  in.SetHandler(19, get_ej);
-  in.SetHandler(21, get_status);
-  in.SetHandler(23, zero_all_reports);
-  in.SetHandler(28, Get_FM_status);
-  in.SetHandler(48, get_flash);
-  in.SetHandler(51, Execute_report);
-  in.SetHandler(60, get_KSEF);
-  in.SetHandler(65, Execute_X_report);
-  in.SetHandler(66, Execute_Z_report);
-  in.SetHandler(71, get_KSEF_status);
-  in.SetHandler(79, put_z1rep_info);
-  in.SetHandler(80, get_z1rep_info);
-  in.SetHandler(81, getext_z1rep_info);
+  in.Install(CommandId("clear_report"), clear_report);
+  in.Install(CommandId("Execute_fiscal_memory_report"), Execute_fiscal_memory_report);
+  in.Install(CommandId("get_report"), get_report);
+  in.Install(CommandId("get_ej"), get_ej);
+  in.Install(CommandId("get_status"), get_status);
+  in.Install(CommandId("zero_all_reports"), zero_all_reports);
+  in.Install(CommandId("Get_FM_status"), Get_FM_status);
+  in.Install(CommandId("get_flash"), get_flash);
+  in.Install(CommandId("Execute_report"), Execute_report);
+  in.Install(CommandId("get_KSEF"), get_KSEF);
+  in.Install(CommandId("Execute_X_report"), Execute_X_report);
+  in.Install(CommandId("Execute_Z_report"), Execute_Z_report);
+  in.Install(CommandId("get_KSEF_status"), get_KSEF_status);
+  in.Install(CommandId("put_z1rep_info"), put_z1rep_info);
+  in.Install(CommandId("get_z1rep_info"), get_z1rep_info);
+  in.Install(CommandId("getext_z1rep_info"), getext_z1rep_info);
 }
 
 }  // namespace k720

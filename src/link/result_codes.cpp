@@ -144,6 +144,9 @@ std::string LinkNoteText(LinkNote note, long long figure) {
     case LinkNote::kSynTooLong:
       text = "Обмін перервано: ЕККА зайнятий (SYN) довше за межу, мс: ";
       break;
+    case LinkNote::kTimeoutsRefused:
+      text = "Порт не прийняв час очікування, мс: ";
+      break;
   }
   return UiTextCp(text) + std::to_string(figure);
 }

@@ -32,11 +32,12 @@ std::string ErrorText(int code);
 
 // Why the link ended an exchange or dropped bytes, for the log.
 enum class LinkNote {
-  kDropped,         // bytes waiting before a command frame were discarded
-  kReplyTooLarge,   // the reply's payload passed its bound (figure: bytes)
-  kTooManyPackets,  // the reply's packets passed their bound (figure: packets)
-  kNoise,           // bytes that form no packet passed their bound (figure: bytes)
-  kSynTooLong,      // the register stayed busy too long (figure: milliseconds)
+  kDropped,          // bytes waiting before a command frame were discarded
+  kReplyTooLarge,    // the reply's payload passed its bound (figure: bytes)
+  kTooManyPackets,   // the reply's packets passed their bound (figure: packets)
+  kNoise,            // bytes that form no packet passed their bound (figure: bytes)
+  kSynTooLong,       // the register stayed busy too long (figure: milliseconds)
+  kTimeoutsRefused,  // the port took no read time-out (figure: the total, milliseconds)
 };
 // The log line (cp1251) with its figure.
 std::string LinkNoteText(LinkNote note, long long figure);

@@ -5,7 +5,7 @@
 #include "base/platform.h"
 #include "link/args.h"
 #include "link/interpreter.h"
-#include "link/models.h"
+#include "link/model_traits.h"
 #include "link/result_codes.h"
 #include "link/sales_command_sets.h"
 
@@ -38,16 +38,17 @@ void Sale_PLU(CmdContext& c) {
     if (!ToPrice(c.arg(4), price) || price == 0) return c.Fail(kBadParams);
     PutI32(d, price);
   }
-  if (c.Send(d) != kOk) return;
-  const std::string& p = c.link.ReplyData;
+  const ExchangeResult& sent = c.Send(d);
+  if (!sent.ok()) return;
+  const std::string& p = sent.payload;
   if (p.size() != 9) return c.Fail(kDataError);
   c.reply() = std::to_string(GetU8(p, 0)) + ";" + Money(GetI64(p, 1)) + ";";
 }
 
 void pay(CmdContext& c) {
-  // Model type 3 takes no payment: nothing is sent, and that is no success.
-  if (c.model() == 3) return c.Fail(kRegisterDisabled);
-  const bool long_form = IsLongFamily(c.model()) && c.argc() == 3;
+  // A model that takes no payment gets nothing sent, and that is no success.
+  if (!c.traits().takes_payment) return c.Fail(kRegisterDisabled);
+  const bool long_form = c.traits().long_payment && c.argc() == 3;
   if (c.argc() != 2 && !long_form) return c.Fail(kBadParamCount);
   uint8_t type;
   if (!ToByte(c.argOr(1, "0"), type) || type >= 8) return c.Fail(kBadParams);
@@ -67,8 +68,9 @@ void pay(CmdContext& c) {
     PutAmount5(d, amount);
   }
   // An unidentified model gets no frame; the link answers 315 for it.
-  if (c.Send(d) != kOk) return;
-  const std::string& p = c.link.ReplyData;
+  const ExchangeResult& sent = c.Send(d);
+  if (!sent.ok()) return;
+  const std::string& p = sent.payload;
   if (p.size() != 8) return c.Fail(kDataError);
   c.reply() = Money(GetI64(p, 0)) + ";";
 }
@@ -81,8 +83,9 @@ void discount_surcharge(CmdContext& c) {
   std::string d = "O3";
   PutU8(d, type);
   PutAmount5(d, amount);
-  if (c.Send(d) != kOk) return;
-  if (!c.link.ReplyOk) c.Fail(kDataError);
+  const ExchangeResult& sent = c.Send(d);
+  if (!sent.ok()) return;
+  if (!sent.complete) c.Fail(kDataError);
 }
 
 void cancel_receipt(CmdContext& c) {
@@ -106,18 +109,17 @@ void print_receipt_copy(CmdContext& c) {
 
 void print_empty_receipt(CmdContext& c) {
   if (c.argc() != 0) return c.Fail(kBadParamCount);
-  if (c.Send(std::string("O8\0", 3)) != kOk) return;
+  if (!c.Send(std::string("O8\0", 3)).ok()) return;
   // The register needs a moment between opening and paying.
   SleepMs(300);
   c.Send(std::string("O2") + std::string(6, '\0'));
 }
 
 void comment(CmdContext& c) {
-  const int type = c.model();
-  const bool five_flags = type == 1;
-  const bool six_flags = type == 2 || (type >= 4 && type <= 11);
-  if (!five_flags && !six_flags) return c.Fail(kBadParams);
-  const size_t flags = five_flags ? 5 : 6;
+  const int flag_count = c.traits().comment_flags;
+  if (flag_count != 5 && flag_count != 6) return c.Fail(kBadParams);
+  const bool five_flags = flag_count == 5;
+  const size_t flags = static_cast<size_t>(flag_count);
   if (c.argc() != flags + 1) return c.Fail(kBadParamCount);
   int32_t f[6] = {};
   for (size_t i = 0; i < flags; ++i)
@@ -153,8 +155,9 @@ void in_out(CmdContext& c) {
 
 void Get_cashbox_sum(CmdContext& c) {
   if (c.argc() != 0) return c.Fail(kBadParamCount);
-  if (c.Send(std::string("70\x01", 3)) != kOk) return;
-  const std::string& p = c.link.ReplyData;
+  const ExchangeResult& sent = c.Send(std::string("70\x01", 3));
+  if (!sent.ok()) return;
+  const std::string& p = sent.payload;
   if (p.size() != 64) return c.Fail(kDataError);
   std::string r;
   for (size_t off = 0; off < 64; off += 8) r += Money(GetI64(p, off)) + ";";
@@ -163,8 +166,9 @@ void Get_cashbox_sum(CmdContext& c) {
 
 void show_subtotal(CmdContext& c) {
   if (c.argc() != 0) return c.Fail(kBadParamCount);
-  if (c.Send("PS") != kOk) return;
-  const std::string& p = c.link.ReplyData;
+  const ExchangeResult& sent = c.Send("PS");
+  if (!sent.ok()) return;
+  const std::string& p = sent.payload;
   if (p.size() != 8) return c.Fail(kDataError);
   c.reply() = Money(GetI64(p, 0)) + ";";
 }
@@ -176,14 +180,14 @@ void get_taxes(CmdContext& c) {
   std::string d = "04";
   PutI32(d, 2);
   PutI32(d, -1);
-  if (c.Send(d) != kOk) return;
-  const bool wide = IsLongFamily(c.model());
-  const size_t size = wide ? 160 : 116;
-  const std::string& p = c.link.ReplyData;
+  const ExchangeResult& sent = c.Send(d);
+  if (!sent.ok()) return;
+  const ModelTraits& t = c.traits();
+  const std::string& p = sent.payload;
   // The window takes this as a port failure and disconnects.
-  if (p.size() != size) return c.Fail(kPortError);
-  const int rates = wide ? 6 : 5;
-  const size_t rate_size = wide ? 24 : 20;
+  if (p.size() != t.tax_record_size) return c.Fail(kPortError);
+  const int rates = t.tax_groups;
+  const size_t rate_size = 4 + t.tax_name_size;
   std::string r = std::to_string(GetI32(p, 0)) + ";" +
                   FormatDate(GetU8(p, 4), GetU8(p, 5), GetU16(p, 6)) + ";" +
                   (GetU8(p, 8) ? "1" : "0") + ";" + (GetU8(p, 9) ? "1" : "0") + ";" +
@@ -205,9 +209,9 @@ bool PutPercent(std::string& d, const std::string& s) {
 }
 
 void set_taxes(CmdContext& c) {
-  const int type = c.model();
-  if (!IsShortFamily(type) && !IsLongFamily(type)) return c.Fail(kUnknownModel);
-  const bool wide = IsLongFamily(type);
+  const TaxInput input = c.traits().tax_input;
+  if (input == TaxInput::kNone) return c.Fail(kUnknownModel);
+  const bool wide = input == TaxInput::kSplit;
   if (c.argc() != (wide ? 17u : 15u)) return c.Fail(kBadParamCount);
   unsigned flags = 0;
   for (int i = 0; i < 3; ++i) {
@@ -218,16 +222,17 @@ void set_taxes(CmdContext& c) {
   std::string d = "10";
   PutU8(d, flags);
   if (!wide) {
-    for (size_t g = 0; g < 4; ++g) {
+    for (size_t g = 0; g < static_cast<size_t>(LeviesOf(input)); ++g) {
       size_t a = 4 + 3 * g;
       if (!PutPercent(d, c.arg(a)) || !PutPercent(d, c.arg(a + 1))) return c.Fail(kBadParams);
       d += Text(c.argOr(a + 2, " "), 16);
     }
   } else {
-    for (size_t a = 4; a < 8; ++a)
+    const size_t vats = static_cast<size_t>(VatRatesOf(input));
+    for (size_t a = 4; a < 4 + vats; ++a)
       if (!PutPercent(d, c.arg(a))) return c.Fail(kBadParams);
-    for (size_t g = 0; g < 5; ++g) {
-      size_t a = 8 + 2 * g;
+    for (size_t g = 0; g < static_cast<size_t>(LeviesOf(input)); ++g) {
+      size_t a = 4 + vats + 2 * g;
       if (!PutPercent(d, c.arg(a))) return c.Fail(kBadParams);
       d += Text(c.argOr(a + 1, " "), 20);
     }
@@ -238,19 +243,19 @@ void set_taxes(CmdContext& c) {
 }  // namespace
 
 void RegisterSalesCommands(Interpreter& in) {
-  in.SetHandler(3, Sale_PLU);
-  in.SetHandler(5, pay);
-  in.SetHandler(6, discount_surcharge);
-  in.SetHandler(7, cancel_receipt);
-  in.SetHandler(8, comment);
-  in.SetHandler(10, set_taxes);
-  in.SetHandler(13, Get_cashbox_sum);
-  in.SetHandler(18, get_taxes);
-  in.SetHandler(20, show_subtotal);
-  in.SetHandler(39, in_out);
-  in.SetHandler(50, open_receipt);
-  in.SetHandler(57, print_receipt_copy);
-  in.SetHandler(63, print_empty_receipt);
+  in.Install(CommandId("Sale_PLU"), Sale_PLU);
+  in.Install(CommandId("pay"), pay);
+  in.Install(CommandId("discount_surcharge"), discount_surcharge);
+  in.Install(CommandId("cancel_receipt"), cancel_receipt);
+  in.Install(CommandId("comment"), comment);
+  in.Install(CommandId("set_taxes"), set_taxes);
+  in.Install(CommandId("Get_cashbox_sum"), Get_cashbox_sum);
+  in.Install(CommandId("get_taxes"), get_taxes);
+  in.Install(CommandId("show_subtotal"), show_subtotal);
+  in.Install(CommandId("in_out"), in_out);
+  in.Install(CommandId("open_receipt"), open_receipt);
+  in.Install(CommandId("print_receipt_copy"), print_receipt_copy);
+  in.Install(CommandId("print_empty_receipt"), print_empty_receipt);
   RegisterDeviceCommands(in);
   RegisterGoodsCommands(in);
 }

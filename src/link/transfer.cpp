@@ -38,7 +38,7 @@ std::string RefusalLine(const std::string& data, int result) {
 
 }  // namespace
 
-Transfer::ListResult Transfer::RunList(Link& link, const ListJob& job) {
+Transfer::ListResult Transfer::RunList(Link& link, const ModelTraits& model, const ListJob& job) {
   Feedback& fb = link.feedback();
   const ListOptions& o = job.options;
   const size_t total = job.packets.size();
@@ -51,11 +51,12 @@ Transfer::ListResult Transfer::RunList(Link& link, const ListJob& job) {
     // where the register last wrote.
     int result = kPortNotOpen;
     if (link.PortOpen) {
-      link.BuildFrame(o.lead);
-      link.KeepReplyData = false;
-      link.TransferFile.clear();
-      link.TransferNoFile = true;
-      result = link.TransferExchange();
+      ExchangeRequest request;
+      request.data = o.lead;
+      request.keep_payload = false;
+      request.progress = true;
+      request.model = &model;
+      result = link.Exchange(request).code;
     }
     if (result != kOk) {
       r.lead_error = r.last_error = result;
@@ -77,15 +78,16 @@ Transfer::ListResult Transfer::RunList(Link& link, const ListJob& job) {
       r.port_failed = true;
       break;
     }
-    std::string data = job.prefix + job.packets[k];
-    link.BuildFrame(data);
-    link.KeepReplyData = false;
-    link.TransferFile = job.file;
-    link.TransferNoFile = job.file.empty();
-    int result = link.TransferExchange();
+    ExchangeRequest request;
+    request.data = job.prefix + job.packets[k];
+    request.reply_file = job.file;
+    request.keep_payload = false;
+    request.progress = true;
+    request.model = &model;
+    const int result = link.Exchange(request).code;
     r.sent = static_cast<int>(k + 1);
     if (result != kOk) {
-      fb.msg_put(RefusalLine(data, result));
+      fb.msg_put(RefusalLine(request.data, result));
       ++r.refused;
       r.last_error = result;
     }
@@ -105,27 +107,28 @@ Transfer::ListResult Transfer::RunList(Link& link, const ListJob& job) {
   return r;
 }
 
-int Transfer::RunFetch(Link& link, const FetchJob& job, const FetchProgress& progress) {
+ExchangeResult Transfer::RunFetch(Link& link, const ModelTraits& model, const FetchJob& job,
+                                  const FetchProgress& progress) {
   if (job.remove_old && !job.file.empty()) RemoveFile(Cp1251ToUtf8(job.file));
-  link.BuildFrame(job.data);
-  link.KeepReplyData = job.keep_reply;
-  link.TransferFile = job.file;
-  link.TransferNoFile = job.file.empty();
-  link.transfer_progress = progress;
-  int result = link.TransferExchange();
-  link.transfer_progress = nullptr;
-  return result;
+  ExchangeRequest request;
+  request.data = job.data;
+  request.reply_file = job.file;
+  request.keep_payload = job.keep_reply;
+  request.progress = true;
+  request.on_packet = progress;
+  request.model = &model;
+  return link.Exchange(request);
 }
 
-int Transfer::RunZeroAll(Link& link) {
+ExchangeResult Transfer::RunZeroAll(Link& link, const ModelTraits& model) {
   Feedback& fb = link.feedback();
   fb.putSts(1, Msg("Почекайте"));
   fb.msg_put(Msg("Видалення всіх звітів") + ". " + Msg("Почекайте") + " ...");
   std::string data = "71";
   args::PutU8(data, 4);
-  int result = RunFetch(link, FetchJob{data, std::string(), false, false});
+  ExchangeResult result = RunFetch(link, model, FetchJob{data, std::string(), false, false});
   // A port failure has already disconnected the window.
-  if (result != kOk) fb.ShowerrWind(ErrorText(result));
+  if (!result.ok()) fb.ShowerrWind(ErrorText(result.code));
   return result;
 }
 
@@ -140,7 +143,8 @@ Transfer::ListResult Transfer::SendPacketList(const ListOptions& options) {
     return r;
   }
   Hold hold(link_);
-  return RunList(link_, ListJob{CommandBuffer, PacketList, TransferFile, options});
+  return RunList(link_, link_.traits(),
+                 ListJob{CommandBuffer, PacketList, TransferFile, options});
 }
 
 bool Transfer::StartPacketList(ListDone done) {
@@ -150,48 +154,55 @@ bool Transfer::StartPacketList(ListDone done) {
 bool Transfer::StartPacketList(ListOptions options, ListDone done) {
   if (!link_.ClaimTransfer()) return false;
   Link* link = &link_;
-  link_.StartWorker([link,
+  const ModelTraits* model = &link_.traits();
+  link_.StartWorker([link, model,
                      job = ListJob{CommandBuffer, PacketList, TransferFile, std::move(options)},
                      done = std::move(done)] {
     ListResult r;
     {
       Hold hold(*link);
-      r = RunList(*link, job);
+      r = RunList(*link, *model, job);
     }
     if (done) done(r);
   });
   return true;
 }
 
-int Transfer::Fetch(const FetchJob& job, FetchProgress progress) {
-  if (!link_.ClaimTransfer()) return kBusy;
+ExchangeResult Transfer::Fetch(const FetchJob& job, FetchProgress progress) {
+  if (!link_.ClaimTransfer()) {
+    ExchangeResult busy;
+    busy.code = kBusy;
+    return busy;
+  }
   Hold hold(link_);
-  return RunFetch(link_, job, progress);
+  return RunFetch(link_, link_.traits(), job, progress);
 }
 
 bool Transfer::StartFetch(FetchJob job, Done done, FetchProgress progress) {
   if (!link_.ClaimTransfer()) return false;
   Link* link = &link_;
-  link_.StartWorker(
-      [link, job = std::move(job), done = std::move(done), progress = std::move(progress)] {
-        int result;
-        {
-          Hold hold(*link);
-          result = RunFetch(*link, job, progress);
-        }
-        if (done) done(result);
-      });
+  const ModelTraits* model = &link_.traits();
+  link_.StartWorker([link, model, job = std::move(job), done = std::move(done),
+                     progress = std::move(progress)] {
+    ExchangeResult result;
+    {
+      Hold hold(*link);
+      result = RunFetch(*link, *model, job, progress);
+    }
+    if (done) done(result);
+  });
   return true;
 }
 
 bool Transfer::StartZeroAll(Done done) {
   if (!link_.ClaimTransfer()) return false;
   Link* link = &link_;
-  link_.StartWorker([link, done = std::move(done)] {
-    int result;
+  const ModelTraits* model = &link_.traits();
+  link_.StartWorker([link, model, done = std::move(done)] {
+    ExchangeResult result;
     {
       Hold hold(*link);
-      result = RunZeroAll(*link);
+      result = RunZeroAll(*link, *model);
     }
     if (done) done(result);
   });

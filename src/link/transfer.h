@@ -41,7 +41,7 @@ class Transfer {
   // How a packet-list send runs beyond the plain form.
   struct ListOptions {
     size_t first = 0;  // index of the first packet sent (a continued list)
-    // Sent through TransferExchange before the first packet (the base write's
+    // Sent as a transfer's exchange before the first packet (the base write's
     // position frame); when it fails nothing else is sent.
     std::string lead;
     // Set from any thread: the list stops before its next packet.
@@ -53,7 +53,7 @@ class Transfer {
   struct FetchJob {
     std::string data;         // command code and arguments
     std::string file;         // cp1251 name; empty: no file is written
-    bool keep_reply = false;  // leave the payload in ReplyData
+    bool keep_reply = false;  // the payload comes back in the result
     bool remove_old = false;  // delete the file first, so a failed read leaves none
   };
   // On the thread of a fetch after each reply packet: packets and payload
@@ -62,7 +62,7 @@ class Transfer {
   // Called on the worker once the link is idle again; window work must be
   // handed to the window's thread.
   using ListDone = std::function<void(const ListResult&)>;
-  using Done = std::function<void(int result)>;
+  using Done = std::function<void(const ExchangeResult&)>;
 
   explicit Transfer(Link& link) : link_(link) {}
 
@@ -73,7 +73,7 @@ class Transfer {
   // Receives the reply payloads of the list (each reply replaces it); empty: none.
   std::string TransferFile;
 
-  // Sends CommandBuffer + each packet through TransferExchange on the calling
+  // Sends CommandBuffer + each packet as a transfer's exchange on the calling
   // thread. A refused packet is logged and the list goes on; a port failure
   // ends it. With the link busy nothing is sent and last_error is 308.
   ListResult SendPacketList();
@@ -82,8 +82,8 @@ class Transfer {
   bool StartPacketList(ListDone done = {});
   bool StartPacketList(ListOptions options, ListDone done);
 
-  // One request through TransferExchange; the result code (308 when busy).
-  int Fetch(const FetchJob& job, FetchProgress progress = {});
+  // One request as a transfer's exchange; its result (code 308 when busy).
+  [[nodiscard]] ExchangeResult Fetch(const FetchJob& job, FetchProgress progress = {});
   bool StartFetch(FetchJob job, Done done = {}, FetchProgress progress = {});
 
   // Zeroes every report ("71" 04) on a worker; a refusal shows the error window.
@@ -97,10 +97,12 @@ class Transfer {
     ListOptions options;
   };
   // The bodies run with the link already claimed and never touch a Transfer,
-  // which may be gone by the time a worker runs.
-  static ListResult RunList(Link& link, const ListJob& job);
-  static int RunFetch(Link& link, const FetchJob& job, const FetchProgress& progress = {});
-  static int RunZeroAll(Link& link);
+  // which may be gone by the time a worker runs. They speak to `model`, the
+  // model of the transfer's start.
+  static ListResult RunList(Link& link, const ModelTraits& model, const ListJob& job);
+  static ExchangeResult RunFetch(Link& link, const ModelTraits& model, const FetchJob& job,
+                                 const FetchProgress& progress = {});
+  static ExchangeResult RunZeroAll(Link& link, const ModelTraits& model);
 
   Link& link_;
 };

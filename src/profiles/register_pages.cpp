@@ -5,7 +5,7 @@
 
 #include "base/text.h"
 #include "link/args.h"
-#include "link/models.h"
+#include "link/model_traits.h"
 #include "link/result_codes.h"
 #include "settings/block_view.h"
 #include "settings/bottom_block.h"
@@ -232,7 +232,7 @@ std::vector<size_t> SentLines(ProfilePage page, int model_type, const SendOption
   // the register's own.
   for (size_t n = 27; n <= 62; ++n) lines.push_back(n);
   for (size_t n = 63; n <= 66; ++n) lines.push_back(n);
-  const size_t cashiers = static_cast<size_t>(CashierCount(model_type));
+  const size_t cashiers = static_cast<size_t>(TraitsOf(model_type).cashiers);
   for (size_t r = 1; r <= cashiers; ++r) {
     lines.push_back(67 + 2 * (r - 1));
     if (options.passwords) lines.push_back(68 + 2 * (r - 1));

@@ -6,7 +6,7 @@
 #include "base/file_util.h"
 #include "base/text.h"
 #include "link/daily_record.h"
-#include "link/models.h"
+#include "link/model_traits.h"
 #include "link/result_codes.h"
 #include "reports/report_texts.h"
 
@@ -53,7 +53,7 @@ ReadResult ListFile(ReaderContext& cx, const std::string& file, const std::strin
     return ShortRecord(cx, file, data.size());
   }
   ReadResult r;
-  if (IsShortFamily(cx.model_type)) {
+  if (TraitsOf(cx.model_type).daily_list_in_grid) {
     ListDailyReports(cx, lines);
     return r;
   }
@@ -134,7 +134,8 @@ ReadResult FetchDailyReports(ReaderContext& cx, Interpreter& interp, int n) {
   interp.ReplyPrefix = true;
   const bool was_open = link.PortOpen;
   std::string reply;
-  int code = interp.Run("read_fm_table;3;" + std::to_string(n) + ";;", reply);
+  ExchangeResult fetch;
+  int code = interp.Run("read_fm_table;3;" + std::to_string(n) + ";;", reply, &fetch);
   interp.ReplyPrefix = prefix;
   const std::vector<std::string> fields = SplitFields(";", reply);
   ReadResult r;
@@ -146,10 +147,10 @@ ReadResult FetchDailyReports(ReaderContext& cx, Interpreter& interp, int n) {
     fb.ShowerrWind(r.message);
     return r;
   }
-  if (fields.size() <= 1 && link.ReplyData.empty())
+  if (fields.size() <= 1 && fetch.payload.empty())
     return Refuse(cx, ReadStatus::kNoData, Cp(kNoFiscalReports));
 
-  const std::string fetched = Cp1251ToUtf8(link.TransferFile);
+  const std::string fetched = Cp1251ToUtf8(fetch.file_written);
   r.current_file = fetched;
   fb.msg_put(Cp(kSavedIn) + " " + NameCp(JoinPath(CurrentDir(), fetched)));
   if (fields.size() <= 1) return r;

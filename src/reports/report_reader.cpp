@@ -2,7 +2,7 @@
 
 #include "base/cp1251.h"
 #include "base/file_util.h"
-#include "link/models.h"
+#include "link/model_traits.h"
 #include "reports/report_texts.h"
 
 namespace k720 {
@@ -13,7 +13,7 @@ std::string CashierBoxName(int cashier) {
 
 bool ModelReadsReport(ReaderContext& cx, const std::string& report) {
   using namespace report_text;
-  if (!IsLongFamily(cx.model_type)) return true;
+  if (TraitsOf(cx.model_type).reads_report_files) return true;
   cx.feedback.msg_put(Cp(kNotSupported));
   // Message boxes break lines with LF CR.
   cx.feedback.DlgVM(Feedback::kInformation, cx.model_name + "\n\r" + Cp(kReport) + " \"" + report +

@@ -6,7 +6,7 @@
 #include "base/cp1251.h"
 #include "base/text.h"
 #include "link/args.h"
-#include "link/models.h"
+#include "link/model_traits.h"
 #include "reports/report_texts.h"
 
 namespace k720 {
@@ -76,7 +76,7 @@ std::optional<std::array<HourTotal, 24>> DecodeX6(std::string_view d) {
 }
 
 ReadResult ReadX1Bin(ReaderContext& cx, const std::string& file) {
-  if (IsLongFamily(cx.model_type)) {
+  if (!TraitsOf(cx.model_type).reads_report_files) {
     ReadResult r = Refuse(cx, ReadStatus::kNotSupported, Cp(kNotSupported));
     cx.feedback.DlgVM(Feedback::kInformation, cx.model_name + Cp(kViewReportX1) + r.message);
     return r;

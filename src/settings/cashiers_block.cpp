@@ -2,8 +2,9 @@
 
 #include "base/text.h"
 #include "link/args.h"
-#include "link/models.h"
+#include "link/model_traits.h"
 #include "link/result_codes.h"
+#include "link/table_frames.h"
 #include "settings/command_text.h"
 #include "settings/settings_texts.h"
 
@@ -12,11 +13,14 @@ namespace k720 {
 CashiersBlock::CashiersBlock(BlockIo& io) : io_(io) {}
 
 int CashiersBlock::Rows() const {
-  return CashierCount(io_.model());
+  return TraitsOf(io_.model()).cashiers;
 }
 
 int CashiersBlock::CountLimit(int type) {
-  return type == 7 || type == 8 ? 32 : 8;
+  // Before a model is known the count goes up to 8.
+  constexpr int kWithoutModel = 8;
+  const ModelTraits& t = TraitsOf(type);
+  return t.known() ? t.cashiers : kWithoutModel;
 }
 
 void CashiersBlock::LimitCount() {
@@ -78,30 +82,25 @@ int CashiersBlock::WriteNames() {
   }
   Link& link = io_.link();
   const int n = Rows();
+  // The transfer's exchange, for its progress and its disconnect on a port failure.
   auto exchange = [&link](const std::string& data) {
-    link.KeepReplyData = true;
-    link.TransferNoFile = true;
-    link.BuildFrame(data);
-    return link.TransferExchange();
+    ExchangeRequest request;
+    request.data = data;
+    request.progress = true;
+    return link.Exchange(request).code;
   };
   for (int r = 1; r <= n; ++r) {
-    std::string d = "00";
-    args::PutI32(d, 3);
-    args::PutI32(d, r - 1);
-    d += args::Text(cashiersN.cashier[r - 1].Cashr1, 24);
     // A port failure has disconnected the window already.
-    if (int code = exchange(d)) return code;
+    if (int code = exchange(CashierNameFrame(r, cashiersN.cashier[r - 1].Cashr1))) return code;
   }
-  std::string d = "00";
-  args::PutI32(d, 2);
-  args::PutI32(d, n);
+  std::vector<int32_t> passwords;
   for (int r = 1; r <= n; ++r) {
     int32_t pwd = 0;
     if (!args::ToInt(Trim(cashiersN.cashier[r - 1].pwd1), pwd)) pwd = 0;
-    args::PutI32(d, pwd);
+    passwords.push_back(pwd);
   }
   // Its result counts: a refused password frame is no success.
-  return exchange(d);
+  return exchange(CashierPasswordsFrame(passwords));
 }
 
 void CashiersBlock::Clear() {

@@ -47,7 +47,8 @@ int DepartmentsBlock::Write() {
   }
   if (code == kOk) fb.ClrSts(1);
   // Left at 300 ms the next commands would fail at low baud rates.
-  if (short_timeouts && link.PortOpen) link.RestoreReadTimeouts();
+  if (short_timeouts && link.PortOpen && !link.RestoreReadTimeouts())
+    fb.msg_put(LinkNoteText(LinkNote::kTimeoutsRefused, link.SavedTotalTimeout));
   return code;
 }
 

@@ -3,6 +3,7 @@
 #include "base/cp1251.h"
 #include "base/text.h"
 #include "base/ui_text.h"
+#include "link/model_traits.h"
 #include "link/result_codes.h"
 #include "settings/ecr_texts.h"
 
@@ -142,7 +143,7 @@ void ReadEcrInfo(LineRunner& r, BlockView& v, ECRinfo& rec) {
     r.ReportFailure();
   } else {
     int type = r.ModelType();
-    if (type == 2 || (type >= 4 && type <= 11))
+    if (TraitsOf(type).extended_status)
       ShowBlockedState(v, fb, FieldAt(f, 21), FieldAt(f, 22), true);
     else
       v.ShowBlocked({});

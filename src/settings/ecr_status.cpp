@@ -8,7 +8,7 @@
 #include "base/cp1251.h"
 #include "base/text.h"
 #include "base/ui_text.h"
-#include "link/models.h"
+#include "link/model_traits.h"
 #include "link/result_codes.h"
 #include "settings/ecr_texts.h"
 
@@ -93,7 +93,7 @@ std::string ClockText() {
 }
 
 bool HasBlockFlags(int type) {
-  return type == 2 || (type >= 4 && type <= 11);
+  return TraitsOf(type).extended_status;
 }
 }  // namespace
 
@@ -240,9 +240,12 @@ void ReadStatus(LineRunner& r, BlockView& v, infstatus& rec) {
 }
 
 void GetSts1(LineRunner& r, BlockView& v) {
-  // Types 1-6 take get_status without an argument (with one they answer 303).
+  // A model without the status argument answers 303 to one. With no model the
+  // line goes out with it; the link refuses it either way.
   int type = r.ModelType();
-  std::vector<std::string> f = r.Fields(IsShortFamily(type) ? "get_status;" : "get_status;1;");
+  const ModelTraits& t = TraitsOf(type);
+  std::vector<std::string> f =
+      r.Fields(t.known() && !t.status_argument ? "get_status;" : "get_status;1;");
   if (!Ok(f)) return r.ReportFailure();
   v.SetText("CashrN", FieldAt(f, 1));
   v.SetChecked("cb_X2", FieldAt(f, 4) == "1");

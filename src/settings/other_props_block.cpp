@@ -1,7 +1,7 @@
 #include "settings/other_props_block.h"
 
 #include "base/text.h"
-#include "link/models.h"
+#include "link/model_traits.h"
 #include "link/result_codes.h"
 #include "settings/settings_texts.h"
 
@@ -20,9 +20,11 @@ int OtherPropsBlock::Read() {
   std::vector<Step> steps = {{"read_table;44;1", &rec_.limitsumrcpt, false},
                              {"read_table;14;1", &rec_.rcptinterval, false},
                              {"read_table;18;1", &rec_.dsblcopy, true}};
-  const int type = io_.model();
-  if (IsShortFamily(type)) steps.push_back({"read_table;19;1;", &rec_.ECTsmfnt, true});
-  if (IsLongFamily(type)) steps.push_back({"read_table;18;2;", &rec_.ECTsmfnt, true});
+  // The small-font switch lives in a table of the model's own.
+  const TableRow font = TraitsOf(io_.model()).small_font;
+  const std::string font_line =
+      "read_table;" + std::to_string(font.table) + ";" + std::to_string(font.row) + ";";
+  if (font.table != 0) steps.push_back({font_line.c_str(), &rec_.ECTsmfnt, true});
   for (const Step& s : steps) {
     int code = io_.Exec(s.line, f);
     if (code != kOk) return code;
@@ -40,9 +42,10 @@ int OtherPropsBlock::Write() {
   std::vector<std::string> lines = {"write_table;14;1;" + interval + ";",
                                     "write_table;44;1;" + limit + ";",
                                     "write_table;18;1;" + Flag(rec_.dsblcopy) + ";"};
-  const int type = io_.model();
-  if (IsShortFamily(type)) lines.push_back("write_table;19;1;" + Flag(rec_.ECTsmfnt) + ";");
-  if (IsLongFamily(type)) lines.push_back("write_table;18;2;" + Flag(rec_.ECTsmfnt) + ";");
+  const TableRow font = TraitsOf(io_.model()).small_font;
+  if (font.table != 0)
+    lines.push_back("write_table;" + std::to_string(font.table) + ";" + std::to_string(font.row) +
+                    ";" + Flag(rec_.ECTsmfnt) + ";");
   std::vector<std::string> f;
   for (const std::string& line : lines)
     if (int code = io_.Exec(line, f)) return code;

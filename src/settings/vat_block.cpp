@@ -2,7 +2,7 @@
 
 #include "base/text.h"
 #include "link/args.h"
-#include "link/models.h"
+#include "link/model_traits.h"
 #include "link/result_codes.h"
 #include "settings/command_text.h"
 #include "settings/settings_texts.h"
@@ -18,11 +18,11 @@ std::string Comma(const std::string& s) {
 VatBlock::VatBlock(BlockIo& io) : io_(io) {}
 
 int VatBlock::VatRowsWritten(int type) {
-  return IsShortFamily(type) || IsLongFamily(type) ? 4 : 0;
+  return VatRatesOf(TraitsOf(type).tax_input);
 }
 
 int VatBlock::LevyRowsWritten(int type) {
-  return IsLongFamily(type) ? 5 : IsShortFamily(type) ? 4 : 0;
+  return LeviesOf(TraitsOf(type).tax_input);
 }
 
 int VatBlock::Read() {
@@ -38,7 +38,7 @@ int VatBlock::Read() {
   vat.cbaddtax = Bit(f[4] != "0");
   vat.cbalgaddtax = Bit(f[5] != "0");
   vat.row6 = false;
-  const int rows = IsLongFamily(io_.model()) ? 6 : 5;
+  const int rows = TraitsOf(io_.model()).tax_groups;
   for (int k = 1; k <= rows; ++k) {
     const size_t b = 3 * (k - 1);
     if (!io_.Has(f, b + 8, line, code)) return code;
@@ -54,6 +54,7 @@ int VatBlock::Read() {
 int VatBlock::Write() {
   if (!cb_VATput) return kOk;
   const int type = io_.model();
+  const TaxInput input = TraitsOf(type).tax_input;
   const int vats = VatRowsWritten(type), levies = LevyRowsWritten(type);
   auto percent = [this](SettingsText what, int row, const std::string& value, std::string& out) {
     int16_t v;
@@ -72,7 +73,7 @@ int VatBlock::Write() {
   std::string line = "set_taxes;" + Flag(vat.cbvatincl) + ";" + Flag(vat.cbaddtax) + ";" +
                      Flag(vat.cbalgaddtax) + ";";
   std::string a, b, c;
-  if (IsShortFamily(type)) {
+  if (input == TaxInput::kGroups) {
     for (int k = 1; k <= vats; ++k) {
       const VatRate& r = vat.rate[k - 1];
       if (!percent(SettingsText::kWhatVatRate, k, r.vat, a) ||
@@ -80,7 +81,7 @@ int VatBlock::Write() {
         return kBadParams;
       line += a + ";" + b + ";" + c + ";";
     }
-  } else if (IsLongFamily(type)) {
+  } else if (input == TaxInput::kSplit) {
     for (int k = 1; k <= vats; ++k) {
       if (!percent(SettingsText::kWhatVatRate, k, vat.rate[k - 1].vat, a)) return kBadParams;
       line += a + ";";

@@ -20,8 +20,8 @@ class VatBlock {
   // nothing goes out. Failures are logged.
   int Write();
 
-  // What set_taxes carries: types 1-6: VAT rate, levy rate and levy name of rows
-  // 1-4; types 7-11: the VAT rates of rows 1-4 and levy rate and name of rows 1-5.
+  // What set_taxes carries (the model's TaxInput): VAT rate, levy rate and levy
+  // name of rows 1-4; or the VAT rates of rows 1-4 and levy rate and name of rows 1-5.
   static int VatRowsWritten(int type);
   static int LevyRowsWritten(int type);
 

@@ -1,5 +1,7 @@
 #include "support/link_fixture.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 
 namespace k720::test {
@@ -39,7 +41,7 @@ std::string Refusal(FrameFamily family, unsigned char type, int code) {
 LinkFixture::LinkFixture(int model_type) : link(port, feedback), interp(link, feedback) {
   link.settings.Port = 1;
   link.settings.SetIndices(16, 0, 3, 0);
-  link.OpenPort();
+  EXPECT_TRUE(link.OpenPort()) << "the scripted port opens";
   link.ModelType = model_type;
   port.on_write = [this](const std::string& w, ScriptedPort& p) {
     if (w.empty() || static_cast<unsigned char>(w[0]) != kHead) return;
@@ -64,7 +66,7 @@ void LinkFixture::AnswerNak(int code) {
 
 std::string LinkFixture::Exec(const std::string& line) {
   std::string reply;
-  last_code = interp.Run(line, reply);
+  last_code = interp.Run(line, reply, &last_exchange);
   return reply;
 }
 

@@ -35,6 +35,8 @@ class LinkFixture {
   // Runs one command line; returns the reply.
   std::string Exec(const std::string& line);
   int last_code = 0;
+  // What the last line's last exchange returned.
+  ExchangeResult last_exchange;
 
   // Data (code + arguments) of every command frame sent so far, decoded from
   // the frames; continue acknowledgements and the probe are left out.

@@ -10,7 +10,7 @@
 #include "app/blocks/password_delegate.h"
 #include "app/blocks/widget_helpers.h"
 #include "app/qt_text.h"
-#include "link/models.h"
+#include "link/model_traits.h"
 
 namespace k720 {
 
@@ -59,7 +59,7 @@ CashiersWidget::CashiersWidget(CashiersBlock& block, QWidget* parent)
 
 void CashiersWidget::ApplyModel(int type) {
   type_ = type;
-  const int n = CashierCount(type);
+  const int n = TraitsOf(type).cashiers;
   StringGrid3->SetRows(n > 0 ? n : 1);
   SpinEdit8->setMaximum(CashiersBlock::CountLimit(type));
   Load();

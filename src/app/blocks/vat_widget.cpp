@@ -9,7 +9,7 @@
 #include "app/blocks/block_texts.h"
 #include "app/blocks/widget_helpers.h"
 #include "app/qt_text.h"
-#include "link/models.h"
+#include "link/model_traits.h"
 
 namespace k720 {
 
@@ -113,7 +113,7 @@ void VatWidget::ShowRow6(bool on) {
 
 void VatWidget::ApplyModel(int type) {
   type_ = type;
-  ShowRow6(IsLongFamily(type));
+  ShowRow6(TraitsOf(type).tax_groups > 5);
   SetWriteSetting(write_setting_);
 }
 
@@ -129,7 +129,7 @@ void VatWidget::Load() {
     tax[k]->setText(FromCp(v.rate[k].tax));
     addtaxname[k]->setText(FromCp(v.rate[k].addtaxname));
   }
-  ShowRow6(IsLongFamily(type_));
+  ShowRow6(TraitsOf(type_).tax_groups > 5);
 }
 
 void VatWidget::Store() {

@@ -84,7 +84,7 @@ class GoodsWindow {
     h.Connect();
     page->Connect();
     GoodsTable& t = page->database().table();
-    t.Begin();
+    EXPECT_TRUE(t.Begin());
     for (int i = 1; i <= goods; ++i) {
       GoodsRow row = GoodsRow::Blank();
       row.SetInt(GoodsField::Code, i);
@@ -94,9 +94,9 @@ class GoodsWindow {
       row.SetInt(GoodsField::Tax, 1);
       row.SetReal(GoodsField::Qty, 5);
       row.SetInt(GoodsField::Barcode, 4820000000000LL + i);
-      t.Insert(row);
+      EXPECT_TRUE(t.Insert(row)) << i;
     }
-    t.Commit();
+    EXPECT_TRUE(t.Commit());
     page->Refresh();
   }
   ~GoodsWindow() { h.window().link().WaitWorkers(); }

@@ -58,7 +58,7 @@ void ChooseRow(WindowHarness& h, int row) {
 }
 
 // Goods to type among: a few records already in the table.
-void FillGoods(k720::GoodsPage& page) {
+bool FillGoods(k720::GoodsPage& page) {
   struct Good {
     const char* code;
     const char* name;
@@ -72,17 +72,18 @@ void FillGoods(k720::GoodsPage& page) {
                         {"310", "Сир твердий", "289.00", "2", "1", "3.75"},
                         {"412", "Кава мелена 250 г", "145.00", "3", "2", "12"}};
   k720::GoodsTable& t = page.database().table();
+  bool ok = true;
   for (const Good& g : goods) {
     int64_t id = 0;
-    t.Insert(k720::GoodsRow{}, &id);
-    t.SetText(id, k720::GoodsField::Code, g.code);
-    t.SetText(id, k720::GoodsField::Name, g.name);
-    t.SetText(id, k720::GoodsField::Price, g.price);
-    t.SetText(id, k720::GoodsField::Dep, g.dep);
-    t.SetText(id, k720::GoodsField::Tax, g.tax);
-    t.SetText(id, k720::GoodsField::Qty, g.qty);
+    ok = ok && t.Insert(k720::GoodsRow{}, &id) && t.SetText(id, k720::GoodsField::Code, g.code) &&
+         t.SetText(id, k720::GoodsField::Name, g.name) &&
+         t.SetText(id, k720::GoodsField::Price, g.price) &&
+         t.SetText(id, k720::GoodsField::Dep, g.dep) &&
+         t.SetText(id, k720::GoodsField::Tax, g.tax) && t.SetText(id, k720::GoodsField::Qty, g.qty);
   }
   page.Refresh();
+  if (!ok) std::fprintf(stderr, "the goods of the pictures did not reach the table\n");
+  return ok;
 }
 
 // Keys to the open editor, else to the grid.
@@ -172,7 +173,7 @@ int main(int argc, char** argv) {
   goods->setWorkDir(h.dir());
   goods->setTemplateDir(std::string(K720_BIN_DIR) + "/EmptyDB");
   goods->Connect();
-  FillGoods(*goods);
+  ok = FillGoods(*goods) && ok;
   w.ToggleTestMode();
   h.Find<QLineEdit>("Ed_cstr")->setText(QStringLiteral("get_date_time;"));
   w.DoIt();

@@ -1,5 +1,7 @@
 #include "window_fixture.h"
 
+#include <gtest/gtest.h>
+
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <cstdlib>
@@ -38,7 +40,8 @@ WindowHarness::~WindowHarness() {
 
 void WindowHarness::WriteKey(const std::string& section, const std::string& key,
                              const std::string& value) {
-  IniFile(Config()).Write(section, key, value);
+  if (!IniFile(Config()).Write(section, key, value))
+    ADD_FAILURE() << "the configuration takes no " << section << "/" << key;
 }
 
 void WindowHarness::StandardConfig(int type, int baud_index) {

@@ -88,9 +88,9 @@ TEST_F(GoodsCliTest, MaxGoodsFollowsTheModelType) {
     GoodsTable t;
     ASSERT_TRUE(GoodsTable::CreateEmptyFile(dir.File("goods.cds")));
     ASSERT_TRUE(t.Open(dir.File("goods.cds")));
-    t.Begin();
+    ASSERT_TRUE(t.Begin());
     for (int i = 1; i <= 9000; ++i) ASSERT_TRUE(t.Insert(MakeRow(i, "g", 1)));
-    t.Commit();
+    ASSERT_TRUE(t.Commit());
   }
   const struct {
     const char* type;

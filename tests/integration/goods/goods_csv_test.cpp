@@ -54,7 +54,7 @@ TEST_F(GoodsCsvTest, ExportThenImportReproducesTheRecordsButX) {
   ASSERT_TRUE(ImportGoodsCsv(db.table(), fb, Sample()).ok);
   ASSERT_TRUE(db.SelectAllActive());
   std::vector<GoodsRow> before;
-  db.table().ReadWindow(0, 100, before);
+  ASSERT_TRUE(db.table().ReadWindow(0, 100, before));
   std::string written;
   ASSERT_TRUE(ExportGoodsCsv(db.table(), fb, dir.File("out"), &written));
   EXPECT_EQ(written, dir.File("out.csv"));
@@ -62,7 +62,7 @@ TEST_F(GoodsCsvTest, ExportThenImportReproducesTheRecordsButX) {
   ASSERT_TRUE(db.Clear());
   ASSERT_TRUE(ImportGoodsCsv(db.table(), fb, written).ok);
   std::vector<GoodsRow> after;
-  db.table().ReadWindow(0, 100, after);
+  ASSERT_TRUE(db.table().ReadWindow(0, 100, after));
   ASSERT_EQ(after.size(), before.size());
   for (size_t i = 0; i < after.size(); ++i) {
     EXPECT_FALSE(after[i].Bool(GoodsField::X));

@@ -25,7 +25,7 @@ class GoodsDamageTest : public GoodsFixture {
     ASSERT_TRUE(GoodsTable::CreateEmptyFile(path));
     GoodsTable t;
     ASSERT_TRUE(t.Open(path));
-    t.Begin();
+    ASSERT_TRUE(t.Begin());
     for (int i = 1; i <= kRows; ++i) {
       ASSERT_TRUE(t.Insert(MakeRow(i, "goods " + std::to_string(i) + std::string(30, 'n'), i)));
     }

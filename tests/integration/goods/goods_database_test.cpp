@@ -1,6 +1,7 @@
 #include "goods/goods_database.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "base/file_util.h"
 #include "goods_fixture.h"
@@ -170,7 +171,7 @@ TEST_P(PriceCommandTest, ChangesPricesOfTheActiveRecords) {
   db.set_error_text([](int code) { return std::to_string(code) + "-bad"; });
   EXPECT_EQ(db.PriceCommand(c.command), c.ok) << c.command;
   std::vector<GoodsRow> got;
-  db.table().ReadWindow(0, 100, got);
+  ASSERT_TRUE(db.table().ReadWindow(0, 100, got));
   std::vector<std::string> prices;
   for (const auto& r : got) prices.push_back(FieldText(r, GoodsField::Price));
   EXPECT_EQ(prices, c.after) << c.command;
@@ -202,11 +203,37 @@ TEST_F(GoodsDatabaseTest, PriceErrorsGoToTheErrorWindow) {
   EXPECT_TRUE(Logged(" Mult res >  mul 1100 ?"));
 }
 
+// Another program holds the file's write lock: a price change that cannot be
+// written says so and fails (it used to report success with nothing changed),
+// and marks that cannot be written select nothing.
+TEST_F(GoodsDatabaseTest, ChangesThatCannotBeWrittenFail) {
+  ConnectWith({MakeRow(1, "n", 10), MakeRow(2, "n", 20)});
+  const std::vector<int64_t> ids = db.table().ActiveIds();
+  ASSERT_EQ(ids.size(), 2u);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(db.GoodsPath().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  fb.errors.clear();
+  EXPECT_FALSE(db.PriceCommand("*2"));
+  EXPECT_EQ(fb.errors.size(), 1u);
+  db.DynamicSelectionFilter({ids[0]});
+  EXPECT_EQ(fb.errors.size(), 2u);
+  EXPECT_FALSE(db.table().filter_on());
+  EXPECT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  std::vector<GoodsRow> got;
+  ASSERT_TRUE(db.table().ReadWindow(0, 100, got));
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(FieldText(got[0], GoodsField::Price), "10");
+  EXPECT_EQ(FieldText(got[1], GoodsField::Price), "20");
+  EXPECT_FALSE(got[0].Bool(GoodsField::X));
+}
+
 TEST_F(GoodsDatabaseTest, ColumnValueCommands) {
   ConnectWith({MakeRow(1, "n", 1, 1, 1), MakeRow(2, "n", 1, 1, 1)});
   auto first = [&] {
     GoodsRow r;
-    db.table().RowAt(0, r);
+    EXPECT_TRUE(db.table().RowAt(0, r));
     return r;
   };
   EXPECT_FALSE(db.SetTaxActive("7", 6));

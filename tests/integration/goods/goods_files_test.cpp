@@ -59,9 +59,9 @@ TEST_F(GoodsFilesTest, BuilderWritesGoodRecordsAndLogsBadOnes) {
 
 TEST_F(GoodsFilesTest, BuilderStopsAtMaxGoods) {
   ASSERT_TRUE(db.Connect());
-  db.table().Begin();
+  ASSERT_TRUE(db.table().Begin());
   for (int i = 1; i <= 6000; ++i) ASSERT_TRUE(db.table().Insert(MakeRow(i, "g", 1)));
-  db.table().Commit();
+  ASSERT_TRUE(db.table().Commit());
   PacketList packets;
   TableBuildResult r = BuildGoodsBin(db.table(), fb, Options(5120), packets);
   EXPECT_TRUE(r.reached_max);

@@ -44,7 +44,7 @@ class GoodsFixture : public ::testing::Test {
   std::vector<int64_t> Codes() {
     std::vector<int64_t> out;
     std::vector<GoodsRow> rows;
-    db.table().ReadWindow(0, db.table().Count(), rows);
+    EXPECT_TRUE(db.table().ReadWindow(0, db.table().Count(), rows));
     for (const auto& r : rows) out.push_back(r.Int(GoodsField::Code).value_or(-1));
     return out;
   }

@@ -356,8 +356,8 @@ TEST_F(GoodsTableTest, APostedEditSurvivesACrashRightAfterIt) {
   InChildThenDie([&] {
     GoodsTable t;
     if (!t.Open(path)) _exit(3);
-    t.SetText(id, GoodsField::Name, "posted");
-    t.ToggleBool(id, GoodsField::X);
+    if (!t.SetText(id, GoodsField::Name, "posted")) _exit(4);
+    if (!t.ToggleBool(id, GoodsField::X)) _exit(5);
   });
   ASSERT_TRUE(table.Open(path));
   GoodsRow row;
@@ -372,9 +372,9 @@ TEST_F(GoodsTableTest, ACrashInsideABulkEditLosesNothingCommitted) {
   InChildThenDie([&] {
     GoodsTable t;
     if (!t.Open(path)) _exit(3);
-    t.Begin();
-    t.SetValueActive(GoodsField::Price, 99.0);
-    t.DeleteAll();
+    if (!t.Begin()) _exit(4);
+    if (!t.SetValueActive(GoodsField::Price, 99.0)) _exit(5);
+    if (!t.DeleteAll()) _exit(6);
   });
   ASSERT_TRUE(table.Open(path));
   EXPECT_EQ(table.Count(), 2);

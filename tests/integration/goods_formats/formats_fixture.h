@@ -125,14 +125,14 @@ class FormatsFixture : public ::testing::Test {
 
   void ConnectWith(const std::vector<Sample>& samples) {
     ASSERT_TRUE(db.Connect());
-    db.table().Begin();
+    ASSERT_TRUE(db.table().Begin());
     for (const Sample& s : samples) ASSERT_TRUE(db.table().Insert(RowOf(s)));
-    db.table().Commit();
+    ASSERT_TRUE(db.table().Commit());
   }
 
   std::vector<GoodsRow> Rows() {
     std::vector<GoodsRow> rows;
-    db.table().ReadWindow(0, db.table().Count(), rows);
+    EXPECT_TRUE(db.table().ReadWindow(0, db.table().Count(), rows));
     return rows;
   }
 

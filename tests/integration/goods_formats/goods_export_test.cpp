@@ -366,13 +366,13 @@ INSTANTIATE_TEST_SUITE_P(Answers, ExistingWorkbookTest,
 // is refused before anything is written, and the user's file stays.
 TEST_F(GoodsExportTest, MoreRecordsThanAnXlsSheetHoldsAreRefused) {
   ASSERT_TRUE(db.Connect());
-  db.table().Begin();
+  ASSERT_TRUE(db.table().Begin());
   for (int i = 1; i <= 65536; ++i) {
     GoodsRow row;
     row.SetInt(GoodsField::Code, i);
     ASSERT_TRUE(db.table().Insert(row));
   }
-  db.table().Commit();
+  ASSERT_TRUE(db.table().Commit());
   ASSERT_TRUE(WriteFileAtomic(dir.File("big.xls"), "old"));
   fb.confirm = true;
   EXPECT_FALSE(ExportGoodsExcel(db, "big.xls", GoodsGridColumns()));

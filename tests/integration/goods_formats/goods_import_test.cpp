@@ -378,13 +378,13 @@ class FailingSheet : public SheetReader {
 TEST_F(GoodsImportTest, ASheetThatFailsHalfWayLeavesGoodsCdsByteIdentical) {
   ASSERT_TRUE(db.Connect());
   const auto samples = TrickySamples();
-  db.table().Begin();
+  ASSERT_TRUE(db.table().Begin());
   for (int i = 1; i <= 20000; ++i) {
     GoodsRow row = RowOf(samples[i % 5]);
     row.SetInt(GoodsField::Code, i);
     ASSERT_TRUE(db.table().Insert(row));
   }
-  db.table().Commit();
+  ASSERT_TRUE(db.table().Commit());
   // A small cache, so that the import spills into the file before it fails.
   ASSERT_TRUE(db.table().SetPageCacheKiB(256));
   std::vector<Cells> sheet = {{T("Code"), T("Name"), T("Price"), T("Qty")}};

@@ -10,7 +10,7 @@
 #include "goods/goods_bin_builder.h"
 #include "goods/goods_payloads.h"
 #include "link/args.h"
-#include "link/models.h"
+#include "link/model_traits.h"
 #include "link/result_codes.h"
 #include "ops_rig.h"
 
@@ -534,7 +534,7 @@ TEST_P(GoodsDelete, LeavesTheBaseAndTheResultFile) {
     for (const auto& l : c.log_lines) expected += Cp(l) + "\r\n";
     EXPECT_EQ(log, expected);
     EXPECT_EQ(rig.LogCount("   Збережено: " + log_name), 1u);
-    EXPECT_EQ(rig.reg.link.CurrentFile, c.file);
+    EXPECT_EQ(rig.ops.CurrentFile, c.file);
   } else {
     EXPECT_EQ(s, Start::kDone);
   }
@@ -741,7 +741,7 @@ TEST(GoodsBaseParams, WrittenAndReadBackOnBothFamilies) {
     GoodsRegisterOps::BaseParams p;
     ASSERT_EQ(rig.ops.GetBaseParams(p), 0) << type;
     EXPECT_EQ(p.goods_count, "1");
-    EXPECT_EQ(p.goods_capacity, std::to_string(MaxGoodsFor(type)));
+    EXPECT_EQ(p.goods_capacity, std::to_string(TraitsOf(type).max_goods));
     EXPECT_FALSE(p.recount_disabled);
     p.recount_disabled = true;
     p.first_code = 100;

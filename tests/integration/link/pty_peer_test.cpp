@@ -60,12 +60,11 @@ class PeerLink {
     return true;
   }
   FrameFamily family() const { return FamilyOf(receiver.type); }
-  int Run(const std::string& data = "91") {
-    link.BuildFrame(data);
-    link.KeepReplyData = true;
-    link.NoReplyFile = true;
-    link.TransferNoFile = true;
-    return receiver.transfer ? link.TransferExchange() : link.Exchange();
+  ExchangeResult Run(const std::string& data = "91") {
+    ExchangeRequest request;
+    request.data = data;
+    request.progress = receiver.transfer;
+    return link.Exchange(request);
   }
   bool Logged(const std::string& line) const {
     for (const auto& l : fb.log)
@@ -136,10 +135,12 @@ TEST(PtyPeerTest, BurstyRepliesArriveWhole) {
           return;
         }
       });
-      ASSERT_EQ(pl.Run(), kOk);
-      EXPECT_EQ(Hex(pl.link.ReplyData), Hex(want));
-      ASSERT_EQ(pl.Run(), kOk);
-      EXPECT_EQ(pl.link.ReplyData, "next");
+      const ExchangeResult first = pl.Run();
+      ASSERT_EQ(first.code, kOk);
+      EXPECT_EQ(Hex(first.payload), Hex(want));
+      const ExchangeResult second = pl.Run();
+      ASSERT_EQ(second.code, kOk);
+      EXPECT_EQ(second.payload, "next");
       pl.peer.Stop();
       EXPECT_EQ(acks, 2);
       EXPECT_TRUE(pl.fb.log.empty()) << pl.fb.log.front();
@@ -188,10 +189,12 @@ TEST(PtyPeerTest, OldBytesAreNoNewReply) {
       if (!peer.ReadFrame(f, frame)) return;
       peer.Write(Packet(f, kAck, "second"));
     });
-    ASSERT_EQ(pl.Run(), kOk);
-    EXPECT_EQ(pl.link.ReplyData, "first");
-    ASSERT_EQ(pl.Run(), kOk);
-    EXPECT_EQ(pl.link.ReplyData, "second");
+    const ExchangeResult first = pl.Run();
+    ASSERT_EQ(first.code, kOk);
+    EXPECT_EQ(first.payload, "first");
+    const ExchangeResult second = pl.Run();
+    ASSERT_EQ(second.code, kOk);
+    EXPECT_EQ(second.payload, "second");
     pl.peer.Stop();
     EXPECT_TRUE(
         pl.Logged(LinkNoteText(LinkNote::kDropped, static_cast<long long>(leftover.size()))));
@@ -250,13 +253,14 @@ TEST(PtyPeerTest, HostileRegistersAreCutOff) {
       }
     });
     const long long t0 = NowMs();
-    EXPECT_EQ(pl.Run(), kPortError);
+    const ExchangeResult r = pl.Run();
+    EXPECT_EQ(r.code, kPortError);
     const long long took = NowMs() - t0;
     pl.peer.Stop();
     EXPECT_LT(took, 10000);
     EXPECT_FALSE(pl.link.PortOpen);
     EXPECT_TRUE(pl.link.LinkIdle);
-    EXPECT_EQ(pl.link.ReplyData.capacity(), std::string().capacity());
+    EXPECT_EQ(r.payload.capacity(), std::string().capacity());
     if (c.behaviour == kEndlessSyn) {
       EXPECT_GE(took, 300);
     }
@@ -319,7 +323,7 @@ TEST(PtyPeerTest, HangUpDuringAnExchangeIsAPortFailure) {
       peer.HangUp();
     });
     const long long t0 = NowMs();
-    EXPECT_EQ(pl.Run(), kPortError);
+    EXPECT_EQ(pl.Run().code, kPortError);
     EXPECT_LT(NowMs() - t0, 6840 / 2);
     pl.peer.Stop();
     EXPECT_FALSE(pl.link.PortOpen);

@@ -124,12 +124,13 @@ TEST(Upload, FullBaseUpAndBack) {
   std::string range = "57";
   args::PutI32(range, 1);
   args::PutI32(range, 999999);
-  ASSERT_EQ(t.Fetch({range, "plu.bin", false, true}), kOk);
+  const ExchangeResult fetched = t.Fetch({range, "plu.bin", false, true});
+  ASSERT_EQ(fetched.code, kOk);
   std::string file;
   ASSERT_TRUE(ReadFile("plu.bin", file));
   ASSERT_EQ(file.size(), static_cast<size_t>(n) * 70);
   for (int code : {1, 4096, n}) EXPECT_EQ(file.substr((code - 1) * 70, 70), GoodRec(code)) << code;
-  EXPECT_EQ(r.link.CurrentFile, "plu.bin");
+  EXPECT_EQ(fetched.file_written, "plu.bin");
   EXPECT_TRUE(r.link.LinkIdle);
 }
 

@@ -168,7 +168,7 @@ Answers ReadAll(Connected& r) {
   args::PutI32(range, 1);
   args::PutI32(range, 999999);
   std::remove("plu.bin");
-  EXPECT_EQ(t.Fetch({range, "plu.bin", false, true}), kOk);
+  EXPECT_EQ(t.Fetch({range, "plu.bin", false, true}).code, kOk);
   ReadFile("plu.bin", a.goods_transfer);
   a.goods_command = r.Fetch("get_plus;1;999999;g.bin;", "g.bin");
   a.journal = r.Fetch("get_ej;96;0;0;j.bin;", "j.bin");

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "base/file_util.h"
+#include "link/interpreter.h"
 #include "link/link.h"
 #include "link/result_codes.h"
 #include "support/link_fixture.h"
@@ -24,12 +25,11 @@ class ExchangeTest : public ::testing::Test {
     ASSERT_TRUE(link.OpenPort());
     link.ModelType = type;
   }
-  int Run(const std::string& data = "91", bool file = false) {
-    link.KeepReplyData = true;
-    link.NoReplyFile = !file;
-    link.TransferFile = dir.File("reply.bin");
-    link.BuildFrame(data);
-    return link.Exchange();
+  ExchangeResult Run(const std::string& data = "91", bool file = false) {
+    ExchangeRequest request;
+    request.data = data;
+    if (file) request.reply_file = dir.File("reply.bin");
+    return link.Exchange(request);
   }
   FrameFamily Family() const { return FamilyOf(link.ModelType); }
   // Continue acknowledgements among the writes.
@@ -55,9 +55,10 @@ TEST_F(ExchangeTest, MultiPacketReplyEveryReceiver) {
     port.Arrive(Packet(Family(), kMore, "abc"));
     port.Arrive(Packet(Family(), kMore, "def"));
     port.Arrive(Packet(Family(), kAck, "gh"));
-    EXPECT_EQ(Run(), kOk);
-    EXPECT_EQ(link.ReplyData, "abcdefgh");
-    EXPECT_TRUE(link.ReplyOk);
+    const ExchangeResult r = Run();
+    EXPECT_EQ(r.code, kOk);
+    EXPECT_EQ(r.payload, "abcdefgh");
+    EXPECT_TRUE(r.complete);
     EXPECT_EQ(Acks(), 2);
     EXPECT_EQ(port.pending(), 0u);
   }
@@ -69,16 +70,18 @@ TEST_F(ExchangeTest, StrayLeadingZeroAndSynBeforeAck) {
     Open(type);
     port.Arrive(std::string(1, '\0') + Packet(Family(), kSyn, "") + Packet(Family(), kSyn, ""));
     port.Arrive(std::string(1, '\0') + Packet(Family(), kAck, "xyz"));
-    EXPECT_EQ(Run(), kOk);
-    EXPECT_EQ(link.ReplyData, "xyz");
+    const ExchangeResult r = Run();
+    EXPECT_EQ(r.code, kOk);
+    EXPECT_EQ(r.payload, "xyz");
   }
 }
 
 TEST_F(ExchangeTest, BufferedSynAndAckInOneRead) {
   Open(7);
   port.Arrive(Packet(Family(), kSyn, "") + Packet(Family(), kAck, "12"));
-  EXPECT_EQ(Run(), kOk);
-  EXPECT_EQ(link.ReplyData, "12");
+  const ExchangeResult r = Run();
+  EXPECT_EQ(r.code, kOk);
+  EXPECT_EQ(r.payload, "12");
 }
 
 TEST_F(ExchangeTest, NoDataAckEndsWithoutFile) {
@@ -87,9 +90,11 @@ TEST_F(ExchangeTest, NoDataAckEndsWithoutFile) {
     Open(type);
     ASSERT_TRUE(WriteFileAtomic(dir.File("reply.bin"), "old"));
     port.Arrive(NoDataAck(type));
-    EXPECT_EQ(Run("57", true), kOk);
-    EXPECT_TRUE(link.ReplyOk);
-    EXPECT_TRUE(link.ReplyData.empty());
+    const ExchangeResult r = Run("57", true);
+    EXPECT_EQ(r.code, kOk);
+    EXPECT_TRUE(r.complete);
+    EXPECT_TRUE(r.payload.empty());
+    EXPECT_TRUE(r.file_written.empty());
     std::string kept;
     ASSERT_TRUE(ReadFile(dir.File("reply.bin"), kept));
     EXPECT_EQ(kept, "old");
@@ -102,8 +107,9 @@ TEST_F(ExchangeTest, PayloadStartingWithMarkerIsKeptOnTypes7And8) {
   Open(8);
   std::string clock = Bytes("18 05 0C 14 03 EA 07");
   port.Arrive(Packet(Family(), kAck, clock));
-  EXPECT_EQ(Run(), kOk);
-  EXPECT_EQ(Hex(link.ReplyData), Hex(clock));
+  const ExchangeResult r = Run();
+  EXPECT_EQ(r.code, kOk);
+  EXPECT_EQ(Hex(r.payload), Hex(clock));
 }
 
 TEST_F(ExchangeTest, ReplyFileIsReplacedAndNamedOnTypes7And8) {
@@ -112,20 +118,33 @@ TEST_F(ExchangeTest, ReplyFileIsReplacedAndNamedOnTypes7And8) {
     Open(type);
     ASSERT_TRUE(WriteFileAtomic(dir.File("reply.bin"), "a much longer old content"));
     port.Arrive(Packet(Family(), kAck, "new"));
-    link.KeepReplyData = false;
-    link.NoReplyFile = false;
-    link.TransferFile = dir.File("reply.bin");
-    link.BuildFrame("70");
-    EXPECT_EQ(link.Exchange(), kOk);
+    ExchangeRequest request;
+    request.data = "70";
+    request.reply_file = dir.File("reply.bin");
+    request.keep_payload = false;
+    const ExchangeResult r = link.Exchange(request);
+    EXPECT_EQ(r.code, kOk);
     std::string got;
     ASSERT_TRUE(ReadFile(dir.File("reply.bin"), got));
     EXPECT_EQ(got, "new");
-    EXPECT_TRUE(link.ReplyData.empty());  // not kept
+    EXPECT_TRUE(r.payload.empty());  // not kept
+    EXPECT_EQ(r.file_written, dir.File("reply.bin"));
+    EXPECT_EQ(r.payload_size, 3u);
+    // A command line that writes the file names it in its reply on types 7-8.
+    Interpreter interp(link, fb);
+    port.Arrive(Packet(Family(), kAck, "new"));
+    std::string reply;
+    EXPECT_EQ(interp.Run("get_ej;" + dir.File("reply.bin") + ";", reply), kOk);
     if (type == 7)
-      EXPECT_EQ(link.ReplyText, dir.File("reply.bin") + ";3;");
+      EXPECT_EQ(reply, "0;" + dir.File("reply.bin") + ";3;");
     else
-      EXPECT_EQ(link.ReplyText, "");
-    EXPECT_FALSE(link.NoReplyFile);
+      EXPECT_EQ(reply, "0;");
+    // A request without a file leaves the file alone: the last one's name does not stick.
+    ASSERT_TRUE(WriteFileAtomic(dir.File("reply.bin"), "kept"));
+    port.Arrive(Packet(Family(), kAck, "other"));
+    EXPECT_EQ(Run("70").code, kOk);
+    ASSERT_TRUE(ReadFile(dir.File("reply.bin"), got));
+    EXPECT_EQ(got, "kept");
   }
 }
 
@@ -137,7 +156,10 @@ TEST_F(ExchangeTest, RefusalAfterMorePacketsWritesNoFile) {
       Open(type);
       port.Arrive(Packet(Family(), kMore, "part"));
       port.Arrive(Refusal(Family(), kind, 22));
-      EXPECT_EQ(Run("57", true), 22);
+      const ExchangeResult r = Run("57", true);
+      EXPECT_EQ(r.code, 22);
+      EXPECT_FALSE(r.complete);
+      EXPECT_TRUE(r.file_written.empty());
       EXPECT_EQ(link.LastError, 22);
       EXPECT_FALSE(FileExists(dir.File("reply.bin")));
       EXPECT_TRUE(link.PortOpen);
@@ -154,8 +176,9 @@ TEST_F(ExchangeTest, BufferedPacketSplitAtEveryOffset) {
     Open(7);
     port.Arrive(pkt.substr(0, cut));
     port.Arrive(pkt.substr(cut));
-    ASSERT_EQ(Run(), kOk);
-    EXPECT_EQ(link.ReplyData, "split payload");
+    const ExchangeResult r = Run();
+    ASSERT_EQ(r.code, kOk);
+    EXPECT_EQ(r.payload, "split payload");
   }
 }
 
@@ -164,10 +187,11 @@ TEST_F(ExchangeTest, SilentRegisterIsPortFailure) {
     SCOPED_TRACE(type);
     fb.beeps.clear();
     Open(type);
-    EXPECT_EQ(Run(), kPortError);
+    const ExchangeResult r = Run();
+    EXPECT_EQ(r.code, kPortError);
     EXPECT_FALSE(link.PortOpen);
     EXPECT_TRUE(link.LinkIdle);
-    EXPECT_TRUE(link.ReplyData.empty());
+    EXPECT_TRUE(r.payload.empty());
     // The plain receivers beep when a read brings nothing.
     bool beeped = !fb.beeps.empty() && fb.beeps.back() == std::make_pair(200, 50);
     EXPECT_EQ(beeped, type != 7);
@@ -196,7 +220,7 @@ TEST_F(ExchangeTest, FailureTable) {
     Open(c.type);
     port.fail_write = c.fail_write;
     if (!c.arrival.empty()) port.Arrive(c.arrival);
-    EXPECT_EQ(Run(), c.code);
+    EXPECT_EQ(Run().code, c.code);
     EXPECT_EQ(link.PortOpen, c.open_after);
     EXPECT_TRUE(link.LinkIdle);
     port.fail_write = false;
@@ -209,11 +233,10 @@ TEST_F(ExchangeTest, FailureTable) {
 
 TEST_F(ExchangeTest, ClosedPortAndNoModelSendNothing) {
   link.ModelType = 10;
-  link.BuildFrame("91");
-  EXPECT_EQ(link.Exchange(), kPortNotOpen);
+  EXPECT_EQ(Run().code, kPortNotOpen);
   Open(0);
-  EXPECT_FALSE(link.BuildFrame("91"));
-  EXPECT_NE(link.Exchange(), kOk);
+  EXPECT_TRUE(link.BuildFrame("91").empty());
+  EXPECT_NE(Run().code, kOk);
   EXPECT_TRUE(port.writes.empty());
 }
 
@@ -254,27 +277,69 @@ TEST_F(ExchangeTest, TransferProgressAndSynMarker) {
   for (int i = 0; i < 5; ++i) port.Arrive(Packet(Family(), kMore, std::string(1, 'a' + i)));
   port.Arrive(Packet(Family(), kSyn, ""));
   port.Arrive(Packet(Family(), kAck, "f"));
-  link.KeepReplyData = false;
-  link.TransferNoFile = false;
-  link.TransferFile = dir.File("t.bin");
-  link.BuildFrame("57");
-  EXPECT_EQ(link.TransferExchange(), kOk);
+  ExchangeRequest request;
+  request.data = "57";
+  request.reply_file = dir.File("t.bin");
+  request.keep_payload = false;
+  request.progress = true;
+  const ExchangeResult r = link.Exchange(request);
+  EXPECT_EQ(r.code, kOk);
   EXPECT_EQ(fb.Panel1(), (std::vector<std::string>{"+", "#1", "#2", "#3", "#4", "#5", "-", "#6"}));
   std::string got;
   ASSERT_TRUE(ReadFile(dir.File("t.bin"), got));
   EXPECT_EQ(got, "abcdef");
-  EXPECT_EQ(link.CurrentFile, dir.File("t.bin"));
+  EXPECT_EQ(r.file_written, dir.File("t.bin"));
 }
 
 TEST_F(ExchangeTest, TransferPortFailureRequestsDisconnect) {
   Open(1);
   port.Arrive(Bytes("42 01 00 00 00"));
-  link.BuildFrame("30");
-  EXPECT_EQ(link.TransferExchange(), kPortError);
+  ExchangeRequest request;
+  request.data = "30";
+  request.progress = true;
+  EXPECT_EQ(link.Exchange(request).code, kPortError);
   EXPECT_FALSE(link.PortOpen);
   EXPECT_EQ(fb.disconnects, 1);
   ASSERT_FALSE(fb.log.empty());
   EXPECT_EQ(fb.log.back(), "66 - Unknown Error !");
+}
+
+// One state for who may use the link, and the two questions most callers ask.
+TEST_F(ExchangeTest, LinkStateFollowsPortExchangeAndTransfer) {
+  EXPECT_EQ(link.state(), LinkState::kClosed);
+  EXPECT_FALSE(link.PortOpen);
+  EXPECT_TRUE(link.LinkIdle);
+  Open(10);
+  EXPECT_EQ(link.state(), LinkState::kIdle);
+  // While the frame goes out the link is busy.
+  LinkState during = LinkState::kClosed;
+  bool idle_during = true;
+  port.on_write = [&](const std::string&, ScriptedPort& p) {
+    during = link.state();
+    idle_during = link.LinkIdle;
+    p.Arrive(Packet(FrameFamily::kLong, kAck, "x"));
+  };
+  EXPECT_EQ(Run().code, kOk);
+  EXPECT_EQ(during, LinkState::kBusy);
+  EXPECT_FALSE(idle_during);
+  EXPECT_EQ(link.state(), LinkState::kIdle);
+  // A transfer holds the link across its exchanges, and after its port failed.
+  ASSERT_TRUE(link.ClaimTransfer());
+  EXPECT_FALSE(link.ClaimTransfer());
+  ExchangeRequest request;
+  request.data = "91";
+  request.progress = true;
+  EXPECT_EQ(link.Exchange(request).code, kOk);
+  EXPECT_EQ(during, LinkState::kHeldByTransfer);
+  EXPECT_EQ(link.state(), LinkState::kHeldByTransfer);
+  port.on_write = nullptr;
+  EXPECT_EQ(link.Exchange(request).code, kPortError);  // the register stays silent
+  EXPECT_FALSE(link.PortOpen);
+  EXPECT_FALSE(link.LinkIdle);
+  EXPECT_EQ(link.state(), LinkState::kHeldByTransfer);
+  link.ReleaseTransfer();
+  EXPECT_EQ(link.state(), LinkState::kClosed);
+  EXPECT_TRUE(link.LinkIdle);
 }
 
 }  // namespace

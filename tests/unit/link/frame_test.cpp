@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "link/model_traits.h"
 #include "support/link_fixture.h"
 
 namespace k720 {

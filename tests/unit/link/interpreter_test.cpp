@@ -87,11 +87,12 @@ TEST(Interpreter, GateClosedAndBusy) {
   EXPECT_EQ(f.Exec("get_date_time;"), "305;");
   EXPECT_EQ(f.Exec("read_table;1;1;"), "305;");
   EXPECT_TRUE(f.port.writes.empty());
-  f.link.OpenPort();
-  f.link.LinkIdle = false;
+  ASSERT_TRUE(f.link.OpenPort());
+  // A transfer holds the link.
+  ASSERT_TRUE(f.link.ClaimTransfer());
   EXPECT_EQ(f.Exec("get_date_time;"), "308;");
   EXPECT_EQ(f.Exec("wof;"), "ECR: code, ecr_type: 10; ;");  // local commands still run
-  f.link.LinkIdle = true;
+  f.link.ReleaseTransfer();
   EXPECT_TRUE(f.port.writes.empty());
 }
 

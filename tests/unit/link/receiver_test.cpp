@@ -46,12 +46,11 @@ class ReceiverTest : public ::testing::TestWithParam<Receiver> {
   std::string Pkt(unsigned char type, const std::string& payload) const {
     return Packet(Family(), type, payload);
   }
-  int Run(const std::string& data = "91") {
-    link.BuildFrame(data);
-    link.KeepReplyData = true;
-    link.NoReplyFile = true;
-    link.TransferNoFile = true;
-    return GetParam().transfer ? link.TransferExchange() : link.Exchange();
+  ExchangeResult Run(const std::string& data = "91") {
+    ExchangeRequest request;
+    request.data = data;
+    request.progress = GetParam().transfer;
+    return link.Exchange(request);
   }
   int Acks() const {
     int n = 0;
@@ -92,15 +91,16 @@ TEST_P(ReceiverTest, SplitAtEveryOffsetWithPauses) {
       port.writes.clear();
       port.Arrive(stream.substr(0, cut));
       port.Arrive(stream.substr(cut), pause);
-      int result = Run();
+      const ExchangeResult r = Run();
+      const int result = r.code;
       if (pause < kTimeoutMs) {
         ASSERT_EQ(result, kOk);
-        EXPECT_EQ(Hex(link.ReplyData), Hex(first + "end"));
+        EXPECT_EQ(Hex(r.payload), Hex(first + "end"));
         EXPECT_EQ(Acks(), 1);
         EXPECT_EQ(port.pending(), 0u);
       } else {
         EXPECT_NE(result, kOk);
-        EXPECT_FALSE(link.ReplyOk);
+        EXPECT_FALSE(r.complete);
         if (result == kPortError) {
           EXPECT_FALSE(link.PortOpen);
         }
@@ -118,12 +118,13 @@ TEST_P(ReceiverTest, ByteByByteWithPausesLongerTogetherThanTheTimeOut) {
   const std::string stream = Pkt(kAck, "one byte at a time");
   for (char c : stream) port.Arrive(std::string(1, c), 100);
   const bool buffered = link.ModelType == 7 || link.ModelType == 8 || GetParam().transfer;
+  const ExchangeResult r = Run();
   if (buffered) {
-    ASSERT_EQ(Run(), kOk);
-    EXPECT_EQ(link.ReplyData, "one byte at a time");
+    ASSERT_EQ(r.code, kOk);
+    EXPECT_EQ(r.payload, "one byte at a time");
     EXPECT_GT(port.waited_ms, kTimeoutMs);
   } else {
-    EXPECT_EQ(Run(), kPortError);
+    EXPECT_EQ(r.code, kPortError);
   }
 }
 
@@ -132,8 +133,9 @@ TEST_P(ReceiverTest, ByteByByteWithPausesLongerTogetherThanTheTimeOut) {
 TEST_P(ReceiverTest, ReturnsTheMomentThePacketIsWhole) {
   port.Arrive(Pkt(kAck, "now"));
   port.Arrive("later", 1);
-  ASSERT_EQ(Run(), kOk);
-  EXPECT_EQ(link.ReplyData, "now");
+  const ExchangeResult r = Run();
+  ASSERT_EQ(r.code, kOk);
+  EXPECT_EQ(r.payload, "now");
   EXPECT_EQ(port.waited_ms, 0);
   EXPECT_EQ(port.timeouts, 0);
   EXPECT_EQ(port.pending(), 5u);
@@ -147,8 +149,9 @@ TEST_P(ReceiverTest, OldBytesAreDroppedBeforeTheCommand) {
   port.on_write = [this](const std::string& w, ScriptedPort& p) {
     if (static_cast<unsigned char>(w[0]) == kHead) p.Arrive(Pkt(kAck, "fresh"));
   };
-  ASSERT_EQ(Run(), kOk);
-  EXPECT_EQ(link.ReplyData, "fresh");
+  const ExchangeResult r = Run();
+  ASSERT_EQ(r.code, kOk);
+  EXPECT_EQ(r.payload, "fresh");
   EXPECT_EQ(port.flushed, stale.size());
   EXPECT_TRUE(Logged(LinkNoteText(LinkNote::kDropped, static_cast<long long>(stale.size()))));
 }
@@ -157,11 +160,12 @@ TEST_P(ReceiverTest, OldBytesAreDroppedBeforeTheCommand) {
 // already or not, are dropped before the next command and counted.
 TEST_P(ReceiverTest, BytesAfterTheFinalPacketAreDroppedWithTheNextCommand) {
   port.Arrive(Pkt(kAck, "first") + "junk");
-  ASSERT_EQ(Run(), kOk);
+  ASSERT_EQ(Run().code, kOk);
   EXPECT_TRUE(fb.log.empty());
   port.Arrive(Pkt(kAck, "second"), 1);  // in flight while the command goes out
-  ASSERT_EQ(Run(), kOk);
-  EXPECT_EQ(link.ReplyData, "second");
+  const ExchangeResult r = Run();
+  ASSERT_EQ(r.code, kOk);
+  EXPECT_EQ(r.payload, "second");
   EXPECT_TRUE(Logged(LinkNoteText(LinkNote::kDropped, 4)));
 }
 
@@ -170,8 +174,9 @@ TEST_P(ReceiverTest, BytesAfterTheFinalPacketAreDroppedWithTheNextCommand) {
 // more than one read of the buffered receiver can take.
 TEST_P(ReceiverTest, NothingIsDroppedBeforeAContinueAcknowledgement) {
   port.Arrive(Pkt(kMore, std::string(245, 'm')) + Pkt(kAck, "a"));
-  ASSERT_EQ(Run(), kOk);
-  EXPECT_EQ(link.ReplyData, std::string(245, 'm') + "a");
+  const ExchangeResult r = Run();
+  ASSERT_EQ(r.code, kOk);
+  EXPECT_EQ(r.payload, std::string(245, 'm') + "a");
   EXPECT_EQ(port.flushes, 1);
   EXPECT_EQ(Acks(), 1);
 }
@@ -201,12 +206,13 @@ TEST_P(ReceiverTest, EndlessRepliesEndAtTheirBounds) {
     fb.log.clear();
     link.limits = c.limits;
     AnswerEveryWriteWith(c.packet);
-    EXPECT_EQ(Run(), kPortError);
+    const ExchangeResult r = Run();
+    EXPECT_EQ(r.code, kPortError);
     EXPECT_FALSE(link.PortOpen);
     EXPECT_TRUE(link.LinkIdle);
     ASSERT_EQ(fb.log.size(), 1u);
     EXPECT_EQ(fb.log[0], LinkNoteText(c.note, c.figure));
-    EXPECT_EQ(link.ReplyData.capacity(), std::string().capacity());
+    EXPECT_EQ(r.payload.capacity(), std::string().capacity());
     EXPECT_LE(static_cast<size_t>(Acks()), c.limits.reply_packets + 1);
     port.on_write = nullptr;
     port.DropAll();
@@ -231,11 +237,10 @@ class BufferedTest : public ::testing::Test {
     ASSERT_TRUE(link.OpenPort());
     link.ModelType = type;
   }
-  int Run() {
-    link.BuildFrame("91");
-    link.KeepReplyData = true;
-    link.NoReplyFile = true;
-    return link.Exchange();
+  ExchangeResult Run() {
+    ExchangeRequest request;
+    request.data = "91";
+    return link.Exchange(request);
   }
   ScriptedPort port;
   test::RecordingFeedback fb;
@@ -261,8 +266,9 @@ TEST_F(BufferedTest, NoiseAndFalseStartsBeforeTheReply) {
     Open(7);
     port.waited_ms = 0;
     port.Arrive(c.before + ack);
-    ASSERT_EQ(Run(), kOk);
-    EXPECT_EQ(link.ReplyData, "12");
+    const ExchangeResult r = Run();
+    ASSERT_EQ(r.code, kOk);
+    EXPECT_EQ(r.payload, "12");
     EXPECT_EQ(port.waited_ms, c.waited);
   }
 }
@@ -271,7 +277,7 @@ TEST_F(BufferedTest, TrickleOfNoiseEndsAtItsBound) {
   Open(8);
   // A byte at a time, each well within the time-out: only the bound ends it.
   for (int i = 0; i < 2000; ++i) port.Arrive("\x41", 50);
-  EXPECT_EQ(Run(), kPortError);
+  EXPECT_EQ(Run().code, kPortError);
   ASSERT_EQ(fb.log.size(), 1u);
   EXPECT_EQ(fb.log[0], LinkNoteText(LinkNote::kNoise, 512));
   EXPECT_GE(port.pending(), 2000u - 513u);
@@ -319,10 +325,10 @@ TEST(TracingPortTest, OneLineAPacket) {
     const std::string more = Packet(f, kMore, "abc"), ack = Packet(f, kAck, "de");
     const std::string stream = std::string(1, '\0') + more + ack;
     for (char c : stream) inner.Arrive(std::string(1, c));
-    link.BuildFrame("91");
-    link.NoReplyFile = true;
-    ASSERT_EQ(link.Exchange(), kOk);
-    std::vector<std::string> want = {"> " + Hex(link.TxBuffer), "< 00", "< " + Hex(more),
+    ExchangeRequest request;
+    request.data = "91";
+    ASSERT_EQ(link.Exchange(request).code, kOk);
+    std::vector<std::string> want = {"> " + Hex(link.BuildFrame("91")), "< 00", "< " + Hex(more),
                                      "> " + Hex(ContinueAck(f)), "< " + Hex(ack)};
     EXPECT_EQ(lines, want);
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <future>
 
 #include "base/file_util.h"
@@ -139,7 +140,7 @@ struct FileCase {
   std::string line;
   std::string data_hex;
   std::string file;
-  bool kept;  // the payload stays in ReplyData
+  bool kept;  // the payload comes back with the exchange's result
 };
 
 class FileCommands : public ReportsTest, public ::testing::WithParamInterface<FileCase> {};
@@ -159,7 +160,8 @@ TEST_P(FileCommands, PayloadReplacesTheFile) {
   ASSERT_EQ(f.Sent().size(), 1u);
   EXPECT_EQ(Hex(f.Sent()[0]), Hex(Bytes(c.data_hex)));
   EXPECT_EQ(Read(c.file), payload);
-  EXPECT_EQ(f.link.ReplyData, c.kept ? payload : "");
+  EXPECT_EQ(f.last_exchange.payload, c.kept ? payload : "");
+  EXPECT_EQ(f.last_exchange.file_written, c.file);
 
   // A refusal writes no file and leaves the old one.
   f.AnswerNak(11);
@@ -440,7 +442,11 @@ TEST_F(ReportsTest, FlashReadRunsInTheBackground) {
   f.link.WaitWorkers();
   EXPECT_TRUE(f.link.LinkIdle);
   EXPECT_EQ(Read("mem1_2.bin"), "flash-dump");
-  EXPECT_EQ(f.link.CurrentFile, "mem1_2.bin");
+  // The worker's one file is the dump's.
+  std::vector<std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator(dir_.path()))
+    files.push_back(e.path().filename().string());
+  EXPECT_EQ(files, (std::vector<std::string>{"mem1_2.bin"}));
   EXPECT_EQ(f.Sent(), (std::vector<std::string>{"02" + Bytes("01 00 00 00 02 00 00 00")}));
   // Progress went to status panel 1.
   EXPECT_EQ(f.feedback.Panel1(), (std::vector<std::string>{"#1", "#2"}));

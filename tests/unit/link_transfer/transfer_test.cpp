@@ -196,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{9, "58", {"a", "b", "c"}, ""}));
 
 // Five "more" packets and an ACK: "#1" ... "#6", one continue acknowledgement
-// after each "more", the concatenated payload in the file, and CurrentFile
+// after each "more", the concatenated payload in the file, and the result
 // naming it. SYN packets switch the marker, the first showing "+".
 struct ProgressCase {
   int model;
@@ -223,14 +223,15 @@ TEST_P(TransferProgress, MorePacketsCountAndConcatenate) {
   answers.push_back(arrivals);
   WriteFileAtomic("dump.bin", "an older and much longer dump that must not survive");
   Transfer t(link);
-  EXPECT_EQ(t.Fetch({"02", "dump.bin", false, false}), kOk);
+  const ExchangeResult r = t.Fetch({"02", "dump.bin", false, false});
+  EXPECT_EQ(r.code, kOk);
   EXPECT_EQ(fb.Panel1(), panel);
   EXPECT_EQ(ContinueAcks(), 5);
   std::string file;
   ASSERT_TRUE(ReadFile("dump.bin", file));
   EXPECT_EQ(file, whole);
-  EXPECT_EQ(link.CurrentFile, "dump.bin");
-  EXPECT_TRUE(link.ReplyData.empty());
+  EXPECT_EQ(r.file_written, "dump.bin");
+  EXPECT_TRUE(r.payload.empty());
   EXPECT_TRUE(link.LinkIdle);
 }
 
@@ -245,7 +246,7 @@ TEST_F(TransferTest, RefusalAfterMoreWritesNoFile) {
   answers.push_back({Packet(Family(), kMore, "part"), Refusal(Family(), kEot, 9)});
   WriteFileAtomic("plu.bin", "old");
   Transfer t(link);
-  EXPECT_EQ(t.Fetch({"57", "plu.bin", false, false}), 9);
+  EXPECT_EQ(t.Fetch({"57", "plu.bin", false, false}).code, 9);
   std::string file;
   ASSERT_TRUE(ReadFile("plu.bin", file));
   EXPECT_EQ(file, "old");
@@ -253,7 +254,7 @@ TEST_F(TransferTest, RefusalAfterMoreWritesNoFile) {
   EXPECT_TRUE(link.LinkIdle);
   // A range read removes the old file first, so a failed read leaves none.
   answers.push_back({Refusal(Family(), kNak, 9)});
-  EXPECT_EQ(t.Fetch({"57", "plu.bin", false, true}), 9);
+  EXPECT_EQ(t.Fetch({"57", "plu.bin", false, true}).code, 9);
   EXPECT_FALSE(FileExists("plu.bin"));
 }
 
@@ -345,7 +346,7 @@ TEST_F(TransferTest, LinkHeldBetweenPackets) {
   EXPECT_FALSE(t.StartPacketList());
   EXPECT_FALSE(t.StartZeroAll());
   EXPECT_EQ(t.SendPacketList().last_error, kBusy);
-  EXPECT_EQ(t.Fetch({"57", "x.bin", false, false}), kBusy);
+  EXPECT_EQ(t.Fetch({"57", "x.bin", false, false}).code, kBusy);
   EXPECT_EQ(Sent().size(), 1u);
   between.Release();
   link.WaitWorkers();
@@ -428,8 +429,8 @@ TEST_F(TransferTest, ZeroAllWorker) {
       Nak(code);
     Transfer t(link);
     std::promise<std::pair<int, bool>> done;
-    ASSERT_TRUE(t.StartZeroAll([&](int result) {
-      done.set_value({result, static_cast<bool>(link.LinkIdle)});
+    ASSERT_TRUE(t.StartZeroAll([&](const ExchangeResult& result) {
+      done.set_value({result.code, static_cast<bool>(link.LinkIdle)});
     }));
     auto f = done.get_future();
     ASSERT_EQ(f.wait_for(std::chrono::seconds(10)), std::future_status::ready);

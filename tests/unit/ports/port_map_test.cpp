@@ -33,7 +33,7 @@ class PortMapTest : public ::testing::Test {
     map_.SetSystemDirs(fake_.sys_tty(), fake_.dev());
   }
   void Map(int n, const std::string& path) {
-    IniFile(config_).Write("Ports", "COM" + std::to_string(n), path);
+    ASSERT_TRUE(IniFile(config_).Write("Ports", "COM" + std::to_string(n), path));
   }
   void ExpectRows(const std::vector<Row>& rows) {
     std::vector<PortEntry> got = map_.List();

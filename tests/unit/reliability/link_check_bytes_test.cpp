@@ -20,12 +20,13 @@ class CheckBytes : public ::testing::Test {
     ASSERT_TRUE(link.OpenPort());
     link.ModelType = type;
   }
-  int Run(bool transfer) {
-    link.KeepReplyData = true;
-    link.TransferFile = dir.File("reply.bin");
-    (transfer ? link.TransferNoFile : link.NoReplyFile) = false;
-    link.BuildFrame("91");
-    return transfer ? link.TransferExchange() : link.Exchange();
+  ExchangeResult Run(bool transfer) {
+    ExchangeRequest request;
+    request.data = "91";
+    request.reply_file = dir.File("reply.bin");
+    request.keep_payload = true;
+    request.progress = transfer;
+    return link.Exchange(request);
   }
 
   test::TempDir dir;
@@ -50,9 +51,10 @@ TEST_F(CheckBytes, AGarbledPacketFailsTheExchange) {
         port.on_write = [&, n = 0](const std::string&, ScriptedPort& p) mutable {
           if (n < 2) p.Arrive(packets[n++]);
         };
-        EXPECT_EQ(Run(transfer), kPortError);
+        const ExchangeResult r = Run(transfer);
+        EXPECT_EQ(r.code, kPortError);
         EXPECT_FALSE(FileExists(dir.File("reply.bin")));
-        EXPECT_TRUE(link.ReplyData.empty());
+        EXPECT_TRUE(r.payload.empty());
         EXPECT_TRUE(link.LinkIdle);
       }
     }
@@ -70,8 +72,9 @@ TEST_F(CheckBytes, BufferedReceiverPassesOverAFalsePacket) {
     port.on_write = [&](const std::string&, ScriptedPort& p) {
       p.Arrive(false_ack + test::Packet(FrameFamily::kLong, kAck, "real"));
     };
-    EXPECT_EQ(Run(false), kOk);
-    EXPECT_EQ(link.ReplyData, "real");
+    const ExchangeResult r = Run(false);
+    EXPECT_EQ(r.code, kOk);
+    EXPECT_EQ(r.payload, "real");
     std::string file;
     ASSERT_TRUE(ReadFile(dir.File("reply.bin"), file));
     EXPECT_EQ(file, "real");

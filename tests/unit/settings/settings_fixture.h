@@ -1,6 +1,8 @@
 #pragma once
 // The settings blocks over the scripted register: each command frame gets the next
 // queued answer, and the data of every frame sent is there to compare.
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -48,7 +50,7 @@ class ScriptedRig {
   explicit ScriptedRig(int type = 8) : link(port, fb), interp(link, fb), io(interp) {
     link.settings.Port = 1;
     link.settings.SetIndices(16, 0, 3, 0);
-    link.OpenPort();
+    EXPECT_TRUE(link.OpenPort()) << "the scripted port opens";
     link.ModelType = type;
     port.on_write = [this](const std::string& w, ScriptedPort& p) {
       if (w.empty() || static_cast<unsigned char>(w[0]) != kHead || answers_.empty()) return;
