@@ -3,7 +3,12 @@
 // UTF-8; the page logic converts them to cp1251 where they meet the link.
 // Free of Qt so that the block sequences can use them too.
 
+#include "settings/ecr_texts.h"
+
 namespace k720::txt {
+
+// The identification and status texts are the settings layer's.
+using namespace ecr_txt;
 
 // --- program ---
 inline constexpr char kWindowTitle[] = "K720";
@@ -127,32 +132,12 @@ inline constexpr char kInfoNumTaxRateChg[] = "Кількість змін ста
 inline constexpr char kInfoNumResets[] = "Кількість скидань пам'яті";
 inline constexpr char kInfoSrvDate[] = "Дата сервісного обслуговування";
 
-// Suffixes of the identification's error lines.
-inline constexpr char kError[] = "Помилка";
-inline constexpr char kSufModel[] = " (Model)";
-inline constexpr char kSufDateTime[] = " (Date;time)";
-inline constexpr char kSufServiceDate[] = " (Service date)";
-inline constexpr char kSufSerial[] = " (Serial number)";
-inline constexpr char kSufBoard[] = "(Board number)";
-inline constexpr char kSufFmTable[] = "( fm_table;1;1;)";
-inline constexpr char kSufLastZ[] = " (Last z report)";
-inline constexpr char kSufSoftVersion[] = " (SoftVersion)";
-inline constexpr char kLenZero[] = "len = 0 # ";
-inline constexpr char kLenZeroEnd[] = " #";
-inline constexpr char kEmptyDate[] = "01.01.2000";
-inline constexpr char kPlaceholder[] = " - ";
-inline constexpr char kDash[] = "-";
-inline constexpr char kSpaceDash[] = " -";
-
 // --- blocked state ---
 inline constexpr char kBlocked[] = "Заблоковано";
 inline constexpr char kBlockedColon[] = ":";
 inline constexpr char k72Hours[] = "72 години";
 inline constexpr char kPersonalization[] = "Персоналізація";
 inline constexpr char kExclaim[] = " !";
-inline constexpr char k72HoursHint[] =
-    "ЕККА заблоковано: пройшло 72 години з моменту останнього сеансу зв'язку з сервером";
-inline constexpr char kPersonalizationHint[] = "ЕККА заблоковано: відсутня персоналізація";
 
 // --- status block ---
 inline constexpr char kStatusBlock[] = "     Статус";
@@ -176,20 +161,9 @@ inline constexpr char kZ1Date[] = "Перший Z-звіт";
 inline constexpr char kLastZRep[] = "Останній Z-звіт N";
 inline constexpr char kLstRcpPreShift[] = "Останній чек попередньої зміни N";
 inline constexpr char kZRepBalance[] = "Залишок фіскальних звітів";
-inline constexpr char kShiftOpen[] = "Відкрита";
-inline constexpr char kShiftClosed[] = "Закрита";
-inline constexpr char kRcptClosed[] = "Закритий";
-inline constexpr char kRcptSale[] = "Продаж";
-inline constexpr char kRcptPayment[] = "Оплата";
-inline constexpr char kRcptRefund[] = "Повернення";
-inline constexpr char kRcptUnknown[] = "???";
-inline constexpr char kDataError[] = "Помилка в даних";
 // The busy indicator while the window waits for the register.
 inline constexpr char kBusyExchange[] = "Обмін з ЕККА";
 inline constexpr char kBusyConnect[] = "Підключення";
-inline constexpr char kTimeDataError[] = "2 304 ?";
-inline constexpr char kStatusBegin[] = " (B) get_status;";
-inline constexpr char kStatusEnd[] = " (E) get_status;";
 inline constexpr char kShift23[] = "Зміна> 23 годин";
 inline constexpr char kShift24[] = "Зміна> 24 годин";
 inline constexpr char kIfTicked[] = "якщо прапорець встановлений";

@@ -12,13 +12,13 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
-#include <mutex>
 
 #include "app/block_frame.h"
 #include "app/goods_grid.h"
 #include "app/goods_model.h"
 #include "app/goods_page.h"
 #include "app/goods_register_texts.h"
+#include "app/goods_transfer_bar.h"
 #include "app/qt_text.h"
 #include "app/report_dialogs.h"
 #include "base/file_util.h"
@@ -50,14 +50,6 @@ QAction* Item(QMenu* menu, const char* name, const char* caption) {
   return a;
 }
 
-// The progress a worker reports, kept until the window's thread shows it: a
-// worker may report far faster than a window paints.
-struct ProgressMail {
-  std::mutex m;
-  TransferProgress latest;
-  bool posted = false;
-};
-
 }  // namespace
 
 GoodsRegisterPanel::GoodsRegisterPanel(GoodsPage* page, Interpreter& interp, RunOnLink run_on_link)
@@ -81,26 +73,6 @@ GoodsRegisterPanel::GoodsRegisterPanel(GoodsPage* page, Interpreter& interp, Run
     }
     return result;
   });
-  auto mail = std::make_shared<ProgressMail>();
-  ops_.set_progress([this, mail](const TransferProgress& p) {
-    std::lock_guard<std::mutex> lock(mail->m);
-    mail->latest = p;
-    if (mail->posted) return;
-    mail->posted = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this, mail] {
-          TransferProgress shown;
-          {
-            std::lock_guard<std::mutex> l(mail->m);
-            shown = mail->latest;
-            mail->posted = false;
-          }
-          ShowProgress(shown);
-        },
-        Qt::QueuedConnection);
-  });
-
   BuildTransferBar();
   BuildMenus();
   BuildSidePanel(page_->sidePanel());
@@ -118,6 +90,10 @@ GoodsRegisterPanel::GoodsRegisterPanel(GoodsPage* page, Interpreter& interp, Run
 GoodsRegisterPanel::~GoodsRegisterPanel() {
   // A worker still running reports to this object; it ends within its time-outs.
   interp_.link().WaitWorkers();
+}
+
+QWidget* GoodsRegisterPanel::transferBar() const {
+  return bar_;
 }
 
 ReportDialogs& GoodsRegisterPanel::dialogs() {
@@ -304,22 +280,9 @@ BlockFrame* GoodsRegisterPanel::BuildBaseGroup(QWidget* parent) {
 }
 
 void GoodsRegisterPanel::BuildTransferBar() {
-  bar_ = new QWidget;
-  bar_->setObjectName("pn_goodstransfer");
-  progress_ = new QProgressBar(bar_);
-  progress_->setObjectName("pb_goodstransfer");
-  progress_->setMinimumWidth(260);
-  progress_->setTextVisible(true);
-  bt_cancel_ = Button("bt_transfercancel", grtxt::kCancel, grtxt::kCancelHint, bar_);
-  bt_continue_ = Button("bt_transfercontinue", grtxt::kContinue, grtxt::kContinueHint, bar_);
-  connect(bt_cancel_, &QPushButton::clicked, this, &GoodsRegisterPanel::CancelTransfer);
-  connect(bt_continue_, &QPushButton::clicked, this, &GoodsRegisterPanel::ContinueTransfer);
-  auto* lay = new QHBoxLayout(bar_);
-  lay->setContentsMargins(0, 0, 0, 0);
-  lay->addWidget(progress_);
-  lay->addWidget(bt_cancel_);
-  lay->addWidget(bt_continue_);
-  UpdateBar();
+  bar_ = new GoodsTransferBar(
+      ops_, {"pn_goodstransfer", "pb_goodstransfer", "bt_transfercancel", "bt_transfercontinue"});
+  connect(bar_, &GoodsTransferBar::continueRequested, this, &GoodsRegisterPanel::ContinueTransfer);
 }
 
 // ---------------------------------------------------------------- helpers
@@ -367,57 +330,15 @@ bool GoodsRegisterPanel::AskWrite(WriteDialogData& dialog) {
 }
 
 void GoodsRegisterPanel::StartWrite(const WriteDialogData& dialog) {
-  UploadStarted(ops_.StartWrite(dialog, [this](const GoodsRegisterOps::UploadResult& r) {
+  bar_->UploadStarted(ops_.StartWrite(dialog, [this](const GoodsRegisterOps::UploadResult& r) {
     AfterWorker([this, r] { UploadEnded(r); });
   }));
 }
 
-void GoodsRegisterPanel::UploadStarted(GoodsRegisterOps::Start s) {
-  if (s != GoodsRegisterOps::Start::kStarted) {
-    UpdateBar();
-    return;
-  }
-  transfer_running_ = true;
-  progress_->setRange(0, 1);
-  progress_->setValue(0);
-  progress_->setFormat(QString());
-  UpdateBar();
-}
-
 void GoodsRegisterPanel::UploadEnded(const GoodsRegisterOps::UploadResult& r) {
   (void)r;
-  transfer_running_ = false;
-  UpdateBar();
+  bar_->Ended();
   emit transferEnded();
-}
-
-void GoodsRegisterPanel::ReadStarted(GoodsRegisterOps::Start s) {
-  if (s != GoodsRegisterOps::Start::kStarted) return;
-  transfer_running_ = true;
-  // The length of a read is known only at its end.
-  progress_->setRange(0, 0);
-  progress_->setFormat(QString());
-  UpdateBar();
-}
-
-void GoodsRegisterPanel::ShowProgress(const TransferProgress& p) {
-  if (!transfer_running_) return;
-  if (p.kind == TransferProgress::Kind::kUpload) {
-    progress_->setRange(0, static_cast<int>(std::max<int64_t>(p.total, 1)));
-    progress_->setValue(static_cast<int>(p.sent));
-  }
-  progress_->setFormat(QString::fromStdString(ProgressText(p)));
-  // An indeterminate bar shows no text by itself.
-  progress_->setToolTip(progress_->format());
-  bar_->show();
-}
-
-void GoodsRegisterPanel::UpdateBar() {
-  const bool pending = ops_.CanContinue();
-  bt_cancel_->setEnabled(transfer_running_ && ops_.UploadRunning());
-  bt_continue_->setEnabled(!transfer_running_ && pending);
-  bar_->setVisible(transfer_running_ || pending);
-  if (!transfer_running_ && progress_->maximum() == 0) progress_->setRange(0, 1);
 }
 
 // ---------------------------------------------------------------- writing
@@ -444,7 +365,7 @@ void GoodsRegisterPanel::CombPut() {
   HideGrid(true);
   ops_.BuildFromTable(page_->database(), dialog);
   HideGrid(false);
-  UpdateBar();
+  bar_->UpdateBar();
   if (!AskWrite(dialog)) return;
   StartWrite(dialog);
 }
@@ -462,7 +383,7 @@ void GoodsRegisterPanel::MakeBinFile() {
   HideGrid(true);
   ops_.BuildFromTable(page_->database(), dialog);
   HideGrid(false);
-  UpdateBar();
+  bar_->UpdateBar();
 }
 
 void GoodsRegisterPanel::SendFile(PreparedFileCaller caller) {
@@ -477,7 +398,7 @@ void GoodsRegisterPanel::SendFile(PreparedFileCaller caller) {
   ops_.CurrentFile = Utf8ToCp1251(path);
   WriteDialogData dialog;
   const bool any = ops_.PrepareFileSend(path, caller, dialog);
-  UpdateBar();
+  bar_->UpdateBar();
   if (!any) return;
   if (caller == PreparedFileCaller::kSendPreparedMenu) dialog.PreparedCount = 0;
   if (!AskWrite(dialog)) return;
@@ -504,10 +425,9 @@ void GoodsRegisterPanel::CombGet() {
   range.RangeLast = "999999";
   range.RangeMode = "gds";
   if (!AskRange(range)) return;
-  ReadStarted(ops_.StartReadToTable(range.RangeFirst, range.RangeLast, [this](int result) {
+  bar_->ReadStarted(ops_.StartReadToTable(range.RangeFirst, range.RangeLast, [this](int result) {
     AfterWorker([this, result] {
-      transfer_running_ = false;
-      UpdateBar();
+      bar_->Ended();
       if (result == kOk) {
         page_->grid()->CancelEdit();
         ops_.ImportRangeRead(page_->database());
@@ -537,10 +457,9 @@ void GoodsRegisterPanel::ReadToFile() {
   name = JoinPath(ops_.work_dir(), name);
   const std::string file = Utf8ToCp1251(name);
   ops_.CurrentFile = file;
-  ReadStarted(ops_.StartReadToFile(range.RangeFirst, range.RangeLast, file, [this](int) {
+  bar_->ReadStarted(ops_.StartReadToFile(range.RangeFirst, range.RangeLast, file, [this](int) {
     AfterWorker([this] {
-      transfer_running_ = false;
-      UpdateBar();
+      bar_->Ended();
       emit transferEnded();
     });
   }));
@@ -575,7 +494,7 @@ void GoodsRegisterPanel::PutQty() {
         AfterWorker([this, r] { UploadEnded(r); });
       });
   HideGrid(false);
-  UploadStarted(s);
+  bar_->UploadStarted(s);
 }
 
 void GoodsRegisterPanel::PreparePrice() {
@@ -590,12 +509,11 @@ void GoodsRegisterPanel::PreparePrice() {
 // ---------------------------------------------------------------- a running upload
 
 void GoodsRegisterPanel::CancelTransfer() {
-  ops_.Cancel();
-  bt_cancel_->setEnabled(false);
+  bar_->Cancel();
 }
 
 void GoodsRegisterPanel::ContinueTransfer() {
-  UploadStarted(ops_.Continue([this](const GoodsRegisterOps::UploadResult& r) {
+  bar_->UploadStarted(ops_.Continue([this](const GoodsRegisterOps::UploadResult& r) {
     AfterWorker([this, r] { UploadEnded(r); });
   }));
 }
@@ -611,14 +529,13 @@ void GoodsRegisterPanel::DeleteGoods() {
   in.short_answer = cb_dltshortans_->isChecked();
   GoodsRegisterOps::Start s = ops_.Delete(in, [this](const GoodsRegisterOps::DeleteResult&) {
     AfterWorker([this] {
-      transfer_running_ = false;
-      UpdateBar();
+      bar_->Ended();
       emit transferEnded();
     });
   });
   // The next delete needs its mode chosen again.
   rb_delete_[4]->setChecked(true);
-  ReadStarted(s);
+  bar_->ReadStarted(s);
 }
 
 // ---------------------------------------------------------------- base parameters

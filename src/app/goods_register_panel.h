@@ -29,6 +29,7 @@ namespace k720 {
 
 class BlockFrame;
 class GoodsPage;
+class GoodsTransferBar;
 class ReportDialogs;
 
 class GoodsRegisterPanel : public QObject {
@@ -46,7 +47,7 @@ class GoodsRegisterPanel : public QObject {
   // The page buttons of the top bar (made by the window).
   void setPageButtons(QPushButton* get, QPushButton* send);
   // The transfer bar, for the window's status bar beside panel 1.
-  QWidget* transferBar() const { return bar_; }
+  QWidget* transferBar() const;
   GoodsRegisterOps& ops() { return ops_; }
 
   // --- the operations, as their controls run them ---
@@ -88,11 +89,7 @@ class GoodsRegisterPanel : public QObject {
   int VisibleColumns() const;
   // Runs fn on the window's thread once the worker hands over.
   void AfterWorker(std::function<void()> fn);
-  void UploadStarted(GoodsRegisterOps::Start s);
   void UploadEnded(const GoodsRegisterOps::UploadResult& r);
-  void ReadStarted(GoodsRegisterOps::Start s);
-  void ShowProgress(const TransferProgress& p);
-  void UpdateBar();
 
   GoodsPage* page_;
   Interpreter& interp_;
@@ -100,9 +97,6 @@ class GoodsRegisterPanel : public QObject {
   GoodsRegisterOps ops_;
   ReportDialogs* dialogs_ = nullptr;
   std::unique_ptr<ReportDialogs> own_dialogs_;
-  bool transfer_running_ = false;
-  // The progress the worker reported last, applied on the window's thread.
-  std::shared_ptr<TransferProgress> latest_;
 
   QPushButton* bt_combPut_ = nullptr;
   QPushButton* bt_combGet_ = nullptr;
@@ -124,10 +118,7 @@ class GoodsRegisterPanel : public QObject {
   QSpinBox* SpinEdit11_ = nullptr;
   QCheckBox* glbldsblrecnt1_ = nullptr;
 
-  QWidget* bar_ = nullptr;
-  QProgressBar* progress_ = nullptr;
-  QPushButton* bt_cancel_ = nullptr;
-  QPushButton* bt_continue_ = nullptr;
+  GoodsTransferBar* bar_ = nullptr;
 };
 
 }  // namespace k720

@@ -11,13 +11,26 @@
 namespace k720 {
 
 namespace {
+
+// A question ends with "Ви впевнені?" once: the window adds it to every
+// confirmation, and some questions (the goods deletes, emptying the table)
+// carry it in their own text already.
+QString OnceSure(QString text) {
+  const QString sure = Q(txt::kSure);
+  const QString tail = Q(txt::kBoxBreak) + sure;
+  while (text.endsWith(tail) && text.chopped(tail.size()).endsWith(sure)) text.chop(tail.size());
+  if (!text.endsWith(sure)) text += tail;
+  return text;
+}
+
 bool g_scripted = false;
 std::deque<bool> g_answers;
 QList<ModalBox::Shown> g_shown;
 std::function<void(const ModalBox::Shown&)> g_observer;
 }  // namespace
 
-bool ModalBox::Ask(QWidget* parent, int kind, const QString& caption, const QString& text) {
+bool ModalBox::Ask(QWidget* parent, int kind, const QString& caption, const QString& asked) {
+  const QString text = kind == kConfirmation ? OnceSure(asked) : asked;
   if (g_scripted) {
     g_shown.append({kind, caption, text});
     if (g_observer) g_observer(g_shown.back());

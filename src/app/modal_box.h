@@ -16,7 +16,7 @@ class ModalBox {
   struct Shown {
     int kind;
     QString caption;
-    QString text;  // as the program passed it (line breaks LF CR)
+    QString text;  // as shown (line breaks LF CR); a question ends with "Ви впевнені?" once
   };
 
   // Shows a box; true for OK, or for "Так" in a confirmation. A kind outside

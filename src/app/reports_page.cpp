@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateEdit>
 #include <QDir>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPointer>
@@ -19,6 +20,7 @@
 #include <filesystem>
 
 #include "app/app_texts.h"
+#include "app/goods_transfer_bar.h"
 #include "app/qt_text.h"
 #include "app/report_block.h"
 #include "app/report_chart_view.h"
@@ -78,6 +80,17 @@ ReportsPage::ReportsPage(ReportsHost host, QWidget* parent)
   grid_view_ = new ReportGridView(fb(), this);
   chart_ = new ReportChartView(this);
   chart_->hide();
+  goods_ops_ = std::make_unique<GoodsRegisterOps>(host_.interp);
+  // Beside "Записати", "Get PLU" and "Відкрити" in Pan_goods.
+  auto* pan = report_block_->findChild<QGroupBox*>("Pan_goods");
+  goods_bar_ = new GoodsTransferBar(*goods_ops_,
+                                    {"pn_rptgoodstransfer", "pb_rptgoodstransfer",
+                                     "bt_rpttransfercancel", "bt_rpttransfercontinue"},
+                                    pan ? static_cast<QWidget*>(pan) : this);
+  if (auto* lay = pan ? qobject_cast<QBoxLayout*>(pan->layout()) : nullptr)
+    lay->insertWidget(3, goods_bar_);
+  connect(goods_bar_, &GoodsTransferBar::continueRequested, this,
+          [this] { goods_bar_->UploadStarted(goods_ops_->Continue(UploadDone())); });
 
   // The report block first: on a narrow screen the status block beside it
   // is the one that scrolls.
@@ -120,7 +133,10 @@ ReportsPage::ReportsPage(ReportsHost host, QWidget* parent)
   Connect();
 }
 
-ReportsPage::~ReportsPage() = default;
+ReportsPage::~ReportsPage() {
+  // A goods upload still running reports to this page; it ends within its time-outs.
+  host_.link.WaitWorkers();
+}
 
 void ReportsPage::setDialogs(ReportDialogs* dialogs) {
   dialogs_ = dialogs;
@@ -783,36 +799,27 @@ void ReportsPage::SendGoods() {
 void ReportsPage::StartWrite(const WriteGoodsAnswer& answer,
                              const std::vector<std::string>& packets) {
   if (!PortReady()) return;
-  const ModelTraits& model = TraitsOf(host_.runner.ModelType());
-  Transfer t(host_.link);
-  t.PacketList = packets;
-  if (answer.add_update) {
-    fb().msg_put(CpOf(rtxt::kAddUpdatePlu));
-    t.CommandBuffer = goods_payload::AddUpdatePrefix();
-  } else if (model.goods_base_write) {
-    fb().msg_put(CpOf(rtxt::kWritePlu));
-    int result = kOk;
-    const int ran = host_.run_on_link([&] {
-      Transfer start(host_.link);
-      result = start.Fetch({goods_payload::OverwriteStart(answer.offset), "", false, false}).code;
-      return 0;
-    });
-    if (ran < 0) result = kBusy;
-    if (result != kOk) {
-      fb().ShowerrWind(ErrorText(result));
-      return;
-    }
-    t.CommandBuffer = goods_payload::OverwritePrefix();
-  } else if (model.known()) {
-    NotSupported(host_.link.ModelName + txt::kBoxBreak + CpOf(rtxt::kWritePlu) + txt::kBoxBreak +
-                 CpOf(rtxt::kNotSupported) + ".");
-    return;
-  } else {
-    return;
+  // The goods page's upload: progress, "Скасувати" and "Продовжити".
+  WriteDialogData dialog;
+  dialog.Create();
+  dialog.Execute(!answer.add_update, answer.offset);
+  goods_ops_->DropContinuation();
+  goods_ops_->PacketList = packets;
+  const GoodsRegisterOps::Start s = goods_ops_->StartWrite(dialog, UploadDone());
+  if (s == GoodsRegisterOps::Start::kNotSupported) {
+    host_.runner.SetLastError(kNotSupported);
+    ClearReplyText();
   }
-  const bool started = t.StartPacketList(
-      [this](const Transfer::ListResult&) { AfterWorker([this] { emit transferEnded(); }); });
-  if (!started) fb().ShowerrWind(ErrorText(kBusy));
+  goods_bar_->UploadStarted(s);
+}
+
+GoodsRegisterOps::UploadDone ReportsPage::UploadDone() {
+  return [this](const GoodsRegisterOps::UploadResult&) {
+    AfterWorker([this] {
+      goods_bar_->Ended();
+      emit transferEnded();
+    });
+  };
 }
 
 void ReportsPage::GetPlu() {

@@ -19,6 +19,7 @@
 #include "settings/block_view.h"
 #include "settings/line_runner.h"
 #include "base/ini_file.h"
+#include "goods/goods_register_ops.h"
 #include "link/interpreter.h"
 #include "link/link.h"
 
@@ -31,6 +32,7 @@ class ReportBlock;
 class ReportChartView;
 class ReportDialogs;
 class ReportGridView;
+class GoodsTransferBar;
 class StatusBlock;
 struct ReadResult;
 struct ReaderContext;
@@ -146,6 +148,8 @@ class ReportsPage : public QWidget {
   // --- goods ---
   void SendGoods();
   void StartWrite(const WriteGoodsAnswer& answer, const std::vector<std::string>& packets);
+  // The end of a goods upload (first or continued), back on this page's thread.
+  GoodsRegisterOps::UploadDone UploadDone();
   void GetPlu();
   void ViewGoodsBin();
   void ViewGoodsCsv(bool goods_only);
@@ -174,6 +178,9 @@ class ReportsPage : public QWidget {
   ReportGridView* grid_view_ = nullptr;
   ReportChartView* chart_ = nullptr;
   QSplitter* splitter_ = nullptr;
+  // "Записати": the goods page's upload with a bar of its own in Pan_goods.
+  std::unique_ptr<GoodsRegisterOps> goods_ops_;
+  GoodsTransferBar* goods_bar_ = nullptr;
 };
 
 }  // namespace k720

@@ -37,19 +37,45 @@ class Feedback {
   virtual void RequestDisconnect() = 0;
 };
 
-// Does nothing and answers every question with No; for programs with no one to ask.
-class NullFeedback : public Feedback {
+// For programs with no window: no status panels, check boxes or sound; what
+// is left (log lines, errors, questions, the lost port) is the subclass's.
+class WindowlessFeedback : public Feedback {
  public:
-  void msg_put(const std::string&) override {}
-  void ShowerrWind(const std::string&) override {}
-  bool DlgVM(int kind, const std::string&) override { return kind != kConfirmation; }
   void putSts(int, const std::string&) override {}
   void ClrSts(int) override {}
   void ClrStsAll() override {}
   void NoError() override {}
   void SetCheck(const std::string&, bool) override {}
   void Beep(int, int) override {}
+};
+
+// Does nothing and answers every question with No; for programs with no one to ask.
+class NullFeedback : public WindowlessFeedback {
+ public:
+  void msg_put(const std::string&) override {}
+  void ShowerrWind(const std::string&) override {}
+  bool DlgVM(int kind, const std::string&) override { return kind != kConfirmation; }
   void RequestDisconnect() override {}
+};
+
+// Passes everything on to another Feedback; a subclass overrides what it
+// changes or watches.
+class ForwardingFeedback : public Feedback {
+ public:
+  explicit ForwardingFeedback(Feedback& inner) : inner_(inner) {}
+  void msg_put(const std::string& line) override { inner_.msg_put(line); }
+  void ShowerrWind(const std::string& text) override { inner_.ShowerrWind(text); }
+  bool DlgVM(int kind, const std::string& text) override { return inner_.DlgVM(kind, text); }
+  void putSts(int panel, const std::string& text) override { inner_.putSts(panel, text); }
+  void ClrSts(int panel) override { inner_.ClrSts(panel); }
+  void ClrStsAll() override { inner_.ClrStsAll(); }
+  void NoError() override { inner_.NoError(); }
+  void SetCheck(const std::string& name, bool on) override { inner_.SetCheck(name, on); }
+  void Beep(int f, int ms) override { inner_.Beep(f, ms); }
+  void RequestDisconnect() override { inner_.RequestDisconnect(); }
+
+ protected:
+  Feedback& inner_;
 };
 
 }  // namespace k720

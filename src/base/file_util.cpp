@@ -54,23 +54,40 @@ bool WriteAll(int fd, std::string_view data) {
 
 const char kTempMark[] = ".tmp";
 
-// A name of our own beside the target, created exclusively so that two
-// writers never share one temporary file: "." + name + ".tmp" + pid + "_" +
+// A name of our own beside the target: "." + name + ".tmp" + pid + "_" +
 // counter + "_" + ticks.
-int CreateTemp(const std::string& path, std::string& temp) {
+std::string TempCandidate(const std::string& path) {
   static std::atomic<unsigned> counter{0};
-  const std::string dir = DirOf(path);
-  const std::string base = BaseOf(path);
+  auto ticks =
+      static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
+  return DirOf(path) + "/." + BaseOf(path) + kTempMark + std::to_string(::getpid()) + "_" +
+         std::to_string(counter.fetch_add(1)) + "_" + std::to_string(ticks % 1000000);
+}
+
+// Created exclusively so that two writers never share one temporary file.
+int CreateTemp(const std::string& path, std::string& temp) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    auto ticks = static_cast<unsigned long long>(
-        std::chrono::steady_clock::now().time_since_epoch().count());
-    temp = dir + "/." + base + kTempMark + std::to_string(::getpid()) + "_" +
-           std::to_string(counter.fetch_add(1)) + "_" + std::to_string(ticks % 1000000);
+    temp = TempCandidate(path);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   errno = EEXIST;
   return -1;
+}
+
+// A file that is replaced keeps its permissions.
+void KeepMode(int fd, const std::string& target) {
+  struct stat st;
+  if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::fchmod(fd, st.st_mode & 07777);
+}
+
+// Makes a rename in the folder durable; the data is already safe if this fails.
+void SyncDirOf(const std::string& path) {
+  int dfd = ::open(DirOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
 }
 
 // Digits, and nothing else, from `pos`; the value when it is a plausible number.
@@ -184,11 +201,7 @@ bool WriteFileAtomic(const std::string& path, std::string_view data, std::string
     SetError(error, "Cannot create a temporary file for", path, errno);
     return false;
   }
-  // A file that is replaced keeps its permissions.
-  struct stat st;
-  if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-    ::fchmod(fd, st.st_mode & 07777);
-  }
+  KeepMode(fd, target);
   int err = 0;
   if (!WriteAll(fd, data)) {
     err = errno;
@@ -202,12 +215,37 @@ bool WriteFileAtomic(const std::string& path, std::string_view data, std::string
     SetError(error, "Cannot write", path, err);
     return false;
   }
-  // Make the rename itself durable; the data is already safe if this fails.
-  int dfd = ::open(DirOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
+  SyncDirOf(target);
+  return true;
+}
+
+std::string TempPathBeside(const std::string& path) {
+  // Only a name that is there is passed over. One that cannot be looked at (a
+  // "folder" that is a file, no access) is handed on: creating it tells why.
+  while (true) {
+    std::string name = TempCandidate(path);
+    struct stat st;
+    if (::lstat(name.c_str(), &st) != 0) return name;
   }
+}
+
+bool RenameOver(const std::string& tmp, const std::string& path, std::string* error) {
+  int err = 0;
+  int fd = ::open(tmp.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    err = errno;
+  } else {
+    KeepMode(fd, path);
+    if (::fsync(fd) != 0) err = errno;
+    ::close(fd);
+  }
+  if (err == 0 && ::rename(tmp.c_str(), path.c_str()) != 0) err = errno;
+  if (err != 0) {
+    ::unlink(tmp.c_str());
+    SetError(error, "Cannot write", path, err);
+    return false;
+  }
+  SyncDirOf(path);
   return true;
 }
 

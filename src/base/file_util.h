@@ -12,6 +12,15 @@ namespace k720 {
 // nothing is refused). Temporary files that an earlier, killed write of the
 // same file left behind are removed first.
 bool WriteFileAtomic(const std::string& path, std::string_view data, std::string* error = nullptr);
+#ifndef _WIN32
+// For writers that name their output file themselves (libxlsxwriter), which the
+// Windows build leaves out: a name in the target's folder that no file has yet,
+// and the rename that puts the finished file there. RenameOver flushes tmp,
+// gives it the permissions of an existing path, renames it over path and
+// flushes the folder; on failure tmp is removed and path untouched.
+std::string TempPathBeside(const std::string& path);
+bool RenameOver(const std::string& tmp, const std::string& path, std::string* error = nullptr);
+#endif
 // True when the last part of the path holds nothing but blanks (bytes <= 0x20),
 // or nothing at all: no file is given such a name.
 bool BlankFileName(std::string_view path);

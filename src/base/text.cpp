@@ -104,6 +104,23 @@ std::vector<std::string> SplitFields(std::string_view sep, std::string_view text
   return fields;
 }
 
+std::string EscapeControlBytes(std::string_view s, bool keep_del) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(s.size());
+  for (char c : s) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x20 || (b == 0x7F && !keep_del)) {
+      out += "\\x";
+      out += kHex[b >> 4];
+      out += kHex[b & 0xF];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 std::string ReplaceAll(std::string_view s, std::string_view from, std::string_view to) {
   if (from.empty()) return std::string(s);
   std::string out;

@@ -24,6 +24,10 @@ bool MatchesMask(std::string_view pattern, std::string_view name);
 // the very end yields no empty last field; an empty text yields no fields.
 std::vector<std::string> SplitFields(std::string_view sep, std::string_view text);
 
+// Control bytes (below 0x20, and DEL unless keep_del) as \xHH, so that a
+// text stays on one line.
+std::string EscapeControlBytes(std::string_view s, bool keep_del = false);
+
 // Replaces every occurrence of `from` by `to`.
 std::string ReplaceAll(std::string_view s, std::string_view from, std::string_view to);
 

@@ -6,18 +6,12 @@
 
 namespace k720 {
 
-class CliFeedback : public Feedback {
+class CliFeedback : public WindowlessFeedback {
  public:
   explicit CliFeedback(bool yes) : yes_(yes) {}
   void msg_put(const std::string& line) override;
   void ShowerrWind(const std::string& text) override;
   bool DlgVM(int kind, const std::string& text) override;
-  void putSts(int, const std::string&) override {}
-  void ClrSts(int) override {}
-  void ClrStsAll() override {}
-  void NoError() override {}
-  void SetCheck(const std::string&, bool) override {}
-  void Beep(int, int) override {}
   void RequestDisconnect() override;
 
  private:

@@ -40,26 +40,14 @@ int Usage(const std::string& why) {
 }
 
 // Answers every confirmation with yes, for a --yes given after "goods".
-class YesFeedback : public Feedback {
+class YesFeedback : public ForwardingFeedback {
  public:
-  explicit YesFeedback(Feedback& inner) : inner_(inner) {}
-  void msg_put(const std::string& line) override { inner_.msg_put(line); }
-  void ShowerrWind(const std::string& text) override { inner_.ShowerrWind(text); }
+  using ForwardingFeedback::ForwardingFeedback;
   bool DlgVM(int kind, const std::string& text) override {
     if (kind != kConfirmation) return inner_.DlgVM(kind, text);
     inner_.msg_put(text + " -> yes");
     return true;
   }
-  void putSts(int panel, const std::string& text) override { inner_.putSts(panel, text); }
-  void ClrSts(int panel) override { inner_.ClrSts(panel); }
-  void ClrStsAll() override { inner_.ClrStsAll(); }
-  void NoError() override { inner_.NoError(); }
-  void SetCheck(const std::string& name, bool on) override { inner_.SetCheck(name, on); }
-  void Beep(int f, int ms) override { inner_.Beep(f, ms); }
-  void RequestDisconnect() override { inner_.RequestDisconnect(); }
-
- private:
-  Feedback& inner_;
 };
 
 struct Options {

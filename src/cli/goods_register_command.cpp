@@ -48,7 +48,7 @@ const char kUsage[] =
 
 // Log lines on out, the progress line on err (a terminal), questions answered
 // by --yes. Workers call in too, so every call takes the lock.
-class RegisterCliFeedback : public Feedback {
+class RegisterCliFeedback : public WindowlessFeedback {
  public:
   RegisterCliFeedback(std::ostream& out, std::ostream& err, bool yes, bool progress_tty,
                       bool errors_to_err)
@@ -68,12 +68,6 @@ class RegisterCliFeedback : public Feedback {
     Out(text + (yes_ ? " -> yes" : " -> no (use --yes to agree)"));
     return yes_;
   }
-  void putSts(int, const std::string&) override {}
-  void ClrSts(int) override {}
-  void ClrStsAll() override {}
-  void NoError() override {}
-  void SetCheck(const std::string&, bool) override {}
-  void Beep(int, int) override {}
   void RequestDisconnect() override { Err("k720-cli: port closed"); }
 
   void Progress(const TransferProgress& p) {
@@ -127,24 +121,12 @@ class RegisterCliFeedback : public Feedback {
 };
 
 // Says yes to the one question the command has already asked itself.
-class AnsweredFeedback : public Feedback {
+class AnsweredFeedback : public ForwardingFeedback {
  public:
-  explicit AnsweredFeedback(Feedback& inner) : inner_(inner) {}
-  void msg_put(const std::string& line) override { inner_.msg_put(line); }
-  void ShowerrWind(const std::string& text) override { inner_.ShowerrWind(text); }
+  using ForwardingFeedback::ForwardingFeedback;
   bool DlgVM(int kind, const std::string& text) override {
     return kind == kConfirmation ? true : inner_.DlgVM(kind, text);
   }
-  void putSts(int panel, const std::string& text) override { inner_.putSts(panel, text); }
-  void ClrSts(int panel) override { inner_.ClrSts(panel); }
-  void ClrStsAll() override { inner_.ClrStsAll(); }
-  void NoError() override { inner_.NoError(); }
-  void SetCheck(const std::string& name, bool on) override { inner_.SetCheck(name, on); }
-  void Beep(int f, int ms) override { inner_.Beep(f, ms); }
-  void RequestDisconnect() override { inner_.RequestDisconnect(); }
-
- private:
-  Feedback& inner_;
 };
 
 struct Options {

@@ -14,6 +14,7 @@
 #include "base/config_path.h"
 #include "base/cp1251.h"
 #include "base/file_util.h"
+#include "base/text.h"
 #include "cli/cli_feedback.h"
 #ifdef K720_CLI_GOODS
 #include "cli/goods_command.h"
@@ -64,20 +65,7 @@ int Usage(const std::string& why) {
 // A register text may hold line feeds: written out as they are, one reply could
 // pass for two. Control bytes become \xHH, so every command gives one line.
 std::string OneLine(std::string_view reply) {
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(reply.size());
-  for (char c : reply) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b < 0x20) {
-      out += "\\x";
-      out += kHex[b >> 4];
-      out += kHex[b & 0xF];
-    } else {
-      out += c;
-    }
-  }
-  return out;
+  return k720::EscapeControlBytes(reply, /*keep_del=*/true);
 }
 
 bool ParseInt(const std::string& s, int& v) {

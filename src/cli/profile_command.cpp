@@ -8,6 +8,7 @@
 #include "base/config_path.h"
 #include "base/cp1251.h"
 #include "base/file_util.h"
+#include "base/text.h"
 #include "cli/cli_feedback.h"
 #include "link/interpreter.h"
 #include "link/model_traits.h"
@@ -177,19 +178,7 @@ bool Parse(const std::vector<std::string>& args, Options& o, ProfileCliOptions& 
 // A register text or page line on one line of output (UTF-8): control bytes
 // as \xHH, so every line of a page stays one line.
 std::string OneLine(const std::string& utf8) {
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (char c : utf8) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b < 0x20 || b == 0x7F) {
-      out += "\\x";
-      out += kHex[b >> 4];
-      out += kHex[b & 0xF];
-    } else {
-      out += c;
-    }
-  }
-  return out;
+  return EscapeControlBytes(utf8);
 }
 
 void Print(const std::string& utf8) {

@@ -6,15 +6,15 @@
 #include "goods/goods_number.h"
 #include "goods/goods_table.h"
 #include "goods/goods_texts.h"
+#include "goods/text_shorthands.h"
 #include "goods/translit.h"
 #include "reports/report_grid.h"
 
 namespace k720 {
 namespace {
 
-const std::string& T(GoodsText id) {
-  return GoodsTextOf(id);
-}
+using namespace goods_shorthands;
+
 const char* kBr = "\n\r";
 
 }  // namespace

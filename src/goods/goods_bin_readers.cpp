@@ -8,14 +8,13 @@
 #include "goods/goods_database.h"
 #include "goods/goods_number.h"
 #include "goods/goods_texts.h"
+#include "goods/text_shorthands.h"
 #include "reports/report_grid.h"
 
 namespace k720 {
 namespace {
 
-const std::string& T(GoodsText id) {
-  return GoodsTextOf(id);
-}
+using namespace goods_shorthands;
 
 std::string JoinLines(const std::vector<std::string>& lines) {
   std::string out;

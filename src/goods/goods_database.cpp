@@ -8,16 +8,13 @@
 #include "base/text.h"
 #include "goods/goods_number.h"
 #include "goods/goods_texts.h"
+#include "goods/text_shorthands.h"
 
 namespace k720 {
 namespace {
 
-const std::string& T(GoodsText id) {
-  return GoodsTextOf(id);
-}
-std::string Cp(const std::string& utf8) {
-  return Utf8ToCp1251(utf8);
-}
+using namespace goods_shorthands;
+
 const char* kBr = "\n\r";
 
 std::string WithExtension(const std::string& name, const std::string& ext) {
@@ -343,38 +340,42 @@ void GoodsDatabase::ColumnCommandCancelled() {
   feedback_.Beep(200, 500);
 }
 
-bool GoodsDatabase::SetQtyActive(const std::string& text) {
+std::optional<double> GoodsDatabase::NumberArgument(const std::string& text) {
   feedback_.ClrStsAll();
-  if (!CheckOpen()) return false;
+  if (!CheckOpen()) return std::nullopt;
   auto v = ParseNumberText(text);
-  if (!v) {
+  if (!v) ConversionError(text);
+  return v;
+}
+
+std::optional<int64_t> GoodsDatabase::WholeArgument(const std::string& text) {
+  feedback_.ClrStsAll();
+  if (!CheckOpen()) return std::nullopt;
+  auto v = ParseWholeNumber(text);
+  if (!v || *v < 0) {
     ConversionError(text);
-    return false;
+    return std::nullopt;
   }
+  return v;
+}
+
+bool GoodsDatabase::SetQtyActive(const std::string& text) {
+  auto v = NumberArgument(text);
+  if (!v) return false;
   double value = *v > 4294967000.0 ? 0.0 : *v;
   return table_.SetValueActive(GoodsField::Qty, value);
 }
 
 bool GoodsDatabase::SetChQtyActive(const std::string& text) {
-  feedback_.ClrStsAll();
-  if (!CheckOpen()) return false;
-  auto v = ParseNumberText(text);
-  if (!v) {
-    ConversionError(text);
-    return false;
-  }
+  auto v = NumberArgument(text);
+  if (!v) return false;
   double value = *v > 2147483647.0 ? 0.0 : *v;
   return table_.SetValueActive(GoodsField::ChQty, value);
 }
 
 bool GoodsDatabase::SetTaxActive(const std::string& text, int max_tax_group) {
-  feedback_.ClrStsAll();
-  if (!CheckOpen()) return false;
-  auto v = ParseWholeNumber(text);
-  if (!v || *v < 0) {
-    ConversionError(text);
-    return false;
-  }
+  auto v = WholeArgument(text);
+  if (!v) return false;
   if (*v > max_tax_group) {
     feedback_.msg_put(T(GoodsText::kBadValue) + ": Tax " + std::to_string(*v));
     return false;
@@ -383,13 +384,8 @@ bool GoodsDatabase::SetTaxActive(const std::string& text, int max_tax_group) {
 }
 
 bool GoodsDatabase::SetDepActive(const std::string& text) {
-  feedback_.ClrStsAll();
-  if (!CheckOpen()) return false;
-  auto v = ParseWholeNumber(text);
-  if (!v || *v < 0) {
-    ConversionError(text);
-    return false;
-  }
+  auto v = WholeArgument(text);
+  if (!v) return false;
   int64_t value = *v > 64 ? 0 : *v;
   return table_.SetValueActive(GoodsField::Dep, value);
 }

@@ -106,6 +106,10 @@ class GoodsDatabase {
  private:
   void LogCount(int64_t n);
   void ConversionError(const std::string& text);
+  // What a column command was given, after the checks each one makes first:
+  // nullopt when the table is closed or the text is no (whole, >= 0) number.
+  std::optional<double> NumberArgument(const std::string& text);
+  std::optional<int64_t> WholeArgument(const std::string& text);
 
   Feedback& feedback_;
   GoodsTable table_;

@@ -12,19 +12,12 @@
 #include "goods/goods_html.h"
 #include "goods/goods_texts.h"
 #include "goods/goods_xml.h"
+#include "goods/text_shorthands.h"
 
 namespace k720 {
 namespace {
 
-const std::string& T(GoodsText id) {
-  return GoodsTextOf(id);
-}
-const std::string& F(FormatText id) {
-  return FormatTextOf(id);
-}
-std::string Cp(const std::string& utf8) {
-  return Utf8ToCp1251(utf8);
-}
+using namespace goods_shorthands;
 
 std::string Extension(const std::string& name) {
   return std::filesystem::path(name).extension().string();

@@ -10,7 +10,6 @@
 
 #include "base/file_util.h"
 #include "goods/biff8_writer.h"
-#include "goods/file_beside.h"
 #include "goods/goods_number.h"
 
 namespace k720 {

@@ -2,6 +2,7 @@
 
 #include "settings/ecr_info.h"
 #include "settings/ecr_status.h"
+#include "settings/payments_block.h"
 
 namespace k720 {
 
@@ -35,31 +36,11 @@ std::vector<FieldSpec> PageD() {
                               {"DateTimePicker1", K::kDate},
                               {"DateTimePicker3", K::kTime},
                               {"SrvDate"}};
-  struct Row {
-    const char *name, *pay, *refund, *in, *out, *factor, *divider;
-  };
-  const Row fixed[] = {
-      {"Paymnt1", "cb_payCash", "cb_refundcash", "cb_incash", "cb_outCash", "cashfactor",
-       "cashdivider"},
-      {"Paymnt2", "cb_paycheck", "cb_refundcheck", "cb_incheck", "cb_outCheck", "checkfactor",
-       "checkdivider"},
-      {"Paymnt3", "cb_payCredit", "cb_refundcredit", "cb_incredit", "cb_outCredit", "creditfactor",
-       "creditdivider"},
-      {"Paymnt4", "cb_payUs0", "cb_refundUs0", "cb_inUs0", "cb_outUs0", "Cardfactor",
-       "Carddivider"},
-  };
-  for (const Row& r : fixed) {
+  for (const PaymentsBlock::RowNames& r : PaymentsBlock::kRowNames) {
     f.push_back({r.name});
     for (const char* c : {r.pay, r.refund, r.in, r.out}) f.push_back({c, K::kCheckOne});
     f.push_back({r.factor});
     f.push_back({r.divider});
-  }
-  for (int u = 1; u <= 4; ++u) {
-    f.push_back({N("Paymnt", u + 4, ("_us" + std::to_string(u)).c_str())});
-    for (const char* c : {"cb_payUs", "cb_refundUs", "cb_inUs", "cb_outUs"})
-      f.push_back({N(c, u), K::kCheckOne});
-    f.push_back({N("Us", u, "factor")});
-    f.push_back({N("Us", u, "divider")});
   }
   f.push_back({"cb_combipay", K::kCheckOne});
   f.push_back({"FixSurch", K::kSpin, 0, 9999});

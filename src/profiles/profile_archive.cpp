@@ -17,19 +17,7 @@ namespace {
 
 // A name as a message shows it: control bytes as \xHH.
 std::string Shown(std::string_view name) {
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (char c : name) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b < 0x20 || b == 0x7F) {
-      out += "\\x";
-      out += kHex[b >> 4];
-      out += kHex[b & 0xF];
-    } else {
-      out += c;
-    }
-  }
-  return Utf8ToCp1251(out);
+  return Utf8ToCp1251(EscapeControlBytes(name));
 }
 
 std::string Quoted(std::string_view name) {

@@ -20,26 +20,14 @@ namespace k720 {
 namespace {
 
 // Passes everything on and notes whether an error box was asked for.
-class WatchFeedback : public Feedback {
+class WatchFeedback : public ForwardingFeedback {
  public:
-  explicit WatchFeedback(Feedback& inner) : inner_(inner) {}
-  void msg_put(const std::string& line) override { inner_.msg_put(line); }
+  using ForwardingFeedback::ForwardingFeedback;
   void ShowerrWind(const std::string& text) override {
     ++errors;
     inner_.ShowerrWind(text);
   }
-  bool DlgVM(int kind, const std::string& text) override { return inner_.DlgVM(kind, text); }
-  void putSts(int panel, const std::string& text) override { inner_.putSts(panel, text); }
-  void ClrSts(int panel) override { inner_.ClrSts(panel); }
-  void ClrStsAll() override { inner_.ClrStsAll(); }
-  void NoError() override { inner_.NoError(); }
-  void SetCheck(const std::string& name, bool on) override { inner_.SetCheck(name, on); }
-  void Beep(int f, int ms) override { inner_.Beep(f, ms); }
-  void RequestDisconnect() override { inner_.RequestDisconnect(); }
   int errors = 0;
-
- private:
-  Feedback& inner_;
 };
 
 // The identification and status reads straight on the interpreter.
@@ -91,6 +79,19 @@ class RecordView : public BlockView {
   std::map<std::string, std::string> texts_;
   std::map<std::string, bool> checks_;
 };
+
+// Reads every block of a page.
+int GetAll(BlockPage& page) {
+  for (size_t i = 0; i < page.size(); ++i) page.SetSelected(i, true);
+  return page.Get();
+}
+
+// A send needs the port open: false after the error box.
+bool PortOpenForSend(Interpreter& interp) {
+  if (interp.link().PortOpen) return true;
+  interp.feedback().ShowerrWind(ErrorText(kPortNotOpen));
+  return false;
+}
 
 int Failure(Interpreter& interp) {
   const int code = interp.link().LastError;
@@ -151,8 +152,7 @@ int RegisterPages::ReadC(infstatus& data) {
 
 int RegisterPages::ReadD(SettingsPageData& data) {
   SettingsSheet s(interp_);
-  for (size_t i = 0; i < s.page.size(); ++i) s.page.SetSelected(i, true);
-  if (int code = s.page.Get()) return code;
+  if (int code = GetAll(s.page)) return code;
   data.pwd = s.pwd.pwd;
   data.dattime = s.dattim.dattime;
   data.payments = s.payments.payments;
@@ -165,8 +165,7 @@ int RegisterPages::ReadD(SettingsPageData& data) {
 
 int RegisterPages::ReadE(ReceiptPageData& data) {
   ReceiptSheet s(interp_);
-  for (size_t i = 0; i < s.page.size(); ++i) s.page.SetSelected(i, true);
-  if (int code = s.page.Get()) return code;
+  if (int code = GetAll(s.page)) return code;
   data.rcpthead = s.header.rcpthead;
   data.rcptbottom = s.bottom.rcptbottom;
   data.rcptother = s.rcptother;
@@ -175,10 +174,7 @@ int RegisterPages::ReadE(ReceiptPageData& data) {
 
 int RegisterPages::SendD(const SettingsPageData& data, const SendOptions& options) {
   SettingsSheet s(interp_);
-  if (!interp_.link().PortOpen) {
-    interp_.feedback().ShowerrWind(ErrorText(kPortNotOpen));
-    return kPortNotOpen;
-  }
+  if (!PortOpenForSend(interp_)) return kPortNotOpen;
   if (!options.passwords) {
     if (int code = s.cashiers.ReadNames()) return code;
   }
@@ -205,10 +201,7 @@ int RegisterPages::SendD(const SettingsPageData& data, const SendOptions& option
 
 int RegisterPages::SendE(const ReceiptPageData& data) {
   ReceiptSheet s(interp_);
-  if (!interp_.link().PortOpen) {
-    interp_.feedback().ShowerrWind(ErrorText(kPortNotOpen));
-    return kPortNotOpen;
-  }
+  if (!PortOpenForSend(interp_)) return kPortNotOpen;
   // The page file has no line for the comment's switch; the register's stays.
   if (int code = s.comment.Read()) return code;
   const std::string switch_on = s.rcptother.enblcominout;

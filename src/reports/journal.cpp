@@ -37,22 +37,8 @@ std::string_view TrimView(std::string_view s) {
 }
 
 // text(n): cp1251, trimmed, zero bytes give no character.
-// text(n), appended: cp1251 without its blanks at the ends and its zero bytes.
-void AppendTextForm(std::string& out, std::string_view b) {
-  for (char ch : TrimView(b)) {
-    if (ch == '\0') continue;
-    const char32_t u = Cp1251ToUnicode(static_cast<unsigned char>(ch));
-    if (u < 0x80) {
-      out += static_cast<char>(u);
-    } else if (u < 0x800) {
-      out += static_cast<char>(0xC0 | (u >> 6));
-      out += static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (u >> 12));
-      out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (u & 0x3F));
-    }
-  }
+std::string TextForm(std::string_view b) {
+  return FieldText(TrimView(b));
 }
 
 // raw(n): each byte the character of the same code, no code page.
@@ -81,161 +67,98 @@ uint64_t Unsigned(std::string_view b, size_t at, size_t n) {
 //   q qty   3 u24   4 money4   5 money5   8 money8   r rate   B barcode (i64)
 //   E 32 bytes in decimal as one field   # u16 between "#"   c "crc16=" u16
 //   Tn text(n)   Rn raw(n), the comment that ends the line without ";"
+// The fixed-width forms: letter, bytes, field text.
+struct FixedForm {
+  char letter;
+  size_t width;
+  // Appends the field's text (without its ";"): a journal has a million fields,
+  // so no string of its own each.
+  void (*append)(std::string& line, std::string_view p, size_t at);
+};
+
+// A whole number straight into the line.
+void AppendNumber(std::string& line, int64_t v) {
+  char b[24];
+  const auto r = std::to_chars(b, b + sizeof b, v);
+  line.append(b, r.ptr);
+}
+
+using P = std::string_view;
+using L = std::string&;
+constexpr FixedForm kFixedForms[] = {
+    {'w', 2, [](L l, P p, size_t at) { AppendNumber(l, GetU16(p, at)); }},
+    {'i', 4, [](L l, P p, size_t at) { AppendNumber(l, GetI32(p, at)); }},
+    {'b', 1, [](L l, P p, size_t at) { AppendNumber(l, GetU8(p, at)); }},
+    {'f', 1, [](L l, P p, size_t at) { l += GetU8(p, at) ? '1' : '0'; }},
+    {'d', 2, [](L l, P p, size_t at) { l += " " + args::PackedDateText(GetU16(p, at)); }},
+    {'t', 2, [](L l, P p, size_t at) { l += args::PackedTimeText(GetU16(p, at)); }},
+    {'q', 4, [](L l, P p, size_t at) { l += args::Quantity(GetI32(p, at)); }},
+    {'3', 3,
+     [](L l, P p, size_t at) { AppendNumber(l, static_cast<int64_t>(Unsigned(p, at, 3))); }},
+    {'4', 4, [](L l, P p, size_t at) { l += args::Money(GetI32(p, at)); }},
+    {'5', 5,
+     [](L l, P p, size_t at) { l += args::Money(static_cast<int64_t>(Unsigned(p, at, 5))); }},
+    {'8', 8, [](L l, P p, size_t at) { l += args::Money(GetI64(p, at)); }},
+    {'r', 2, [](L l, P p, size_t at) { l += args::Rate(GetU16(p, at)); }},
+    {'B', 8, [](L l, P p, size_t at) { AppendNumber(l, GetI64(p, at)); }},
+    {'#', 2,
+     [](L l, P p, size_t at) {
+       l += '#';
+       AppendNumber(l, GetU16(p, at));
+       l += '#';
+     }},
+    {'c', 2,
+     [](L l, P p, size_t at) {
+       l += "crc16=";
+       AppendNumber(l, GetU16(p, at));
+     }},
+    {'E', 32,
+     [](L l, P p, size_t at) {
+       for (size_t i = 0; i < 32; ++i) AppendNumber(l, GetU8(p, at + i));
+     }},
+    {'s', 1, nullptr},  // a byte not decoded
+};
+
+const FixedForm* FixedFormOf(char letter) {
+  for (const FixedForm& f : kFixedForms)
+    if (f.letter == letter) return &f;
+  return nullptr;
+}
+
+// The bytes the field at form[k] takes; past a width's digits, k stands on the last.
+size_t FieldWidth(std::string_view form, size_t& k) {
+  if (const FixedForm* f = FixedFormOf(form[k])) return f->width;
+  if (form[k] != 'T' && form[k] != 'R') return 0;
+  size_t w = 0;
+  while (k + 1 < form.size() && form[k + 1] >= '0' && form[k + 1] <= '9')
+    w = w * 10 + static_cast<size_t>(form[++k] - '0');
+  return w;
+}
+
 // Returns the bytes the form takes.
 size_t FormSize(std::string_view form) {
   size_t n = 0;
-  for (size_t k = 0; k < form.size(); ++k) {
-    switch (form[k]) {
-      case 'b':
-      case 'f':
-      case 's':
-        n += 1;
-        break;
-      case 'w':
-      case 'd':
-      case 't':
-      case 'r':
-      case '#':
-      case 'c':
-        n += 2;
-        break;
-      case '3':
-        n += 3;
-        break;
-      case 'i':
-      case 'q':
-      case '4':
-        n += 4;
-        break;
-      case '5':
-        n += 5;
-        break;
-      case '8':
-      case 'B':
-        n += 8;
-        break;
-      case 'E':
-        n += 32;
-        break;
-      case 'T':
-      case 'R': {
-        size_t w = 0;
-        while (k + 1 < form.size() && form[k + 1] >= '0' && form[k + 1] <= '9')
-          w = w * 10 + static_cast<size_t>(form[++k] - '0');
-        n += w;
-        break;
-      }
-      default:
-        break;
-    }
-  }
+  for (size_t k = 0; k < form.size(); ++k) n += FieldWidth(form, k);
   return n;
 }
 
 // Appends the fields of a payload that holds FormSize(form) bytes.
 void Decode(std::string_view form, std::string_view p, std::string& line) {
   size_t at = 0;
-  auto field = [&line](std::string_view v) {
-    line += v;
-    line += ';';
-  };
-  // Whole numbers straight into the line: a journal has a million of them.
-  auto number = [&line](int64_t v) {
-    char b[24];
-    const auto r = std::to_chars(b, b + sizeof b, v);
-    line.append(b, r.ptr);
-    line += ';';
-  };
   for (size_t k = 0; k < form.size(); ++k) {
     const char f = form[k];
-    switch (f) {
-      case 'w':
-        number(GetU16(p, at));
-        at += 2;
-        break;
-      case 'i':
-        number(GetI32(p, at));
-        at += 4;
-        break;
-      case 'b':
-        number(GetU8(p, at));
-        at += 1;
-        break;
-      case 'f':
-        field(GetU8(p, at) ? "1" : "0");
-        at += 1;
-        break;
-      case 's':
-        at += 1;
-        break;
-      case 'd':
-        field(" " + args::PackedDateText(GetU16(p, at)));
-        at += 2;
-        break;
-      case 't':
-        field(args::PackedTimeText(GetU16(p, at)));
-        at += 2;
-        break;
-      case 'q':
-        field(args::Quantity(GetI32(p, at)));
-        at += 4;
-        break;
-      case '3':
-        number(static_cast<int64_t>(Unsigned(p, at, 3)));
-        at += 3;
-        break;
-      case '4':
-        field(args::Money(GetI32(p, at)));
-        at += 4;
-        break;
-      case '5':
-        field(args::Money(static_cast<int64_t>(Unsigned(p, at, 5))));
-        at += 5;
-        break;
-      case '8':
-        field(args::Money(GetI64(p, at)));
-        at += 8;
-        break;
-      case 'r':
-        field(args::Rate(GetU16(p, at)));
-        at += 2;
-        break;
-      case 'B':
-        number(GetI64(p, at));
-        at += 8;
-        break;
-      case 'E': {
-        std::string all;
-        for (size_t i = 0; i < 32; ++i) all += std::to_string(GetU8(p, at + i));
-        field(all);
-        at += 32;
-        break;
-      }
-      case '#':
-        field("#" + std::to_string(GetU16(p, at)) + "#");
-        at += 2;
-        break;
-      case 'c':
-        field("crc16=" + std::to_string(GetU16(p, at)));
-        at += 2;
-        break;
-      case 'T':
-      case 'R': {
-        size_t w = 0;
-        while (k + 1 < form.size() && form[k + 1] >= '0' && form[k + 1] <= '9')
-          w = w * 10 + static_cast<size_t>(form[++k] - '0');
-        const std::string_view b = p.substr(std::min(at, p.size()), w);
-        if (f == 'T') {
-          AppendTextForm(line, b);
-          line += ';';
-        } else
-          line += RawForm(b);
-        at += w;
-        break;
-      }
-      default:
-        break;
+    const size_t w = FieldWidth(form, k);
+    const FixedForm* fixed = FixedFormOf(f);
+    if (fixed && fixed->append) {
+      fixed->append(line, p, at);
+      line += ';';
+    } else if (f == 'T') {
+      line += TextForm(p.substr(std::min(at, p.size()), w));
+      line += ';';
+    } else if (f == 'R') {
+      line += RawForm(p.substr(std::min(at, p.size()), w));
     }
+    at += w;
   }
 }
 
@@ -457,8 +380,7 @@ ReadResult OpenJournal(ReaderContext& cx, const std::string& file) {
     g.StringToGrid_incRow(0, row, std::to_string(row));
     g.SetCell(1, row, std::move(lines[i]));  // a line is shown once: no copy
   }
-  g.StringToGrid_StatRow(0, 0, " #");
-  g.StringToGrid_StatRow(1, 0, kEjHeader);
+  Header(g, {" #", kEjHeader});
   AutoSize(cx);
   return r;
 }

@@ -55,5 +55,26 @@ void TickAllColumns(ReaderContext& cx) {
   cx.feedback.SetCheck(kAllColumnsBox, true);
 }
 
+std::string FieldText(std::string_view cp) {
+  std::string bytes;
+  for (char c : cp)
+    if (c != '\0') bytes += c;
+  return Cp1251ToUtf8(bytes);
+}
+
+void AddRow(ReportGrid& g, int row, const std::vector<std::string>& cells) {
+  for (size_t c = 0; c < cells.size(); ++c) {
+    if (c == 0)
+      g.StringToGrid_incRow(0, row, cells[0]);
+    else
+      g.StringToGrid_StatRow(static_cast<int>(c), row, cells[c]);
+  }
+}
+
+void Header(ReportGrid& g, const std::vector<std::string>& captions) {
+  for (size_t c = 0; c < captions.size(); ++c)
+    g.StringToGrid_StatRow(static_cast<int>(c), 0, captions[c]);
+}
+
 }  // namespace reader_detail
 }  // namespace k720

@@ -5,6 +5,7 @@
 // with the figures a chart can draw.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/feedback.h"
@@ -93,6 +94,11 @@ std::string SizeMessage(const std::string& file, size_t size, const std::string&
 ReadResult Refuse(ReaderContext& cx, ReadStatus status, std::string message_cp);
 void AutoSize(ReaderContext& cx);
 void TickAllColumns(ReaderContext& cx);
+// A cp1251 field as the grid shows it: zero bytes give no character.
+std::string FieldText(std::string_view cp);
+// One row added below the last: the first cell grows the grid, the rest only set.
+void AddRow(ReportGrid& g, int row, const std::vector<std::string>& cells);
+void Header(ReportGrid& g, const std::vector<std::string>& captions);
 
 }  // namespace reader_detail
 

@@ -19,35 +19,12 @@ using args::GetI64;
 using args::GetU16;
 using args::GetU8;
 
-// A cp1251 field as the grid shows it: zero bytes give no character.
-std::string GridText(std::string_view cp) {
-  std::string bytes;
-  for (char c : cp)
-    if (c != '\0') bytes += c;
-  return Cp1251ToUtf8(bytes);
-}
-
 std::string Group(int n) {
   return " N" + std::to_string(n);
 }
 
 std::string MissingReport(const std::string& file) {
   return Cp(kReport) + " " + NameCp(file) + " - " + Cp(kFileNotFound);
-}
-
-// One row added below the last: the first cell grows the grid, the rest only set.
-void AddRow(ReportGrid& g, int row, const std::vector<std::string>& cells) {
-  for (size_t c = 0; c < cells.size(); ++c) {
-    if (c == 0)
-      g.StringToGrid_incRow(0, row, cells[0]);
-    else
-      g.StringToGrid_StatRow(static_cast<int>(c), row, cells[c]);
-  }
-}
-
-void Header(ReportGrid& g, const std::vector<std::string>& captions) {
-  for (size_t c = 0; c < captions.size(); ++c)
-    g.StringToGrid_StatRow(static_cast<int>(c), 0, captions[c]);
 }
 
 }  // namespace
@@ -104,7 +81,7 @@ ReadResult ReadX1Bin(ReaderContext& cx, const std::string& file) {
     rows.emplace_back(std::string(kX1VatRate) + (n == 1 ? ", N1" : Group(n)),
                       args::Rate(GetU16(d, at)));
     rows.emplace_back(kX1LevyRate + Group(n), args::Rate(GetU16(d, at + 2)));
-    rows.emplace_back(kX1LevyName + Group(n), GridText(std::string_view(d).substr(at + 4, 16)));
+    rows.emplace_back(kX1LevyName + Group(n), FieldText(std::string_view(d).substr(at + 4, 16)));
   }
   rows.emplace_back(kX1ZNumber, std::to_string(GetU16(d, 89)));
   const char* const blocks[] = {kX1SalesTurnover,   kX1SalesTax,   kX1SalesLevy,
@@ -175,7 +152,7 @@ ReadResult ReadX3Bin(ReaderContext& cx, const std::string& file) {
                                       args::Money(GetI32(r, 4))};
     size_t at = 8;
     if (name) {
-      cells.push_back(GridText(TrimRight(r.substr(at, 48))));
+      cells.push_back(FieldText(TrimRight(r.substr(at, 48))));
       at += 48;
     }
     if (barcode) {

@@ -1,6 +1,7 @@
 #pragma once
 // Texts of the identification and status reads (UTF-8; the reads hand them out
-// in cp1251). The window's captions for the same blocks stay in its own table.
+// in cp1251). The window shows them too; its captions for the same blocks stay
+// in its own table.
 
 namespace k720::ecr_txt {
 

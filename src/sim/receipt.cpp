@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <sstream>
 
+#include "sim/key_value_lines.h"
+
 namespace k720 {
 
 void Receipt::Open(bool is_return) {
@@ -62,14 +64,7 @@ std::string Receipt::Serialize() const {
 
 bool Receipt::Deserialize(std::string_view text) {
   Receipt r;
-  std::istringstream in{std::string(text)};
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty()) continue;
-    size_t eq = line.find('=');
-    if (eq == std::string::npos) return false;
-    std::string key = line.substr(0, eq);
-    std::string value = line.substr(eq + 1);
+  const bool read = ForEachKeyValue(text, [&r](const std::string& key, const std::string& value) {
     long long a = 0, b = 0, c = 0, d = 0, e = 0;
     char end = 0;
     if (key == "state") {
@@ -91,7 +86,9 @@ bool Receipt::Deserialize(std::string_view text) {
         return false;
       r.payments_.emplace_back(static_cast<int>(a), b);
     }
-  }
+    return true;
+  });
+  if (!read) return false;
   if (r.state_ == State::kClosed && (!r.lines_.empty() || !r.payments_.empty())) return false;
   *this = std::move(r);
   return true;

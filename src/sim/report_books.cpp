@@ -6,6 +6,7 @@
 
 #include "link/frame.h"
 #include "sim/clock.h"
+#include "sim/key_value_lines.h"
 #include "sim/le_bytes.h"
 
 namespace k720 {
@@ -429,19 +430,14 @@ std::string ReportBooks::Serialize() const {
 
 bool ReportBooks::Deserialize(std::string_view text) {
   ReportBooks b;
-  std::istringstream in{std::string(text)};
-  std::string line;
   std::vector<long long> v;
   auto fill = [&](auto& array) {
     if (v.size() != array.size()) return false;
     for (size_t i = 0; i < v.size(); ++i) array[i] = v[i];
     return true;
   };
-  while (std::getline(in, line)) {
-    if (line.empty()) continue;
-    const size_t eq = line.find('=');
-    if (eq == std::string::npos || !Numbers(line.substr(eq + 1), &v)) return false;
-    const std::string key = line.substr(0, eq);
+  const bool read = ForEachKeyValue(text, [&](const std::string& key, const std::string& value) {
+    if (!Numbers(value, &v)) return false;
     Daily& d = b.daily_;
     bool ok = true;
     if (key == "sales") {
@@ -504,8 +500,9 @@ bool ReportBooks::Deserialize(std::string_view text) {
             static_cast<int>(v[1]), static_cast<int32_t>(v[2]), static_cast<uint16_t>(v[3]),
             static_cast<uint16_t>(v[4])};
     }
-    if (!ok) return false;
-  }
+    return ok;
+  });
+  if (!read) return false;
   *this = std::move(b);
   return true;
 }

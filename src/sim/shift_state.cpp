@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <sstream>
 
+#include "sim/key_value_lines.h"
+
 namespace k720 {
 
 std::string ShiftState::Serialize() const {
@@ -22,16 +24,10 @@ std::string ShiftState::Serialize() const {
 
 bool ShiftState::Deserialize(std::string_view text) {
   ShiftState s;
-  std::istringstream in{std::string(text)};
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty()) continue;
-    size_t eq = line.find('=');
-    if (eq == std::string::npos) return false;
-    std::string key = line.substr(0, eq);
+  const bool read = ForEachKeyValue(text, [&s](const std::string& key, const std::string& value) {
     long long v = 0;
     char end = 0;
-    if (std::sscanf(line.c_str() + eq + 1, "%lld%c", &v, &end) != 1) return false;
+    if (std::sscanf(value.c_str(), "%lld%c", &v, &end) != 1) return false;
     if (key == "shift_open")
       s.shift_open = v != 0;
     else if (key == "shift_number")
@@ -52,7 +48,9 @@ bool ShiftState::Deserialize(std::string_view text) {
       s.return_receipts = static_cast<int32_t>(v);
     else if (key.size() == 5 && key.compare(0, 4, "cash") == 0 && key[4] >= '0' && key[4] <= '7')
       s.cash[key[4] - '0'] = v;
-  }
+    return true;
+  });
+  if (!read) return false;
   *this = s;
   return true;
 }

@@ -11,32 +11,6 @@
 
 namespace k720 {
 
-namespace {
-
-// The controls' names, row by row.
-struct RowNames {
-  const char *name, *pay, *refund, *in, *out, *factor, *divider;
-};
-constexpr RowNames kNames[8] = {
-    {"Paymnt1", "cb_payCash", "cb_refundcash", "cb_incash", "cb_outCash", "cashfactor",
-     "cashdivider"},
-    {"Paymnt2", "cb_paycheck", "cb_refundcheck", "cb_incheck", "cb_outCheck", "checkfactor",
-     "checkdivider"},
-    {"Paymnt3", "cb_payCredit", "cb_refundcredit", "cb_incredit", "cb_outCredit", "creditfactor",
-     "creditdivider"},
-    {"Paymnt4", "cb_payUs0", "cb_refundUs0", "cb_inUs0", "cb_outUs0", "Cardfactor", "Carddivider"},
-    {"Paymnt5_us1", "cb_payUs1", "cb_refundUs1", "cb_inUs1", "cb_outUs1", "Us1factor",
-     "Us1divider"},
-    {"Paymnt6_us2", "cb_payUs2", "cb_refundUs2", "cb_inUs2", "cb_outUs2", "Us2factor",
-     "Us2divider"},
-    {"Paymnt7_us3", "cb_payUs3", "cb_refundUs3", "cb_inUs3", "cb_outUs3", "Us3factor",
-     "Us3divider"},
-    {"Paymnt8_us4", "cb_payUs4", "cb_refundUs4", "cb_inUs4", "cb_outUs4", "Us4factor",
-     "Us4divider"},
-};
-
-}  // namespace
-
 PaymentsWidget::PaymentsWidget(PaymentsBlock& block, QWidget* parent)
     : BlockFrame("gre_payments", "cb_payments", "gr_payments", Q(btxt::kPayments), parent),
       block_(block) {
@@ -47,7 +21,7 @@ PaymentsWidget::PaymentsWidget(PaymentsBlock& block, QWidget* parent)
   const char* columns[] = {btxt::kPay, btxt::kRefund, btxt::kCashIn, btxt::kCashOut};
   for (int c = 0; c < 4; ++c) g->addWidget(Label(columns[c], w), 0, 1 + c);
   for (int k = 0; k < 8; ++k) {
-    const RowNames& n = kNames[k];
+    const PaymentsBlock::RowNames& n = PaymentsBlock::kRowNames[k];
     const bool fixed = k < PaymentsBlock::kFirstWritten - 1;
     // Row 1's boxes carry the caption "Каса".
     const char* caption = k == 0 ? btxt::kCashBox : nullptr;

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QToolButton>
 #include <deque>
 
 #include "app/goods_grid.h"
@@ -287,6 +288,51 @@ TEST(GoodsWindowPage, GetReadsTheRegistersGoodsIntoTheTable) {
   const size_t before = g.h.sim()->ReceivedCommands().size();
   g.Find<QPushButton>("bt_getpgB")->click();
   EXPECT_EQ(g.h.sim()->ReceivedCommands().size(), before);
+}
+
+// The window's confirmations end with "Ви впевнені?" exactly once, whether the
+// question carries it (the deletes on the register, emptying the table) or not
+// (deleting a record of the table).
+TEST(GoodsWindowQuestions, EachEndsWithAreYouSureOnce) {
+  GoodsWindow g(10, 3);
+  ASSERT_TRUE(g.started);
+  g.Find<QCheckBox>("cb_dltgds")->setChecked(true);
+  g.Find<QSpinBox>("spe_coderange1")->setValue(3);
+  g.Find<QSpinBox>("spe_coderange2")->setValue(9);
+  struct Case {
+    std::function<void()> ask;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {[&] {
+         g.Find<QRadioButton>("rb_dltall")->setChecked(true);
+         g.Find<QPushButton>("bt_dltgds")->click();
+       },
+       "Видалення товарів. \n\rВсі товари будуть видалені! \n\rВи впевнені?"},
+      {[&] {
+         g.Find<QRadioButton>("rb_dltrange")->setChecked(true);
+         g.Find<QPushButton>("bt_dltgds")->click();
+       },
+       "Видалення товарів. \n\rКоди -діапазон:\n\r3 - 9\n\rВи впевнені?"},
+      {[&] { g.Find<QPushButton>("ClrDB")->click(); }, "Всі дані будуть видалені!\n\rВи впевнені?"},
+      {[&] {
+         g.page->grid()->setCurrentIndex(g.page->grid()->model()->index(0, GoodsModel::kCode));
+         g.Find<QToolButton>("nbDelete")->click();
+       },
+       "Видалити запис\n\rВи впевнені?"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    ModalBox::clearShown();
+    ModalBox::setNextAnswer(false);
+    c.ask();
+    ASSERT_EQ(ModalBox::shown().size(), 1);
+    EXPECT_EQ(ModalBox::shown()[0].kind, ModalBox::kConfirmation);
+    EXPECT_EQ(ModalBox::shown()[0].text, U(c.shown));
+  }
+  // Every answer was No: nothing went to the register, nothing left the table.
+  for (const std::string& c : g.h.sim()->ReceivedCommands()) EXPECT_NE(c.substr(0, 2), "31");
+  EXPECT_EQ(g.page->database().table().Count(), 3);
 }
 
 TEST(GoodsWindowSidePanel, GroupsEnabledByTheirBoxesAndTheDeleteModeUsedUp) {

@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableView>
@@ -128,12 +130,15 @@ TEST(ReportBlockMaster, OffDisablesEveryReportControlAndOnEnablesThemAll) {
   EXPECT_NE(inner->palette().color(QPalette::Window), kPanelColor);
   for (const char* name : kReportButtons) EXPECT_TRUE(r.Find<QWidget>(name)->isEnabled()) << name;
   for (const char* name : kDatePickers) EXPECT_TRUE(r.Find<QWidget>(name)->isEnabled()) << name;
-  // "Записати" waits for a goods file in the grid; everything else follows the box.
+  // "Записати" waits for a goods file in the grid, "Скасувати" and
+  // "Продовжити" for an upload; everything else follows the box.
+  const QStringList waiting = {"bt_sndGds", "bt_rpttransfercancel", "bt_rpttransfercontinue"};
   for (QWidget* w : controls) {
-    if (w->objectName() == "bt_sndGds") continue;
+    if (waiting.contains(w->objectName())) continue;
     EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
   }
-  EXPECT_FALSE(r.Find<QWidget>("bt_sndGds")->isEnabled());
+  for (const QString& name : waiting)
+    EXPECT_FALSE(r.Find<QWidget>(name.toLatin1().constData())->isEnabled()) << name.toStdString();
 
   master->click();
   for (QWidget* w : controls) EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
@@ -899,6 +904,73 @@ TEST(ReportsGoods, TypeSevenDoesNotOverwriteTheBase) {
   ASSERT_NE(LastBox(), nullptr);
   EXPECT_EQ(LastBox()->text, U(ModelTableName(7)) + U("\n\rЗаписати PLU\n\rНе підтримується."));
   EXPECT_EQ(r.window().link().LastError, 307);
+}
+
+// "Записати" runs the goods page's upload: the bar in Pan_goods moves,
+// "Скасувати" stops after the packet in flight, "Продовжити" sends the rest,
+// every good once.
+TEST(ReportsGoods, WriteCanBeCancelledAndContinued) {
+  ReportsRig r(10);
+  ASSERT_TRUE(r.window().link().PortOpen);
+  std::string csv;
+  for (int code = 1; code <= 60; ++code)
+    csv += std::to_string(code) + ";0;1;2.50;0;Товар " + std::to_string(code) + ";1.000;\r\n";
+  ASSERT_TRUE(WriteFileAtomic(r.File("Goods60.csv"), Utf8ToCp1251(csv)));
+  r.dialogs.files.push_back(QString::fromStdString(r.File("Goods60.csv")));
+  ASSERT_TRUE(r.Trigger("mn_vGoodsCsv"));
+  r.Find<QRadioButton>("rb_goods_rep")->click();
+  ASSERT_TRUE(r.Find<QWidget>("Pan_goods")->isVisible());
+  // A register that takes a while per packet, so that the cancel falls inside.
+  r.window().link().write_pause_ms = 30;
+  auto* bar = r.Find<QProgressBar>("pb_rptgoodstransfer");
+  auto* cancel = r.Find<QPushButton>("bt_rpttransfercancel");
+  auto* cont = r.Find<QPushButton>("bt_rpttransfercontinue");
+  ASSERT_TRUE(bar && cancel && cont);
+  EXPECT_FALSE(r.Find<QWidget>("pn_rptgoodstransfer")->isVisible());
+
+  std::vector<int> values;
+  bool cancelled = false;
+  QObject::connect(bar, &QProgressBar::valueChanged, [&](int v) {
+    values.push_back(v);
+    if (v >= 15 && !cancelled && cancel->isEnabled()) {
+      cancelled = true;
+      cancel->click();
+    }
+  });
+  const size_t before = r.Received().size();
+  r.dialogs.writes.push_back(WriteGoodsAnswer{true, 0});
+  ASSERT_TRUE(r.Click("bt_sndGds"));
+  EXPECT_TRUE(r.Find<QWidget>("pn_rptgoodstransfer")->isVisible());
+  ASSERT_TRUE(r.WaitTransfer(60000));
+  ASSERT_TRUE(cancelled);
+  ASSERT_GE(values.size(), 3u);
+  EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+  EXPECT_EQ(bar->maximum(), 60);
+  EXPECT_TRUE(bar->format().contains(U("залишилось"))) << bar->format().toStdString();
+  const size_t stopped = CountCode(Since(r, before), "30");
+  EXPECT_GE(stopped, 15u);
+  EXPECT_LT(stopped, 60u);
+  EXPECT_TRUE(r.Log().contains(U("Операція скасована")));
+  EXPECT_TRUE(r.Log().contains(U("пакетів відправлено: ") + QString::number(stopped)));
+  EXPECT_FALSE(cancel->isEnabled());
+  EXPECT_TRUE(cont->isEnabled());
+  EXPECT_TRUE(r.Find<QWidget>("pn_rptgoodstransfer")->isVisible());
+  // Goodscsv.dat holds the whole list, as before.
+  EXPECT_TRUE(FileExists(r.File("Goodscsv.dat")));
+
+  cont->click();
+  EXPECT_FALSE(cont->isEnabled());
+  ASSERT_TRUE(r.WaitTransfer(60000));
+  EXPECT_EQ(bar->value(), 60);
+  EXPECT_TRUE(r.Log().contains(U("пакетів відправлено: 60")));
+  EXPECT_FALSE(cont->isEnabled());
+  EXPECT_FALSE(r.Find<QWidget>("pn_rptgoodstransfer")->isVisible());
+  // Every code once, in order.
+  std::vector<std::string> codes;
+  for (const std::string& c : Since(r, before))
+    if (c.compare(0, 2, "30") == 0) codes.push_back(c.substr(2, 4));
+  ASSERT_EQ(codes.size(), 60u);
+  for (int code = 1; code <= 60; ++code) EXPECT_EQ(codes[code - 1], Le(code, 4)) << code;
 }
 
 // --- the journal ---

@@ -412,6 +412,25 @@ TEST_F(GoodsExportTest, AFileThatCannotBeWrittenIsReported) {
   EXPECT_EQ(errors, 4);
 }
 
+// The temporary workbook beside a target under a regular file cannot be looked
+// at (ENOTDIR): the export fails with its reason instead of searching for a
+// free name for ever.
+TEST_F(GoodsExportTest, AFolderThatIsAFileIsReported) {
+  ConnectWith(TwoSamples());
+  ASSERT_TRUE(WriteFileAtomic(dir.File("plain"), "kept"));
+  const auto columns = GoodsGridColumns();
+  EXPECT_FALSE(ExportGoodsExcel(db, "plain/a.xlsx", columns));
+  EXPECT_FALSE(ExportGoodsExcelC(db, "plain/b.xlsx", columns));
+  EXPECT_FALSE(ExportGoodsExcel(db, "plain/c.xls", columns));
+  int errors = 0;
+  for (const auto& [kind, text] : fb.dialogs) {
+    errors += kind == Feedback::kError &&
+              text.rfind(FormatTextOf(FormatText::kCannotSave) + ": plain/", 0) == 0;
+  }
+  EXPECT_EQ(errors, 3);
+  EXPECT_EQ(Bytes("plain"), "kept");
+}
+
 TEST_F(GoodsExportTest, AClosedTableExportsNothing) {
   const auto columns = GoodsGridColumns();
   EXPECT_FALSE(ExportGoodsXml(db, "a.xml"));

@@ -1,6 +1,7 @@
 // Writes killed with SIGKILL at random moments: a child process runs one
-// write (a reply file, goods.cds through an import, the binary copy, an export
-// over an existing file, a profile archive), the parent kills it after a
+// write (a reply file, goods.cds through an import or a range read from a
+// virtual register, the binary copy, an export over an existing file, a
+// profile archive), the parent kills it after a
 // seeded random delay somewhere inside that write, and then finds the file
 // either as it was or as the write makes it, whole, and no temporary file that
 // the next write of the same file leaves behind.
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <iostream>
 #include <random>
 #include <set>
@@ -30,7 +32,9 @@
 #include "goods/goods_database.h"
 #include "goods/goods_export.h"
 #include "goods/goods_import.h"
+#include "goods/goods_register_ops.h"
 #include "goods/goods_table.h"
+#include "goods/sheet_reader.h"
 #include "link/args.h"
 #include "link/interpreter.h"
 #include "link/link.h"
@@ -108,6 +112,29 @@ std::string GoodsState(const std::string& path) {
   return out;
 }
 
+// A workbook's cells, read as the import reads them ("bad: ..." when it cannot
+// be): an .xlsx carries the time it was made, so two whole exports of the same
+// table differ in their bytes.
+std::string SheetState(const std::string& path) {
+  SheetOpen status;
+  std::string error;
+  std::unique_ptr<SheetReader> sheet = OpenSheet(path, "Goods", &status, &error);
+  if (!sheet) return "bad: " + error;
+  std::string out;
+  uint32_t row = 0;
+  std::vector<SheetCell> cells;
+  for (;;) {
+    const SheetReader::Status st = sheet->NextRow(row, cells, &error);
+    if (st == SheetReader::Status::kError) return "bad: " + error;
+    if (st == SheetReader::Status::kEnd) return out;
+    out += std::to_string(row) + ":";
+    for (const SheetCell& c : cells)
+      out += std::to_string(static_cast<int>(c.kind)) + "=" + c.text + "/" +
+             std::to_string(c.number) + "|";
+    out += "\n";
+  }
+}
+
 std::string Bytes(const std::string& path) {
   std::string data;
   if (!ReadFile(path, data)) return "bad: missing";
@@ -148,12 +175,13 @@ struct Outcome {
 };
 
 // The folders and files every kind works with: "in" holds what is imported,
-// "work" what is written.
+// "work" what is written, "reg" the reply files of the range read.
 class Files {
  public:
   Files() {
     fs::create_directories(in);
     fs::create_directories(work);
+    fs::create_directories(reg);
     std::vector<GoodsRow> old_rows, new_rows;
     for (int i = 1; i <= 40; ++i) old_rows.push_back(Row(i, "Старий товар " + std::to_string(i), i));
     for (int i = 1; i <= 300; ++i)
@@ -167,6 +195,7 @@ class Files {
   TempDir dir;
   const std::string in = dir.File("in");
   const std::string work = dir.File("work");
+  const std::string reg = dir.File("reg");
   const std::string old_cds = In("old.cds");
   const std::string new_cds = In("new.cds");
 
@@ -188,6 +217,7 @@ class Files {
     ASSERT_TRUE(ExportGoodsCsv(db.table(), fb, In(stem + ".csv")));
     ASSERT_TRUE(ExportGoodsXml(db, In(stem + ".xml")));
     ASSERT_TRUE(ExportGoodsExcelC(db, In(stem + ".xls"), GoodsGridColumns(true)));
+    ASSERT_TRUE(ExportGoodsExcelC(db, In(stem + ".xlsx"), GoodsGridColumns(true)));
     db.Disconnect();
     ASSERT_TRUE(GoodsTable::CopyTableFile(db.GoodsPath(), cds));
   }
@@ -213,6 +243,24 @@ void PutTable(const std::string& src, const std::string& dst) {
   ASSERT_TRUE(GoodsTable::CopyTableFile(src, dst, {}, &error)) << error;
 }
 
+// Uploads goods 1..n to the register (add/update).
+bool LoadGoods(Link& link, int goods) {
+  Transfer t(link);
+  t.CommandBuffer = "30";
+  for (int code = 1; code <= goods; ++code) {
+    std::string rec;
+    args::PutI32(rec, code);
+    args::PutU8(rec, static_cast<unsigned>(code % 6));
+    args::PutU8(rec, static_cast<unsigned>(code % 64));
+    args::PutI32(rec, code * 10);
+    args::PutI64(rec, 4820000000000LL + code);
+    rec += args::Text("Goods " + std::to_string(code), 48);
+    args::PutI32(rec, 1000);
+    t.PacketList.push_back(rec);
+  }
+  return t.SendPacketList().sent == goods;
+}
+
 // get_plus into a reply file, against a type 7 virtual register of the
 // child's own, loaded with goods first.
 bool FetchGoods(const std::string& reply, int goods, const std::function<void()>& ready) {
@@ -228,25 +276,56 @@ bool FetchGoods(const std::string& reply, int goods, const std::function<void()>
   Interpreter interp(link, fb);
   std::string out;
   if (interp.Run("open_port;1;115200;", out) != 0) return false;
-  Transfer t(link);
-  t.CommandBuffer = "30";
-  for (int code = 1; code <= goods; ++code) {
-    std::string rec;
-    args::PutI32(rec, code);
-    args::PutU8(rec, static_cast<unsigned>(code % 6));
-    args::PutU8(rec, static_cast<unsigned>(code % 64));
-    args::PutI32(rec, code * 10);
-    args::PutI64(rec, 4820000000000LL + code);
-    rec += args::Text("Goods " + std::to_string(code), 48);
-    args::PutI32(rec, 1000);
-    t.PacketList.push_back(rec);
-  }
-  if (t.SendPacketList().sent != goods) return false;
+  if (!LoadGoods(link, goods)) return false;
   if (ready) ready();
   const bool ok = interp.Run("get_plus;1;999999;" + Utf8ToCp1251(reply) + ";", out) == 0;
   interp.Run("close_port;", out);
   sim.Stop();
   return ok;
+}
+
+// bt_combGet as the goods page runs it: the range read ("57") of a type 7
+// virtual register of the child's own on its worker into reg/plu.bin, then
+// that file imported into goods.cds (the write), the table emptied first.
+// The register keeps its goods in reg/state: the first child uploads them,
+// the later ones start with them.
+bool RangeReadIntoTable(const Files& f, int goods, const std::function<void()>& ready) {
+  SimOptions o;
+  o.model_type = 7;
+  o.kept_frames = 0;
+  o.state_dir = f.reg + "/state";
+  const std::string loaded = o.state_dir + "/loaded";
+  fs::create_directories(o.state_dir);
+  VirtualRegister sim(o);
+  if (!sim.Start()) return false;
+  const std::string device = sim.DevicePath();
+  PosixSerialPort port([&device](int) { return device; });
+  RecordingFeedback fb;
+  fb.confirm = true;  // "Очистити базу даних"
+  Link link(port, fb);
+  Interpreter interp(link, fb);
+  std::string out;
+  if (interp.Run("open_port;1;115200;", out) != 0) return false;
+  if (!FileExists(loaded) && !LoadGoods(link, goods)) return false;
+  GoodsRegisterOps ops(interp);
+  ops.set_work_dir(f.reg);
+  std::promise<int> read;
+  std::future<int> read_done = read.get_future();
+  if (ops.StartReadToTable("1", "999999", [&read](int r) { read.set_value(r); }) !=
+      GoodsRegisterOps::Start::kStarted)
+    return false;
+  if (read_done.wait_for(std::chrono::seconds(60)) != std::future_status::ready ||
+      read_done.get() != 0)
+    return false;
+  // The register's teardown takes longer than the import: it goes first, so
+  // that the kills fall inside the write.
+  interp.Run("close_port;", out);
+  sim.Stop();
+  if (!FileExists(loaded) && !WriteFileAtomic(loaded, "")) return false;
+  Db d(f);
+  if (!d.db.Connect()) return false;
+  ready();
+  return ops.ImportRangeRead(d.db);
 }
 
 std::vector<Kind> Kinds(const Files& f) {
@@ -325,7 +404,8 @@ std::vector<Kind> Kinds(const Files& f) {
 
   // Exports of the new table over an export of the old one.
   using Export = std::function<bool(GoodsDatabase&, const std::string&)>;
-  auto export_kind = [&](const std::string& name, const std::string& ext, Export exp) {
+  auto export_kind = [&](const std::string& name, const std::string& ext, Export exp,
+                         std::function<std::string(const std::string&)> read = Bytes) {
     const std::string out = f.Work("out." + ext);
     std::string old_bytes;
     ReadFile(f.In("old." + ext), old_bytes);
@@ -340,7 +420,7 @@ std::vector<Kind> Kinds(const Files& f) {
                        ready();
                        return exp(d.db, out);
                      },
-                     [=] { return Bytes(out); }});
+                     [=] { return read(out); }});
   };
   export_kind("CSV export over a file", "csv", [](GoodsDatabase& db, const std::string& out) {
     NullFeedback fb;
@@ -385,6 +465,27 @@ std::vector<Kind> Kinds(const Files& f) {
                      if (got_a != a) return "bad: page A changed";
                      return got_e;
                    }});
+
+  // The import also writes its text copy, plu.txt, beside goods.cds (after
+  // the commit); the next write of both is that copy's too.
+  const std::string plu_txt = f.Work("plu.txt");
+  kinds.push_back({"goods.cds, range read into the table", goods, {"goods.cds", "plu.txt"},
+                   [=] {
+                     PutTable(old_cds, goods);
+                     PutFile(plu_txt, "old");
+                   },
+                   [=](const std::function<void()>& ready) {
+                     return RangeReadIntoTable(*files, 2000, ready);
+                   },
+                   goods_state});
+  const std::string xlsx = f.In("new.xlsx");
+  goods_kind("goods.cds, XLSX import",
+             [=](GoodsDatabase& db) { return ImportGoodsSheet(db, xlsx).ok; });
+  export_kind("XLSX export over a file", "xlsx", [](GoodsDatabase& db, const std::string& out) {
+    // The existing file is asked about ("буде видалений", answered Yes) and
+    // replaced by a rename, never deleted first.
+    return ExportGoodsExcel(db, out, GoodsGridColumns());
+  }, SheetState);
   return kinds;
 }
 
@@ -493,7 +594,7 @@ TEST_P(InterruptedWrite, LeavesTheOldOrTheNewFileWhole) {
   EXPECT_GT(o.new_n, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, InterruptedWrite, ::testing::Range(0, 12));
+INSTANTIATE_TEST_SUITE_P(Kinds, InterruptedWrite, ::testing::Range(0, 15));
 
 // Grid edits: every SetText is durable when it returns, so after a kill the
 // rows edited are a prefix of the edits, at least those the child reported.

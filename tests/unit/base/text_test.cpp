@@ -137,5 +137,16 @@ TEST(Text, ReplaceAll) {
   EXPECT_EQ(ReplaceAll("x##y", "##", ";"), "x;y");
 }
 
+// Every byte below 0x20 (zero included) becomes \xHH in capitals; DEL too
+// unless kept; bytes from 0x80 (UTF-8, cp1251) pass as they are.
+TEST(Text, EscapeControlBytes) {
+  EXPECT_EQ(EscapeControlBytes("a\nb\r\x1f"), "a\\x0Ab\\x0D\\x1F");
+  EXPECT_EQ(EscapeControlBytes("\0z"s), "\\x00z");
+  EXPECT_EQ(EscapeControlBytes("x\x7Fy"), "x\\x7Fy");
+  EXPECT_EQ(EscapeControlBytes("x\x7Fy", /*keep_del=*/true), "x\x7Fy");
+  EXPECT_EQ(EscapeControlBytes("Каса \x80\xFF ~"), "Каса \x80\xFF ~");
+  EXPECT_EQ(EscapeControlBytes(""), "");
+}
+
 }  // namespace
 }  // namespace k720
