@@ -36,9 +36,22 @@ std::string_view TrimView(std::string_view s) {
   return s;
 }
 
-// text(n): cp1251, trimmed, zero bytes give no character.
-std::string TextForm(std::string_view b) {
-  return FieldText(TrimView(b));
+// text(n): cp1251, trimmed, zero bytes give no character (FieldText, appended).
+void AppendTextForm(std::string& out, std::string_view b) {
+  for (char ch : TrimView(b)) {
+    if (ch == '\0') continue;
+    const char32_t u = Cp1251ToUnicode(static_cast<unsigned char>(ch));
+    if (u < 0x80) {
+      out += static_cast<char>(u);
+    } else if (u < 0x800) {
+      out += static_cast<char>(0xC0 | (u >> 6));
+      out += static_cast<char>(0x80 | (u & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | (u >> 12));
+      out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (u & 0x3F));
+    }
+  }
 }
 
 // raw(n): each byte the character of the same code, no code page.
@@ -153,7 +166,7 @@ void Decode(std::string_view form, std::string_view p, std::string& line) {
       fixed->append(line, p, at);
       line += ';';
     } else if (f == 'T') {
-      line += TextForm(p.substr(std::min(at, p.size()), w));
+      AppendTextForm(line, p.substr(std::min(at, p.size()), w));
       line += ';';
     } else if (f == 'R') {
       line += RawForm(p.substr(std::min(at, p.size()), w));
