@@ -1,5 +1,6 @@
 #include "reports/journal.h"
 
+#include <array>
 #include <charconv>
 #include <cstdio>
 
@@ -133,9 +134,13 @@ constexpr FixedForm kFixedForms[] = {
 };
 
 const FixedForm* FixedFormOf(char letter) {
-  for (const FixedForm& f : kFixedForms)
-    if (f.letter == letter) return &f;
-  return nullptr;
+  // Looked up for every field of every record: by the letter's code, not a search.
+  static const std::array<const FixedForm*, 256> kByLetter = [] {
+    std::array<const FixedForm*, 256> t{};
+    for (const FixedForm& f : kFixedForms) t[static_cast<unsigned char>(f.letter)] = &f;
+    return t;
+  }();
+  return kByLetter[static_cast<unsigned char>(letter)];
 }
 
 // The bytes the field at form[k] takes; past a width's digits, k stands on the last.
