@@ -3569,5 +3569,180 @@ It may be run only after CLEARING all reports.</translation>
         <extracomment>OpsText::kUnsure (src/goods/goods_ops_texts.cpp)</extracomment>
         <translation>Packet not answered</translation>
     </message>
+    <message>
+        <source>позиція</source>
+        <extracomment>GoodsText::kFilterPosition (src/goods/goods_texts.cpp)</extracomment>
+        <translation>position</translation>
+    </message>
+    <message>
+        <source>очікується and, or, оператор порівняння або кінець виразу</source>
+        <extracomment>GoodsText::kFilterExpectEnd (src/goods/goods_texts.cpp)</extracomment>
+        <translation>and, or, a comparison or the end of the expression expected</translation>
+    </message>
+    <message>
+        <source>вираз не є умовою: очікується порівняння, наприклад Code &gt; 10</source>
+        <extracomment>GoodsText::kFilterNotCondition (src/goods/goods_texts.cpp)</extracomment>
+        <translation>the expression is no condition: a comparison expected, such as Code &gt; 10</translation>
+    </message>
+    <message>
+        <source>вираз вкладений занадто глибоко</source>
+        <extracomment>GoodsText::kFilterTooDeep (src/goods/goods_texts.cpp)</extracomment>
+        <translation>the expression is nested too deeply</translation>
+    </message>
+    <message>
+        <source>біля or очікуються умови з обох боків</source>
+        <extracomment>GoodsText::kFilterOrNeedsConditions (src/goods/goods_texts.cpp)</extracomment>
+        <translation>conditions expected on both sides of or</translation>
+    </message>
+    <message>
+        <source>біля and очікуються умови з обох боків</source>
+        <extracomment>GoodsText::kFilterAndNeedsConditions (src/goods/goods_texts.cpp)</extracomment>
+        <translation>conditions expected on both sides of and</translation>
+    </message>
+    <message>
+        <source>після not очікується умова</source>
+        <extracomment>GoodsText::kFilterNotNeedsCondition (src/goods/goods_texts.cpp)</extracomment>
+        <translation>a condition expected after not</translation>
+    </message>
+    <message>
+        <source>сторони порівняння різного типу: очікується число з числом, текст з текстом</source>
+        <extracomment>GoodsText::kFilterTypesDiffer (src/goods/goods_texts.cpp)</extracomment>
+        <translation>the sides of the comparison differ in type: a number with a number, a text with a text expected</translation>
+    </message>
+    <message>
+        <source>біля арифметичного знака очікуються числа</source>
+        <extracomment>GoodsText::kFilterArithmeticNumbers (src/goods/goods_texts.cpp)</extracomment>
+        <translation>numbers expected around an arithmetic operator</translation>
+    </message>
+    <message>
+        <source>після знака очікується число</source>
+        <extracomment>GoodsText::kFilterSignNumber (src/goods/goods_texts.cpp)</extracomment>
+        <translation>a number expected after the sign</translation>
+    </message>
+    <message>
+        <source>очікується закриваюча дужка )</source>
+        <extracomment>GoodsText::kFilterExpectParen (src/goods/goods_texts.cpp)</extracomment>
+        <translation>a closing parenthesis ) expected</translation>
+    </message>
+    <message>
+        <source>невідома назва поля</source>
+        <extracomment>GoodsText::kFilterUnknownField (src/goods/goods_texts.cpp)</extracomment>
+        <translation>unknown field name</translation>
+    </message>
+    <message>
+        <source>вираз закінчується передчасно: очікується поле, число, текст або дужка</source>
+        <extracomment>GoodsText::kFilterEndsEarly (src/goods/goods_texts.cpp)</extracomment>
+        <translation>the expression ends too early: a field, a number, a text or a parenthesis expected</translation>
+    </message>
+    <message>
+        <source>очікується поле, число, текст або дужка</source>
+        <extracomment>GoodsText::kFilterExpectOperand (src/goods/goods_texts.cpp)</extracomment>
+        <translation>a field, a number, a text or a parenthesis expected</translation>
+    </message>
+    <message>
+        <source>текст не закритий лапкою</source>
+        <extracomment>GoodsText::kFilterQuoteNotClosed (src/goods/goods_texts.cpp)</extracomment>
+        <translation>the text has no closing quote</translation>
+    </message>
+    <message>
+        <source>вираз занадто довгий</source>
+        <extracomment>GoodsText::kFilterTooLong (src/goods/goods_texts.cpp)</extracomment>
+        <translation>the expression is too long</translation>
+    </message>
+    <message>
+        <source>вираз занадто складний</source>
+        <extracomment>GoodsText::kFilterTooComplex (src/goods/goods_texts.cpp)</extracomment>
+        <translation>the expression is too complex</translation>
+    </message>
+    <message>
+        <source>неправильний вираз</source>
+        <extracomment>GoodsText::kFilterInvalid (src/goods/goods_texts.cpp)</extracomment>
+        <translation>invalid expression</translation>
+    </message>
+    <message>
+        <source>Файл має незавершену транзакцію і зайнятий</source>
+        <extracomment>GoodsText::kFileInTransaction (src/goods/goods_texts.cpp)</extracomment>
+        <translation>The file has an unfinished transaction and is in use</translation>
+    </message>
+    <message>
+        <source>Не вдається записати копію</source>
+        <extracomment>GoodsText::kCannotWriteCopy (src/goods/goods_texts.cpp)</extracomment>
+        <translation>Cannot write the copy</translation>
+    </message>
+    <message>
+        <source>Це власний файл таблиці</source>
+        <extracomment>GoodsText::kOwnFile (src/goods/goods_texts.cpp)</extracomment>
+        <translation>This is the table&apos;s own file</translation>
+    </message>
+    <message>
+        <source>Помилка читання таблиці</source>
+        <extracomment>GoodsText::kTableReadFailed (src/goods/goods_texts.cpp)</extracomment>
+        <translation>Error reading the table</translation>
+    </message>
+    <message>
+        <source>Неправильний тип значення поля</source>
+        <extracomment>GoodsText::kWrongValueType (src/goods/goods_texts.cpp)</extracomment>
+        <translation>Wrong value type for the field</translation>
+    </message>
+    <message>
+        <source>Зміни скасовано після невдалого запису</source>
+        <extracomment>GoodsText::kChangesUndone (src/goods/goods_texts.cpp)</extracomment>
+        <translation>The changes were undone after a failed write</translation>
+    </message>
+    <message>
+        <source>Помилка бази даних товарів</source>
+        <extracomment>GoodsText::kDbFailure (src/goods/goods_texts.cpp)</extracomment>
+        <translation>Goods database error</translation>
+    </message>
+    <message>
+        <source>Не вдається записати</source>
+        <extracomment>GoodsText::kCannotWrite (src/goods/goods_texts.cpp)</extracomment>
+        <translation>Cannot write</translation>
+    </message>
+    <message>
+        <source>Перший рядок не називає жодного поля товарів</source>
+        <extracomment>GoodsText::kNoGoodsField (src/goods/goods_texts.cpp)</extracomment>
+        <translation>The first row names no goods field</translation>
+    </message>
+    <message>
+        <source>Не вдається запустити читач файлів .xls</source>
+        <extracomment>GoodsText::kCannotStartXlsReader (src/goods/goods_texts.cpp)</extracomment>
+        <translation>Cannot start the .xls reader</translation>
+    </message>
+    <message>
+        <source>Книгу не вдається прочитати (пошкоджена або не є файлом .xls)</source>
+        <extracomment>GoodsText::kWorkbookUnreadable (src/goods/goods_texts.cpp)</extracomment>
+        <translation>The workbook cannot be read (damaged or not an .xls file)</translation>
+    </message>
+    <message>
+        <source>Не вдається створити книгу</source>
+        <extracomment>GoodsText::kCannotStartWorkbook (src/goods/goods_texts.cpp)</extracomment>
+        <translation>Cannot create the workbook</translation>
+    </message>
+    <message>
+        <source>Книга пошкоджена</source>
+        <extracomment>GoodsText::kWorkbookDamaged (src/goods/goods_texts.cpp)</extracomment>
+        <translation>The workbook is damaged</translation>
+    </message>
+    <message>
+        <source>Немає аркуша</source>
+        <extracomment>GoodsText::kNoSheet (src/goods/goods_texts.cpp)</extracomment>
+        <translation>No sheet</translation>
+    </message>
+    <message>
+        <source>Немає тимчасового файлу для книги</source>
+        <extracomment>GoodsText::kNoTempFile (src/goods/goods_texts.cpp)</extracomment>
+        <translation>No temporary file for the workbook</translation>
+    </message>
+    <message>
+        <source>Не вдається прочитати частину книги</source>
+        <extracomment>GoodsText::kCannotReadPart (src/goods/goods_texts.cpp)</extracomment>
+        <translation>Cannot read a part of the workbook</translation>
+    </message>
+    <message>
+        <source>Не вдається записати клітинку книги</source>
+        <extracomment>GoodsText::kCellNotWritten (src/goods/goods_texts.cpp)</extracomment>
+        <translation>Cannot write a cell of the workbook</translation>
+    </message>
 </context>
 </TS>

@@ -7,9 +7,12 @@
 
 #include "app/app_platform.h"
 #include "app/app_texts.h"
-#include "app/model_choice.h"
+#include "app/modal_box.h"
 #include "app/model_icons.h"
 #include "app/qt_text.h"
+#include "base/feedback.h"
+#include "link/models.h"
+#include "settings/model_choice.h"
 
 namespace k720 {
 
@@ -92,6 +95,20 @@ bool AboutBox::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QDialog::eventFilter(watched, event);
+}
+
+void AboutBox::Present(QWidget* parent, Feedback& feedback, const QString& model_caption,
+                       const QString& selector_text, const QString& title, const QString& version) {
+  auto* box = new AboutBox(parent);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  int type = MatchModel(ToCp(selector_text), true);
+  feedback.msg_put(CpOf(txt::kAboutEcrType) + ModelTableName(type) + " " + std::to_string(type));
+  feedback.msg_put(ToCp(box->Prepare(model_caption, type, title, version)));
+  box->setModal(true);
+  if (ModalBox::scripted())
+    box->show();
+  else
+    box->exec();
 }
 
 }  // namespace k720

@@ -7,11 +7,18 @@ class QLabel;
 
 namespace k720 {
 
+class Feedback;
+
 class AboutBox : public QDialog {
   Q_OBJECT
 
  public:
   explicit AboutBox(QWidget* parent = nullptr);
+
+  // "Про програму": the box for the selector's text (only looked up: the box
+  // changes nothing of the link's state), modal, its two lines logged first.
+  static void Present(QWidget* parent, Feedback& feedback, const QString& model_caption,
+                      const QString& selector_text, const QString& title, const QString& version);
 
   // Fills the box for the model caption and type; returns the box's caption
   // (the product title, " v" and the version).

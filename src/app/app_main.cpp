@@ -16,6 +16,7 @@
 #include "app/main_window.h"
 #include "app/single_instance.h"
 #include "base/config_path.h"
+#include "k720/version.h"
 #include "link/model_traits.h"
 
 namespace k720 {
@@ -24,6 +25,7 @@ namespace {
 const char kUsage[] =
     "usage: k720 [--config FILE] [--demo [TYPE]] [--lang uk|en] [--trace]\n"
     "            [--trace-file F]\n"
+    "       k720 --version\n"
     "  --config FILE  the configuration file (else K720_CONFIG, else k720.ini beside the\n"
     "                 program, else $XDG_CONFIG_HOME/k720/k720.ini)\n"
     "  --demo [TYPE]  a virtual register of model type TYPE (1..11, default 10) as COM1,\n"
@@ -32,7 +34,8 @@ const char kUsage[] =
     "                 file, else the system's locale: en* English, else Ukrainian)\n"
     "  --trace        every frame sent and packet received on stderr, one line each\n"
     "                 (milliseconds since the start, > or <, the bytes in hex)\n"
-    "  --trace-file F those lines to the file F instead\n";
+    "  --trace-file F those lines to the file F instead\n"
+    "  --version      the program's version\n";
 
 // K720_BENCH_FIRST_PAINT=T, T the steady clock's nanoseconds when the bench
 // started the program: prints the milliseconds from T to the end of the main
@@ -113,6 +116,8 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions* o, std::s
       o->trace_file = args[++i];
     } else if (a == "--help" || a == "-h") {
       o->help = true;
+    } else if (a == "--version") {
+      o->version = true;
     } else if (a.rfind("-", 0) == 0 && a.size() > 1) {
       // Qt's own options (-style, -platform ...) were taken out already.
       *error = "unknown option " + a;
@@ -126,6 +131,11 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions* o, std::s
 }
 
 int AppMain(int argc, char** argv) {
+  // Answered before Qt starts: the version needs no display.
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::printf("k720 %s\n", kVersion);
+    return 0;
+  }
   QApplication app(argc, argv);
   std::vector<std::string> args;
   for (const QString& a : app.arguments().mid(1)) args.push_back(a.toStdString());
@@ -137,6 +147,10 @@ int AppMain(int argc, char** argv) {
   }
   if (options.help) {
     std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("k720 %s\n", kVersion);
     return 0;
   }
 

@@ -14,6 +14,7 @@ struct AppOptions {
   bool trace = false;      // --trace: the wire trace on stderr
   std::string trace_file;  // --trace-file F: ... to F instead
   bool help = false;
+  bool version = false;  // --version
 };
 
 // False with `error` for options that make no sense.

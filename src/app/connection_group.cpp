@@ -38,63 +38,63 @@ QCheckBox* Check(const char* name, const char* caption, QWidget* parent) {
 
 ConnectionGroup::ConnectionGroup(QWidget* parent) : QGroupBox(Q(txt::kConnGroup), parent) {
   setObjectName("gr_connection");
-  cbPort = new PortListBox(this);
-  cbPort->setToolTip(Q(txt::kPortListHint));
-  cbBaudRate = List("cbBaudRate", this);
-  for (int i = 0; i < kBaudCount; ++i) cbBaudRate->addItem(QString::fromLatin1(BaudTable(i).text));
-  BitBtn1 = new QToolButton(this);
-  BitBtn1->setObjectName("BitBtn1");
-  BitBtn1->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
-  BitBtn1->setToolTip(Q(txt::kRefreshHint));
+  portList = new PortListBox(this);
+  portList->setToolTip(Q(txt::kPortListHint));
+  baudRate = List("cbBaudRate", this);
+  for (int i = 0; i < kBaudCount; ++i) baudRate->addItem(QString::fromLatin1(BaudTable(i).text));
+  refreshButton = new QToolButton(this);
+  refreshButton->setObjectName("BitBtn1");
+  refreshButton->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+  refreshButton->setToolTip(Q(txt::kRefreshHint));
 
-  bt_connect = Button("bt_connect", txt::kConnect, this);
-  bt_disconnect = Button("bt_disconnect", txt::kDisconnect, this);
-  bt_savesettings = Button("bt_savesettings", txt::kSaveSettings, this);
-  bt_savesettings->setToolTip(Q(txt::kSaveSettingsHint));
-  bt_details = Button("bt_details", txt::kDetails, this);
+  connectButton = Button("bt_connect", txt::kConnect, this);
+  disconnectButton = Button("bt_disconnect", txt::kDisconnect, this);
+  saveButton = Button("bt_savesettings", txt::kSaveSettings, this);
+  saveButton->setToolTip(Q(txt::kSaveSettingsHint));
+  detailsButton = Button("bt_details", txt::kDetails, this);
 
   details_ = new QWidget(this);
   details_->setObjectName("pn_portdetails");
-  cbParity = List("cbParity", details_);
-  cbParity->addItems({"None", "Odd", "Even", "Mark", "Space"});
-  cbByteSize = List("cbByteSize", details_);
-  cbByteSize->addItems({"5", "6", "7", "8"});
-  cbStopBits = List("cbStopBits", details_);
-  cbStopBits->addItems({"1", "2"});
+  parity = List("cbParity", details_);
+  parity->addItems({"None", "Odd", "Even", "Mark", "Space"});
+  byteSize = List("cbByteSize", details_);
+  byteSize->addItems({"5", "6", "7", "8"});
+  stopBits = List("cbStopBits", details_);
+  stopBits->addItems({"1", "2"});
   auto* flow = new QGroupBox(Q(txt::kFlowControl), details_);
   flow->setObjectName("gr_flowcontrol");
-  chHw = Check("chHw", txt::kRtsCts, flow);
-  chSw = Check("chSw", txt::kXonXoff, flow);
+  hardwareFlow = Check("chHw", txt::kRtsCts, flow);
+  softwareFlow = Check("chSw", txt::kXonXoff, flow);
   auto* flow_lay = new QHBoxLayout(flow);
-  flow_lay->addWidget(chHw);
-  flow_lay->addWidget(chSw);
+  flow_lay->addWidget(hardwareFlow);
+  flow_lay->addWidget(softwareFlow);
   auto* out = new QGroupBox(Q(txt::kOutputState), details_);
   out->setObjectName("gr_outputstate");
-  chDtr = Check("chDtr", txt::kDtr, out);
-  chRts = Check("chRts", txt::kRts, out);
+  dtr = Check("chDtr", txt::kDtr, out);
+  rts = Check("chRts", txt::kRts, out);
   auto* out_lay = new QHBoxLayout(out);
-  out_lay->addWidget(chDtr);
-  out_lay->addWidget(chRts);
+  out_lay->addWidget(dtr);
+  out_lay->addWidget(rts);
 
   auto* top = new QGridLayout;
   top->addWidget(new QLabel(Q(txt::kPortLabel), this), 0, 0);
-  top->addWidget(cbPort, 0, 1);
-  top->addWidget(BitBtn1, 0, 2);
+  top->addWidget(portList, 0, 1);
+  top->addWidget(refreshButton, 0, 2);
   top->addWidget(new QLabel(Q(txt::kBaudLabel), this), 1, 0);
-  top->addWidget(cbBaudRate, 1, 1, 1, 2);
+  top->addWidget(baudRate, 1, 1, 1, 2);
   top->setColumnStretch(1, 1);
   auto* buttons = new QHBoxLayout;
-  for (QPushButton* b : {bt_connect, bt_disconnect, bt_savesettings, bt_details})
+  for (QPushButton* b : {connectButton, disconnectButton, saveButton, detailsButton})
     buttons->addWidget(b);
 
   auto* more = new QGridLayout(details_);
   more->setContentsMargins(0, 0, 0, 0);
   more->addWidget(new QLabel(Q(txt::kParityLabel), details_), 0, 0);
-  more->addWidget(cbParity, 0, 1);
+  more->addWidget(parity, 0, 1);
   more->addWidget(new QLabel(Q(txt::kByteSizeLabel), details_), 1, 0);
-  more->addWidget(cbByteSize, 1, 1);
+  more->addWidget(byteSize, 1, 1);
   more->addWidget(new QLabel(Q(txt::kStopBitsLabel), details_), 2, 0);
-  more->addWidget(cbStopBits, 2, 1);
+  more->addWidget(stopBits, 2, 1);
   more->addWidget(flow, 3, 0, 1, 2);
   more->addWidget(out, 4, 0, 1, 2);
   more->setColumnStretch(1, 1);

@@ -1,6 +1,6 @@
 #pragma once
 // The connection group of page 0: the port list and line parameters, and the
-// connect, disconnect, save and details buttons. The window holds the logic.
+// connect, disconnect, save and details buttons. ConnectionPage holds the logic.
 #include <QGroupBox>
 
 class QCheckBox;
@@ -25,20 +25,20 @@ class ConnectionGroup : public QGroupBox {
   bool expanded() const { return expanded_; }
   void setExpanded(bool on);
 
-  PortListBox* cbPort;
-  QComboBox* cbBaudRate;
-  QComboBox* cbParity;
-  QComboBox* cbByteSize;
-  QComboBox* cbStopBits;
-  QCheckBox* chHw;
-  QCheckBox* chSw;
-  QCheckBox* chDtr;
-  QCheckBox* chRts;
-  QToolButton* BitBtn1;
-  QPushButton* bt_connect;
-  QPushButton* bt_disconnect;
-  QPushButton* bt_savesettings;
-  QPushButton* bt_details;
+  PortListBox* portList;
+  QComboBox* baudRate;
+  QComboBox* parity;
+  QComboBox* byteSize;
+  QComboBox* stopBits;
+  QCheckBox* hardwareFlow;
+  QCheckBox* softwareFlow;
+  QCheckBox* dtr;
+  QCheckBox* rts;
+  QToolButton* refreshButton;
+  QPushButton* connectButton;
+  QPushButton* disconnectButton;
+  QPushButton* saveButton;
+  QPushButton* detailsButton;
 
  private:
   QWidget* details_;

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/model_choice.h"
 #include "base/ini_file.h"
+#include "settings/model_choice.h"
 #include "sim/virtual_register.h"
 
 namespace k720 {

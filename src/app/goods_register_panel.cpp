@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "app/block_frame.h"
+#include "app/call_queue.h"
 #include "app/goods_grid.h"
 #include "app/goods_model.h"
 #include "app/goods_page.h"
@@ -57,6 +58,7 @@ GoodsRegisterPanel::GoodsRegisterPanel(GoodsPage* page, Interpreter& interp, Run
       page_(page),
       interp_(interp),
       run_on_link_(std::move(run_on_link)),
+      after_worker_(new CallQueue(this)),
       ops_(interp) {
   setObjectName("GoodsRegisterPanel");
   // Command lines (deletes by code or barcode, the base parameters) run on the
@@ -288,7 +290,7 @@ void GoodsRegisterPanel::BuildTransferBar() {
 // ---------------------------------------------------------------- helpers
 
 void GoodsRegisterPanel::AfterWorker(std::function<void()> fn) {
-  QMetaObject::invokeMethod(this, std::move(fn), Qt::QueuedConnection);
+  after_worker_->Post(std::move(fn));
 }
 
 void GoodsRegisterPanel::HideGrid(bool hide) {

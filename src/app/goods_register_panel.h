@@ -27,6 +27,8 @@ class QWidget;
 
 namespace k720 {
 
+class CallQueue;
+
 class BlockFrame;
 class GoodsPage;
 class GoodsTransferBar;
@@ -94,6 +96,7 @@ class GoodsRegisterPanel : public QObject {
   GoodsPage* page_;
   Interpreter& interp_;
   RunOnLink run_on_link_;
+  CallQueue* after_worker_;  // a child: its calls go with this
   GoodsRegisterOps ops_;
   ReportDialogs* dialogs_ = nullptr;
   std::unique_ptr<ReportDialogs> own_dialogs_;

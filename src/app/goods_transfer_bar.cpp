@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 
+#include "app/call_queue.h"
 #include "app/goods_register_texts.h"
 #include "app/qt_text.h"
 
@@ -48,24 +49,22 @@ GoodsTransferBar::GoodsTransferBar(GoodsRegisterOps& ops, const Names& names, QW
   lay->addWidget(bt_continue_);
 
   auto mail = std::make_shared<ProgressMail>();
+  auto* queue = new CallQueue(this);
   // The owner waits for its workers before this bar goes.
-  ops_.set_progress([this, mail](const TransferProgress& p) {
+  ops_.set_progress([this, mail, queue](const TransferProgress& p) {
     std::lock_guard<std::mutex> lock(mail->m);
     mail->latest = p;
     if (mail->posted) return;
     mail->posted = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this, mail] {
-          TransferProgress shown;
-          {
-            std::lock_guard<std::mutex> l(mail->m);
-            shown = mail->latest;
-            mail->posted = false;
-          }
-          ShowProgress(shown);
-        },
-        Qt::QueuedConnection);
+    queue->Post([this, mail] {
+      TransferProgress shown;
+      {
+        std::lock_guard<std::mutex> l(mail->m);
+        shown = mail->latest;
+        mail->posted = false;
+      }
+      ShowProgress(shown);
+    });
   });
   UpdateBar();
 }

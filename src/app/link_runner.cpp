@@ -22,8 +22,7 @@ int LinkRunner::Run(const std::function<int()>& fn, const QString& what) {
     result = fn();
     // Queued behind whatever the thread asked of the window, so those calls
     // are applied first.
-    QMetaObject::invokeMethod(
-        &loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
   });
   // Every event is processed, so input never waits for the end of the
   // exchange; the blocker drops it on arrival.

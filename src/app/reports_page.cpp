@@ -20,11 +20,11 @@
 #include <filesystem>
 
 #include "app/app_texts.h"
+#include "app/call_queue.h"
 #include "app/goods_transfer_bar.h"
 #include "app/qt_text.h"
 #include "app/report_block.h"
 #include "app/report_chart_view.h"
-#include "app/report_checks.h"
 #include "app/report_dialogs.h"
 #include "app/report_grid_view.h"
 #include "app/reports_page_texts.h"
@@ -41,6 +41,7 @@
 #include "reports/fiscal_reports.h"
 #include "reports/goods_text_grid.h"
 #include "reports/journal.h"
+#include "reports/report_checks.h"
 #include "reports/x_reports.h"
 
 namespace k720 {
@@ -73,7 +74,7 @@ std::string StemOf(const std::string& path) {
 }  // namespace
 
 ReportsPage::ReportsPage(ReportsHost host, QWidget* parent)
-    : QWidget(parent), host_(std::move(host)) {
+    : QWidget(parent), host_(std::move(host)), after_worker_(new CallQueue(this)) {
   setObjectName("ReportsPage");
   status_block_ = new StatusBlock(this);
   report_block_ = new ReportBlock(this);
@@ -159,6 +160,24 @@ Feedback& ReportsPage::fb() const {
 void ReportsPage::SetBlocksSelected(bool on) {
   status_block_->setSelected(on);
   report_block_->setSelected(on);
+}
+
+void ReportsPage::ToggleSelection() {
+  blocks_selected_ = !blocks_selected_;
+  SetBlocksSelected(blocks_selected_);
+}
+
+void ReportsPage::ReadStatusBlock() {
+  fb().ClrStsAll();
+  if (!host_.link.PortOpen) {
+    fb().ShowerrWind(ErrorText(kPortNotOpen));
+    return;
+  }
+  if (status_block_->selected()) status_block_->Read(host_.runner, host_.view);
+}
+
+const infstatus& ReportsPage::status() const {
+  return status_block_->status();
 }
 
 std::string ReportsPage::FiscalPassword() const {
@@ -607,7 +626,7 @@ void ReportsPage::ZeroAll() {
 void ReportsPage::AfterWorker(std::function<void()> fn) {
   // The page may be gone by the time the worker ends (the program ends at
   // once on exit); a queued call to a destroyed object is dropped.
-  QMetaObject::invokeMethod(this, std::move(fn), Qt::QueuedConnection);
+  after_worker_->Post(std::move(fn));
 }
 
 // ---------------------------------------------------------------- fiscal panel

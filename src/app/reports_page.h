@@ -16,17 +16,21 @@
 #include <string>
 #include <vector>
 
-#include "settings/block_view.h"
-#include "settings/line_runner.h"
 #include "base/ini_file.h"
 #include "goods/goods_register_ops.h"
 #include "link/interpreter.h"
 #include "link/link.h"
+#include "settings/block_io.h"
+#include "settings/block_view.h"
 
 class QAction;
 class QSplitter;
 
 namespace k720 {
+
+class CallQueue;
+
+struct infstatus;
 
 class ReportBlock;
 class ReportChartView;
@@ -65,6 +69,13 @@ class ReportsPage : public QWidget {
 
   // "Вибрати/Скасувати": both blocks at once.
   void SetBlocksSelected(bool on);
+  // The page's own "Вибрати/Скасувати": flips the page's flag (it starts
+  // deselected) and gives both blocks the new state.
+  void ToggleSelection();
+  // "Отримати": the status block, when it is selected.
+  void ReadStatusBlock();
+  // The last status read.
+  const infstatus& status() const;
   void SetTestMode(bool on) { test_mode_ = on; }
   // The dialogs to ask through (not owned); nullptr: the real ones.
   void setDialogs(ReportDialogs* dialogs);
@@ -164,9 +175,11 @@ class ReportsPage : public QWidget {
   ReportDialogs& dialogs();
 
   ReportsHost host_;
+  CallQueue* after_worker_;  // a child: its calls go with this
   std::unique_ptr<ReportDialogs> own_dialogs_;
   ReportDialogs* dialogs_ = nullptr;
   bool test_mode_ = false;
+  bool blocks_selected_ = false;
   bool port_was_open_ = false;
   QString range_first_ = QStringLiteral("1");
   QString range_last_ = QStringLiteral("999999");

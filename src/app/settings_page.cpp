@@ -1,11 +1,8 @@
 #include "app/settings_page.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/app_texts.h"
 #include "app/blocks/cashiers_widget.h"
 #include "app/blocks/date_time_widget.h"
 #include "app/blocks/departments_widget.h"
@@ -13,21 +10,14 @@
 #include "app/blocks/passwords_widget.h"
 #include "app/blocks/payments_widget.h"
 #include "app/blocks/vat_widget.h"
-#include "app/blocks/widget_helpers.h"
-#include "app/diff_marks.h"
 #include "app/page_scroll_area.h"
-#include "app/qt_text.h"
-#include "profiles/page_diff.h"
 #include "profiles/register_pages.h"
 
 namespace k720 {
 
 SettingsPage::SettingsPage(Interpreter& interp, RunOnLink run, QWidget* parent)
-    : QWidget(parent),
-      interp_(interp),
-      run_(run ? std::move(run) : RunOnLink([](const std::function<int()>& f) { return f(); })),
+    : BlocksPage("SettingsPage", "D", interp, std::move(run), parent),
       sheet_(std::make_unique<SettingsSheet>(interp)) {
-  setObjectName("SettingsPage");
   SettingsSheet& s = *sheet_;
   dattim = new DateTimeWidget(s.dattim, this);
   surdisc = new DiscSurchWidget(s.surdisc, this);
@@ -37,22 +27,7 @@ SettingsPage::SettingsPage(Interpreter& interp, RunOnLink run, QWidget* parent)
   tax = new VatWidget(
       s.tax, [this](const std::function<int()>& f) { return run_(f); }, this);
   pwd = new PasswordsWidget(s.pwd, this);
-
-  pn_pgD = new QWidget(this);
-  pn_pgD->setObjectName("pn_pgD");
-  auto* bar = new QHBoxLayout(pn_pgD);
-  bar->setContentsMargins(0, 0, 0, 0);
-  bt_getpgD = blocks::Button("bt_getpgD", txt::kPageGet, txt::kPageGetHint, pn_pgD);
-  bt_sendpgD = blocks::Button("bt_sendpgD", txt::kPageSend, txt::kPageSendHint, pn_pgD);
-  bt_selpgD = blocks::Button("bt_selpgD", txt::kPageSelect, txt::kPageSelectHint, pn_pgD);
-  bt_savepgD = blocks::Button("bt_savepgD", txt::kPageSave, txt::kPageSaveHint, pn_pgD);
-  bt_loadpgD = blocks::Button("bt_loadpgD", txt::kPageLoad, txt::kPageLoadHint, pn_pgD);
-  bt_cmpD = blocks::Button("bt_cmpD", txt::kPageCompare, txt::kPageCompareHint, pn_pgD);
-  // Nothing to compare before a profile is loaded.
-  bt_cmpD->setEnabled(false);
-  for (QPushButton* b : {bt_getpgD, bt_sendpgD, bt_selpgD, bt_savepgD, bt_loadpgD, bt_cmpD})
-    bar->addWidget(b);
-  bar->addStretch(1);
+  QWidget* bar = MakeButtonBar();
 
   auto* left = new QVBoxLayout;
   left->addWidget(dattim);
@@ -71,35 +46,19 @@ SettingsPage::SettingsPage(Interpreter& interp, RunOnLink run, QWidget* parent)
   columns->addLayout(middle);
   columns->addWidget(departments, 1);
   auto* lay = new QVBoxLayout(this);
-  lay->addWidget(pn_pgD);
+  lay->addWidget(bar);
   lay->addWidget(new PageScrollArea(QStringLiteral("sb_settings"), blocks, this), 1);
-
-  // The boxes and the page's selection state follow each other.
-  for (size_t i = 0; i < s.page.size(); ++i)
-    connect(Frame(i), &BlockFrame::selectionChanged, this, [this, i](bool on) {
-      if (!syncing_) sheet_->page.SetSelected(i, on);
-    });
-  s.page.on_selection = [this](size_t i, bool on) {
-    syncing_ = true;
-    Frame(i)->setSelected(on);
-    syncing_ = false;
-  };
-  connect(bt_getpgD, &QPushButton::clicked, this, [this] { Get(); });
-  connect(bt_sendpgD, &QPushButton::clicked, this, [this] { Send(); });
-  connect(bt_selpgD, &QPushButton::clicked, this, &SettingsPage::ToggleAll);
-  connect(bt_cmpD, &QPushButton::clicked, this, [this] { Compare(); });
   connect(tax, &VatWidget::testModeToggleRequested, this, &SettingsPage::testModeToggleRequested);
 
   // Every block starts deselected, as two runs of the toggle leave it; the
   // window's status bar may not exist yet, so the toggle itself is not run.
   ApplyModel(interp_.link().ModelType);
-  StoreAll();
-  marks_ = new DiffMarks(this, ProfilePage::kD);
+  LinkBlocks(s.page, ProfilePage::kD);
 }
 
 SettingsPage::~SettingsPage() {
-  // The sheet outlives no widget that calls back into it.
-  sheet_->page.on_selection = nullptr;
+  // The records outlive no widget that calls back into them.
+  UnlinkBlocks();
 }
 
 BlockFrame* SettingsPage::Frame(size_t block) const {
@@ -141,29 +100,11 @@ void SettingsPage::LoadAll() {
   pwd->Load();
 }
 
-int SettingsPage::RunPage(const std::function<int()>& op) {
-  marks_->Clear();
-  StoreAll();
-  int code = run_(op);
+void SettingsPage::AfterRun() {
   if (interp_.link().ModelType != type_) ApplyModel(interp_.link().ModelType);
-  LoadAll();
-  return code;
 }
 
-int SettingsPage::Get() {
-  return RunPage([this] { return sheet_->page.Get(); });
-}
-
-int SettingsPage::Send() {
-  return RunPage([this] { return sheet_->page.Send(); });
-}
-
-void SettingsPage::ToggleAll() {
-  sheet_->page.ToggleAll();
-}
-
-int SettingsPage::Compare() {
-  StoreAll();
+int SettingsPage::ReadDifferences(std::vector<LineDifference>& diffs) {
   const SettingsSheet& s = *sheet_;
   const SettingsPageData shown{s.pwd.pwd,
                                s.dattim.dattime,
@@ -180,14 +121,8 @@ int SettingsPage::Compare() {
   SendOptions what;
   what.passwords = true;
   what.vat = s.tax.cb_VATput;
-  const int marked = marks_->Mark(ChangedLines(shown, now, interp_.link().ModelType, what));
-  interp_.feedback().msg_put(CpOf(txt::kCompareCount) + std::to_string(marked));
+  diffs = ChangedLines(shown, now, interp_.link().ModelType, what);
   return 0;
-}
-
-void SettingsPage::ProfileLoaded() {
-  marks_->Clear();
-  bt_cmpD->setEnabled(true);
 }
 
 void SettingsPage::ApplyModel(int type) {

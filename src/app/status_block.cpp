@@ -8,6 +8,7 @@
 
 #include "app/app_texts.h"
 #include "app/qt_text.h"
+#include "settings/ecr_status.h"
 
 namespace k720 {
 
@@ -32,7 +33,8 @@ QLabel* Red(const char* name, const QString& text, const char* hint, QWidget* pa
 }  // namespace
 
 StatusBlock::StatusBlock(QWidget* parent)
-    : BlockFrame("gre_status", "cb_status", "gr_status", Q(txt::kStatusBlock), parent) {
+    : BlockFrame("gre_status", "cb_status", "gr_status", Q(txt::kStatusBlock), parent),
+      status_(std::make_unique<infstatus>()) {
   auto* current = new QGroupBox(Q(txt::kCurrentShift), inner());
   current->setObjectName("gr_curshift");
   auto* g = new QGridLayout(current);
@@ -84,6 +86,12 @@ StatusBlock::StatusBlock(QWidget* parent)
   auto* lay = new QHBoxLayout(inner());
   lay->addWidget(current);
   lay->addWidget(closed);
+}
+
+StatusBlock::~StatusBlock() = default;
+
+void StatusBlock::Read(LineRunner& runner, BlockView& view) {
+  ReadStatus(runner, view, *status_);
 }
 
 }  // namespace k720

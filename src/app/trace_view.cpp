@@ -59,8 +59,7 @@ void TraceView::Put(std::string line) {
   if (posted_) return;
   posted_ = true;
   // One queued call takes every line put until it runs; a line put after it posts the next.
-  QMetaObject::invokeMethod(
-      this, [this] { Drain(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(this, "Drain", Qt::QueuedConnection);
 }
 
 void TraceView::Drain() {

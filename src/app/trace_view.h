@@ -42,7 +42,7 @@ class TraceView : public QGroupBox {
   QPushButton* bt_traceclear;
 
  private:
-  void Drain();
+  Q_INVOKABLE void Drain();
   void SaveClicked();
 
   Feedback* feedback_ = nullptr;

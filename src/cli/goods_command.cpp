@@ -99,19 +99,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
 }
 
 bool ApplyFilter(GoodsDatabase& db, const Options& o) {
-  if (!o.filter) return true;
-  switch (db.table().SetFilter(*o.filter)) {
-    case FilterExpr::Status::kOk:
-      db.feedback().msg_put(GoodsTextOf(GoodsText::kFilter) + ": " + Utf8ToCp1251(*o.filter));
-      return true;
-    case FilterExpr::Status::kEmpty:
-      db.feedback().msg_put(GoodsTextOf(GoodsText::kFilterEmpty));
-      return false;
-    case FilterExpr::Status::kInvalid:
-      db.feedback().msg_put(GoodsTextOf(GoodsText::kBadParams) + Utf8ToCp1251(*o.filter));
-      return false;
-  }
-  return false;
+  return ApplyGoodsFilter(db, o.filter);
 }
 
 // The whole list is read before a line is printed: a table that cannot be
@@ -145,6 +133,24 @@ bool PrintList(GoodsTable& table, Feedback& feedback) {
 }
 
 }  // namespace
+
+bool ApplyGoodsFilter(GoodsDatabase& db, const std::optional<std::string>& filter) {
+  if (!filter) return true;
+  std::string error;
+  switch (db.table().SetFilter(*filter, &error)) {
+    case FilterExpr::Status::kOk:
+      db.feedback().msg_put(GoodsTextOf(GoodsText::kFilter) + ": " + Utf8ToCp1251(*filter));
+      return true;
+    case FilterExpr::Status::kEmpty:
+      db.feedback().msg_put(GoodsTextOf(GoodsText::kFilterEmpty));
+      return false;
+    case FilterExpr::Status::kInvalid:
+      db.feedback().msg_put(GoodsTextOf(GoodsText::kBadParams) +
+                            Utf8ToCp1251(*filter + ": " + error));
+      return false;
+  }
+  return false;
+}
 
 int RunGoodsCommand(const std::vector<std::string>& args, Feedback& feedback) {
   if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {

@@ -1,5 +1,6 @@
 #pragma once
 // "k720-cli goods ..." : batch work on goods.cds in the working directory.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,5 +11,10 @@ namespace k720 {
 // args: the words after "goods" (for example {"import", "a.csv"}).
 // Returns the process exit status: 0 success, 1 failure, 2 bad usage.
 int RunGoodsCommand(const std::vector<std::string>& args, Feedback& feedback);
+
+class GoodsDatabase;
+// --filter EXPR applied to the table (none: all records); false, logged with the parser's
+// reason, for an expression the table refuses.
+bool ApplyGoodsFilter(GoodsDatabase& db, const std::optional<std::string>& filter);
 
 }  // namespace k720

@@ -11,6 +11,7 @@
 #include "base/feedback.h"
 #include "base/file_util.h"
 #include "base/text.h"
+#include "cli/goods_command.h"
 #include "goods/goods_database.h"
 #include "goods/goods_number.h"
 #include "goods/goods_ops_texts.h"
@@ -244,23 +245,6 @@ int Usage(std::ostream& err, const std::string& why) {
   return 2;
 }
 
-// Filters the table as the goods command does; false (logged) on a bad expression.
-bool ApplyFilter(GoodsDatabase& db, const std::optional<std::string>& filter) {
-  if (!filter) return true;
-  switch (db.table().SetFilter(*filter)) {
-    case FilterExpr::Status::kOk:
-      db.feedback().msg_put(GoodsTextOf(GoodsText::kFilter) + ": " + Utf8ToCp1251(*filter));
-      return true;
-    case FilterExpr::Status::kEmpty:
-      db.feedback().msg_put(GoodsTextOf(GoodsText::kFilterEmpty));
-      return false;
-    case FilterExpr::Status::kInvalid:
-      db.feedback().msg_put(GoodsTextOf(GoodsText::kBadParams) + Utf8ToCp1251(*filter));
-      return false;
-  }
-  return false;
-}
-
 // The register on the line: the port opened, identified as open_port does.
 class Session {
  public:
@@ -467,7 +451,7 @@ int RunGoodsRegisterCommand(const std::string& verb, const std::vector<std::stri
   if (verb == "upload" || verb == "qty") {
     db = std::make_unique<GoodsDatabase>(fb);
     if (!db->Connect()) return 1;
-    if (!ApplyFilter(*db, o.filter)) return 2;
+    if (!ApplyGoodsFilter(*db, o.filter)) return 2;
   }
 
   // Written as it comes: a trace is wanted most from a run that hangs or is killed.

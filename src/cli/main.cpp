@@ -16,6 +16,7 @@
 #include "base/file_util.h"
 #include "base/text.h"
 #include "cli/cli_feedback.h"
+#include "k720/version.h"
 #ifdef K720_CLI_GOODS
 #include "cli/goods_command.h"
 #endif
@@ -43,6 +44,7 @@ namespace {
 const char kUsage[] =
     "usage: k720-cli [--config FILE] [--map N=PATH]... [--sim TYPE] [--trace]\n"
     "                [--trace-file F] [--workdir DIR] [--yes] [LINE ...]\n"
+    "       k720-cli --version\n"
     "       k720-cli [options] goods import|export|build|list ...\n"
     "       k720-cli [options] goods upload|download|qty|delete ... [--port N] [--baud B]\n"
     "       k720-cli [options] report --type N FILE\n"
@@ -119,6 +121,9 @@ int main(int argc, char** argv) {
       yes = true;
     } else if (a == "--help" || a == "-h") {
       std::fputs(kUsage, stdout);
+      return 0;
+    } else if (a == "--version") {
+      std::printf("k720-cli %s\n", kVersion);
       return 0;
     } else if (a == "--") {
       ++i;
@@ -211,7 +216,7 @@ int main(int argc, char** argv) {
   SerialPort& port = trace_out ? static_cast<SerialPort&>(traced) : device;
   Link link(port, feedback);
   Interpreter interp(link, feedback);
-  interp.Version = K720_VERSION;
+  interp.Version = kVersion;
 
   bool all_ok = true;
   auto run = [&](const std::string& utf8) {

@@ -1,4 +1,5 @@
 #include "goods/compound_file.h"
+#include "goods/goods_texts.h"
 
 #include <cstdint>
 #include <vector>
@@ -150,7 +151,7 @@ uint32_t Get32(std::string_view d, size_t at) {
 }
 
 bool Fail(std::string* error, const char* why) {
-  if (error) *error = std::string("damaged compound file: ") + why;
+  if (error) *error = GoodsTextUtf8(GoodsText::kWorkbookDamaged) + " (" + std::string("compound file: ") + why + ")";
   return false;
 }
 

@@ -6,6 +6,7 @@
 
 #include "base/text.h"
 #include "goods/goods_field.h"
+#include "goods/goods_texts.h"
 
 namespace k720 {
 namespace {
@@ -37,6 +38,7 @@ enum class Tok {
 struct Token {
   Tok kind = Tok::kEnd;
   std::string text;  // number text, unquoted text, identifier
+  size_t pos = 0;    // byte offset of its first character
 };
 
 class Lexer {
@@ -46,6 +48,7 @@ class Lexer {
   Token Next() {
     while (pos_ < s_.size() && static_cast<unsigned char>(s_[pos_]) <= 0x20) ++pos_;
     Token t;
+    t.pos = start_ = pos_;
     if (pos_ >= s_.size()) return t;
     char c = s_[pos_];
     auto single = [&](Tok k) {
@@ -115,9 +118,10 @@ class Lexer {
   static bool IsIdentChar(char c) { return IsIdentStart(c) || IsDigit(c); }
 
   Token Bad() {
-    pos_ = s_.size();
     Token t;
     t.kind = Tok::kBad;
+    t.pos = start_;
+    pos_ = s_.size();
     return t;
   }
 
@@ -142,6 +146,7 @@ class Lexer {
 
   std::string_view s_;
   size_t pos_ = 0;
+  size_t start_ = 0;  // of the token being read
 };
 
 enum class Type { kNumber, kText, kBool };
@@ -154,15 +159,28 @@ struct Node {
 
 using NodePtr = std::unique_ptr<Node>;
 
+}  // namespace
+
+std::string FilterErrorAt(std::string_view utf8, size_t at, GoodsText why) {
+  // Characters, not bytes: a quoted text may be Cyrillic.
+  size_t chars = 1;
+  for (size_t i = 0; i < at && i < utf8.size(); ++i)
+    chars += (static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80;
+  return GoodsTextUtf8(GoodsText::kFilterPosition) + " " + std::to_string(chars) + ": " +
+         GoodsTextUtf8(why);
+}
+
+namespace {
+
 class Parser {
  public:
-  explicit Parser(std::string_view s) : lex_(s) { Advance(); }
+  explicit Parser(std::string_view s) : s_(s), lex_(s) { Advance(); }
 
   NodePtr ParseAll() {
     NodePtr n = Or(0);
     if (!n) return nullptr;
-    if (cur_.kind != Tok::kEnd) return Fail("unexpected text after the expression");
-    if (n->type != Type::kBool) return Fail("the expression is not a condition");
+    if (cur_.kind != Tok::kEnd) return Fail(GoodsText::kFilterExpectEnd);
+    if (n->type != Type::kBool) return Fail(GoodsText::kFilterNotCondition, 0);
     return n;
   }
 
@@ -174,8 +192,10 @@ class Parser {
     return cur_.kind == Tok::kIdent && EqualsNoCase(cur_.text, w);
   }
 
-  NodePtr Fail(const char* why) {
-    if (error_.empty()) error_ = why;
+  // The reason as the user reads it: where (in characters, from 1) and what.
+  NodePtr Fail(GoodsText why) { return Fail(why, cur_.pos); }
+  NodePtr Fail(GoodsText why, size_t at) {
+    if (error_.empty()) error_ = FilterErrorAt(s_, at, why);
     return nullptr;
   }
 
@@ -189,14 +209,15 @@ class Parser {
   }
 
   NodePtr Or(int depth) {
-    if (depth > kMaxDepth) return Fail("the expression is nested too deeply");
+    if (depth > kMaxDepth) return Fail(GoodsText::kFilterTooDeep);
     NodePtr left = And(depth + 1);
     while (left && IsWord("or")) {
+      const size_t op_at = cur_.pos;
       Advance();
       NodePtr right = And(depth + 1);
       if (!right) return nullptr;
       if (left->type != Type::kBool || right->type != Type::kBool)
-        return Fail("or needs conditions");
+        return Fail(GoodsText::kFilterOrNeedsConditions, op_at);
       left = Join(std::move(left), "OR", std::move(right), Type::kBool);
     }
     return left;
@@ -205,11 +226,12 @@ class Parser {
   NodePtr And(int depth) {
     NodePtr left = Not(depth + 1);
     while (left && IsWord("and")) {
+      const size_t op_at = cur_.pos;
       Advance();
       NodePtr right = Not(depth + 1);
       if (!right) return nullptr;
       if (left->type != Type::kBool || right->type != Type::kBool) {
-        return Fail("and needs conditions");
+        return Fail(GoodsText::kFilterAndNeedsConditions, op_at);
       }
       left = Join(std::move(left), "AND", std::move(right), Type::kBool);
     }
@@ -217,12 +239,13 @@ class Parser {
   }
 
   NodePtr Not(int depth) {
-    if (depth > kMaxDepth) return Fail("the expression is nested too deeply");
+    if (depth > kMaxDepth) return Fail(GoodsText::kFilterTooDeep);
     if (IsWord("not")) {
+      const size_t op_at = cur_.pos;
       Advance();
       NodePtr inner = Not(depth + 1);
       if (!inner) return nullptr;
-      if (inner->type != Type::kBool) return Fail("not needs a condition");
+      if (inner->type != Type::kBool) return Fail(GoodsText::kFilterNotNeedsCondition, op_at);
       inner->sql = "(NOT " + inner->sql + ")";
       return inner;
     }
@@ -252,10 +275,11 @@ class Parser {
     NodePtr left = Sum(depth + 1);
     if (!left) return nullptr;
     if (const char* op = CompareOp(cur_.kind)) {
+      const size_t op_at = cur_.pos;
       Advance();
       NodePtr right = Sum(depth + 1);
       if (!right) return nullptr;
-      if (left->type != right->type) return Fail("the two sides of a comparison differ in type");
+      if (left->type != right->type) return Fail(GoodsText::kFilterTypesDiffer, op_at);
       return Join(std::move(left), op, std::move(right), Type::kBool);
     }
     return left;
@@ -265,11 +289,12 @@ class Parser {
     NodePtr left = Term(depth + 1);
     while (left && (cur_.kind == Tok::kPlus || cur_.kind == Tok::kMinus)) {
       const char* op = cur_.kind == Tok::kPlus ? "+" : "-";
+      const size_t op_at = cur_.pos;
       Advance();
       NodePtr right = Term(depth + 1);
       if (!right) return nullptr;
       if (left->type != Type::kNumber || right->type != Type::kNumber) {
-        return Fail("arithmetic needs numbers");
+        return Fail(GoodsText::kFilterArithmeticNumbers, op_at);
       }
       left = Join(std::move(left), op, std::move(right), Type::kNumber);
     }
@@ -280,11 +305,12 @@ class Parser {
     NodePtr left = Unary(depth + 1);
     while (left && (cur_.kind == Tok::kStar || cur_.kind == Tok::kSlash)) {
       bool divide = cur_.kind == Tok::kSlash;
+      const size_t op_at = cur_.pos;
       Advance();
       NodePtr right = Unary(depth + 1);
       if (!right) return nullptr;
       if (left->type != Type::kNumber || right->type != Type::kNumber) {
-        return Fail("arithmetic needs numbers");
+        return Fail(GoodsText::kFilterArithmeticNumbers, op_at);
       }
       if (divide) left->sql = "CAST(" + left->sql + " AS REAL)";
       left = Join(std::move(left), divide ? "/" : "*", std::move(right), Type::kNumber);
@@ -293,13 +319,14 @@ class Parser {
   }
 
   NodePtr Unary(int depth) {
-    if (depth > kMaxDepth) return Fail("the expression is nested too deeply");
+    if (depth > kMaxDepth) return Fail(GoodsText::kFilterTooDeep);
     if (cur_.kind == Tok::kMinus || cur_.kind == Tok::kPlus) {
       bool negate = cur_.kind == Tok::kMinus;
+      const size_t op_at = cur_.pos;
       Advance();
       NodePtr inner = Unary(depth + 1);
       if (!inner) return nullptr;
-      if (inner->type != Type::kNumber) return Fail("a sign needs a number");
+      if (inner->type != Type::kNumber) return Fail(GoodsText::kFilterSignNumber, op_at);
       if (negate) inner->sql = "(-" + inner->sql + ")";
       return inner;
     }
@@ -326,7 +353,7 @@ class Parser {
         Advance();
         NodePtr inner = Or(depth + 1);
         if (!inner) return nullptr;
-        if (cur_.kind != Tok::kRParen) return Fail("a parenthesis is not closed");
+        if (cur_.kind != Tok::kRParen) return Fail(GoodsText::kFilterExpectParen);
         Advance();
         inner->sql = "(" + inner->sql + ")";
         return inner;
@@ -340,7 +367,7 @@ class Parser {
           return n;
         }
         auto field = FieldByName(cur_.text);
-        if (!field) return Fail("unknown field name");
+        if (!field) return Fail(GoodsText::kFilterUnknownField);
         const GoodsFieldInfo& info = FieldInfo(*field);
         // The column name comes from our own table, never from the input.
         // An empty field compares as its empty value (false, 0, ''), as the
@@ -354,9 +381,11 @@ class Parser {
         return n;
       }
       case Tok::kEnd:
-        return Fail("the expression ends too early");
+        return Fail(GoodsText::kFilterEndsEarly);
       default:
-        return Fail("unexpected character");
+        if (cur_.pos < s_.size() && (s_[cur_.pos] == '\'' || s_[cur_.pos] == '"'))
+          return Fail(GoodsText::kFilterQuoteNotClosed);
+        return Fail(GoodsText::kFilterExpectOperand);
     }
   }
 
@@ -371,6 +400,7 @@ class Parser {
     return d;
   }
 
+  std::string_view s_;
   Lexer lex_;
   Token cur_;
   std::string error_;
@@ -383,13 +413,13 @@ FilterExpr::Status FilterExpr::Parse(std::string_view utf8, FilterExpr& out, std
   out.text_ = std::string(utf8);
   if (Trim(utf8).empty()) return Status::kEmpty;
   if (utf8.size() > kMaxLength) {
-    if (error) *error = "the expression is too long";
+    if (error) *error = GoodsTextUtf8(GoodsText::kFilterTooLong);
     return Status::kInvalid;
   }
   Parser parser(utf8);
   NodePtr root = parser.ParseAll();
   if (!root) {
-    if (error) *error = parser.error().empty() ? "invalid expression" : parser.error();
+    if (error) *error = parser.error().empty() ? GoodsTextUtf8(GoodsText::kFilterInvalid) : parser.error();
     return Status::kInvalid;
   }
   out.sql_ = std::move(root->sql);

@@ -20,7 +20,8 @@ class FilterExpr {
   enum class Status { kOk, kEmpty, kInvalid };
 
   // Parses a UTF-8 expression. An expression of blanks only is kEmpty.
-  // error (optional) gets a short reason for kInvalid.
+  // error (optional) gets the reason for kInvalid, for the user (UTF-8, in the
+  // user's language): the position (in characters, from 1) and what was expected.
   static Status Parse(std::string_view utf8, FilterExpr& out, std::string* error = nullptr);
 
   const std::string& text() const { return text_; }
@@ -33,5 +34,9 @@ class FilterExpr {
   std::string sql_;
   std::vector<SqlParam> params_;
 };
+
+enum class GoodsText;
+// "позиція N: " + the text of `why`, N the character at byte offset `at` of utf8.
+std::string FilterErrorAt(std::string_view utf8, size_t at, GoodsText why);
 
 }  // namespace k720

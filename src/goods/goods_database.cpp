@@ -234,7 +234,7 @@ bool GoodsDatabase::FilterSwitchOn(const std::string& expression) {
       feedback_.msg_put(T(GoodsText::kFilter) + ": " + Cp(expression));
       break;
     case FilterExpr::Status::kInvalid:
-      feedback_.DlgVM(Feedback::kError, T(GoodsText::kBadParams));
+      feedback_.DlgVM(Feedback::kError, T(GoodsText::kBadParams) + kBr + Cp(error));
       feedback_.SetCheck("cbfltronoff", false);
       ticked = false;
       break;
@@ -267,8 +267,13 @@ bool GoodsDatabase::FilterDialogAccepted(const std::string& expression) {
   last_filter_ = expression;
   feedback_.putSts(1, T(GoodsText::kFilter) + ": " + Cp(expression));
   if (!CheckOpen()) return false;
-  bool ok = table_.SetFilter(expression) == FilterExpr::Status::kOk;
-  if (!ok) feedback_.DlgVM(Feedback::kError, T(GoodsText::kBadParams));
+  std::string error;
+  const FilterExpr::Status status = table_.SetFilter(expression, &error);
+  const bool ok = status == FilterExpr::Status::kOk;
+  if (status == FilterExpr::Status::kInvalid)
+    feedback_.DlgVM(Feedback::kError, T(GoodsText::kBadParams) + kBr + Cp(error));
+  else if (!ok)
+    feedback_.DlgVM(Feedback::kError, T(GoodsText::kBadParams));
   LogCount(table_.Count());
   return ok;
 }

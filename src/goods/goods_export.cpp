@@ -151,7 +151,7 @@ bool ExportSheet(GoodsDatabase& db, const std::string& chosen,
       return ok;
     }));
   }
-  if (!ok) error = "a cell cannot be written";
+  if (!ok) error = GoodsTextUtf8(GoodsText::kCellNotWritten);
   // A damaged table must not pass for a shorter one: nothing is committed.
   if (ok && !table.read_error().empty()) {
     ok = false;

@@ -102,7 +102,7 @@ bool ReadSheetRows(GoodsTable& table, SheetReader& sheet, GoodsImportResult& res
   }
   if (!any_field) {
     // A sheet without one goods column would only empty the table.
-    reason = "the first row names no goods field";
+    reason = GoodsTextUtf8(GoodsText::kNoGoodsField);
     return false;
   }
   while (true) {

@@ -92,7 +92,7 @@ bool CheckLayout(SqliteDb& db, std::string* error) {
     return false;
   }
   if (n != kGoodsFieldCount || rc == SQLITE_ROW) {
-    if (error) *error = "not a goods table";
+    if (error) *error = GoodsTextUtf8(GoodsText::kNotGoodsTable);
     return false;
   }
   return true;
@@ -215,7 +215,7 @@ bool SettleJournal(const std::string& path, std::string* error) {
     db.Close();
   }
   if (FileExists(path + "-journal")) {
-    if (error) *error = "the file has an unfinished transaction and is in use";
+    if (error) *error = GoodsTextUtf8(GoodsText::kFileInTransaction);
     return false;
   }
   return true;
@@ -337,14 +337,14 @@ GoodsTable::~GoodsTable() {
 }
 
 bool GoodsTable::Fail(std::string* error) {
-  if (error) *error = db_ ? db_->LastError() : "the table is closed";
+  if (error) *error = db_ ? db_->LastError() : GoodsTextUtf8(GoodsText::kDbNotConnected);
   return false;
 }
 
 bool GoodsTable::Open(const std::string& path, std::string* error, FileCheck check) {
   Close();
   if (!FileExists(path)) {
-    if (error) *error = "file not found: " + path;
+    if (error) *error = GoodsTextUtf8(GoodsText::kFileNotFound) + ": " + path;
     return false;
   }
   auto db = std::make_unique<SqliteDb>();
@@ -432,7 +432,7 @@ bool GoodsTable::CreateEmptyFile(const std::string& path, std::string* error) {
 
 bool GoodsTable::IsGoodsFile(const std::string& path, std::string* error) {
   if (!FileExists(path)) {
-    if (error) *error = "file not found: " + path;
+    if (error) *error = GoodsTextUtf8(GoodsText::kFileNotFound) + ": " + path;
     return false;
   }
   SqliteDb db;
@@ -443,7 +443,7 @@ bool GoodsTable::IsGoodsFile(const std::string& path, std::string* error) {
 bool GoodsTable::CopyTableFile(const std::string& src, const std::string& dst,
                                const GoodsProgress& progress, std::string* error) {
   if (!FileExists(src)) {
-    if (error) *error = "file not found: " + src;
+    if (error) *error = GoodsTextUtf8(GoodsText::kFileNotFound) + ": " + src;
     return false;
   }
   SqliteDb in;
@@ -474,13 +474,13 @@ bool GoodsTable::CopyTableFile(const std::string& src, const std::string& dst,
         int rc;
         while ((rc = sel.Step()) == SQLITE_ROW) {
           if (!CopyRowColumns(sel, 0, ins) || ins.Step() != SQLITE_DONE) {
-            if (err) *err = "cannot write the copy";
+            if (err) *err = GoodsTextUtf8(GoodsText::kCannotWriteCopy);
             return 1;
           }
           ins.Reset();
           ++done;
           if (progress && !progress(done, total)) {
-            if (err) *err = "cancelled";
+            if (err) *err = GoodsTextUtf8(GoodsText::kOperationCancelled);
             return 1;
           }
         }
@@ -500,7 +500,7 @@ bool GoodsTable::SaveActiveAs(const std::string& path, const GoodsProgress& prog
   std::error_code ec;
   if (std::filesystem::equivalent(path, path_, ec)) {
     // Renaming over the open file would send every later edit to a deleted file.
-    if (error) *error = "the table's own file";
+    if (error) *error = GoodsTextUtf8(GoodsText::kOwnFile);
     return false;
   }
   ReadScope scope(*this);
@@ -522,11 +522,11 @@ bool GoodsTable::SaveActiveAs(const std::string& path, const GoodsProgress& prog
             err);
         if (!read_ok) return 1;
         if (!write_ok) {
-          if (err) *err = "cannot write the copy";
+          if (err) *err = GoodsTextUtf8(GoodsText::kCannotWriteCopy);
           return 1;
         }
         if (cancelled) {
-          if (err) *err = "cancelled";
+          if (err) *err = GoodsTextUtf8(GoodsText::kOperationCancelled);
           return 1;
         }
         return 0;
@@ -551,7 +551,7 @@ FilterExpr::Status GoodsTable::SetFilter(std::string_view utf8_expression, std::
     // SQLite has limits of its own (expression depth); such a filter is refused too.
     SqliteStmt probe(db_->get(), "SELECT rowid FROM goods WHERE " + expr.sql());
     if (!probe.ok()) {
-      if (error) *error = db_->LastError();
+      if (error) *error = GoodsTextUtf8(GoodsText::kFilterTooComplex);
       SetFilterOff();
       return FilterExpr::Status::kInvalid;
     }
@@ -605,8 +605,8 @@ std::string GoodsTable::OrderSql() const {
 
 bool GoodsTable::ReadFailed(std::string* error) {
   if (read_error_.empty()) {
-    read_error_ = db_ ? db_->LastError() : "the table is closed";
-    if (read_error_.empty()) read_error_ = "read failed";
+    read_error_ = db_ ? db_->LastError() : GoodsTextUtf8(GoodsText::kDbNotConnected);
+    if (read_error_.empty()) read_error_ = GoodsTextUtf8(GoodsText::kTableReadFailed);
     ids_.clear();
     dirty_ = true;
     ++revision_;
@@ -937,7 +937,7 @@ bool GoodsTable::Insert(const GoodsRow& row, int64_t* id, std::string* error) {
   insert_stmt_->Rewind();
   for (int i = 0; i < kGoodsFieldCount; ++i) {
     if (!BindValue(*insert_stmt_, i + 1, static_cast<GoodsField>(i), row.values[i])) {
-      if (error) *error = std::string("wrong value type for ") + GoodsFields()[i].name;
+      if (error) *error = GoodsTextUtf8(GoodsText::kWrongValueType) + " " + GoodsFields()[i].name;
       insert_stmt_->Reset();
       return false;
     }
@@ -1000,7 +1000,7 @@ bool GoodsTable::Update(const GoodsRow& row, std::string* error) {
   if (!st.ok()) return Fail(error);
   for (int i = 0; i < kGoodsFieldCount; ++i) {
     if (!BindValue(st, i + 1, static_cast<GoodsField>(i), row.values[i])) {
-      if (error) *error = std::string("wrong value type for ") + GoodsFields()[i].name;
+      if (error) *error = GoodsTextUtf8(GoodsText::kWrongValueType) + " " + GoodsFields()[i].name;
       return false;
     }
   }
@@ -1017,7 +1017,7 @@ bool GoodsTable::SetValue(int64_t id, GoodsField f, const GoodsValue& v, std::st
                 std::string("UPDATE goods SET \"") + FieldName(f) + "\" = ? WHERE rowid = ?");
   if (!st.ok()) return Fail(error);
   if (!BindValue(st, 1, f, v)) {
-    if (error) *error = std::string("wrong value type for ") + FieldName(f);
+    if (error) *error = GoodsTextUtf8(GoodsText::kWrongValueType) + " " + FieldName(f);
     return false;
   }
   st.BindInt(2, id);
@@ -1078,7 +1078,7 @@ bool GoodsTable::SetValueActive(GoodsField f, const GoodsValue& v, std::string* 
                 std::string("UPDATE goods SET \"") + FieldName(f) + "\" = ?" + WhereSql());
   if (!st.ok()) return Fail(error);
   if (!BindValue(st, 1, f, v)) {
-    if (error) *error = std::string("wrong value type for ") + FieldName(f);
+    if (error) *error = GoodsTextUtf8(GoodsText::kWrongValueType) + " " + FieldName(f);
     return false;
   }
   if (!BindFilter(st, 2) || st.Step() != SQLITE_DONE) return Fail(error);
@@ -1117,7 +1117,7 @@ bool GoodsTable::Commit(std::string* error) {
     // SQLite undid the whole transaction after a failed write (a full disk).
     in_tx_ = false;
     MarkDirty();
-    if (error) *error = "the changes were undone after a failed write";
+    if (error) *error = GoodsTextUtf8(GoodsText::kChangesUndone);
     return false;
   }
   if (!db_->Exec("COMMIT", error)) return false;

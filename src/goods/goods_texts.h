@@ -61,6 +61,41 @@ enum class GoodsText {
   kLinesAdded,          // Додано рядків
   kShortLinesSkipped,   // пропущено коротких рядків
   kRecordsRefused,      // Відхилено записів
+  kFilterPosition,      // позиція
+  kFilterExpectEnd,     // очікується and, or, оператор порівняння або кінець виразу
+  kFilterNotCondition,  // вираз не є умовою: очікується порівняння, наприклад Code > 10
+  kFilterTooDeep,       // вираз вкладений занадто глибоко
+  kFilterOrNeedsConditions, // біля or очікуються умови з обох боків
+  kFilterAndNeedsConditions, // біля and очікуються умови з обох боків
+  kFilterNotNeedsCondition, // після not очікується умова
+  kFilterTypesDiffer,   // сторони порівняння різного типу: очікується число з числом, текст з текстом
+  kFilterArithmeticNumbers, // біля арифметичного знака очікуються числа
+  kFilterSignNumber,    // після знака очікується число
+  kFilterExpectParen,   // очікується закриваюча дужка )
+  kFilterUnknownField,  // невідома назва поля
+  kFilterEndsEarly,     // вираз закінчується передчасно: очікується поле, число, текст або дужка
+  kFilterExpectOperand, // очікується поле, число, текст або дужка
+  kFilterQuoteNotClosed, // текст не закритий лапкою
+  kFilterTooLong,       // вираз занадто довгий
+  kFilterTooComplex,    // вираз занадто складний
+  kFilterInvalid,       // неправильний вираз
+  kFileInTransaction,   // Файл має незавершену транзакцію і зайнятий
+  kCannotWriteCopy,     // Не вдається записати копію
+  kOwnFile,             // Це власний файл таблиці
+  kTableReadFailed,     // Помилка читання таблиці
+  kWrongValueType,      // Неправильний тип значення поля
+  kChangesUndone,       // Зміни скасовано після невдалого запису
+  kDbFailure,           // Помилка бази даних товарів
+  kCannotWrite,         // Не вдається записати
+  kNoGoodsField,        // Перший рядок не називає жодного поля товарів
+  kCannotStartXlsReader, // Не вдається запустити читач файлів .xls
+  kWorkbookUnreadable,  // Книгу не вдається прочитати (пошкоджена або не є файлом .xls)
+  kCannotStartWorkbook, // Не вдається створити книгу
+  kWorkbookDamaged,     // Книга пошкоджена
+  kNoSheet,             // Немає аркуша
+  kNoTempFile,          // Немає тимчасового файлу для книги
+  kCannotReadPart,      // Не вдається прочитати частину книги
+  kCellNotWritten,      // Не вдається записати клітинку книги
   kCount
 };
 

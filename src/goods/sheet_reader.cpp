@@ -1,4 +1,5 @@
 #include "goods/sheet_reader.h"
+#include "goods/goods_texts.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -103,7 +104,7 @@ std::unique_ptr<SheetReader> OpenXlsSheet(const std::string& path, const std::st
   ::close(fds[1]);
   if (rc != 0) {
     ::close(fds[0]);
-    if (error) *error = "cannot start the .xls reader " + helper + ": " + std::strerror(rc);
+    if (error) *error = GoodsTextUtf8(GoodsText::kCannotStartXlsReader) + " " + helper + " (" + std::strerror(rc) + ")";
     return nullptr;
   }
   std::string dump;
@@ -126,7 +127,7 @@ std::unique_ptr<SheetReader> OpenXlsSheet(const std::string& path, const std::st
   }
   if (too_much || !WIFEXITED(wstatus) || WEXITSTATUS(wstatus) != 0) {
     // A workbook that makes the reader fail, crash or run away is damaged.
-    if (error) *error = "the workbook cannot be read (damaged or not an .xls file)";
+    if (error) *error = GoodsTextUtf8(GoodsText::kWorkbookUnreadable);
     return nullptr;
   }
   return XlsCellsReader(std::move(dump), status, error);

@@ -1,4 +1,5 @@
 #include "goods/sheet_writer.h"
+#include "goods/goods_texts.h"
 
 #include <unistd.h>
 #include <xlsxwriter.h>
@@ -131,7 +132,7 @@ std::unique_ptr<SheetWriter> MakeSheetWriter(SheetFormat format, const std::stri
   if (format == SheetFormat::kXls) return std::make_unique<XlsWriter>(path, sheet_name);
   auto w = std::make_unique<XlsxWriter>(path, sheet_name);
   if (!w->ok()) {
-    if (error) *error = "cannot start the workbook " + path;
+    if (error) *error = GoodsTextUtf8(GoodsText::kCannotStartWorkbook) + " " + path;
     return nullptr;
   }
   return w;

@@ -75,7 +75,8 @@ std::string FailureText(sqlite3* db, int code, const char* message) {
   if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
     return GoodsTextUtf8(GoodsText::kFileInUse) + " (" + msg + ")";
   }
-  return msg;
+  // SQLite's own words stay in brackets, for whoever reads the log.
+  return GoodsTextUtf8(GoodsText::kDbFailure) + " (" + msg + ")";
 }
 
 }  // namespace
@@ -124,7 +125,7 @@ void SqliteDb::Close() {
 
 bool SqliteDb::Exec(const std::string& sql, std::string* error) {
   if (!db_) {
-    if (error) *error = "not open";
+    if (error) *error = GoodsTextUtf8(GoodsText::kDbNotConnected);
     return false;
   }
   char* msg = nullptr;
@@ -138,7 +139,7 @@ bool SqliteDb::Exec(const std::string& sql, std::string* error) {
 }
 
 std::string SqliteDb::LastError() const {
-  if (!db_) return "not open";
+  if (!db_) return GoodsTextUtf8(GoodsText::kDbNotConnected);
   return FailureText(db_, sqlite3_extended_errcode(db_), sqlite3_errmsg(db_));
 }
 

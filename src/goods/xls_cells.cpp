@@ -1,4 +1,5 @@
 #include "goods/xls_cells.h"
+#include "goods/goods_texts.h"
 
 #include <freexl.h>
 #include <unistd.h>
@@ -93,7 +94,7 @@ class DumpReader : public SheetReader {
 
  private:
   static Status Damaged(std::string* error) {
-    if (error) *error = "the workbook's cells came back damaged";
+    if (error) *error = GoodsTextUtf8(GoodsText::kWorkbookDamaged) + " (" + "cells" + ")";
     return Status::kError;
   }
   std::string dump_;
@@ -121,7 +122,7 @@ SheetOpen DumpXlsSheet(const std::string& path, const std::string& sheet_name, s
   std::string temp = (std::filesystem::temp_directory_path() / "k720-xls-XXXXXX").string();
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) {
-    if (error) *error = "no temporary file for the workbook";
+    if (error) *error = GoodsTextUtf8(GoodsText::kNoTempFile);
     return SheetOpen::kCannotOpen;
   }
   ::close(fd);
@@ -141,7 +142,7 @@ SheetOpen DumpXlsSheet(const std::string& path, const std::string& sheet_name, s
     }
   } close{h};
   if (rc != FREEXL_OK) {
-    if (error) *error = "not a readable .xls workbook (" + std::to_string(rc) + ")";
+    if (error) *error = GoodsTextUtf8(GoodsText::kWorkbookUnreadable) + " (" + std::to_string(rc) + ")";
     return SheetOpen::kCannotOpen;
   }
   unsigned int count = 0;
@@ -156,7 +157,7 @@ SheetOpen DumpXlsSheet(const std::string& path, const std::string& sheet_name, s
     unsigned short columns = 0;
     if (freexl_select_active_worksheet(h, index) != FREEXL_OK ||
         freexl_worksheet_dimensions(h, &rows, &columns) != FREEXL_OK) {
-      if (error) *error = "the sheet cannot be read";
+      if (error) *error = GoodsTextUtf8(GoodsText::kWorkbookDamaged) + " (" + "sheet" + ")";
       return SheetOpen::kCannotOpen;
     }
     out.push_back('K');
@@ -211,7 +212,7 @@ SheetOpen DumpXlsSheet(const std::string& path, const std::string& sheet_name, s
     out.push_back('E');
     return SheetOpen::kOk;
   }
-  if (error) *error = "no sheet " + sheet_name;
+  if (error) *error = GoodsTextUtf8(GoodsText::kNoSheet) + " " + sheet_name;
   return SheetOpen::kNoSheet;
 }
 
@@ -219,7 +220,7 @@ std::unique_ptr<SheetReader> XlsCellsReader(std::string dump, SheetOpen* status,
                                             std::string* error) {
   *status = SheetOpen::kCannotOpen;
   if (dump.empty()) {
-    if (error) *error = "the workbook reader gave no answer";
+    if (error) *error = GoodsTextUtf8(GoodsText::kWorkbookUnreadable) + " (" + "no answer from the reader" + ")";
     return nullptr;
   }
   if (dump[0] == 'N') {
@@ -228,7 +229,7 @@ std::unique_ptr<SheetReader> XlsCellsReader(std::string dump, SheetOpen* status,
     return nullptr;
   }
   if (dump[0] != 'K') {
-    if (error) *error = dump[0] == 'X' ? dump.substr(1) : "the workbook reader's answer is damaged";
+    if (error) *error = dump[0] == 'X' ? dump.substr(1) : GoodsTextUtf8(GoodsText::kWorkbookUnreadable) + " (" + "the reader's answer is damaged" + ")";
     return nullptr;
   }
   *status = SheetOpen::kOk;

@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include "goods/sheet_reader.h"
+#include "goods/goods_texts.h"
 #include "goods/utf8_walk.h"
 
 namespace k720 {
@@ -111,7 +112,7 @@ class Zip {
     if (!z_) {
       zip_error_t ze;
       zip_error_init_with_code(&ze, err);
-      if (error) *error = std::string("not a readable .xlsx workbook: ") + zip_error_strerror(&ze);
+      if (error) *error = GoodsTextUtf8(GoodsText::kWorkbookDamaged) + " (" + std::string(zip_error_strerror(&ze)) + ")";
       zip_error_fini(&ze);
     }
     return z_ != nullptr;
@@ -121,16 +122,16 @@ class Zip {
     zip_int64_t index = zip_name_locate(z_, name.c_str(), 0);
     zip_stat_t st;
     if (index < 0 || zip_stat_index(z_, static_cast<zip_uint64_t>(index), 0, &st) != 0) {
-      if (error) *error = "the workbook has no " + name;
+      if (error) *error = GoodsTextUtf8(GoodsText::kWorkbookDamaged) + " (" + "no " + name + ")";
       return false;
     }
     if ((st.valid & ZIP_STAT_SIZE) == 0 || st.size > kMaxPartBytes) {
-      if (error) *error = "the workbook's " + name + " is too large";
+      if (error) *error = GoodsTextUtf8(GoodsText::kWorkbookDamaged) + " (" + name + " is too large" + ")";
       return false;
     }
     zip_file_t* f = zip_fopen_index(z_, static_cast<zip_uint64_t>(index), 0);
     if (!f) {
-      if (error) *error = std::string("cannot open ") + name + ": " + zip_strerror(z_);
+      if (error) *error = GoodsTextUtf8(GoodsText::kCannotReadPart) + " (" + name + ": " + zip_strerror(z_) + ")";
       return false;
     }
     out.assign(static_cast<size_t>(st.size), '\0');
@@ -144,7 +145,7 @@ class Zip {
     // at the end, makes the part unreadable.
     char extra;
     bool ok = done == st.size && zip_fread(f, &extra, 1) == 0;
-    if (!ok && error) *error = std::string("cannot read ") + name + ": " + zip_file_strerror(f);
+    if (!ok && error) *error = GoodsTextUtf8(GoodsText::kCannotReadPart) + " (" + name + ": " + zip_file_strerror(f) + ")";
     zip_fclose(f);
     return ok;
   }
@@ -157,7 +158,7 @@ bool Parse(pugi::xml_document& doc, const std::string& data, const std::string& 
            std::string* error) {
   pugi::xml_parse_result r =
       doc.load_buffer(data.data(), data.size(), pugi::parse_default, pugi::encoding_auto);
-  if (!r && error) *error = name + ": " + r.description();
+  if (!r && error) *error = GoodsTextUtf8(GoodsText::kWorkbookDamaged) + " (" + name + ": " + r.description() + ")";
   return static_cast<bool>(r);
 }
 
@@ -227,7 +228,7 @@ class XlsxSheet : public SheetReader {
     if (!zip.Read(sheet_part, data, error) || !Parse(sheet_, data, sheet_part, error)) return false;
     pugi::xml_node sheet_data = Child(sheet_.document_element(), "sheetData");
     if (!sheet_data) {
-      if (error) *error = sheet_part + ": no sheetData";
+      if (error) *error = GoodsTextUtf8(GoodsText::kWorkbookDamaged) + " (" + sheet_part + ": no sheetData" + ")";
       return false;
     }
     row_ = Child(sheet_data, "row");
@@ -240,7 +241,7 @@ class XlsxSheet : public SheetReader {
       const char* r = Attr(row, "r");
       const long number = *r ? std::strtol(r, nullptr, 10) : static_cast<long>(last_row_) + 1;
       if (number <= static_cast<long>(last_row_) || number > 1048576) {
-        if (error) *error = "row " + std::string(r) + " is out of order";
+        if (error) *error = GoodsTextUtf8(GoodsText::kWorkbookDamaged) + " (" + "row " + std::string(r) + " is out of order" + ")";
         return Status::kError;
       }
       last_row_ = static_cast<uint32_t>(number);
@@ -251,7 +252,7 @@ class XlsxSheet : public SheetReader {
         int col = ColumnOf(Attr(c, "r"));
         if (col < 0) col = next_col;
         if (col >= 16384) {
-          if (error) *error = "cell " + std::string(Attr(c, "r")) + " is outside the sheet";
+          if (error) *error = GoodsTextUtf8(GoodsText::kWorkbookDamaged) + " (" + "cell " + std::string(Attr(c, "r")) + " is outside the sheet" + ")";
           return Status::kError;
         }
         next_col = col + 1;
@@ -285,7 +286,7 @@ class XlsxSheet : public SheetReader {
       char* end = nullptr;
       unsigned long i = std::strtoul(text, &end, 10);
       if (end == text || *end || i >= strings_.size()) {
-        if (error) *error = "cell " + std::string(Attr(c, "r")) + " names a missing string";
+        if (error) *error = GoodsTextUtf8(GoodsText::kWorkbookDamaged) + " (" + "cell " + std::string(Attr(c, "r")) + " names a missing string" + ")";
         return false;
       }
       cell = SheetCell::Text(strings_[i]);
@@ -338,7 +339,7 @@ std::unique_ptr<SheetReader> OpenXlsxSheet(const std::string& path, const std::s
     if (!SameSheetName(Attr(s, "name"), sheet_name)) continue;
     auto it = rels.find(Attr(s, "id"));
     if (it == rels.end()) {
-      if (error) *error = "the sheet " + sheet_name + " has no part";
+      if (error) *error = GoodsTextUtf8(GoodsText::kWorkbookDamaged) + " (" + sheet_name + " has no part" + ")";
       return nullptr;
     }
     auto sheet = std::make_unique<XlsxSheet>();
@@ -347,7 +348,7 @@ std::unique_ptr<SheetReader> OpenXlsxSheet(const std::string& path, const std::s
     return sheet;
   }
   *status = SheetOpen::kNoSheet;
-  if (error) *error = "no sheet " + sheet_name;
+  if (error) *error = GoodsTextUtf8(GoodsText::kNoSheet) + " " + sheet_name;
   return nullptr;
 }
 

@@ -7,11 +7,11 @@
 #include "link/args.h"
 #include "link/model_traits.h"
 #include "link/result_codes.h"
+#include "settings/block_io.h"
 #include "settings/block_view.h"
 #include "settings/bottom_block.h"
 #include "settings/cashiers_block.h"
 #include "settings/departments_block.h"
-#include "settings/line_runner.h"
 #include "settings/receipt_sheet.h"
 #include "settings/settings_sheet.h"
 

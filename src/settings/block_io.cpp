@@ -102,4 +102,21 @@ int BlockIo::Gate() const {
   return kOk;
 }
 
+std::vector<std::string> LineRunner::Fields(const std::string& line, std::string* reply) {
+  std::string text = Exec(line);
+  std::vector<std::string> fields = SplitFields(";", text);
+  if (reply) *reply = std::move(text);
+  return fields;
+}
+
+void LineRunner::DisconnectOnPortError() {
+  if (LastError() == kPortError && Connected()) Disconnect();
+}
+
+void LineRunner::ReportFailure() {
+  int code = LastError();
+  if (code == kPortError && Connected()) Disconnect();
+  feedback().ShowerrWind(ErrorText(code));
+}
+
 }  // namespace k720

@@ -2,8 +2,8 @@
 // The identification block: its record and its read sequence.
 #include <string>
 
+#include "settings/block_io.h"
 #include "settings/block_view.h"
-#include "settings/line_runner.h"
 
 namespace k720 {
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "settings/block_io.h"
 #include "settings/block_view.h"
-#include "settings/line_runner.h"
 
 namespace k720 {
 

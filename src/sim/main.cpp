@@ -12,6 +12,7 @@
 #include <string>
 
 #include "base/cp1251.h"
+#include "k720/version.h"
 #include "sim/fault_set.h"
 #include "sim/pty_endpoint.h"
 #include "sim/replay_session.h"
@@ -45,7 +46,8 @@ void Usage(FILE* out) {
                "                 shows; exit 1 with \"replay: frame N differs: ...\" at the\n"
                "                 first frame that differs, 0 when the trace is used up and the\n"
                "                 PC has closed the line, 2 for a file that is no trace\n"
-               "  --help         this text\n\n%s",
+               "  --help         this text\n"
+               "  --version      the program's version\n\n%s",
                k720::FaultSet::Help());
 }
 
@@ -173,6 +175,9 @@ int main(int argc, char** argv) {
     if (a != "--link" && a != "--replay") register_options = true;
     if (a == "--help" || a == "-h") {
       Usage(stdout);
+      return 0;
+    } else if (a == "--version") {
+      std::printf("k720-sim %s\n", k720::kVersion);
       return 0;
     } else if (a == "--line-rate") {
       options.line_rate = true;

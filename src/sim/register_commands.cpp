@@ -1,11 +1,11 @@
 #include "sim/register_commands.h"
 
-#include "sim/device_commands.h"
-#include "sim/goods_commands.h"
+#include "sim/sim_device_commands.h"
+#include "sim/sim_goods_commands.h"
 #include "sim/register_codes.h"
-#include "sim/report_commands.h"
-#include "sim/sales_commands.h"
-#include "sim/table_commands.h"
+#include "sim/sim_report_commands.h"
+#include "sim/sim_sales_commands.h"
+#include "sim/sim_table_commands.h"
 
 namespace k720 {
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/file_util.h"
+#include "support/bytes.h"
 
 namespace k720::test {
 
@@ -33,13 +34,6 @@ inline int Shell(const std::string& command, std::string* out = nullptr) {
   int status = pclose(p);
   if (out) *out = text;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-inline std::string FromHex(const std::string& hex) {
-  std::string out;
-  for (size_t i = 0; i + 1 < hex.size(); i += 2)
-    out.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
-  return out;
 }
 
 // The entries of an archive as Python's zipfile reads them: name and bytes,
@@ -64,7 +58,7 @@ inline std::vector<std::pair<std::string, std::string>> PythonEntries(const std:
     const std::string line = out.substr(pos, end - pos);
     const size_t blank = line.find(' ');
     if (blank != std::string::npos)
-      entries.emplace_back(FromHex(line.substr(0, blank)), FromHex(line.substr(blank + 1)));
+      entries.emplace_back(Bytes(line.substr(0, blank)), Bytes(line.substr(blank + 1)));
     pos = end + 1;
   }
   return entries;
@@ -83,16 +77,6 @@ struct PyEntry {
   // The name that an Info-ZIP Unicode path field gives the entry instead.
   std::string unicode_path = {};
 };
-
-inline std::string HexOf(const std::string& s) {
-  static const char kHex[] = "0123456789abcdef";
-  std::string out;
-  for (unsigned char c : s) {
-    out += kHex[c >> 4];
-    out += kHex[c & 0xF];
-  }
-  return out;
-}
 
 // Writes an archive with Python's zipfile, which stores names as given.
 inline void PythonZip(const std::string& zip, const std::vector<PyEntry>& entries) {
@@ -113,8 +97,8 @@ inline void PythonZip(const std::string& zip, const std::vector<PyEntry>& entrie
     const char* mode = e.kind == PyEntry::kLink     ? "0o120777"
                        : e.kind == PyEntry::kFolder ? "0o040755"
                                                     : "0o100644";
-    script += "add('" + HexOf(e.name) + "', '" + HexOf(e.data) + "', " + mode + ", '" +
-              HexOf(e.unicode_path) + "')\n";
+    script += "add('" + Hex(e.name) + "', '" + Hex(e.data) + "', " + mode + ", '" +
+              Hex(e.unicode_path) + "')\n";
   }
   script += "z.close()\n";
   ASSERT_EQ(Shell("python3 -c " + Quote(script) + " " + Quote(zip)), 0) << zip;

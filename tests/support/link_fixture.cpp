@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 namespace k720::test {
 
 std::string Packet(FrameFamily family, unsigned char type, const std::string& payload) {
@@ -71,8 +69,23 @@ std::string LinkFixture::Exec(const std::string& line) {
 }
 
 std::vector<std::string> LinkFixture::Sent() const {
+  return CommandFrames(port.writes);
+}
+
+std::vector<std::string> MorePackets(FrameFamily family, const std::string& payload) {
+  std::vector<std::string> packets;
+  size_t off = 0;
+  while (payload.size() - off > 200) {
+    packets.push_back(Packet(family, kMore, payload.substr(off, 200)));
+    off += 200;
+  }
+  packets.push_back(Packet(family, kAck, payload.substr(off)));
+  return packets;
+}
+
+std::vector<std::string> CommandFrames(const std::vector<std::string>& writes) {
   std::vector<std::string> out;
-  for (const auto& w : port.writes) {
+  for (const auto& w : writes) {
     if (w.size() < 4 || static_cast<unsigned char>(w[0]) != kHead) continue;
     bool is_long = IsLongFamilyFrame(w);
     size_t head = is_long ? 3 : 2;
@@ -90,35 +103,6 @@ bool IsLongFamilyFrame(const std::string& w) {
       n_short | (w.size() > 2 ? static_cast<size_t>(static_cast<unsigned char>(w[2])) << 8 : 0);
   if (w.size() == n_short + 4) return false;
   return w.size() == n_long + 5;
-}
-
-std::string Hex(const std::string& bytes) {
-  std::string out;
-  char b[4];
-  for (unsigned char c : bytes) {
-    std::snprintf(b, sizeof b, out.empty() ? "%02X" : " %02X", c);
-    out += b;
-  }
-  return out;
-}
-
-std::string Bytes(const std::string& hex) {
-  std::string out;
-  int nib = -1;
-  for (char c : hex) {
-    int v = (c >= '0' && c <= '9')   ? c - '0'
-            : (c >= 'a' && c <= 'f') ? c - 'a' + 10
-            : (c >= 'A' && c <= 'F') ? c - 'A' + 10
-                                     : -1;
-    if (v < 0) continue;
-    if (nib < 0) {
-      nib = v;
-    } else {
-      out.push_back(static_cast<char>(nib * 16 + v));
-      nib = -1;
-    }
-  }
-  return out;
 }
 
 }  // namespace k720::test

@@ -9,6 +9,7 @@
 #include "link/interpreter.h"
 #include "link/link.h"
 #include "link/scripted_port.h"
+#include "support/bytes.h"
 #include "support/recording_feedback.h"
 
 namespace k720::test {
@@ -56,9 +57,14 @@ class LinkFixture {
 
 // True when a command frame has a two-byte length field.
 bool IsLongFamilyFrame(const std::string& frame);
-// Hex of bytes as "1B 02 56"; for readable assertions.
-std::string Hex(const std::string& bytes);
-// Bytes from "1B 02 56" (blanks optional).
-std::string Bytes(const std::string& hex);
+// A long payload as the register sends it: "more" packets of at most 200 bytes and a
+// closing ACK.
+std::vector<std::string> MorePackets(FrameFamily family, const std::string& payload);
+inline void AnswerChunked(LinkFixture& f, const std::string& payload) {
+  f.Answer(MorePackets(f.family(), payload));
+}
+
+// Data (code + arguments) of the command frames among the bytes written.
+std::vector<std::string> CommandFrames(const std::vector<std::string>& writes);
 
 }  // namespace k720::test

@@ -6,12 +6,9 @@
 
 #include "base/cp1251.h"
 #include "profiles/page_data.h"
+#include "support/bytes.h"
 
 namespace k720::test {
-
-inline std::string Cp(const std::string& utf8) {
-  return Utf8ToCp1251(utf8);
-}
 
 inline ECRinfo SampleA() {
   ECRinfo d;

@@ -20,15 +20,57 @@
 
 namespace k720::test {
 
+// A virtual register on a real pseudo-terminal and a link whose COM ports all lead to it,
+// not yet opened: the test connects as it wants (open_port, port_open and wof...).
+template <class FeedbackT = RecordingFeedback>
+class SimLine {
+ public:
+  explicit SimLine(const SimOptions& o) : sim(std::make_unique<VirtualRegister>(o)) {
+    std::string error;
+    started = sim->Start(&error);
+    EXPECT_TRUE(started) << error;
+    path = sim->DevicePath();
+  }
+  SimLine(const SimLine&) = delete;
+  SimLine& operator=(const SimLine&) = delete;
+
+  // A cp1251 line; its reply, and the result in `code`.
+  std::string Exec(const std::string& line) {
+    std::string reply;
+    code = interp.Run(line, reply);
+    return reply;
+  }
+  static SimOptions Options(int type, std::vector<std::string> faults = {},
+                            std::string name = {}) {
+    SimOptions o;
+    o.model_type = type;
+    o.faults = std::move(faults);
+    o.name = std::move(name);
+    return o;
+  }
+
+  std::unique_ptr<VirtualRegister> sim;
+  bool started = false;
+  std::string path;
+  int code = 0;
+  PosixSerialPort port{[this](int) { return path; }};
+  FeedbackT fb;
+  Link link{port, fb};
+  Interpreter interp{link, fb};
+};
+
+// The same register connected through open_port, run inside a folder of its own (the
+// process's working directory while it lives).
 template <class FeedbackT = RecordingFeedback>
 class SimRegister {
  public:
-  explicit SimRegister(int model_type, std::string state_dir = {}) : type(model_type) {
+  explicit SimRegister(int model_type, std::string state_dir = {})
+      : SimRegister(Options(model_type, std::move(state_dir))) {}
+  // Any register: a seed for its random faults, its faults, its name...
+  explicit SimRegister(const SimOptions& o) : type(o.model_type) {
     old_dir_ = CurrentDir();
     SetCurrentDir(dir_.path());
-    SimOptions o;
-    o.model_type = model_type;
-    o.state_dir = std::move(state_dir);
+    const int model_type = o.model_type;
     sim = std::make_unique<VirtualRegister>(o);
     std::string error;
     started = sim->Start(&error);
@@ -41,6 +83,12 @@ class SimRegister {
     interp.Run("close_port;", reply_);
     sim->Stop();
     SetCurrentDir(old_dir_);
+  }
+  static SimOptions Options(int model_type, std::string state_dir) {
+    SimOptions o;
+    o.model_type = model_type;
+    o.state_dir = std::move(state_dir);
+    return o;
   }
   SimRegister(const SimRegister&) = delete;
   SimRegister& operator=(const SimRegister&) = delete;

@@ -37,16 +37,16 @@
 #include "goods/good_rec.h"
 #include "goods/goods_table.h"
 #include "goods/goods_texts.h"
+#include "support/bytes.h"
 #include "support/damaged_sqlite.h"
+#include "support/gui_app.h"
 #include "support/recording_feedback.h"
 #include "support/temp_dir.h"
 
 namespace k720 {
 namespace {
 
-std::string Cp(const std::string& utf8) {
-  return Utf8ToCp1251(utf8);
-}
+using test::Cp;
 
 // Types text as key presses; characters beyond ASCII travel as the key's text.
 void Type(QWidget* w, const QString& text) {
@@ -62,16 +62,6 @@ void Type(QWidget* w, const QString& text) {
   }
 }
 
-void EnsureApp() {
-  static QApplication* app = [] {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "goods_page_gui_tests";
-    static char* argv[] = {name, nullptr};
-    return new QApplication(argc, argv);
-  }();
-  (void)app;
-}
 
 // The window's Feedback as the tests see it: recorded, and a check box set
 // by name reaches the page as the main window's does.
@@ -144,7 +134,7 @@ const Good kGoods[] = {
 
 class GoodsPageTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { EnsureApp(); }
+  static void SetUpTestSuite() { test::EnsureApplication(); }
 
   void SetUp() override {
     page_ = std::make_unique<GoodsPage>(feedback_);
@@ -432,14 +422,16 @@ TEST_F(GoodsPageTest, FilterTypedInThePanel) {
   QTest::mouseClick(on, Qt::LeftButton);
   EXPECT_EQ(Column(GoodsModel::kName), (std::vector<QString>{"Банан"}));
 
-  // Refused expressions: the box, the switch unticked, every record back.
+  // Refused expressions: the box with the parser's reason, the switch unticked, every record back.
   struct Refused {
     const char* text;
     const char* message;
   };
   for (const Refused& r :
-       {Refused{"Code >", "Неправильні параметри "}, Refused{"Nme = 1", "Неправильні параметри "},
-        Refused{"(Code = 1", "Неправильні параметри "},
+       {Refused{"Code >", "Неправильні параметри \n\rпозиція 7: вираз закінчується передчасно: "
+                          "очікується поле, число, текст або дужка"},
+        Refused{"Nme = 1", "Неправильні параметри \n\rпозиція 1: невідома назва поля"},
+        Refused{"(Code = 1", "Неправильні параметри \n\rпозиція 10: очікується закриваюча дужка )"},
         Refused{"   ", "Фільтр не може бути порожнім рядком"}}) {
     SCOPED_TRACE(r.text);
     edit->setText(QString::fromUtf8(r.text));

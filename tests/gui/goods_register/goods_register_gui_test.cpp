@@ -26,7 +26,7 @@
 #include "base/cp1251.h"
 #include "goods/goods_database.h"
 #include "link/result_codes.h"
-#include "window_fixture.h"
+#include "support/window_fixture.h"
 
 namespace k720::test {
 namespace {
@@ -202,7 +202,7 @@ TEST(GoodsWindowTransfer, BrokenUploadDisconnectsAndContinuesAfterReconnecting) 
   g.dialogs.writes.push_back(WriteGoodsAnswer{false, 0});
   g.Find<QPushButton>("bt_sendpgB")->click();
   ASSERT_TRUE(g.WaitTransfer());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !g.w().Connected(); }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !g.w().connection().Connected(); }, 5000));
   EXPECT_TRUE(g.Find<QPushButton>("bt_connect")->isEnabled());
   auto* cont = g.Find<QPushButton>("bt_transfercontinue");
   EXPECT_TRUE(cont->isEnabled());
@@ -270,7 +270,7 @@ TEST(GoodsWindowPage, GetReadsTheRegistersGoodsIntoTheTable) {
   ASSERT_TRUE(g.started);
   g.CountEnds();
   for (int code : {11, 12, 13}) {
-    g.w().Exec("add_plu;" + std::to_string(code) + ";0;1;2.50;0;g;1;");
+    g.w().connection().Exec("add_plu;" + std::to_string(code) + ";0;1;2.50;0;g;1;");
   }
   g.dialogs.ranges.push_back(RangeAnswer{true, U("12"), U("999999"), 7});
   ModalBox::setNextAnswer(true);  // "Очистити базу даних"
@@ -339,7 +339,8 @@ TEST(GoodsWindowSidePanel, GroupsEnabledByTheirBoxesAndTheDeleteModeUsedUp) {
   GoodsWindow g(10, 0);
   ASSERT_TRUE(g.started);
   g.CountEnds();
-  for (int code : {5, 6, 7}) g.w().Exec("add_plu;" + std::to_string(code) + ";0;1;1;0;g;1;");
+  for (int code : {5, 6, 7})
+    g.w().connection().Exec("add_plu;" + std::to_string(code) + ";0;1;1;0;g;1;");
   for (const char* name : {"dltgds", "wrbase", "setdbp"}) {
     auto* inner = g.Find<QGroupBox>((std::string("gr_") + name).c_str());
     auto* box = g.Find<QCheckBox>((std::string("cb_") + name).c_str());

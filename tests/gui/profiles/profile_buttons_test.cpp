@@ -19,39 +19,18 @@
 #include "base/file_util.h"
 #include "goods/goods_database.h"
 #include "profiles/profile_archive.h"
+#include "support/gui_app.h"
 #include "support/archive_tools.h"
 #include "support/link_fixture.h"
 #include "support/profile_samples.h"
+#include "support/recording_view.h"
 #include "support/temp_dir.h"
 
 namespace k720::test {
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "profile_buttons_gui_test";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
-
 // The identification and status controls, as names and texts.
-class Controls : public BlockView {
- public:
-  void SetText(const std::string& c, const std::string& t) override { texts[c] = t; }
-  std::string Text(const std::string& c) const override {
-    auto it = texts.find(c);
-    return it == texts.end() ? std::string() : it->second;
-  }
-  void SetChecked(const std::string& c, bool on) override { checks[c] = on; }
-  bool Checked(const std::string& c) const override {
-    auto it = checks.find(c);
-    return it != checks.end() && it->second;
-  }
-  void ShowBlocked(const BlockedDisplay&) override {}
-  std::map<std::string, std::string> texts;
-  std::map<std::string, bool> checks;
-};
+using Controls = RecordingView;
 
 class Answers : public GoodsDialogs {
  public:
@@ -66,7 +45,7 @@ class Answers : public GoodsDialogs {
 
 class ProfileButtonsTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { App(); }
+  static void SetUpTestSuite() { EnsureApplication(); }
 
   ProfileButtonsTest() : rig(8) {
     old_dir_ = CurrentDir();

@@ -27,32 +27,15 @@
 #include "link/posix_serial_port.h"
 #include "link/result_codes.h"
 #include "sim/virtual_register.h"
+#include "support/gui_app.h"
 #include "support/recording_feedback.h"
+#include "support/recording_view.h"
 #include "support/temp_dir.h"
 
 namespace k720::test {
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "profile_compare_gui_test";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
-
-class Controls : public BlockView {
- public:
-  void SetText(const std::string& c, const std::string& t) override { texts[c] = t; }
-  std::string Text(const std::string& c) const override {
-    auto it = texts.find(c);
-    return it == texts.end() ? std::string() : it->second;
-  }
-  void SetChecked(const std::string&, bool) override {}
-  bool Checked(const std::string&) const override { return false; }
-  void ShowBlocked(const BlockedDisplay&) override {}
-  std::map<std::string, std::string> texts;
-};
+using Controls = RecordingView;
 
 class Answers : public GoodsDialogs {
  public:
@@ -67,7 +50,7 @@ class Answers : public GoodsDialogs {
 // with the profile buttons; the pages' contents are saved into an archive.
 class Compare : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { App(); }
+  static void SetUpTestSuite() { EnsureApplication(); }
 
   Compare() {
     old_dir_ = CurrentDir();
@@ -95,10 +78,10 @@ class Compare : public ::testing::Test {
 
   // Reads both pages from the register and saves them; loads them back.
   void SaveAndLoad() {
-    settings->bt_selpgD->click();
-    settings->bt_getpgD->click();
-    receipt->bt_selpgE->click();
-    receipt->bt_getpgE->click();
+    settings->buttons().select->click();
+    settings->buttons().get->click();
+    receipt->buttons().select->click();
+    receipt->buttons().get->click();
     ASSERT_TRUE(fb.errors.empty()) << fb.errors[0];
     window.findChild<QPushButton*>("bt_savepgD")->click();
     window.findChild<QPushButton*>("bt_savepgE")->click();
@@ -153,20 +136,20 @@ class Compare : public ::testing::Test {
 
 TEST_F(Compare, TheButtonsWaitForALoadedProfile) {
   ASSERT_TRUE(opened);
-  EXPECT_FALSE(settings->bt_cmpD->isEnabled());
-  EXPECT_FALSE(receipt->bt_cmpE->isEnabled());
+  EXPECT_FALSE(settings->compareButton()->isEnabled());
+  EXPECT_FALSE(receipt->compareButton()->isEnabled());
   SaveAndLoad();
-  EXPECT_TRUE(settings->bt_cmpD->isEnabled());
-  EXPECT_TRUE(receipt->bt_cmpE->isEnabled());
+  EXPECT_TRUE(settings->compareButton()->isEnabled());
+  EXPECT_TRUE(receipt->compareButton()->isEnabled());
 }
 
 TEST_F(Compare, AProfileJustSavedFromTheRegisterDiffersNowhere) {
   ASSERT_TRUE(opened);
   SaveAndLoad();
-  settings->bt_cmpD->click();
+  settings->compareButton()->click();
   EXPECT_EQ(LastLog(), "Відмінностей від профілю: 0");
   EXPECT_TRUE(Marked(settings, ProfilePage::kD, *settings->marks()).empty());
-  receipt->bt_cmpE->click();
+  receipt->compareButton()->click();
   EXPECT_EQ(LastLog(), "Відмінностей від профілю: 0");
   EXPECT_TRUE(Marked(receipt, ProfilePage::kE, *receipt->marks()).empty());
   EXPECT_TRUE(fb.errors.empty());
@@ -218,7 +201,7 @@ TEST_F(Compare, OneChangeOnTheRegisterMarksExactlyItsControl) {
     QWidget* page = d ? static_cast<QWidget*>(settings) : receipt;
     const DiffMarks& marks = d ? *settings->marks() : *receipt->marks();
     OnRegister(c.line(page));
-    (d ? settings->bt_cmpD : receipt->bt_cmpE)->click();
+    (d ? settings->compareButton() : receipt->compareButton())->click();
     ASSERT_TRUE(fb.errors.empty()) << fb.errors[0];
     EXPECT_EQ(LastLog(), "Відмінностей від профілю: 1");
     EXPECT_EQ(Marked(page, c.page, marks), std::vector<std::string>{c.control});
@@ -237,8 +220,8 @@ TEST_F(Compare, OneChangeOnTheRegisterMarksExactlyItsControl) {
     c.edit(page);
     EXPECT_TRUE(Marked(page, c.page, marks).empty());
     // The page is put back as the register holds it for the next case.
-    (d ? settings->bt_getpgD : receipt->bt_getpgE)->click();
-    (d ? settings->bt_savepgD : receipt->bt_savepgE)->click();
+    (d ? settings->buttons().get : receipt->buttons().get)->click();
+    (d ? settings->buttons().save : receipt->buttons().save)->click();
     window.findChild<QPushButton*>(d ? "bt_loadpgD" : "bt_loadpgE")->click();
   }
 }
@@ -249,14 +232,14 @@ TEST_F(Compare, AReadOrALoadTakesTheMarks) {
   OnRegister("write_table;1;7;СИР;");
   OnRegister("write_table;1;8;МОЛОКО;");
   const std::vector<std::string> both{"StringGrid2[7,1]", "StringGrid2[8,1]"};
-  settings->bt_cmpD->click();
+  settings->compareButton()->click();
   EXPECT_EQ(LastLog(), "Відмінностей від профілю: 2");
   EXPECT_EQ(Marked(settings, ProfilePage::kD, *settings->marks()), both);
   window.findChild<QPushButton*>("bt_loadpgD")->click();
   EXPECT_TRUE(Marked(settings, ProfilePage::kD, *settings->marks()).empty());
-  settings->bt_cmpD->click();
+  settings->compareButton()->click();
   EXPECT_EQ(Marked(settings, ProfilePage::kD, *settings->marks()), both);
-  settings->bt_getpgD->click();
+  settings->buttons().get->click();
   EXPECT_TRUE(Marked(settings, ProfilePage::kD, *settings->marks()).empty());
   // The tooltips are the cells' own again.
   EXPECT_TRUE(settings->findChild<NameGrid*>("StringGrid2")->item(6, 1)->toolTip().isEmpty());

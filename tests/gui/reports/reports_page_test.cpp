@@ -36,6 +36,8 @@
 #include "base/text.h"
 #include "link/models.h"
 #include "reports_rig.h"
+#include "support/bytes.h"
+#include "support/trade_day.h"
 
 namespace k720::test {
 namespace {
@@ -69,11 +71,6 @@ std::string Bytes(std::initializer_list<int> bytes) {
   return s;
 }
 
-std::string Le(int64_t v, int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
-  return s;
-}
 
 // Received frames since `from`.
 std::vector<std::string> Since(ReportsRig& r, size_t from) {
@@ -487,24 +484,6 @@ INSTANTIATE_TEST_SUITE_P(Setting, FiscalPassword,
                          });
 
 // --- a day of trade through the page ---
-
-struct Good {
-  int code;
-  int info;  // tax index; 8: weighed
-  int department;
-  const char* price;
-  const char* name;
-};
-const Good kGoods[] = {
-    {1, 0, 1, "25", "Хліб"},
-    {2, 1, 2, "100", "Ліки"},
-    {3, 3 | 8, 3, "40", "Пальне"},
-    {4, 4, 2, "10", "Марка"},
-};
-const std::map<int, int64_t> kByCode = {{1, 5000}, {2, 10000}, {3, 6000}, {4, 3000}};
-const int64_t kByGroup[5] = {5000, 10000, 0, 6000, 3000};
-const std::map<int, int64_t> kByDepartment = {{1, 5000}, {2, 13000}, {3, 6000}};
-const int64_t kDaySales = 24000;
 
 void Trade(ReportsRig& r) {
   for (const Good& g : kGoods)

@@ -11,24 +11,13 @@
 
 #include "app/app_platform.h"
 #include "app/modal_box.h"
-#include "app/model_choice.h"
 #include "app/qt_text.h"
 #include "app/report_grid_view.h"
 #include "base/file_util.h"
 #include "base/ini_file.h"
+#include "settings/model_choice.h"
 
 namespace k720::test {
-
-void EnsureApplication() {
-  if (QApplication::instance()) return;
-  static int argc = 1;
-  static char name[] = "k720-reports-test";
-  static char* argv[] = {name, nullptr};
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  new QApplication(argc, argv);
-  ModalBox::setScripted(true);
-  AppPlatform::setRecording(true);
-}
 
 // ---------------------------------------------------------------- dialogs
 
@@ -128,7 +117,7 @@ void ReportsRig::WriteKey(const std::string& section, const std::string& key,
 }
 
 std::string ReportsRig::Exec(const std::string& line) {
-  return Cp1251ToUtf8(window_->Exec(Utf8ToCp1251(line)));
+  return Cp1251ToUtf8(window_->connection().Exec(Utf8ToCp1251(line)));
 }
 
 bool ReportsRig::Ok(const std::string& line) {

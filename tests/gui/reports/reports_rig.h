@@ -16,6 +16,7 @@
 #include "app/reports_page.h"
 #include "reports/report_grid.h"
 #include "sim/virtual_register.h"
+#include "support/gui_app.h"
 #include "support/temp_dir.h"
 
 namespace k720::test {
@@ -90,8 +91,5 @@ class ReportsRig {
   std::unique_ptr<VirtualRegister> sim_;
   std::unique_ptr<MainWindow> window_;
 };
-
-// The one QApplication of a test program (offscreen).
-void EnsureApplication();
 
 }  // namespace k720::test

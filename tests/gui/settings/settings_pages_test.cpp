@@ -27,23 +27,16 @@
 #include "app/settings_page.h"
 #include "link/posix_serial_port.h"
 #include "link/result_codes.h"
-#include "settings_fixture.h"
+#include "support/gui_app.h"
+#include "support/settings_fixture.h"
 #include "sim/virtual_register.h"
 
 namespace k720::test {
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "settings_pages_gui_test";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
-
 class Pages : public ::testing::Test {
  protected:
-  void SetUp() override { App(); }
+  void SetUp() override { EnsureApplication(); }
 };
 
 template <class T>
@@ -82,13 +75,13 @@ TEST_F(Pages, SelectCancelTwiceLeavesEveryBlockDeselected) {
   EXPECT_TRUE(s.sheet().page.IsSelected(SettingsSheet::kPayments)) << "the box selects the block";
   EXPECT_TRUE(Find<QGroupBox>(&s, "gr_payments")->isEnabled());
 
-  s.bt_selpgD->click();  // the first click selects all
-  p.bt_selpgE->click();
+  s.buttons().select->click();  // the first click selects all
+  p.buttons().select->click();
   for (const char* b : kSettingsBoxes) EXPECT_TRUE(Find<QCheckBox>(&s, b)->isChecked()) << b;
   for (const char* b : kReceiptBoxes) EXPECT_TRUE(Find<QCheckBox>(&p, b)->isChecked()) << b;
 
-  s.bt_selpgD->click();
-  p.bt_selpgE->click();
+  s.buttons().select->click();
+  p.buttons().select->click();
   for (int i = 0; i < 7; ++i) {
     EXPECT_FALSE(Find<QCheckBox>(&s, kSettingsBoxes[i])->isChecked());
     EXPECT_FALSE(Find<QGroupBox>(&s, kSettingsInner[i])->isEnabled());
@@ -106,10 +99,10 @@ TEST_F(Pages, GetWithNoBlockSelectedSendsNothing) {
   SettingsPage s(r.interp);
   ReceiptPage p(r.interp);
   r.port.writes.clear();
-  s.bt_getpgD->click();
-  p.bt_getpgE->click();
-  s.bt_sendpgD->click();
-  p.bt_sendpgE->click();
+  s.buttons().get->click();
+  p.buttons().get->click();
+  s.buttons().send->click();
+  p.buttons().send->click();
   EXPECT_TRUE(r.port.writes.empty());
   EXPECT_TRUE(r.fb.errors.empty());
 }
@@ -254,8 +247,8 @@ TEST_F(Pages, APageReadFillsTheWidgets) {
   ASSERT_TRUE(r.opened);
   SettingsPage s(r.interp);
   s.ApplyModel(8);
-  s.bt_selpgD->click();
-  s.bt_getpgD->click();
+  s.buttons().select->click();
+  s.buttons().get->click();
   EXPECT_TRUE(r.fb.errors.empty()) << (r.fb.errors.empty() ? "" : r.fb.errors[0]);
   // The virtual register's factory contents.
   EXPECT_EQ(Find<QLineEdit>(&s, "SrvDate")->text(), QStringLiteral("31.12.2030"));
@@ -274,19 +267,19 @@ TEST_F(Pages, APageReadFillsTheWidgets) {
   Find<QLineEdit>(&s, "Paymnt4")->setText(QString::fromUtf8("Бонус; ґ"));
   Find<NameGrid>(&s, "StringGrid2")->item(0, 1)->setText(QString::fromUtf8("М'ясо; риба"));
   Find<QSpinBox>(&s, "FixSurch")->setValue(1250);
-  s.bt_sendpgD->click();
+  s.buttons().send->click();
   EXPECT_TRUE(r.fb.errors.empty()) << (r.fb.errors.empty() ? "" : r.fb.errors[0]);
   SettingsPage again(r.interp);
   again.ApplyModel(8);
-  again.bt_selpgD->click();
-  again.bt_getpgD->click();
+  again.buttons().select->click();
+  again.buttons().get->click();
   EXPECT_EQ(Find<QLineEdit>(&again, "Paymnt4")->text(), QString::fromUtf8("Бонус; ґ"));
   EXPECT_EQ(Find<NameGrid>(&again, "StringGrid2")->Cell(0, 1), QString::fromUtf8("М'ясо; риба"));
   EXPECT_EQ(Find<QSpinBox>(&again, "FixSurch")->value(), 1250);
 
   ReceiptPage p(r.interp);
-  p.bt_selpgE->click();
-  p.bt_getpgE->click();
+  p.buttons().select->click();
+  p.buttons().get->click();
   EXPECT_EQ(Find<QLineEdit>(&p, "HdMsg1")->text(), QString::fromUtf8("ТОВ \"ВІРТУАЛЬНА КАСА\""));
   EXPECT_EQ(Find<QComboBox>(&p, "ComboBoxhd1")->currentIndex(), 0);
   EXPECT_TRUE(Find<QCheckBox>(&p, "cb_hd1")->isChecked());

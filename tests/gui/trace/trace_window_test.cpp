@@ -11,12 +11,13 @@
 #include <cstdio>
 
 #include "app/app_main.h"
+#include "app/messages_page.h"
 #include "app/modal_box.h"
 #include "app/trace_view.h"
 #include "base/file_util.h"
 #include "link/frame.h"
 #include "sim/replay_trace.h"
-#include "window_fixture.h"
+#include "support/window_fixture.h"
 
 namespace k720::test {
 namespace {
@@ -66,7 +67,7 @@ QStringList PaneLines(WindowHarness& h) {
 
 void Console(WindowHarness& h, const char* line) {
   h.Find<QLineEdit>("Ed_cstr")->setText(QString::fromUtf8(line));
-  h.window().DoIt();
+  h.window().messagesPage()->DoIt();
 }
 
 TEST(TraceWindow, TheTestModeShowsTheLinesAndSavesThemForAReplay) {
@@ -120,7 +121,7 @@ TEST(TraceWindow, TheTestModeShowsTheLinesAndSavesThemForAReplay) {
   // Off again: the link goes on, the pane takes nothing more; cleared, it starts afresh.
   w.ToggleTestMode();
   EXPECT_TRUE(pane->isHidden());
-  EXPECT_EQ(w.Exec("get_date_time;").substr(0, 2), "0;");
+  EXPECT_EQ(w.connection().Exec("get_date_time;").substr(0, 2), "0;");
   EXPECT_EQ(PaneLines(h), texts);
   pane->bt_traceclear->click();
   EXPECT_TRUE(PaneLines(h).isEmpty());
@@ -131,11 +132,8 @@ TEST(TraceWindow, TheTestModeShowsTheLinesAndSavesThemForAReplay) {
 // acknowledgement after the "more" packet it answers, whatever thread made them.
 TEST(TraceWindow, AWorkersLinesComeInTheirOrder) {
   WindowHarness h;
-  h.StandardConfig(10);
-  ASSERT_TRUE(h.StartSim(10));
-  MainWindow& w = h.Open();
-  h.Connect();
-  ASSERT_TRUE(w.link().PortOpen);
+  ASSERT_TRUE(h.OpenConnected(10));
+  MainWindow& w = h.window();
   w.ToggleTestMode();
   h.sim()->SetFaults({"more=16"});
   Console(h, "get_flash;0;200;");

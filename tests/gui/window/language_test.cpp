@@ -13,7 +13,7 @@
 #include "link/result_codes.h"
 #include "settings/settings_texts.h"
 #include "support/temp_dir.h"
-#include "window_fixture.h"
+#include "support/window_fixture.h"
 
 namespace k720::test {
 namespace {

@@ -25,13 +25,14 @@
 #include "app/goods_model.h"
 #include "app/goods_page.h"
 #include "app/language.h"
+#include "app/messages_page.h"
 #include "app/profile_buttons.h"
 #include "app/settings_page.h"
-#include "base/file_util.h"
 #include "app/trace_view.h"
+#include "base/file_util.h"
 #include "goods/goods_table.h"
 #include "support/fake_serial_devices.h"
-#include "window_fixture.h"
+#include "support/window_fixture.h"
 
 using k720::test::WindowHarness;
 
@@ -143,7 +144,7 @@ int main(int argc, char** argv) {
     ok = Save(w, out, "start-without-configuration") && ok;
     ChooseRow(h, 8);
     h.Find<QPushButton>("bt_details")->click();
-    w.RefreshPortList();
+    w.connection().RefreshPortList();
     // The list open, then the adapter chosen (its COM number is only proposed).
     auto* port = h.Find<QComboBox>("cbPort");
     port->showPopup();
@@ -176,8 +177,8 @@ int main(int argc, char** argv) {
   ok = FillGoods(*goods) && ok;
   w.ToggleTestMode();
   h.Find<QLineEdit>("Ed_cstr")->setText(QStringLiteral("get_date_time;"));
-  w.DoIt();
-  w.InfoErr();
+  w.messagesPage()->DoIt();
+  w.messagesPage()->InfoErr();
   auto* tabs = h.Find<QTabWidget>("PageControl1");
   const char* names[] = {"page0-connection", "page1-goods",   "page2-reports",
                          "page3-settings",   "page4-receipt", "page5-messages"};
@@ -207,7 +208,7 @@ int main(int argc, char** argv) {
   h.Find<QPushButton>("bt_savepgD")->click();
   for (const char* line : {"write_table;6;3;250;0;", "write_table;9;5;БОНУСИ;1;0;0;0;1;1;"}) {
     h.Find<QLineEdit>("Ed_cstr")->setText(QString::fromUtf8(line));
-    w.DoIt();
+    w.messagesPage()->DoIt();
   }
   // The archive lies in the working folder, named after the board serial.
   const QString archive = QDir(QString::fromStdString(k720::CurrentDir()))
@@ -225,7 +226,7 @@ int main(int argc, char** argv) {
   h.sim()->SetFaults({"more=24@02"});
   for (const char* line : {"get_date_time;", "read_table;3;1;", "get_flash;0;64;"}) {
     h.Find<QLineEdit>("Ed_cstr")->setText(QString::fromUtf8(line));
-    w.DoIt();
+    w.messagesPage()->DoIt();
   }
   w.link().WaitWorkers();
   ok = Save(w, out, "trace-pane") && ok;

@@ -27,8 +27,9 @@
 
 #include "app/goods_page.h"
 #include "app/language.h"
+#include "app/messages_page.h"
 #include "app/modal_box.h"
-#include "window_fixture.h"
+#include "support/window_fixture.h"
 
 namespace k720::test {
 namespace {
@@ -191,8 +192,8 @@ TEST_F(EnglishWindow, EveryPageMenuHintAndMessageIsEnglish) {
   w.ToggleTestMode();
   // The link's result messages too: a line it refuses, and its last error.
   h.Find<QLineEdit>("Ed_cstr")->setText(QStringLiteral("no_such;"));
-  w.DoIt();
-  w.InfoErr();
+  w.messagesPage()->DoIt();
+  w.messagesPage()->InfoErr();
   EXPECT_TRUE(
       h.Find<QPlainTextEdit>("Memo2")->toPlainText().contains(QStringLiteral("300-Wrong command")))
       << h.Find<QPlainTextEdit>("Memo2")->toPlainText().toStdString();

@@ -18,7 +18,7 @@
 #include "app/block_frame.h"
 #include "app/language.h"
 #include "app/page_scroll_area.h"
-#include "window_fixture.h"
+#include "support/window_fixture.h"
 
 namespace k720::test {
 namespace {

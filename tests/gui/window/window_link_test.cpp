@@ -25,7 +25,7 @@
 
 #include "app/busy_indicator.h"
 #include "app/modal_box.h"
-#include "window_fixture.h"
+#include "support/window_fixture.h"
 
 namespace k720::test {
 namespace {
@@ -82,7 +82,7 @@ TEST(WindowBusy, InputDuringAnExchangeIsDroppedAndTheWindowSaysWhatItDoes) {
     QTest::mouseClick(h.Find<QPushButton>("bt_DoIt"), Qt::LeftButton);
   });
   h.Find<QLineEdit>("Ed_cstr")->setText(U("get_date_time;"));
-  const int dropped_before = w.runner().droppedInput();
+  const int dropped_before = w.connection().runner().droppedInput();
   h.Find<QPushButton>("bt_DoIt")->click();
   ASSERT_TRUE(seen.seen) << "the exchange ended before the timer fired";
   EXPECT_EQ(seen.cursor, Qt::WaitCursor);
@@ -91,7 +91,7 @@ TEST(WindowBusy, InputDuringAnExchangeIsDroppedAndTheWindowSaysWhatItDoes) {
   EXPECT_TRUE(seen.panel1_untouched) << "the indicator is not status panel 1";
 
   QApplication::processEvents();
-  EXPECT_GT(w.runner().droppedInput(), dropped_before);
+  EXPECT_GT(w.connection().runner().droppedInput(), dropped_before);
   EXPECT_EQ(tabs->currentIndex(), 5);
   EXPECT_TRUE(w.TestMode());
   EXPECT_EQ(h.Find<QLineEdit>("Ed_cstr")->text(), U("get_date_time;"));
@@ -124,7 +124,7 @@ TEST(WindowBusy, ABoxOpenedDuringTheWaitTakesItsInput) {
     box.hide();
     ClickTab(w, 3);
   });
-  w.RunOnLink([] {
+  w.connection().RunOnLink([] {
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     return 0;
   });
@@ -151,11 +151,8 @@ class WindowLostPort : public ::testing::TestWithParam<LostPortCase> {};
 TEST_P(WindowLostPort, DisconnectsTheWindowOnce) {
   const LostPortCase& c = GetParam();
   WindowHarness h;
-  h.StandardConfig(10);
-  ASSERT_TRUE(h.StartSim(10));
-  MainWindow& w = h.Open();
-  h.Connect();
-  ASSERT_TRUE(w.link().PortOpen);
+  ASSERT_TRUE(h.OpenConnected(10));
+  MainWindow& w = h.window();
   h.sim()->SetFaults({c.fault});
   const std::string name = c.name;
   if (name == "identification") {
@@ -169,7 +166,7 @@ TEST_P(WindowLostPort, DisconnectsTheWindowOnce) {
     QTest::keyClick(h.Find<QLineEdit>("Ed_cstr"), Qt::Key_Return);
   }
   EXPECT_FALSE(w.link().PortOpen);
-  EXPECT_FALSE(w.Connected());
+  EXPECT_FALSE(w.connection().Connected());
   EXPECT_EQ(w.windowTitle(), U("K720 "));
   EXPECT_TRUE(h.Find<QPushButton>("bt_connect")->isEnabled());
   QStringList log = h.LogLines();
@@ -198,10 +195,10 @@ TEST(WindowConnect, AFailedIdentificationKeepsThePortOpenWithTheNoModelLayout) {
   MainWindow& w = h.Open();
   h.Connect();
   EXPECT_TRUE(w.link().PortOpen);
-  EXPECT_TRUE(w.Connected());
+  EXPECT_TRUE(w.connection().Connected());
   EXPECT_EQ(w.link().ModelType, 0);
   EXPECT_EQ(w.link().ModelName, "Unknown model of cash register");
-  EXPECT_EQ(w.LastError(), 315);
+  EXPECT_EQ(w.connection().LastError(), 315);
   EXPECT_EQ(w.SelectorText(), U("ЕККА не ідентифіковано"));
   EXPECT_EQ(w.property("iconNumber").toInt(), 4);
   EXPECT_FALSE(h.Find<QWidget>("gr_connection")->isVisibleTo(&w));

@@ -16,14 +16,14 @@
 #include <map>
 #include <optional>
 
-#include "settings/ecr_status.h"
 #include "app/goods_dialogs.h"
 #include "app/goods_model.h"
 #include "app/goods_page.h"
-#include "settings/line_runner.h"
 #include "base/cp1251.h"
 #include "goods/goods_table.h"
-#include "window_fixture.h"
+#include "settings/block_io.h"
+#include "settings/ecr_status.h"
+#include "support/window_fixture.h"
 
 namespace k720::test {
 namespace {
@@ -49,7 +49,7 @@ class WindowScriptedRunner : public LineRunner {
   void Disconnect() override {}
   bool Connected() const override { return true; }
   void RestoreReadTimeouts() override {}
-  Feedback& feedback() override { return w_; }
+  Feedback& feedback() override { return w_.feedback(); }
 
  private:
   MainWindow& w_;
@@ -75,7 +75,7 @@ TEST_P(WindowShiftStart, ThatDoesNotParseLeavesTheDataErrorInPanelOne) {
                              GetParam().time + ";0;3;0;0;0;12288;0;0;0;0;";
   r.answers["get_status;"] = status;
   infstatus rec;
-  ReadStatus(r, w, rec);
+  ReadStatus(r, w.controls(), rec);
   EXPECT_EQ(h.Find<QLabel>("sts1")->text(), U("Помилка в даних"));
   EXPECT_EQ(h.LogLines().last() == U("2 304 ?"), GetParam().time_line);
 }
@@ -88,16 +88,13 @@ INSTANTIATE_TEST_SUITE_P(Parts, WindowShiftStart,
 // while the log is switched off; other lines are not.
 TEST(WindowSettings, APaymentTypeReadFailureIsLoggedWithTheLogOff) {
   WindowHarness h;
-  h.StandardConfig(10);
-  ASSERT_TRUE(h.StartSim(10));
-  MainWindow& w = h.Open();
-  h.Connect();
-  ASSERT_TRUE(w.link().PortOpen);
+  ASSERT_TRUE(h.OpenConnected(10));
+  MainWindow& w = h.window();
   auto* enable = h.Find<QCheckBox>("cb_msg");
   enable->click();
   ASSERT_FALSE(enable->isChecked());
   h.Find<QPushButton>("bt_msgclear")->click();
-  w.msg_put("not logged");
+  w.feedback().msg_put("not logged");
   h.sim()->SetFaults({"nak=22@01"});
   h.Find<QCheckBox>("cb_payments")->setChecked(true);
   h.Find<QPushButton>("bt_getpgD")->click();
@@ -111,7 +108,7 @@ TEST(WindowMessages, TheLogShowsItsNewestLine) {
   MainWindow& w = h.Open();
   auto* tabs = h.Find<QTabWidget>("PageControl1");
   ASSERT_EQ(tabs->currentIndex(), 0);
-  for (int i = 0; i < 300; ++i) w.msg_put("line " + std::to_string(i));
+  for (int i = 0; i < 300; ++i) w.feedback().msg_put("line " + std::to_string(i));
   tabs->setCurrentIndex(5);
   QApplication::processEvents();
   QScrollBar* bar = h.Find<QPlainTextEdit>("Memo1")->verticalScrollBar();
@@ -119,7 +116,7 @@ TEST(WindowMessages, TheLogShowsItsNewestLine) {
   EXPECT_EQ(bar->value(), bar->maximum());
   // Scrolled back by the user, a new line brings the newest into view again.
   bar->setValue(0);
-  w.msg_put("one more");
+  w.feedback().msg_put("one more");
   QApplication::processEvents();
   EXPECT_EQ(bar->value(), bar->maximum());
 }

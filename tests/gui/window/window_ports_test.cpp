@@ -13,7 +13,7 @@
 #include "base/ini_file.h"
 #include "sim/virtual_register.h"
 #include "support/fake_serial_devices.h"
-#include "window_fixture.h"
+#include "support/window_fixture.h"
 
 namespace k720::test {
 namespace {
@@ -106,7 +106,7 @@ TEST(WindowPorts, ADeviceWithoutANumberIsMappedAndConnected) {
   // Listed again, the device has its number for good.
   h.Find<QPushButton>("bt_disconnect")->click();
   h.Find<QWidget>("BitBtn1")->setEnabled(true);
-  w.RefreshPortList();
+  w.connection().RefreshPortList();
   ASSERT_EQ(port->count(), 1);
   EXPECT_EQ(port->itemText(0), row);
   EXPECT_FALSE(port->itemData(0, Qt::ToolTipRole).toString().contains(U("[Ports]")));

@@ -32,11 +32,14 @@
 #include "app/app_platform.h"
 #include "app/demo_session.h"
 #include "app/dir_dialog.h"
+#include "app/messages_page.h"
 #include "app/modal_box.h"
+#include "app/reports_page.h"
 #include "app/single_instance.h"
 #include "base/file_util.h"
 #include "base/ini_file.h"
-#include "window_fixture.h"
+#include "settings/ecr_status.h"
+#include "support/window_fixture.h"
 
 namespace k720::test {
 namespace {
@@ -299,7 +302,7 @@ TEST(WindowConnect, ConnectReadIdentificationAndStatusDisconnect) {
   // Connecting saved the port settings first.
   EXPECT_EQ(Key(h, "Options", "Port"), "1");
   EXPECT_EQ(Key(h, "Options", "DataPath"), h.dir() + "/");
-  EXPECT_TRUE(w.AllesKlar());
+  EXPECT_TRUE(w.connection().AllesKlar());
   // Connecting again only says so.
   h.Find<QAction>("mn_portopen")->trigger();
   EXPECT_EQ(h.LogLines().last(), U("COM1 Вже відкритий"));
@@ -313,7 +316,7 @@ TEST(WindowConnect, ConnectReadIdentificationAndStatusDisconnect) {
       {"FiscNumber", "3000123456"},        {"srvDate1", "31.12.2030"}};
   for (const auto& [edit, text] : info) EXPECT_EQ(h.Find<QLineEdit>(edit)->text(), U(text)) << edit;
   EXPECT_FALSE(h.Find<QLineEdit>("pg1_curdate")->text().isEmpty());
-  EXPECT_EQ(w.ecrInfo().SerNum, "SN10000000000001");
+  EXPECT_EQ(w.connection().ecrInfo().SerNum, "SN10000000000001");
   EXPECT_FALSE(h.Find<QLabel>("lb_ecrblckd")->isVisibleTo(&w));
 
   h.Find<QCheckBox>("cb_status")->setChecked(true);
@@ -324,12 +327,13 @@ TEST(WindowConnect, ConnectReadIdentificationAndStatusDisconnect) {
   EXPECT_EQ(h.Find<QLineEdit>("rcpt_sts")->text(), U("Закритий"));
   EXPECT_EQ(h.Find<QLineEdit>("CashrN")->text(), U(" -"));
   EXPECT_EQ(h.Find<QLineEdit>("ZRepbalance")->text(), U("2560"));
-  EXPECT_EQ(w.status().Shift_opn, std::string("\xC7\xE0\xEA\xF0\xE8\xF2\xE0"));  // Закрита
+  EXPECT_EQ(w.reportsPage()->status().Shift_opn,
+            std::string("\xC7\xE0\xEA\xF0\xE8\xF2\xE0"));  // Закрита
   QStringList log = h.LogLines();
   EXPECT_GE(log.filter(U(" (B) get_status;")).size(), 1);
   EXPECT_GE(log.filter(U(" (E) get_status;")).size(), 1);
 
-  w.GetSts1();
+  GetSts1(w.connection(), w.controls());
   EXPECT_EQ(h.Find<QLabel>("sts1")->text(), U("0-Виконано"));
 
   h.Find<QPushButton>("bt_disconnect")->click();
@@ -341,7 +345,7 @@ TEST(WindowConnect, ConnectReadIdentificationAndStatusDisconnect) {
     EXPECT_TRUE(h.Find<QWidget>(name)->isEnabled()) << name;
   // The blocks keep what they showed.
   EXPECT_EQ(h.Find<QLineEdit>("Model")->text(), U("ORBI-K53.01   5301-2"));
-  EXPECT_FALSE(w.AllesKlar());
+  EXPECT_FALSE(w.connection().AllesKlar());
   EXPECT_EQ(h.Find<QLabel>("sts1")->text(), U("COM1 не відкрито"));
 }
 
@@ -362,11 +366,8 @@ class WindowPortError : public ::testing::TestWithParam<PortErrorCase> {};
 TEST_P(WindowPortError, DisconnectsBeforeTheErrorBox) {
   const PortErrorCase& c = GetParam();
   WindowHarness h;
-  h.StandardConfig(10);
-  ASSERT_TRUE(h.StartSim(10));
-  MainWindow& w = h.Open();
-  h.Connect();
-  ASSERT_TRUE(w.link().PortOpen);
+  ASSERT_TRUE(h.OpenConnected(10));
+  MainWindow& w = h.window();
   h.Find<QCheckBox>("cb_status")->setChecked(true);
   h.sim()->SetFaults({"silent"});
   struct Seen {
@@ -505,10 +506,11 @@ TEST(WindowMessages, The6001stLineSavesTheLogAndEmptiesIt) {
   h.StandardConfig(10);
   MainWindow& w = h.Open();
   h.Find<QPushButton>("bt_msgclear")->click();
-  for (int i = 1; i <= MainWindow::kLogLimit; ++i) w.msg_put("line " + std::to_string(i));
-  EXPECT_EQ(h.LogLines().size(), MainWindow::kLogLimit);
+  for (int i = 1; i <= MessagesPage::kLogLimit; ++i)
+    w.feedback().msg_put("line " + std::to_string(i));
+  EXPECT_EQ(h.LogLines().size(), MessagesPage::kLogLimit);
   EXPECT_FALSE(FileExists(h.dir() + "/Messages.log"));
-  w.msg_put("line 6001");
+  w.feedback().msg_put("line 6001");
   EXPECT_EQ(h.LogLines(), QStringList({U("Збережено Messages.log"), U("Очищено")}));
   // The line itself still goes to the panel after the log was emptied.
   EXPECT_EQ(h.Find<QLabel>("sts1")->text(), U("line 6001"));
@@ -529,12 +531,12 @@ TEST(WindowMessages, TheEnableBoxAndTheSaveButton) {
   enable->click();
   EXPECT_EQ(Key(h, "Options", "Msg"), "off");
   int before = h.LogLines().size();
-  w.msg_put("quiet");
+  w.feedback().msg_put("quiet");
   EXPECT_EQ(h.LogLines().size(), before);
   EXPECT_EQ(h.Find<QLabel>("sts1")->text(), U("quiet"));
   enable->click();
   EXPECT_EQ(Key(h, "Options", "Msg"), "on");
-  w.msg_put("");
+  w.feedback().msg_put("");
   EXPECT_EQ(h.LogLines().last(), U(" "));
 
   h.Find<QPushButton>("bt_msgsave")->click();
@@ -552,7 +554,7 @@ TEST(WindowMessages, DialogKindsAndCaptions) {
   const char* captions[] = {"Попередження", "Помилка", "Інформація", "Підтвердження", ""};
   for (int kind = 0; kind <= 4; ++kind) {
     ModalBox::clearShown();
-    bool answer = w.DlgVM(kind, "x");
+    bool answer = w.feedback().DlgVM(kind, "x");
     ASSERT_EQ(ModalBox::shown().size(), 1);
     EXPECT_EQ(ModalBox::shown()[0].caption, U(captions[kind])) << kind;
     EXPECT_EQ(ModalBox::shown()[0].text, kind == 3 ? U("x\n\rВи впевнені?") : U("x"));
@@ -560,23 +562,20 @@ TEST(WindowMessages, DialogKindsAndCaptions) {
     EXPECT_EQ(answer, kind != 3) << kind;
   }
   ModalBox::setNextAnswer(true);
-  EXPECT_TRUE(w.DlgVM(3, "y"));
+  EXPECT_TRUE(w.feedback().DlgVM(3, "y"));
   ModalBox::clearShown();
-  w.ShowerrWind("bad");
+  w.feedback().ShowerrWind("bad");
   ASSERT_EQ(ModalBox::shown().size(), 1);
   EXPECT_EQ(ModalBox::shown()[0].kind, ModalBox::kError);
   EXPECT_EQ(h.LogLines().last(), U("bad"));
-  w.NoError();
+  w.feedback().NoError();
   EXPECT_EQ(h.Find<QLabel>("sts1")->text(), U("0-Виконано"));
 }
 
 TEST(WindowConsole, RunsALineAndInfoErrKeepsTheEditText) {
   WindowHarness h;
-  h.StandardConfig(10);
-  ASSERT_TRUE(h.StartSim(10));
-  MainWindow& w = h.Open();
-  h.Connect();
-  ASSERT_TRUE(w.link().PortOpen);
+  ASSERT_TRUE(h.OpenConnected(10));
+  MainWindow& w = h.window();
   auto* group = h.Find<QGroupBox>("gr_interactmode");
   EXPECT_FALSE(group->isVisible());
   w.activateWindow();
@@ -660,7 +659,7 @@ TEST(WindowConsole, TheWindowRepaintsWhileARegisterKeepsSilent) {
   h.Find<QLineEdit>("Ed_cstr")->setText(U("get_date_time;"));
   QElapsedTimer clock;
   clock.start();
-  w.DoIt();
+  w.messagesPage()->DoIt();
   qint64 waited = clock.elapsed();
   timer.stop();
   EXPECT_GT(waited, 5000);
@@ -752,8 +751,8 @@ TEST(WindowThreads, ReportsFromAnotherThreadArriveInTheirOrder) {
   h.Find<QPushButton>("bt_msgclear")->click();
   std::thread worker([&w] {
     for (int i = 0; i < 200; ++i) {
-      w.msg_put("line " + std::to_string(i));
-      w.putSts(1, "#" + std::to_string(i));
+      w.feedback().msg_put("line " + std::to_string(i));
+      w.feedback().putSts(1, "#" + std::to_string(i));
     }
   });
   worker.join();
@@ -773,7 +772,7 @@ TEST(WindowThreads, AQuestionFromAnotherThreadWaitsForItsAnswer) {
   ModalBox::clearShown();
   ModalBox::setNextAnswer(true);
   std::atomic<int> answer{-1};
-  std::thread asker([&] { answer = w.DlgVM(3, "q") ? 1 : 0; });
+  std::thread asker([&] { answer = w.feedback().DlgVM(3, "q") ? 1 : 0; });
   QElapsedTimer clock;
   clock.start();
   while (answer < 0 && clock.elapsed() < 5000)
@@ -786,15 +785,12 @@ TEST(WindowThreads, AQuestionFromAnotherThreadWaitsForItsAnswer) {
 
 TEST(WindowThreads, ATransferThatLosesTheRegisterDisconnectsTheWindow) {
   WindowHarness h;
-  h.StandardConfig(10);
-  ASSERT_TRUE(h.StartSim(10));
-  MainWindow& w = h.Open();
-  h.Connect();
-  ASSERT_TRUE(w.link().PortOpen);
+  ASSERT_TRUE(h.OpenConnected(10));
+  MainWindow& w = h.window();
   h.sim()->SetFaults({"silent"});
   w.ToggleTestMode();
   h.Find<QLineEdit>("Ed_cstr")->setText(U("get_flash;0;64;"));
-  w.DoIt();
+  w.messagesPage()->DoIt();
   // The dump runs on a worker; its port failure comes back as the window's disconnect.
   EXPECT_TRUE(QTest::qWaitFor([&] { return w.windowTitle() == U("K720 "); }, 5000));
   EXPECT_FALSE(w.link().PortOpen);

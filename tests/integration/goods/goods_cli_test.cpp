@@ -79,6 +79,10 @@ TEST_F(GoodsCliTest, BadUsageAndBadFilterExitWith2) {
   EXPECT_EQ(Run({"import"}), 2);
   EXPECT_EQ(Run({"build", "--type", "12"}), 2);
   EXPECT_EQ(Run({"list", "--filter", "Code >"}), 2);
+  // The parser's reason reaches the log: where and what was expected.
+  EXPECT_EQ(fb.log.back(), Utf8ToCp1251("Неправильні параметри Code >: позиція 7: вираз "
+                                        "закінчується передчасно: очікується поле, число, текст "
+                                        "або дужка"));
   EXPECT_EQ(Run({"list", "--filter", ""}), 2);
   EXPECT_EQ(Run({"import", "missing.csv"}), 1);
 }

@@ -96,7 +96,10 @@ TEST_F(GoodsDatabaseTest, FilterSwitchMessages) {
   EXPECT_TRUE(Logged("Фільтр:  Tax  >= 2"));
   EXPECT_TRUE(Logged("2 записів"));
   EXPECT_FALSE(db.FilterSwitchOn("Tax >="));
-  EXPECT_EQ(fb.dialogs.back(), std::make_pair(1, Utf8ToCp1251("Неправильні параметри ")));
+  EXPECT_EQ(fb.dialogs.back(),
+            std::make_pair(1, Utf8ToCp1251("Неправильні параметри \n\rпозиція 7: вираз "
+                                           "закінчується передчасно: очікується поле, число, "
+                                           "текст або дужка")));
   EXPECT_FALSE(db.table().filter_on());
   EXPECT_FALSE(db.FilterSwitchOn("   "));
   EXPECT_EQ(fb.dialogs.back(),
@@ -108,6 +111,11 @@ TEST_F(GoodsDatabaseTest, FilterSwitchMessages) {
   EXPECT_TRUE(db.FilterDialogAccepted("Code = 3"));
   EXPECT_EQ(db.FilterDialogProposal(), "Code = 3");
   EXPECT_EQ(Codes(), (std::vector<int64_t>{3}));
+  // The dialog's expression refused says why, as the switch does.
+  EXPECT_FALSE(db.FilterDialogAccepted("Colour = 3"));
+  EXPECT_EQ(fb.dialogs.back(),
+            std::make_pair(1, Utf8ToCp1251("Неправильні параметри \n\rпозиція 1: невідома назва "
+                                           "поля")));
   db.FilterDialogCancelled();
   EXPECT_EQ(db.FilterDialogProposal(), "Code > 1000 and Qty< 10");
   db.FilterOff();

@@ -476,5 +476,34 @@ TEST_F(GoodsTableTest, SavedActiveRecordsLoadBackUnchanged) {
   }
 }
 
+// What the table tells the user about a file it cannot take is in Ukrainian; the
+// library's own words, where any, follow in brackets.
+TEST_F(GoodsTableTest, RefusalsSpeakUkrainian) {
+  std::string error;
+  GoodsTable other;
+  const std::string missing = dir.File("none.cds");
+  EXPECT_FALSE(other.Open(missing, &error));
+  EXPECT_EQ(error, "Файл не знайдено: " + missing);
+  EXPECT_FALSE(GoodsTable::CopyTableFile(missing, dir.File("copy.cds"), {}, &error));
+  EXPECT_EQ(error, "Файл не знайдено: " + missing);
+
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(dir.File("other.cds").c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE t(a)", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  EXPECT_FALSE(GoodsTable::IsGoodsFile(dir.File("other.cds"), &error));
+  EXPECT_EQ(error, "Файл не є таблицею товарів");
+
+  ASSERT_TRUE(WriteFileAtomic(dir.File("text.cds"), std::string(4096, 'x')));
+  EXPECT_FALSE(GoodsTable::IsGoodsFile(dir.File("text.cds"), &error));
+  EXPECT_EQ(error.rfind("Файл бази товарів пошкоджений (", 0), 0u) << error;
+
+  EXPECT_FALSE(table.SaveActiveAs(path, {}, &error));
+  EXPECT_EQ(error, "Це власний файл таблиці");
+  table.Close();
+  EXPECT_FALSE(table.SaveActiveAs(dir.File("x.cds"), {}, &error));
+  EXPECT_EQ(error, "База даних не підключена");
+}
+
 }  // namespace
 }  // namespace k720::test

@@ -13,16 +13,13 @@
 #include "link/model_traits.h"
 #include "link/result_codes.h"
 #include "ops_rig.h"
+#include "support/bytes.h"
 
 namespace k720::test {
 namespace {
 
 using Key = GoodsPacketCounter::Key;
 using Start = GoodsRegisterOps::Start;
-
-std::string Cp(const std::string& utf8) {
-  return Utf8ToCp1251(utf8);
-}
 
 // How many received command frames equal this data.
 size_t OnTheWire(const std::vector<std::string>& received, const std::string& data) {

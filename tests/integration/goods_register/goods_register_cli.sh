@@ -5,28 +5,10 @@
 set -u
 cli=$1
 sim=$2
-tmp=$(mktemp -d)
-sim_pid=
-stop_sim() {
-  if [ -n "$sim_pid" ]; then
-    kill "$sim_pid" 2>/dev/null
-    wait "$sim_pid" 2>/dev/null
-    sim_pid=
-  fi
-}
-trap 'stop_sim; rm -rf "$tmp"' EXIT
-export K720_CONFIG=$tmp/k720.ini
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/../../support/sim_program.sh"
 
 # start_sim TYPE [more k720-sim options]: the register on $tmp/com1.
-start_sim() {
-  stop_sim
-  rm -f "$tmp/com1"
-  "$sim" --model "$@" --link "$tmp/com1" >"$tmp/sim.out" 2>&1 &
-  sim_pid=$!
-  for _ in $(seq 100); do [ -e "$tmp/com1" ] && return 0; sleep 0.05; done
-  fail "k720-sim did not start: $(cat "$tmp/sim.out")"
-}
+start_sim() { start_sim_on "$tmp/com1" --model "$@"; }
 cli_on() { timeout 120 "$cli" --map "1=$tmp/com1" "$@"; }
 
 # A goods CSV of N goods with codes from FIRST on: names with Ukrainian letters and ";".

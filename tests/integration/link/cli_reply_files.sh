@@ -4,15 +4,7 @@
 set -u
 cli=$1
 sim=$2
-tmp=$(mktemp -d)
-sim_pid=
-cleanup() {
-  [ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null && wait "$sim_pid" 2>/dev/null
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-export K720_CONFIG=$tmp/k720.ini
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/../../support/sim_program.sh"
 mkdir "$tmp/work"
 goods="add_plu;15;0;2;19.99;4820000000012;Хліб;10;"
 
@@ -64,10 +56,7 @@ out=$(timeout 20 "$cli" --workdir "$tmp/work" --sim 10 "open_port;1;115200;" \
 [ "$(echo "$out" | sed -n 3p)" = '0;A\x09B\x01C##D;' ] || fail "tab: $out"
 
 # A register whose name holds a line feed: the name comes back on one line.
-"$sim" --model 10 --name "$(printf 'ORBI\nK\x1fX\\Y')" --link "$tmp/ecr" >"$tmp/sim.out" 2>&1 &
-sim_pid=$!
-for _ in $(seq 100); do [ -e "$tmp/ecr" ] && break; sleep 0.05; done
-[ -e "$tmp/ecr" ] || fail "the virtual register did not start: $(cat "$tmp/sim.out")"
+start_sim_on "$tmp/ecr" --model 10 --name "$(printf 'ORBI\nK\x1fX\\Y')"
 timeout 20 "$cli" --workdir "$tmp/work" --map "1=$tmp/ecr" "port_open;1;115200;" "wof;10;" \
   "read_table;0;1;" "show_error_flags;1;" >"$tmp/out" 2>/dev/null
 out=$(cat "$tmp/out")

@@ -16,31 +16,9 @@
 namespace k720 {
 namespace {
 
-struct Bench {
-  explicit Bench(int type, std::vector<std::string> faults = {}, std::string name = {}) {
-    SimOptions o;
-    o.model_type = type;
-    o.faults = std::move(faults);
-    o.name = std::move(name);
-    sim = std::make_unique<VirtualRegister>(o);
-    std::string error;
-    started = sim->Start(&error);
-    EXPECT_TRUE(started) << error;
-    path = sim->DevicePath();
-  }
-  std::string Exec(const std::string& line) {
-    std::string reply;
-    code = interp.Run(line, reply);
-    return reply;
-  }
-  std::unique_ptr<VirtualRegister> sim;
-  bool started = false;
-  std::string path;
-  PosixSerialPort port{[this](int) { return path; }};
-  test::RecordingFeedback fb;
-  Link link{port, fb};
-  Interpreter interp{link, fb};
-  int code = 0;
+struct Bench : test::SimLine<> {
+  explicit Bench(int type, std::vector<std::string> faults = {}, std::string name = {})
+      : SimLine(Options(type, std::move(faults), std::move(name))) {}
 };
 
 bool IsDateTimeReply(const std::string& r) {

@@ -12,24 +12,12 @@
 #include "base/platform.h"
 #include "link/port_settings.h"
 #include "link/posix_serial_port.h"
+#include "support/pty_peer.h"
 
 namespace k720 {
 namespace {
 
-struct Pty {
-  Pty() {
-    master = posix_openpt(O_RDWR | O_NOCTTY);
-    grantpt(master);
-    unlockpt(master);
-    path = ptsname(master);
-  }
-  ~Pty() { ::close(master); }
-  void Send(const std::string& s) {
-    ASSERT_EQ(::write(master, s.data(), s.size()), (ssize_t)s.size());
-  }
-  int master;
-  std::string path;
-};
+using test::Pty;
 
 TEST(PosixPort, OpensAPtyWithEveryBaudRate) {
   Pty pty;
@@ -60,16 +48,16 @@ TEST(PosixPort, ReadSemantics) {
 
   // A fixed count waits across arrivals until it is complete.
   std::thread later([&] {
-    pty.Send("ab");
+    EXPECT_TRUE(pty.Send("ab"));
     SleepMs(50);
-    pty.Send("cd");
+    EXPECT_TRUE(pty.Send("cd"));
   });
   EXPECT_EQ(port.sio_read(1, buf, 4), 4);
   later.join();
   EXPECT_EQ(std::string(buf, 4), "abcd");
 
   // Too little: what arrived, at the deadline.
-  pty.Send("x");
+  EXPECT_TRUE(pty.Send("x"));
   long long t0 = NowMs();
   EXPECT_EQ(port.sio_read(1, buf, 4), 1);
   EXPECT_GE(NowMs() - t0, 350);
@@ -78,7 +66,7 @@ TEST(PosixPort, ReadSemantics) {
   EXPECT_EQ(port.sio_read(1, buf, 4), 0);
 
   // Up to: returns with what is there, not at the deadline.
-  pty.Send("hello");
+  EXPECT_TRUE(pty.Send("hello"));
   t0 = NowMs();
   EXPECT_EQ(port.sio_read_upto(1, buf, 255), 5);
   EXPECT_LT(NowMs() - t0, 300);
@@ -96,10 +84,10 @@ TEST(PosixPort, UpToReadsOfBursts) {
   for (int inter : {0, 400}) {
     SCOPED_TRACE(inter);
     ASSERT_EQ(port.sio_SetReadTimeouts(1, 2000, inter), 0);
-    pty.Send("ab");
+    EXPECT_TRUE(pty.Send("ab"));
     std::thread later([&] {
       SleepMs(300);
-      pty.Send("cd");
+      EXPECT_TRUE(pty.Send("cd"));
     });
     long long t0 = NowMs();
     int got = port.sio_read_upto(1, buf, 255);

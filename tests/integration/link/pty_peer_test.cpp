@@ -1,7 +1,7 @@
 // The link over a real pseudo-terminal against a peer played by the test:
 // replies handed over in pieces as USB-serial adapters do, registers that
 // never stop answering, old bytes on the line, and a line that hangs up.
-#include "pty_peer.h"
+#include "support/pty_peer.h"
 
 #include <gtest/gtest.h>
 #include <time.h>

@@ -20,16 +20,14 @@
 #include "link/result_codes.h"
 #include "link/transfer.h"
 #include "sim/virtual_register.h"
+#include "support/bytes.h"
+#include "support/goods_samples.h"
 #include "support/recording_feedback.h"
 #include "support/sim_register.h"
 #include "support/temp_dir.h"
 
 namespace k720::test {
 namespace {
-
-std::string Cp(const char* utf8) {
-  return Utf8ToCp1251(utf8);
-}
 
 // Feedback whose status texts a test can react to, on the thread that sets them.
 class HookedFeedback : public RecordingFeedback {
@@ -45,15 +43,7 @@ using Register = SimRegister<HookedFeedback>;
 
 // A goods record: code, flags, department, price, barcode, name, quantity.
 std::string GoodRec(int32_t code) {
-  std::string r;
-  args::PutI32(r, code);
-  args::PutU8(r, 0);
-  args::PutU8(r, static_cast<unsigned>(code % 64));
-  args::PutI32(r, code * 10);
-  args::PutI64(r, 4820000000000LL + code);
-  r += args::Text("Goods " + std::to_string(code), 48);
-  args::PutI32(r, 1000);
-  return r;
+  return SampleGoodRec(code, 0, 1000);
 }
 
 struct StatusCase {

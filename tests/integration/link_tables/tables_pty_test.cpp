@@ -14,16 +14,13 @@
 #include "link/models.h"
 #include "link/posix_serial_port.h"
 #include "sim/virtual_register.h"
+#include "support/bytes.h"
 #include "support/recording_feedback.h"
 #include "support/sim_register.h"
 #include "support/temp_dir.h"
 
 namespace k720::test {
 namespace {
-
-std::string Cp(const std::string& utf8) {
-  return Utf8ToCp1251(utf8);
-}
 
 // A connected register of one type whose lines are written in UTF-8.
 class Register : public SimRegister<> {

@@ -17,6 +17,7 @@
 #include "link/interpreter.h"
 #include "link/link.h"
 #include "link/posix_serial_port.h"
+#include "support/pty_peer.h"
 #include "support/recording_feedback.h"
 #include "support/temp_dir.h"
 
@@ -25,17 +26,7 @@ namespace {
 
 constexpr uid_t kNobody = 65534;
 
-struct Pty {
-  Pty() {
-    master = posix_openpt(O_RDWR | O_NOCTTY);
-    grantpt(master);
-    unlockpt(master);
-    path = ptsname(master);
-  }
-  ~Pty() { ::close(master); }
-  int master;
-  std::string path;
-};
+using test::Pty;
 
 bool Has(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;

@@ -44,6 +44,7 @@
 #include "profiles/profile_archive.h"
 #include "profiles/profile_store.h"
 #include "sim/virtual_register.h"
+#include "support/goods_samples.h"
 #include "support/profile_samples.h"
 #include "support/recording_feedback.h"
 #include "support/temp_dir.h"
@@ -247,17 +248,8 @@ void PutTable(const std::string& src, const std::string& dst) {
 bool LoadGoods(Link& link, int goods) {
   Transfer t(link);
   t.CommandBuffer = "30";
-  for (int code = 1; code <= goods; ++code) {
-    std::string rec;
-    args::PutI32(rec, code);
-    args::PutU8(rec, static_cast<unsigned>(code % 6));
-    args::PutU8(rec, static_cast<unsigned>(code % 64));
-    args::PutI32(rec, code * 10);
-    args::PutI64(rec, 4820000000000LL + code);
-    rec += args::Text("Goods " + std::to_string(code), 48);
-    args::PutI32(rec, 1000);
-    t.PacketList.push_back(rec);
-  }
+  for (int code = 1; code <= goods; ++code)
+    t.PacketList.push_back(SampleGoodRec(code, static_cast<unsigned>(code % 6), 1000));
   return t.SendPacketList().sent == goods;
 }
 

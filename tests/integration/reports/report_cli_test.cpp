@@ -11,15 +11,11 @@
 #include "cli/report_command.h"
 #include "support/recording_feedback.h"
 #include "support/temp_dir.h"
+#include "support/bytes.h"
 
 namespace k720::test {
 namespace {
 
-std::string Le(uint64_t v, int width) {
-  std::string out;
-  for (int k = 0; k < width; ++k) out.push_back(static_cast<char>((v >> (8 * k)) & 0xFF));
-  return out;
-}
 
 class ReportCli : public ::testing::Test {
  protected:

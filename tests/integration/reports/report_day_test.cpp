@@ -16,14 +16,12 @@
 #include "reports/journal.h"
 #include "reports/report_grid.h"
 #include "reports/x_reports.h"
+#include "support/bytes.h"
 #include "support/sim_register.h"
+#include "support/trade_day.h"
 
 namespace k720::test {
 namespace {
-
-std::string Cp(const char* utf8) {
-  return Utf8ToCp1251(utf8);
-}
 
 // "123.45" -> 12345; the readers print money with two decimals.
 int64_t Hundredths(const std::string& text) {
@@ -43,25 +41,6 @@ int Column(const ReportGrid& g, const std::string& caption) {
     if (g.Cell(c, 0) == caption) return c;
   return -1;
 }
-
-struct Good {
-  int code;
-  int info;  // tax index in the low bits; 8: weighed
-  int department;
-  const char* price;
-  const char* name;
-};
-const Good kGoods[] = {
-    {1, 0, 1, "25", "Хліб"},
-    {2, 1, 2, "100", "Ліки"},
-    {3, 3 | 8, 3, "40", "Пальне"},
-    {4, 4, 2, "10", "Марка"},
-};
-// What the day sells, in hundredths: by goods code, tax group (index) and department.
-const std::map<int, int64_t> kByCode = {{1, 5000}, {2, 10000}, {3, 6000}, {4, 3000}};
-const int64_t kByGroup[5] = {5000, 10000, 0, 6000, 3000};
-const std::map<int, int64_t> kByDepartment = {{1, 5000}, {2, 13000}, {3, 6000}};
-const int64_t kDaySales = 24000;
 
 class Day : public SimRegister<> {
  public:

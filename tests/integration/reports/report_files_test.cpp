@@ -15,18 +15,11 @@
 #include "reports/x_reports.h"
 #include "support/recording_feedback.h"
 #include "support/temp_dir.h"
+#include "support/bytes.h"
 
 namespace k720::test {
 namespace {
 
-std::string Cp(const char* utf8) {
-  return Utf8ToCp1251(utf8);
-}
-std::string Le(uint64_t v, int width) {
-  std::string out;
-  for (int k = 0; k < width; ++k) out.push_back(static_cast<char>((v >> (8 * k)) & 0xFF));
-  return out;
-}
 void Put(std::string& s, size_t at, uint64_t v, int width) {
   s.replace(at, width, Le(v, width));
 }

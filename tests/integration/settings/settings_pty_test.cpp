@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "base/cp1251.h"
-#include "block_feedback.h"
 #include "link/interpreter.h"
 #include "link/link.h"
 #include "link/posix_serial_port.h"
@@ -14,37 +13,18 @@
 #include "settings/receipt_sheet.h"
 #include "settings/settings_sheet.h"
 #include "sim/virtual_register.h"
+#include "support/block_feedback.h"
+#include "support/bytes.h"
+#include "support/sim_register.h"
 
 namespace k720::test {
 namespace {
 
 using Strings = std::vector<std::string>;
 
-std::string Cp(const std::string& utf8) {
-  return Utf8ToCp1251(utf8);
-}
-
-std::string Le(int64_t v, int width) {
-  std::string out;
-  for (int k = 0; k < width; ++k)
-    out.push_back(static_cast<char>((static_cast<uint64_t>(v) >> (8 * k)) & 0xFF));
-  return out;
-}
-std::string D(const char* code, int32_t table, int32_t index) {
-  return std::string(code) + Le(table, 4) + Le(index, 4);
-}
-
-struct Bench {
-  explicit Bench(int type, std::vector<std::string> faults = {}) {
-    SimOptions o;
-    o.model_type = type;
-    o.faults = std::move(faults);
-    sim = std::make_unique<VirtualRegister>(o);
-    std::string error;
-    started = sim->Start(&error);
-    EXPECT_TRUE(started) << error;
-    path = sim->DevicePath();
-  }
+struct Bench : SimLine<BlockFeedback> {
+  explicit Bench(int type, std::vector<std::string> faults = {})
+      : SimLine(Options(type, std::move(faults))) {}
   // open_port refuses types 4 and 5; port_open and wof reach them.
   bool Connect(int type) {
     std::string reply;
@@ -68,13 +48,6 @@ struct Bench {
     return std::find(all.begin(), all.end(), data) != all.end();
   }
 
-  std::unique_ptr<VirtualRegister> sim;
-  bool started = false;
-  std::string path;
-  PosixSerialPort port{[this](int) { return path; }};
-  BlockFeedback fb;
-  Link link{port, fb};
-  Interpreter interp{link, fb};
 };
 
 void FillSettings(SettingsSheet& s, int cashiers) {

@@ -18,6 +18,8 @@
 #include "link/result_codes.h"
 #include "link/transfer.h"
 #include "sim/virtual_register.h"
+#include "support/sim_register.h"
+#include "support/goods_samples.h"
 #include "support/recording_feedback.h"
 #include "support/temp_dir.h"
 
@@ -26,15 +28,7 @@ namespace {
 
 // A goods record: code, flags, department, price, barcode, name, quantity.
 std::string GoodRec(int32_t code) {
-  std::string r;
-  args::PutI32(r, code);
-  args::PutU8(r, 0);
-  args::PutU8(r, static_cast<unsigned>(code % 64));
-  args::PutI32(r, code * 10);
-  args::PutI64(r, 4820000000000LL + code);
-  r += args::Text("Goods " + std::to_string(code), 48);
-  args::PutI32(r, 1000 + code);
-  return r;
+  return SampleGoodRec(code, 0, 1000 + code);
 }
 
 constexpr int kGoods = 20;  // seven packets
@@ -50,32 +44,10 @@ constexpr int kGoods = 20;  // seven packets
 
 // A register of one type with a fixed seed for its random faults, connected through open_port,
 // inside a folder of its own.
-class Connected {
+class Connected : public SimRegister<> {
  public:
-  explicit Connected(int type) {
-    old_dir_ = CurrentDir();
-    SetCurrentDir(dir_.path());
-    SimOptions o;
-    o.model_type = type;
-    o.seed = 20260;
-    sim = std::make_unique<VirtualRegister>(o);
-    std::string error;
-    if (!sim->Start(&error)) ADD_FAILURE() << error;
-    path_ = sim->DevicePath();
-    opened = Run("open_port;1;115200;") == std::string(ModelTableName(type));
-  }
-  ~Connected() {
-    link.WaitWorkers();
-    Run("close_port;");
-    sim->Stop();
-    SetCurrentDir(old_dir_);
-  }
+  explicit Connected(int type) : SimRegister(Seeded(type)) {}
 
-  std::string Run(const std::string& line) {
-    std::string reply;
-    code = interp.Run(line, reply);
-    return reply;
-  }
   // The file a command line wrote; the command must succeed.
   std::string Fetch(const std::string& line, const std::string& file) {
     std::remove(file.c_str());
@@ -85,25 +57,14 @@ class Connected {
     EXPECT_TRUE(ReadFile(file, data)) << line;
     return data;
   }
-  void Ok(const std::string& line) {
-    const std::string reply = Run(line);
-    ASSERT_EQ(code, 0) << line << " -> " << reply;
-  }
-
-  std::unique_ptr<VirtualRegister> sim;
-  bool opened = false;
-  int code = 0;
 
  private:
-  TempDir dir_;
-  std::string old_dir_;
-  std::string path_;
-
- public:
-  PosixSerialPort port{[this](int) { return path_; }};
-  RecordingFeedback fb;
-  Link link{port, fb};
-  Interpreter interp{link, fb};
+  static SimOptions Seeded(int type) {
+    SimOptions o;
+    o.model_type = type;
+    o.seed = 20260;
+    return o;
+  }
 };
 
 struct Shape {

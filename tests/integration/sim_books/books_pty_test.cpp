@@ -28,6 +28,8 @@
 #include "link/result_codes.h"
 #include "link/transfer.h"
 #include "sim/virtual_register.h"
+#include "support/bytes.h"
+#include "support/goods_samples.h"
 #include "support/recording_feedback.h"
 #include "support/sim_register.h"
 #include "support/temp_dir.h"
@@ -40,10 +42,6 @@ using args::GetI64;
 using args::GetU16;
 using args::GetU8;
 using args::TextField;
-
-std::string Cp(const char* utf8) {
-  return Utf8ToCp1251(utf8);
-}
 
 // A connected register of one type, run inside a folder of its own.
 class Register : public SimRegister<> {
@@ -721,17 +719,8 @@ TEST(Upload, FullBaseOnType7) {
   ASSERT_EQ(n, 16384);
   Transfer t(r.link);
   t.CommandBuffer = "30";
-  for (int code = 1; code <= n; ++code) {
-    std::string rec;
-    args::PutI32(rec, code);
-    args::PutU8(rec, static_cast<unsigned>(code % 6));
-    args::PutU8(rec, static_cast<unsigned>(code % 64));
-    args::PutI32(rec, code * 10);
-    args::PutI64(rec, 4820000000000LL + code);
-    rec += args::Text("Goods " + std::to_string(code), 48);
-    args::PutI32(rec, 1000);
-    t.PacketList.push_back(rec);
-  }
+  for (int code = 1; code <= n; ++code)
+    t.PacketList.push_back(SampleGoodRec(code, static_cast<unsigned>(code % 6), 1000));
   using Clock = std::chrono::steady_clock;
   const Clock::time_point start = Clock::now();
   Transfer::ListResult sent = t.SendPacketList();

@@ -7,15 +7,7 @@
 set -u
 cli=$1
 sim=$2
-tmp=$(mktemp -d)
-sim_pid=
-cleanup() {
-  [ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null && wait "$sim_pid" 2>/dev/null
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-export K720_CONFIG=$tmp/k720.ini
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/../../support/sim_program.sh"
 trace_form='^[0-9]+ [<>]( [0-9A-F]{2})+$'
 probe='> 1B 02 00 56 30 7E 7C'
 

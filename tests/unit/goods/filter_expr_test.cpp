@@ -46,6 +46,42 @@ TEST(FilterExpr, RefusesWhatIsNotAnExpression) {
   EXPECT_EQ(FilterExpr::Parse("  \t ", e), FilterExpr::Status::kEmpty);
 }
 
+// The reason the user is shown: where the parser stopped (in characters, from
+// 1) and what it expected there.
+TEST(FilterExpr, SaysWhereAndWhatWasExpected) {
+  const struct {
+    const char* text;
+    const char* reason;
+  } cases[] = {
+      {"Code >", "позиція 7: вираз закінчується передчасно: очікується поле, число, текст або дужка"},
+      {"Colour = 1", "позиція 1: невідома назва поля"},
+      {"(Code = 1", "позиція 10: очікується закриваюча дужка )"},
+      {"Code = 1)", "позиція 9: очікується and, or, оператор порівняння або кінець виразу"},
+      {"Code = 'abc'", "позиція 6: сторони порівняння різного типу: очікується число з числом, текст з текстом"},
+      {"Name = 'x", "позиція 8: текст не закритий лапкою"},
+      // Characters, not bytes: the Cyrillic text before the fault counts one a letter.
+      {"Name = 'Хліб' and Colour", "позиція 19: невідома назва поля"},
+      {"Code + 1", "позиція 1: вираз не є умовою: очікується порівняння, наприклад Code > 10"},
+      {"not Code", "позиція 1: після not очікується умова"},
+      {"X and Code", "позиція 3: біля and очікуються умови з обох боків"},
+      {"Code = 1 or Qty", "позиція 10: біля or очікуються умови з обох боків"},
+      {"Name = 'a' + 'b'", "позиція 12: біля арифметичного знака очікуються числа"},
+      {"-Name = 'a'", "позиція 1: після знака очікується число"},
+      {"Code = #", "позиція 8: очікується поле, число, текст або дужка"},
+      {"Code = 12abc", "позиція 8: очікується поле, число, текст або дужка"},
+  };
+  for (const auto& c : cases) {
+    FilterExpr e;
+    std::string why;
+    EXPECT_EQ(FilterExpr::Parse(c.text, e, &why), FilterExpr::Status::kInvalid) << c.text;
+    EXPECT_EQ(why, c.reason) << c.text;
+  }
+  FilterExpr e;
+  std::string why;
+  EXPECT_EQ(FilterExpr::Parse(std::string(9000, '('), e, &why), FilterExpr::Status::kInvalid);
+  EXPECT_EQ(why, "вираз занадто довгий");
+}
+
 TEST(FilterExpr, QuotedTextStaysABoundValue) {
   const struct {
     const char* text;

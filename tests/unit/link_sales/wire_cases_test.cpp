@@ -21,10 +21,6 @@ std::string Z(size_t n) {
   return std::string(n, '\0');
 }
 // Text padded with zero bytes to n.
-std::string Pad(const std::string& s, size_t n) {
-  return s + Z(n - s.size());
-}
-
 // No answer payload: the register acknowledges without data.
 const std::optional<std::string> kNoData;
 

@@ -7,16 +7,12 @@
 #include <string>
 
 #include "base/text.h"
+#include "support/bytes.h"
 
 namespace k720 {
 namespace {
 
-std::string Le(int64_t v, int width) {
-  std::string out;
-  for (int k = 0; k < width; ++k)
-    out.push_back(static_cast<char>((static_cast<uint64_t>(v) >> (8 * k)) & 0xFF));
-  return out;
-}
+using test::Le;
 
 // Record 12 of 05.03.2013: total k is k*100+1 hundredths, total 1 negative.
 std::string Record(size_t size, int totals) {

@@ -15,7 +15,6 @@
 #include "link/daily_record.h"
 #include "support/link_fixture.h"
 #include "support/temp_dir.h"
-#include "table_test_util.h"
 
 namespace k720::test {
 namespace {

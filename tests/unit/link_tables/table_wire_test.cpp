@@ -9,7 +9,6 @@
 #include "base/cp1251.h"
 #include "base/text.h"
 #include "support/link_fixture.h"
-#include "table_test_util.h"
 
 namespace k720::test {
 namespace {

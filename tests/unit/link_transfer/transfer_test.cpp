@@ -16,6 +16,7 @@
 #include "link/interpreter.h"
 #include "link/link.h"
 #include "link/result_codes.h"
+#include "support/bytes.h"
 #include "support/link_fixture.h"
 #include "support/recording_feedback.h"
 #include "support/temp_dir.h"
@@ -28,9 +29,7 @@ using test::NoDataAck;
 using test::Packet;
 using test::Refusal;
 
-std::string Cp(const char* utf8) {
-  return Utf8ToCp1251(utf8);
-}
+using test::Cp;
 
 // Feedback that lets a test stop a worker at one of its log lines.
 class HookedFeedback : public test::RecordingFeedback {

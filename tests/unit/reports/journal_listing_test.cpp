@@ -7,15 +7,12 @@
 
 #include "base/text.h"
 #include "reports/journal.h"
+#include "support/bytes.h"
 
 namespace k720 {
 namespace {
 
-std::string Le(uint64_t v, int width) {
-  std::string out;
-  for (int k = 0; k < width; ++k) out.push_back(static_cast<char>((v >> (8 * k)) & 0xFF));
-  return out;
-}
+using test::Le;
 std::string B(unsigned v) {
   return std::string(1, static_cast<char>(v));
 }

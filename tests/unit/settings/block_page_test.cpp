@@ -8,7 +8,7 @@
 #include "settings/receipt_sheet.h"
 #include "settings/settings_sheet.h"
 #include "settings/settings_texts.h"
-#include "settings_fixture.h"
+#include "support/settings_fixture.h"
 
 namespace k720::test {
 namespace {

@@ -7,7 +7,7 @@
 #include "base/feedback.h"
 #include "link/interpreter.h"
 #include "link/scripted_port.h"
-#include "settings_fixture.h"
+#include "support/settings_fixture.h"
 
 namespace k720::test {
 namespace {

@@ -8,18 +8,18 @@
 #include <vector>
 
 #include "base/cp1251.h"
+#include "settings/block_io.h"
 #include "settings/block_view.h"
 #include "settings/ecr_info.h"
 #include "settings/ecr_status.h"
-#include "settings/line_runner.h"
+#include "support/bytes.h"
 #include "support/recording_feedback.h"
+#include "support/recording_view.h"
 
 namespace k720 {
 namespace {
 
-std::string Cp(const char* utf8) {
-  return Utf8ToCp1251(utf8);
-}
+using test::Cp;
 
 class TestFeedback : public test::RecordingFeedback {
  public:
@@ -73,24 +73,7 @@ class ScriptedRunner : public LineRunner {
   k720::Feedback& feedback() override { return fb; }
 };
 
-class FakeView : public BlockView {
- public:
-  std::map<std::string, std::string> texts;
-  std::map<std::string, bool> checks;
-  std::vector<BlockedDisplay> blocked;
-
-  void SetText(const std::string& c, const std::string& t) override { texts[c] = t; }
-  std::string Text(const std::string& c) const override {
-    auto it = texts.find(c);
-    return it == texts.end() ? std::string() : it->second;
-  }
-  void SetChecked(const std::string& c, bool on) override { checks[c] = on; }
-  bool Checked(const std::string& c) const override {
-    auto it = checks.find(c);
-    return it != checks.end() && it->second;
-  }
-  void ShowBlocked(const BlockedDisplay& d) override { blocked.push_back(d); }
-};
+using FakeView = test::RecordingView;
 
 // A register of type 10 as the virtual register answers, blocked for 72 hours.
 void AnswerIdentification(ScriptedRunner& r) {

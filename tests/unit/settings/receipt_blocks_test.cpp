@@ -7,7 +7,7 @@
 #include "settings/header_block.h"
 #include "settings/other_props_block.h"
 #include "settings/settings_texts.h"
-#include "settings_fixture.h"
+#include "support/settings_fixture.h"
 
 namespace k720::test {
 namespace {

@@ -11,7 +11,7 @@
 #include "settings/passwords_block.h"
 #include "settings/payments_block.h"
 #include "settings/settings_texts.h"
-#include "settings_fixture.h"
+#include "support/settings_fixture.h"
 
 namespace k720::test {
 namespace {

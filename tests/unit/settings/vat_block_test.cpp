@@ -6,7 +6,7 @@
 
 #include "link/result_codes.h"
 #include "settings/settings_texts.h"
-#include "settings_fixture.h"
+#include "support/settings_fixture.h"
 
 namespace k720::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "sim/sales_commands.h"
+#include "sim/sim_sales_commands.h"
 
 #include <algorithm>
 

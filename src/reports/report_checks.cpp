@@ -1,4 +1,4 @@
-#include "app/report_checks.h"
+#include "reports/report_checks.h"
 
 #include "base/text.h"
 

@@ -1,4 +1,4 @@
-#include "window_fixture.h"
+#include "support/window_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -8,22 +8,11 @@
 
 #include "app/app_platform.h"
 #include "app/modal_box.h"
-#include "app/model_choice.h"
 #include "base/file_util.h"
 #include "base/ini_file.h"
+#include "settings/model_choice.h"
 
 namespace k720::test {
-
-void EnsureApplication() {
-  if (QApplication::instance()) return;
-  static int argc = 1;
-  static char name[] = "k720-gui-test";
-  static char* argv[] = {name, nullptr};
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  new QApplication(argc, argv);
-  ModalBox::setScripted(true);
-  AppPlatform::setRecording(true);
-}
 
 WindowHarness::WindowHarness() {
   EnsureApplication();
@@ -87,6 +76,14 @@ QStringList WindowHarness::LogLines() {
 
 void WindowHarness::Connect() {
   Find<QPushButton>("bt_connect")->click();
+}
+
+bool WindowHarness::OpenConnected(int type, std::vector<std::string> faults) {
+  StandardConfig(type);
+  if (!StartSim(type, std::move(faults))) return false;
+  Open();
+  Connect();
+  return window_->link().PortOpen;
 }
 
 }  // namespace k720::test

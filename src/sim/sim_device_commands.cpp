@@ -1,4 +1,4 @@
-#include "sim/device_commands.h"
+#include "sim/sim_device_commands.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "sim/goods_commands.h"
+#include "sim/sim_goods_commands.h"
 
 #include "sim/le_bytes.h"
 #include "sim/register_codes.h"

@@ -1,4 +1,4 @@
-#include "sim/report_commands.h"
+#include "sim/sim_report_commands.h"
 
 #include <algorithm>
 #include <cstdint>

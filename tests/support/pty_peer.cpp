@@ -1,4 +1,4 @@
-#include "pty_peer.h"
+#include "support/pty_peer.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -9,6 +9,25 @@
 #include <cerrno>
 
 namespace k720::test {
+
+Pty::Pty() {
+  master = ::posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0) return;
+  if (::grantpt(master) != 0 || ::unlockpt(master) != 0) {
+    ::close(master);
+    master = -1;
+    return;
+  }
+  path = ::ptsname(master);
+}
+
+Pty::~Pty() {
+  if (master >= 0) ::close(master);
+}
+
+bool Pty::Send(const std::string& bytes) {
+  return ::write(master, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+}
 
 PtyPeer::PtyPeer() {
   if (::pipe2(stop_, O_CLOEXEC) != 0) return;

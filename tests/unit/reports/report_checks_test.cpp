@@ -1,5 +1,5 @@
 // The number checks of the report commands and the fiscal reports' day numbers.
-#include "app/report_checks.h"
+#include "reports/report_checks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "sim/table_commands.h"
+#include "sim/sim_table_commands.h"
 
 #include "sim/le_bytes.h"
 #include "sim/register_codes.h"

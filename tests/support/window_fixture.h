@@ -13,6 +13,7 @@
 
 #include "app/main_window.h"
 #include "sim/virtual_register.h"
+#include "support/gui_app.h"
 #include "support/temp_dir.h"
 
 // gtest shows a QString as its text.
@@ -21,9 +22,6 @@ inline void PrintTo(const QString& s, std::ostream* os) {
 }
 
 namespace k720::test {
-
-// The one QApplication of the test program (offscreen).
-void EnsureApplication();
 
 class WindowHarness {
  public:
@@ -54,6 +52,9 @@ class WindowHarness {
   QStringList LogLines();
   // Connects with the "Підключити" button.
   void Connect();
+  // The standard configuration and a virtual register of the type (with its faults),
+  // the window opened and connected: false when any step failed.
+  bool OpenConnected(int type, std::vector<std::string> faults = {});
 
  private:
   TempDir dir_;

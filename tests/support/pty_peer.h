@@ -12,6 +12,18 @@
 
 namespace k720::test {
 
+// A bare pseudo-terminal: the test holds the master, the port under test opens `path`.
+struct Pty {
+  Pty();
+  ~Pty();
+  Pty(const Pty&) = delete;
+  Pty& operator=(const Pty&) = delete;
+  // All of `bytes` to the port's side; false when the write fell short.
+  bool Send(const std::string& bytes);
+  int master = -1;
+  std::string path;
+};
+
 class PtyPeer {
  public:
   PtyPeer();

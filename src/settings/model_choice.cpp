@@ -1,4 +1,4 @@
-#include "app/model_choice.h"
+#include "settings/model_choice.h"
 
 #include "link/model_traits.h"
 
