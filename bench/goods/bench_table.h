@@ -3,6 +3,7 @@
 // folder of its own that goes when the program ends.
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -29,9 +30,15 @@ inline void RemoveFolder() {
   std::filesystem::remove_all(Folder(), ec);
 }
 
+// K720_BENCH_TABLE names a goods table to use instead (a copy of it is
+// taken), so that other programs can be timed on the very same rows.
 inline const std::string& TablePath() {
   static const std::string path = [] {
     std::string p = Folder() + "/goods.cds";
+    if (const char* given = std::getenv("K720_BENCH_TABLE")) {
+      std::filesystem::copy_file(given, p, std::filesystem::copy_options::overwrite_existing);
+      return p;
+    }
     Must(GoodsTable::CreateEmptyFile(p), "create the goods table");
     GoodsTable t;
     Must(t.Open(p), "open the goods table");

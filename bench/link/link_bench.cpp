@@ -1,13 +1,24 @@
 // One exchange against the virtual register over a real pseudo-terminal, not
 // paced: the round trip per exchange (wall time) and what the client spends
 // of CPU on it (this thread's CPU time; the register runs on its own thread).
+// With K720_BENCH_DEVICE set, the register is that device instead (a k720-sim
+// of the benchmark's type), so that another client can be timed against the
+// very same register.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <termios.h>
 #include <time.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "base/feedback.h"
+#include "link/exchange.h"
 #include "link/interpreter.h"
 #include "link/link.h"
 #include "link/models.h"
@@ -24,20 +35,50 @@ long long ThreadCpuNs() {
   return ts.tv_sec * 1000000000LL + ts.tv_nsec;
 }
 
-long long WallNs() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return ts.tv_sec * 1000000000LL + ts.tv_nsec;
+// This thread's user and system time, split as the kernel accounts them.
+struct UserSys {
+  long long user_ns = 0, sys_ns = 0;
+};
+UserSys ThreadUserSys() {
+  rusage ru{};
+  getrusage(RUSAGE_THREAD, &ru);
+  auto ns = [](const timeval& tv) { return tv.tv_sec * 1000000000LL + tv.tv_usec * 1000LL; };
+  return {ns(ru.ru_utime), ns(ru.ru_stime)};
 }
+
+// The counters every exchange benchmark reports.
+struct Meter {
+  long long cpu0 = ThreadCpuNs();
+  long long wall0 = WallNs();
+  UserSys us0 = ThreadUserSys();
+  static long long WallNs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return ts.tv_sec * 1000000000LL + ts.tv_nsec;
+  }
+  void Report(benchmark::State& state) const {
+    const double n = static_cast<double>(state.iterations());
+    if (n <= 0) return;
+    const UserSys us = ThreadUserSys();
+    state.counters["round_trip_us"] = (WallNs() - wall0) / n / 1000.0;
+    state.counters["client_cpu_us"] = (ThreadCpuNs() - cpu0) / n / 1000.0;
+    state.counters["client_user_us"] = (us.user_ns - us0.user_ns) / n / 1000.0;
+    state.counters["client_sys_us"] = (us.sys_ns - us0.sys_ns) / n / 1000.0;
+  }
+};
 
 struct Connected {
   explicit Connected(int type) {
-    SimOptions o;
-    o.model_type = type;
-    sim = std::make_unique<VirtualRegister>(o);
-    std::string error;
-    if (!sim->Start(&error)) return;
-    path = sim->DevicePath();
+    if (const char* device = std::getenv("K720_BENCH_DEVICE")) {
+      path = device;
+    } else {
+      SimOptions o;
+      o.model_type = type;
+      sim = std::make_unique<VirtualRegister>(o);
+      std::string error;
+      if (!sim->Start(&error)) return;
+      path = sim->DevicePath();
+    }
     std::string reply;
     interp.Run("open_port;1;115200;", reply);
     ok = reply == ModelTableName(type);
@@ -45,7 +86,7 @@ struct Connected {
   ~Connected() {
     std::string reply;
     interp.Run("close_port;", reply);
-    sim->Stop();
+    if (sim) sim->Stop();
   }
   std::unique_ptr<VirtualRegister> sim;
   std::string path;
@@ -64,19 +105,108 @@ void BM_RoundTrip(benchmark::State& state) {
     return;
   }
   std::string reply;
-  long long cpu0 = ThreadCpuNs(), wall0 = WallNs();
+  Meter meter;
   for (auto _ : state) {
     if (c.interp.Run("get_date_time;", reply) != 0) {
       state.SkipWithError(("exchange failed: " + reply).c_str());
       break;
     }
   }
-  double n = static_cast<double>(state.iterations());
-  if (n > 0) {
-    state.counters["round_trip_us"] = (WallNs() - wall0) / n / 1000.0;
-    state.counters["client_cpu_us"] = (ThreadCpuNs() - cpu0) / n / 1000.0;
-  }
+  meter.Report(state);
 }
+// The same exchange through the link alone, without the interpreter: the
+// frame built, sent and its reply taken (no reply file).
+void BM_LinkExchange(benchmark::State& state) {
+  Connected c(static_cast<int>(state.range(0)));
+  if (!c.ok) {
+    state.SkipWithError("no virtual register");
+    return;
+  }
+  ExchangeRequest request;
+  request.data = "91";
+  request.keep_payload = false;
+  Meter meter;
+  for (auto _ : state) {
+    if (!c.link.Exchange(request).ok()) {
+      state.SkipWithError("exchange failed");
+      break;
+    }
+  }
+  meter.Report(state);
+}
+BENCHMARK(BM_LinkExchange)->Arg(7)->Arg(8)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// The floor of this machine: the frame of "get_date_time;" written and its
+// reply read with nothing but write, poll and read, as no client can do with
+// less (no scan, no formatting). The second argument 1 adds what the link
+// does before each command frame: the count and the drop of waiting bytes.
+void BM_RawFloor(benchmark::State& state) {
+  std::string path;
+  std::unique_ptr<VirtualRegister> sim;
+  if (const char* device = std::getenv("K720_BENCH_DEVICE")) {
+    path = device;
+  } else {
+    SimOptions o;
+    o.model_type = static_cast<int>(state.range(0));
+    sim = std::make_unique<VirtualRegister>(o);
+    std::string error;
+    if (!sim->Start(&error)) {
+      state.SkipWithError("no virtual register");
+      return;
+    }
+    path = sim->DevicePath();
+  }
+  int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    state.SkipWithError("cannot open the device");
+    return;
+  }
+  termios t{};
+  tcgetattr(fd, &t);
+  cfmakeraw(&t);
+  t.c_cc[VMIN] = 0;
+  t.c_cc[VTIME] = 0;
+  tcsetattr(fd, TCSANOW, &t);
+  tcflush(fd, TCIOFLUSH);
+  const unsigned char frame[] = {0x1B, 0x02, 0x00, '9', '1', 0x6A, 0x8B};
+  char buf[256];
+  Meter meter;
+  const bool flush = state.range(1) != 0;
+  for (auto _ : state) {
+    if (flush) {
+      int waiting = 0;
+      ::ioctl(fd, FIONREAD, &waiting);
+      ::ioctl(fd, TCFLSH, TCIFLUSH);
+    }
+    if (::write(fd, frame, sizeof frame) != sizeof frame) {
+      state.SkipWithError("write failed");
+      break;
+    }
+    size_t got = 0;
+    // An ACK packet: type, length (low, high), data, CRC.
+    while (got < 3 || got < static_cast<unsigned char>(buf[1]) + 5u) {
+      pollfd p = {fd, POLLIN, 0};
+      if (::poll(&p, 1, 2000) != 1) break;
+      ssize_t r = ::read(fd, buf + got, sizeof buf - got);
+      if (r <= 0) break;
+      got += static_cast<size_t>(r);
+    }
+    if (got < 3 || buf[0] != 0x06) {
+      state.SkipWithError("no reply");
+      break;
+    }
+  }
+  meter.Report(state);
+  ::close(fd);
+  if (sim) sim->Stop();
+}
+BENCHMARK(BM_RawFloor)
+    ->Args({7, 0})
+    ->Args({7, 1})
+    ->Args({8, 0})
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+
 // Type 7 has the buffered receiver and no pause; type 10 the long receiver
 // with the 50 ms pause after each write that its registers need.
 BENCHMARK(BM_RoundTrip)->Arg(7)->Arg(8)->UseRealTime()->Unit(benchmark::kMicrosecond);

@@ -1,9 +1,14 @@
 #include "app/app_main.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QTimer>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "app/demo_session.h"
 #include "app/hint_style.h"
@@ -31,6 +36,39 @@ const char kUsage[] =
     "                 (milliseconds since the start, > or <, the bytes in hex)\n"
     "  --trace-file F those lines to the file F instead\n"
     "  --version      the program's version\n";
+
+// K720_BENCH_FIRST_PAINT=T, T the steady clock's nanoseconds when the bench
+// started the program: prints the milliseconds from T to the end of the main
+// window's first paint, then quits. For bench/run_bench.py only.
+class FirstPaintProbe : public QObject {
+ public:
+  FirstPaintProbe(const QWidget& window, long long started_ns)
+      : window_(window), started_ns_(started_ns) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    // The first paint of the window or of any widget in it (the pages cover
+    // the window itself).
+    const auto* w = qobject_cast<const QWidget*>(watched);
+    if (event->type() == QEvent::Paint && !seen_ && w && w->window() == &window_) {
+      seen_ = true;
+      // Queued, so it runs once this paint is done.
+      QTimer::singleShot(0, this, [this] {
+        const long long now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                  std::chrono::steady_clock::now().time_since_epoch())
+                                  .count();
+        std::printf("first paint %.1f ms\n", static_cast<double>(now - started_ns_) / 1e6);
+        std::fflush(stdout);
+        // Not quit(): that asks the window to close, and the window asks the user.
+        QCoreApplication::exit(0);
+      });
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  const QWidget& window_;
+  long long started_ns_;
+  bool seen_ = false;
+};
 
 bool ParseType(const std::string& s, int& v) {
   if (s.empty() || s.size() > 2) return false;
@@ -153,6 +191,11 @@ int AppMain(int argc, char** argv) {
   }
   MainWindow window(config);
   if (trace) window.wireTrace().WriteTo(trace, trace != stderr);
+  std::unique_ptr<FirstPaintProbe> probe;
+  if (const char* t = std::getenv("K720_BENCH_FIRST_PAINT")) {
+    probe = std::make_unique<FirstPaintProbe>(window, std::atoll(t));
+    app.installEventFilter(probe.get());
+  }
   window.show();
   return app.exec();
 }

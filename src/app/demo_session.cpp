@@ -1,6 +1,7 @@
 #include "app/demo_session.h"
 
 #include <filesystem>
+#include <vector>
 
 #include "base/ini_file.h"
 #include "settings/model_choice.h"
@@ -41,10 +42,12 @@ bool DemoSession::Start(int type, std::string* error) {
       {"Rts", "T"},       {"DataPath", workdir_},
       {"Msg", "on"},
   };
-  bool ok = ini.Write("Ecr", "Model", row ? row->text : "");
-  for (const auto& [key, value] : options_keys) ok = ini.Write("Options", key, value) && ok;
-  ok = ini.Write("Ports", "COM1", sim_->DevicePath()) && ok;
-  if (!ok) {
+  // One write of the file, not one a key: each is synced to disk, and the
+  // window waits for them before it shows.
+  std::vector<IniFile::Entry> entries = {{"Ecr", "Model", row ? row->text : ""}};
+  for (const auto& [key, value] : options_keys) entries.push_back({"Options", key, value});
+  entries.push_back({"Ports", "COM1", sim_->DevicePath()});
+  if (!ini.WriteMany(entries)) {
     *error = config_ + ": cannot be written";
     return false;
   }

@@ -155,7 +155,16 @@ int UnicodeToCp1251(char32_t u) {
 std::string Cp1251ToUtf8(std::string_view cp1251) {
   std::string out;
   out.reserve(cp1251.size() * 2);
-  for (char ch : cp1251) AppendUtf8(out, Cp1251ToUnicode(static_cast<unsigned char>(ch)));
+  // Runs of ASCII go over in one piece: most of a goods file is digits.
+  size_t i = 0;
+  while (i < cp1251.size()) {
+    size_t j = i;
+    while (j < cp1251.size() && static_cast<unsigned char>(cp1251[j]) < 0x80) ++j;
+    out.append(cp1251.data() + i, j - i);
+    if (j == cp1251.size()) break;
+    AppendUtf8(out, Cp1251ToUnicode(static_cast<unsigned char>(cp1251[j])));
+    i = j + 1;
+  }
   return out;
 }
 

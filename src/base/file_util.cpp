@@ -256,6 +256,11 @@ bool ReadFile(const std::string& path, std::string& data, std::string* error) {
     SetError(error, "Cannot open", path, errno);
     return false;
   }
+  // Room for the whole file at once: a string grown by doubling touches
+  // twice the memory, and fresh memory costs more than the read.
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+    data.reserve(static_cast<size_t>(st.st_size));
   char buf[65536];
   while (true) {
     ssize_t n = ::read(fd, buf, sizeof buf);

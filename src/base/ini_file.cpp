@@ -142,8 +142,12 @@ bool IniFile::Has(const std::string& section, const std::string& key) const {
   return Locate(data, CutLines(data), Trim(section), Trim(key)).key;
 }
 
-bool IniFile::Write(const std::string& section, const std::string& key,
-                    const std::string& value) const {
+namespace {
+
+// One key set in the file's text; false (the text unchanged) when the names or
+// the value would spoil the file.
+bool SetKey(std::string& data, const std::string& section, const std::string& key,
+            const std::string& value) {
   const std::string sect = Trim(section);
   const std::string name = Trim(key);
   // A line break or a bracket in the wrong place would turn into keys or
@@ -152,12 +156,6 @@ bool IniFile::Write(const std::string& section, const std::string& key,
       sect.find(']') != std::string::npos || name.find('=') != std::string::npos ||
       name.front() == '[' || name.front() == ';') {
     return false;
-  }
-
-  std::string data;
-  if (FileExists(path_)) {
-    // An existing file that cannot be read is left alone rather than replaced.
-    if (!ReadFile(path_, data)) return false;
   }
   const std::vector<Line> lines = CutLines(data);
   size_t lf = data.find('\n');
@@ -179,7 +177,29 @@ bool IniFile::Write(const std::string& section, const std::string& key,
     if (!out.empty() && out.back() != '\n') out += eol;
     out += "[" + sect + "]" + eol + name + "=" + value + eol;
   }
-  return WriteFileAtomic(path_, out);
+  data = std::move(out);
+  return true;
+}
+
+}  // namespace
+
+bool IniFile::Write(const std::string& section, const std::string& key,
+                    const std::string& value) const {
+  return WriteMany({{section, key, value}});
+}
+
+bool IniFile::WriteMany(const std::vector<Entry>& entries) const {
+  std::string data;
+  if (FileExists(path_)) {
+    // An existing file that cannot be read is left alone rather than replaced.
+    if (!ReadFile(path_, data)) return false;
+  }
+  const std::string before = data;
+  for (const Entry& e : entries) {
+    if (!SetKey(data, e.section, e.key, e.value)) return false;
+  }
+  if (data == before && FileExists(path_)) return true;
+  return WriteFileAtomic(path_, data);
 }
 
 }  // namespace k720

@@ -26,6 +26,12 @@ class IniFile {
   // cannot be written.
   [[nodiscard]] bool Write(const std::string& section, const std::string& key,
                            const std::string& value) const;
+  // Several keys in one access (one read, one write of the file), each as
+  // Write sets it, in order; nothing is written when one of them is refused.
+  struct Entry {
+    std::string section, key, value;
+  };
+  [[nodiscard]] bool WriteMany(const std::vector<Entry>& entries) const;
 
  private:
   std::string path_;

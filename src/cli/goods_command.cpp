@@ -124,6 +124,10 @@ bool PrintList(GoodsTable& table, Feedback& feedback) {
     feedback.ShowerrWind(GoodsTextOf(GoodsText::kError) + ": " + Utf8ToCp1251(error));
     return false;
   }
+  if (!table.AwaitFileCheck(&error)) {
+    feedback.ShowerrWind(GoodsTextOf(GoodsText::kError) + ": " + Utf8ToCp1251(error));
+    return false;
+  }
   std::fwrite(out.data(), 1, out.size(), stdout);
   return std::fflush(stdout) == 0;
 }
@@ -175,7 +179,11 @@ int RunGoodsCommand(const std::vector<std::string>& args, Feedback& feedback) {
     return Usage("--excelc is for .xls/.xlsx exports");
 
   GoodsDatabase db(fb);
-  if (!db.Connect()) return 1;
+  // The verbs that only read check the whole file while they read, and give
+  // nothing out of a damaged one; the others check it before they start.
+  const bool reads_only = o.verb == "build" || o.verb == "list";
+  if (!db.Connect(reads_only ? GoodsTable::FileCheck::kBeside : GoodsTable::FileCheck::kAtOpen))
+    return 1;
   if (!ApplyFilter(db, o)) return 2;
 
   if (o.verb == "import") {

@@ -1,7 +1,10 @@
 #include "cli/report_command.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <string_view>
 
 #include "base/cp1251.h"
 #include "base/text.h"
@@ -36,20 +39,31 @@ bool ParseType(const std::string& s, int& v) {
   return KnownModelType(v);
 }
 
-// One output line: bytes below 0x20 written as \xHH, so that a row is a line.
-std::string Escaped(const std::string& utf8) {
-  std::string out;
-  for (char ch : utf8) {
-    const unsigned c = static_cast<unsigned char>(ch);
-    if (c < 0x20) {
-      char b[8];
-      std::snprintf(b, sizeof b, "\\x%02X", c);
-      out += b;
-    } else {
-      out += ch;
-    }
+// One output line appended: bytes below 0x20 written as \xHH, so that a row is
+// a line.
+void AppendEscaped(std::string& out, std::string_view utf8) {
+  static const char kHex[] = "0123456789ABCDEF";
+  size_t plain = 0;
+  size_t i = 0;
+  // Eight bytes at a time past those with no byte below 0x20 (the test of
+  // "has a byte less than n" on a word); the rest one at a time.
+  constexpr uint64_t kOnes = 0x0101010101010101ULL;
+  for (; i + 8 <= utf8.size(); i += 8) {
+    uint64_t w;
+    std::memcpy(&w, utf8.data() + i, 8);
+    if (((w - kOnes * 0x20) & ~w & (kOnes * 0x80)) != 0) break;
   }
-  return out;
+  for (; i < utf8.size(); ++i) {
+    const unsigned c = static_cast<unsigned char>(utf8[i]);
+    if (c >= 0x20) continue;
+    out.append(utf8.data() + plain, i - plain);
+    out += "\\x";
+    out += kHex[c >> 4];
+    out += kHex[c & 15];
+    plain = i + 1;
+  }
+  out.append(utf8.data() + plain, utf8.size() - plain);
+  out += '\n';
 }
 
 bool HasPrefix(const std::string& s, const std::string& p) {
@@ -108,6 +122,9 @@ int RunReportCommand(const std::vector<std::string>& args, Feedback& feedback, s
   cx.model_name = ModelTableName(type);
   // A decoder only: no abc.txt or .csv copy beside the file.
   cx.save_files = false;
+  // No widget, no column widths to fit (measuring every cell costs more than
+  // printing it).
+  cx.measure = [](const std::string&) { return 0; };
 
   ReadResult r;
   switch (kind) {
@@ -127,10 +144,17 @@ int RunReportCommand(const std::vector<std::string>& args, Feedback& feedback, s
     case ReportFileKind::kX6:
       r = ReadX6Bin(cx, file);
       break;
-    case ReportFileKind::kJournal:
+    case ReportFileKind::kJournal: {
       if (!ModelReadsReport(cx, "X10")) return 1;
-      r = OpenJournal(cx, file);
-      break;
+      // The grid's rows straight into the text: a journal of a hundred
+      // thousand records needs no grid in between.
+      std::string text;
+      r = JournalGridCsv(cx, file, [&text](std::string_view row) { AppendEscaped(text, row); });
+      if (!r.ok() && r.status != ReadStatus::kCut) return 1;
+      out.write(text.data(), static_cast<std::streamsize>(text.size()));
+      out.flush();
+      return r.ok() ? 0 : 1;
+    }
     case ReportFileKind::kFiscalMemory:
       r = OpenDailyReports(cx, file);
       break;
@@ -139,11 +163,23 @@ int RunReportCommand(const std::vector<std::string>& args, Feedback& feedback, s
   }
   // A listing cut short is shown as far as it goes, and still fails.
   if (!r.ok() && r.status != ReadStatus::kCut) return 1;
+  // The whole listing in one piece: a journal has a hundred thousand lines.
+  std::string text;
   if (kind == ReportFileKind::kFiscalMemory && !TraitsOf(type).daily_list_in_grid) {
-    for (const std::string& l : r.lines) out << Escaped(Cp1251ToUtf8(l)) << "\n";
+    for (const std::string& l : r.lines) AppendEscaped(text, Cp1251ToUtf8(l));
   } else {
-    for (const std::string& l : grid.CsvLines()) out << Escaped(l) << "\n";
+    size_t bytes = 0;
+    for (int row = 0; row < grid.RowCount(); ++row)
+      for (int c = 0; c < grid.ColCount(); ++c) bytes += grid.Cell(c, row).size() + 1;
+    text.reserve(bytes + static_cast<size_t>(grid.RowCount()));
+    std::string line;
+    for (int row = 0; row < grid.RowCount(); ++row) {
+      line.clear();
+      grid.AppendCsvLine(line, row);
+      AppendEscaped(text, line);
+    }
   }
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
   out.flush();
   return r.ok() ? 0 : 1;
 }

@@ -128,6 +128,13 @@ TableBuildResult BuildGoodsBin(GoodsTable& table, Feedback& feedback,
     return result;
   }
 
+  // Nothing made of a damaged table leaves the program.
+  if (!table.AwaitFileCheck(&error)) {
+    packets.clear();
+    result = TableBuildResult{};
+    feedback.ShowerrWind(T(GoodsText::kError) + ": " + Utf8ToCp1251(error));
+    return result;
+  }
   result.ok = WriteFileAtomic(goods_bin, file, &error);
   if (!result.ok) {
     error = GoodsCannotWrite(goods_bin, error);

@@ -56,4 +56,29 @@ int GoodsCollate(std::string_view a, std::string_view b) {
   return 0;
 }
 
+void AppendGoodsCollationKey(std::string& out, std::string_view utf8) {
+  size_t i = 0;
+  while (i < utf8.size()) {
+    const uint32_t w = Weight(NextCodePoint(utf8, i));
+    if (w < 0xFFFF) {
+      out += static_cast<char>(w >> 8);
+      out += static_cast<char>(w & 0xFF);
+    } else {
+      // Every weight is below 2^24 (the last code point plus 0x200).
+      out += '\xFF';
+      out += '\xFF';
+      out += static_cast<char>(w >> 16);
+      out += static_cast<char>((w >> 8) & 0xFF);
+      out += static_cast<char>(w & 0xFF);
+    }
+  }
+}
+
+std::string GoodsCollationKey(std::string_view utf8) {
+  std::string key;
+  key.reserve(utf8.size() * 2);
+  AppendGoodsCollationKey(key, utf8);
+  return key;
+}
+
 }  // namespace k720

@@ -100,7 +100,7 @@ bool GoodsDatabase::CheckOpen() {
   return false;
 }
 
-bool GoodsDatabase::Connect() {
+bool GoodsDatabase::Connect(GoodsTable::FileCheck check) {
   if (table_.IsOpen()) {
     feedback_.putSts(1, T(GoodsText::kDbAlreadyConnected));
     return true;
@@ -115,7 +115,7 @@ bool GoodsDatabase::Connect() {
   }
   Disconnect();
   std::string error;
-  if (!table_.Open(path, &error)) {
+  if (!table_.Open(path, &error, check)) {
     // A damaged file stays as it is: nothing is created over it.
     feedback_.ShowerrWind(T(GoodsText::kError) + " " + Cp(path) + ": " + Cp(error));
     return false;

@@ -53,7 +53,8 @@ class GoodsDatabase {
   bool MarkActive(const std::function<bool()>& change);
 
   // --- table ---------------------------------------------------------------
-  bool Connect();
+  // check: when the whole file is checked (GoodsTable::FileCheck).
+  bool Connect(GoodsTable::FileCheck check = GoodsTable::FileCheck::kAtOpen);
   void Disconnect();
   bool CreateEmptyDatabase();
   // Asks first; true when the records were deleted.

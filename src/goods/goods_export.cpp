@@ -111,7 +111,7 @@ bool ExportSheet(GoodsDatabase& db, const std::string& chosen,
   fb.putSts(1, F(FormatText::kWorking));
 
   GoodsTable& table = db.table();
-  const std::vector<int64_t> ids = table.ActiveIds();
+  const auto count = static_cast<size_t>(table.Count());
   const std::vector<GoodsColumn> columns = WithoutOrdnum(visible);
   std::string error;
   auto writer = MakeSheetWriter(format, path, layout == Layout::kExcel ? "goods" : "Goods", &error);
@@ -119,7 +119,7 @@ bool ExportSheet(GoodsDatabase& db, const std::string& chosen,
     NotSaved(db, error);
     return false;
   }
-  if (ids.size() + 1 > writer->max_rows()) {
+  if (count + 1 > writer->max_rows()) {
     fb.DlgVM(Feedback::kError, T(GoodsText::kTooMuchData) + ". " + T(GoodsText::kMaxRecords) +
                                    " = " + std::to_string(writer->max_rows() - 1));
     return false;
@@ -138,14 +138,18 @@ bool ExportSheet(GoodsDatabase& db, const std::string& chosen,
     ok = columns[i].title.empty() || writer->Text(0, c, columns[i].title);
   }
   uint32_t r = 1;
-  GoodsRow row;
-  for (size_t k = 0; k < ids.size() && ok; ++k) {
-    if (!table.ReadById(ids[k], row)) continue;
-    for (size_t i = 0; i < columns.size() && ok; ++i) {
-      ok = WriteValue(*writer, layout, r, static_cast<uint16_t>(i), row, *columns[i].field,
-                      styles[i]);
-    }
-    ++r;
+  // One read transaction for all the rows (a lock and a look for a journal
+  // a row would cost more than the row).
+  if (ok) {
+    // A failed read stays in read_error(), looked at below.
+    static_cast<void>(table.ForEachActive([&](const GoodsRow& row) {
+      for (size_t i = 0; i < columns.size() && ok; ++i) {
+        ok = WriteValue(*writer, layout, r, static_cast<uint16_t>(i), row, *columns[i].field,
+                        styles[i]);
+      }
+      ++r;
+      return ok;
+    }));
   }
   if (!ok) error = GoodsTextUtf8(GoodsText::kCellNotWritten);
   // A damaged table must not pass for a shorter one: nothing is committed.
@@ -264,13 +268,12 @@ std::string GoodsClipboardText(GoodsTable& table, const std::vector<GoodsColumn>
   std::string out;
   for (const GoodsColumn& c : columns) out += c.title + "\t";
   out += "\r\n";
-  const std::vector<int64_t> ids = table.ActiveIds();
-  GoodsRow row;
-  for (int64_t id : ids) {
-    if (!table.ReadById(id, row)) continue;
+  // A failed read stays in read_error(), for the caller.
+  static_cast<void>(table.ForEachActive([&](const GoodsRow& row) {
     for (const GoodsColumn& c : columns) out += FieldText(row, *c.field) + "\t";
     out += "\r\n";
-  }
+    return true;
+  }));
   return out;
 }
 

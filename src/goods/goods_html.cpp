@@ -66,11 +66,10 @@ std::vector<std::string> GoodsHtmlLines(GoodsTable& table, const std::vector<Goo
     lines.push_back("<td  class=\"TrFirstCol\" >" + c.field_name());
   }
   lines.push_back("</tr>");
-  const std::vector<int64_t> ids = table.ActiveIds();
-  GoodsRow row;
   int64_t i = 0;
-  for (int64_t id : ids) {
-    if (!table.ReadById(id, row)) continue;
+  // One read transaction for all the rows; a failed read stays in
+  // read_error(), for the caller.
+  static_cast<void>(table.ForEachActive([&](const GoodsRow& row) {
     ++i;
     const char* tag = i % 2 ? "<td  class=\"TrOdd\">" : "<td  class=\"TrEven\">";
     std::string line = "<tr><td class=\"TrFirstCol\">" + std::to_string(i);
@@ -82,7 +81,8 @@ std::vector<std::string> GoodsHtmlLines(GoodsTable& table, const std::vector<Goo
     if (log) log->msg_put(Utf8ToCp1251(line));
     lines.push_back(std::move(line));
     lines.push_back("</tr>");
-  }
+    return true;
+  }));
   lines.push_back("</table>");
   lines.push_back("</html>");
   return lines;

@@ -108,9 +108,16 @@ std::optional<int64_t> ParseWholeNumber(std::string_view text) {
 std::optional<double> ParseNumberText(std::string_view text) {
   auto n = ParseDecimalText(text);
   if (!n) return std::nullopt;
-  std::string t = Trim(text);
-  for (char& c : t) {
-    if (c == ',') c = '.';
+  std::string_view t = text;
+  while (!t.empty() && static_cast<unsigned char>(t.back()) <= 0x20) t.remove_suffix(1);
+  while (!t.empty() && static_cast<unsigned char>(t.front()) <= 0x20) t.remove_prefix(1);
+  std::string comma;
+  if (t.find(',') != std::string_view::npos) {
+    comma.assign(t);
+    for (char& c : comma) {
+      if (c == ',') c = '.';
+    }
+    t = comma;
   }
   size_t start = (!t.empty() && t[0] == '+') ? 1 : 0;
   double v = 0;

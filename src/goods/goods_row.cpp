@@ -65,13 +65,20 @@ bool ValueFromText(GoodsField f, const std::string& utf8_text, GoodsValue& out) 
     }
     return true;
   }
-  std::string t = Trim(utf8_text);
+  std::string_view t = utf8_text;
+  while (!t.empty() && static_cast<unsigned char>(t.back()) <= 0x20) t.remove_suffix(1);
+  while (!t.empty() && static_cast<unsigned char>(t.front()) <= 0x20) t.remove_prefix(1);
   if (t.empty()) {
     out = std::monostate{};
     return true;
   }
   switch (type) {
     case GoodsFieldType::kBool: {
+      // What every CSV and most sheets hold, without a copy.
+      if (t == "0" || t == "1") {
+        out = int64_t{t == "1" ? 1 : 0};
+        return true;
+      }
       std::string u = UpperCase(t);
       if (u == "TRUE" || u == "T" || u == "1") {
         out = int64_t{1};

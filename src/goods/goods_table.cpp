@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 
@@ -173,11 +174,13 @@ void RemoveStaleTemps(const std::string& path) {
   std::error_code ec;
   for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     std::string name = it->path().filename().string();
-    if (name.size() > 8 && name.compare(name.size() - 8, 8, "-journal") == 0) name.resize(name.size() - 8);
+    if (name.size() > 8 && name.compare(name.size() - 8, 8, "-journal") == 0)
+      name.resize(name.size() - 8);
     if (name.compare(0, prefix.size(), prefix) != 0) continue;
     // prefix, the writer's pid, "_", a counter.
     const size_t us = name.find('_', prefix.size());
-    const std::string pid = name.substr(prefix.size(), us == std::string::npos ? 0 : us - prefix.size());
+    const std::string pid =
+        name.substr(prefix.size(), us == std::string::npos ? 0 : us - prefix.size());
     const std::string count = us == std::string::npos ? std::string() : name.substr(us + 1);
     auto digits = [](const std::string& s) {
       return !s.empty() && s.size() < 10 && s.find_first_not_of("0123456789") == std::string::npos;
@@ -338,7 +341,7 @@ bool GoodsTable::Fail(std::string* error) {
   return false;
 }
 
-bool GoodsTable::Open(const std::string& path, std::string* error) {
+bool GoodsTable::Open(const std::string& path, std::string* error, FileCheck check) {
   Close();
   if (!FileExists(path)) {
     if (error) *error = GoodsTextUtf8(GoodsText::kFileNotFound) + ": " + path;
@@ -346,7 +349,8 @@ bool GoodsTable::Open(const std::string& path, std::string* error) {
   }
   auto db = std::make_unique<SqliteDb>();
   if (!db->Open(path, SqliteDb::Mode::kReadWrite, error)) return false;
-  if (!CheckFile(*db, error)) return false;
+  if (!CheckLayout(*db, error)) return false;
+  if (check == FileCheck::kAtOpen && !QuickCheck(*db, error)) return false;
   db_ = std::move(db);
   read_error_.clear();
   in_read_ = false;
@@ -367,13 +371,47 @@ bool GoodsTable::Open(const std::string& path, std::string* error) {
     if (error) *error = why;
     return false;
   }
+  if (check == FileCheck::kBeside) {
+    // A reader beside ours: the file reads the same through both.
+    check_thread_ = std::thread([this, path] {
+      SqliteDb checker;
+      std::string why;
+      check_ok_ = checker.Open(path, SqliteDb::Mode::kReadOnly, &why) && QuickCheck(checker, &why);
+      check_error_ = std::move(why);
+    });
+  }
   return true;
 }
 
+bool GoodsTable::AwaitFileCheck(std::string* error) {
+  if (check_thread_.joinable()) {
+    check_thread_.join();
+    if (!check_ok_ && read_error_.empty()) {
+      read_error_ = check_error_.empty() ? "read failed" : check_error_;
+      ids_.clear();
+      dirty_ = true;
+      ++revision_;
+    }
+  }
+  if (!check_ok_) {
+    if (error) *error = check_error_;
+    return false;
+  }
+  return true;
+}
+
+bool GoodsTable::CheckedForWrite(std::string* error) {
+  return AwaitFileCheck(error);
+}
+
 void GoodsTable::Close() {
+  if (check_thread_.joinable()) check_thread_.join();
+  check_ok_ = true;
+  check_error_.clear();
   if (in_tx_) Rollback();
   read_stmt_.reset();
   insert_stmt_.reset();
+  group_stmt_.reset();
   if (db_) db_->Close();
   db_.reset();
   ids_.clear();
@@ -458,6 +496,7 @@ bool GoodsTable::CopyTableFile(const std::string& src, const std::string& dst,
 bool GoodsTable::SaveActiveAs(const std::string& path, const GoodsProgress& progress,
                               std::string* error) {
   if (!IsOpen()) return Fail(error);
+  if (!CheckedForWrite(error)) return false;
   std::error_code ec;
   if (std::filesystem::equivalent(path, path_, ec)) {
     // Renaming over the open file would send every later edit to a deleted file.
@@ -576,19 +615,159 @@ bool GoodsTable::ReadFailed(std::string* error) {
   return false;
 }
 
+namespace {
+
+// One record's place in an order: its value of the order field and its id.
+template <typename V>
+struct Keyed {
+  V value{};
+  int64_t id = 0;
+  bool null = false;
+};
+
+// As SQLite orders them: NULL before any value ascending and after it
+// descending, ties by id ascending. The empty values apart, so that the
+// comparison of the rest is a plain one.
+template <typename V>
+void SortKeyed(std::vector<Keyed<V>>& v, bool ascending, std::vector<int64_t>& ids) {
+  std::vector<int64_t> nulls;
+  std::vector<std::pair<V, int64_t>> values;
+  values.reserve(v.size());
+  for (const Keyed<V>& k : v) {
+    if (k.null)
+      nulls.push_back(k.id);
+    else
+      values.emplace_back(k.value, k.id);
+  }
+  std::sort(nulls.begin(), nulls.end());
+  if (ascending) {
+    std::sort(values.begin(), values.end());
+  } else {
+    std::sort(values.begin(), values.end(), [](const auto& a, const auto& b) {
+      return b.first < a.first || (!(a.first < b.first) && a.second < b.second);
+    });
+  }
+  ids.clear();
+  ids.reserve(v.size());
+  if (ascending) ids.insert(ids.end(), nulls.begin(), nulls.end());
+  for (const auto& p : values) ids.push_back(p.second);
+  if (!ascending) ids.insert(ids.end(), nulls.begin(), nulls.end());
+}
+
+}  // namespace
+
+// The order of OrderSql, made here: SQLite's sorter costs several times a
+// plain sort of the ids by their value, and a text's collation key is cheaper
+// to compare than the text. False (nothing read) when a value is not of its
+// column's type (a table of another program): then SQLite sorts.
+bool GoodsTable::SortedIds(std::vector<int64_t>& ids, bool& read_ok) {
+  read_ok = true;
+  const GoodsFieldInfo& f = FieldInfo(*order_field_);
+  SqliteStmt st(db_->get(),
+                std::string("SELECT rowid, \"") + f.name + "\" FROM goods" + WhereSql());
+  if (!st.ok() || !BindFilter(st, 1)) {
+    read_ok = false;
+    return false;
+  }
+  const int want = f.type == GoodsFieldType::kText   ? SQLITE_TEXT
+                   : f.type == GoodsFieldType::kReal ? SQLITE_FLOAT
+                                                     : SQLITE_INTEGER;
+  auto collect = [&](auto& v, auto value_of) {
+    v.reserve(ids_.size());
+    int rc;
+    while ((rc = st.Step()) == SQLITE_ROW) {
+      const int type = st.ColumnType(1);
+      if (type != SQLITE_NULL && type != want) return false;
+      auto& k = v.emplace_back();
+      k.id = st.ColumnInt(0);
+      k.null = type == SQLITE_NULL;
+      if (!k.null) k.value = value_of();
+    }
+    if (rc != SQLITE_DONE) read_ok = false;
+    return read_ok;
+  };
+  auto take = [&](auto& v) {
+    SortKeyed(v, ascending_, ids);
+    return true;
+  };
+  if (want == SQLITE_TEXT) {
+    // Ascending without regard to case (the collation's keys), descending
+    // plain; the keys in one buffer, their first sixteen bytes as two numbers
+    // so that most comparisons need no memcmp.
+    std::string arena;
+    struct Text {
+      uint64_t head, next;
+      size_t at, size;
+    };
+    std::vector<Keyed<Text>> v;
+    const bool ok = collect(v, [&] {
+      const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 1));
+      const std::string_view t(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(st.get(), 1)));
+      Text k{0, 0, arena.size(), 0};
+      if (ascending_)
+        AppendGoodsCollationKey(arena, t);
+      else
+        arena.append(t);
+      k.size = arena.size() - k.at;
+      auto byte = [&](size_t b) -> uint64_t {
+        return b < k.size ? static_cast<unsigned char>(arena[k.at + b]) : 0u;
+      };
+      for (size_t b = 0; b < 8; ++b) {
+        k.head = (k.head << 8) | byte(b);
+        k.next = (k.next << 8) | byte(b + 8);
+      }
+      return k;
+    });
+    if (!ok) return false;
+    const std::string_view all(arena);
+    auto less = [&](const Text& a, const Text& b) {
+      if (a.head != b.head) return a.head < b.head;
+      if (a.next != b.next) return a.next < b.next;
+      return all.substr(a.at, a.size) < all.substr(b.at, b.size);
+    };
+    std::sort(v.begin(), v.end(), [&](const Keyed<Text>& a, const Keyed<Text>& b) {
+      if (a.null != b.null) return ascending_ ? a.null : b.null;
+      if (!a.null) {
+        if (less(a.value, b.value)) return ascending_;
+        if (less(b.value, a.value)) return !ascending_;
+      }
+      return a.id < b.id;
+    });
+    ids.clear();
+    ids.reserve(v.size());
+    for (const auto& k : v) ids.push_back(k.id);
+    return true;
+  }
+  if (want == SQLITE_FLOAT) {
+    std::vector<Keyed<double>> v;
+    return collect(v, [&] { return st.ColumnReal(1); }) && take(v);
+  }
+  std::vector<Keyed<int64_t>> v;
+  return collect(v, [&] { return st.ColumnInt(1); }) && take(v);
+}
+
 bool GoodsTable::EnsureActive() {
   if (!IsOpen() || !read_error_.empty()) {
     ids_.clear();
     return false;
   }
   if (!dirty_) return true;
-  SqliteStmt st(db_->get(), "SELECT rowid FROM goods" + WhereSql() + OrderSql());
-  if (!st.ok() || !BindFilter(st, 1)) return ReadFailed();
   std::vector<int64_t> ids;
-  ids.reserve(ids_.size());
-  int rc;
-  while ((rc = st.Step()) == SQLITE_ROW) ids.push_back(st.ColumnInt(0));
-  if (rc != SQLITE_DONE) return ReadFailed();
+  bool sorted = false;
+  if (order_field_) {
+    bool read_ok = true;
+    sorted = SortedIds(ids, read_ok);
+    if (!read_ok) return ReadFailed();
+  }
+  if (!sorted) {
+    SqliteStmt st(db_->get(), "SELECT rowid FROM goods" + WhereSql() + OrderSql());
+    if (!st.ok() || !BindFilter(st, 1)) return ReadFailed();
+    ids.clear();
+    ids.reserve(ids_.size());
+    int rc;
+    while ((rc = st.Step()) == SQLITE_ROW) ids.push_back(st.ColumnInt(0));
+    if (rc != SQLITE_DONE) return ReadFailed();
+  }
   ids_ = std::move(ids);
   dirty_ = false;
   ++revision_;
@@ -747,12 +926,15 @@ bool GoodsTable::BindValue(SqliteStmt& st, int index, GoodsField f, const GoodsV
   }
   const std::string& s = std::get<std::string>(v);
   if (type != GoodsFieldType::kText) return false;
+  if (s.size() <= static_cast<size_t>(kGoodsNameChars)) return st.BindText(index, s);
   return st.BindText(index, TruncateUtf8(s, kGoodsNameChars));
 }
 
 bool GoodsTable::Insert(const GoodsRow& row, int64_t* id, std::string* error) {
   if (!IsOpen()) return Fail(error);
-  insert_stmt_->Reset();
+  if (!CheckedForWrite(error)) return false;
+  // Every parameter is bound below, so the bindings need no clearing.
+  insert_stmt_->Rewind();
   for (int i = 0; i < kGoodsFieldCount; ++i) {
     if (!BindValue(*insert_stmt_, i + 1, static_cast<GoodsField>(i), row.values[i])) {
       if (error) *error = GoodsTextUtf8(GoodsText::kWrongValueType) + " " + GoodsFields()[i].name;
@@ -761,15 +943,53 @@ bool GoodsTable::Insert(const GoodsRow& row, int64_t* id, std::string* error) {
     }
   }
   bool ok = insert_stmt_->Step() == SQLITE_DONE;
-  insert_stmt_->Reset();
+  insert_stmt_->Rewind();
   if (!ok) return Fail(error);
   if (id) *id = sqlite3_last_insert_rowid(db_->get());
   MarkDirty();
   return true;
 }
 
+bool GoodsTable::InsertMany(const std::vector<GoodsRow>& rows, std::string* error) {
+  if (!IsOpen()) return Fail(error);
+  if (!CheckedForWrite(error)) return false;
+  size_t i = 0;
+  if (rows.size() >= kInsertGroup) {
+    if (!group_stmt_) {
+      std::string sql = "INSERT INTO goods(" + ColumnList() + ") VALUES";
+      for (size_t r = 0; r < kInsertGroup; ++r) sql += (r ? ", (" : " (") + Placeholders() + ")";
+      group_stmt_ = std::make_unique<SqliteStmt>(db_->get(), sql);
+    }
+    if (!group_stmt_->ok()) return Fail(error);
+    for (; i + kInsertGroup <= rows.size(); i += kInsertGroup) {
+      // Every parameter is bound again, so the bindings need no clearing.
+      group_stmt_->Rewind();
+      for (size_t r = 0; r < kInsertGroup; ++r) {
+        const GoodsRow& row = rows[i + r];
+        for (int f = 0; f < kGoodsFieldCount; ++f) {
+          const int index = static_cast<int>(r) * kGoodsFieldCount + f + 1;
+          if (!BindValue(*group_stmt_, index, static_cast<GoodsField>(f), row.values[f])) {
+            if (error) *error = std::string("wrong value type for ") + GoodsFields()[f].name;
+            group_stmt_->Reset();
+            return false;
+          }
+        }
+      }
+      const bool ok = group_stmt_->Step() == SQLITE_DONE;
+      group_stmt_->Rewind();
+      if (!ok) return Fail(error);
+      MarkDirty();
+    }
+  }
+  for (; i < rows.size(); ++i) {
+    if (!Insert(rows[i], nullptr, error)) return false;
+  }
+  return true;
+}
+
 bool GoodsTable::Update(const GoodsRow& row, std::string* error) {
   if (!IsOpen()) return Fail(error);
+  if (!CheckedForWrite(error)) return false;
   std::string sql = "UPDATE goods SET ";
   for (int i = 0; i < kGoodsFieldCount; ++i) {
     if (i) sql += ", ";
@@ -792,6 +1012,7 @@ bool GoodsTable::Update(const GoodsRow& row, std::string* error) {
 
 bool GoodsTable::SetValue(int64_t id, GoodsField f, const GoodsValue& v, std::string* error) {
   if (!IsOpen()) return Fail(error);
+  if (!CheckedForWrite(error)) return false;
   SqliteStmt st(db_->get(),
                 std::string("UPDATE goods SET \"") + FieldName(f) + "\" = ? WHERE rowid = ?");
   if (!st.ok()) return Fail(error);
@@ -827,6 +1048,7 @@ bool GoodsTable::ToggleBool(int64_t id, GoodsField f, std::string* error) {
 
 bool GoodsTable::Delete(int64_t id, std::string* error) {
   if (!IsOpen()) return Fail(error);
+  if (!CheckedForWrite(error)) return false;
   SqliteStmt st(db_->get(), "DELETE FROM goods WHERE rowid = ?");
   st.BindInt(1, id);
   if (st.Step() != SQLITE_DONE) return Fail(error);
@@ -836,6 +1058,7 @@ bool GoodsTable::Delete(int64_t id, std::string* error) {
 
 bool GoodsTable::DeleteAll(std::string* error) {
   if (!IsOpen()) return Fail(error);
+  if (!CheckedForWrite(error)) return false;
   if (!db_->Exec("DELETE FROM goods", error)) return false;
   MarkDirty();
   return true;
@@ -843,6 +1066,7 @@ bool GoodsTable::DeleteAll(std::string* error) {
 
 bool GoodsTable::DeleteActive(int64_t* deleted, std::string* error) {
   if (!IsOpen()) return Fail(error);
+  if (!CheckedForWrite(error)) return false;
   SqliteStmt st(db_->get(), "DELETE FROM goods" + WhereSql());
   if (!st.ok() || !BindFilter(st, 1) || st.Step() != SQLITE_DONE) return Fail(error);
   if (deleted) *deleted = sqlite3_changes(db_->get());
@@ -852,6 +1076,7 @@ bool GoodsTable::DeleteActive(int64_t* deleted, std::string* error) {
 
 bool GoodsTable::SetValueActive(GoodsField f, const GoodsValue& v, std::string* error) {
   if (!IsOpen()) return Fail(error);
+  if (!CheckedForWrite(error)) return false;
   SqliteStmt st(db_->get(),
                 std::string("UPDATE goods SET \"") + FieldName(f) + "\" = ?" + WhereSql());
   if (!st.ok()) return Fail(error);
@@ -866,6 +1091,7 @@ bool GoodsTable::SetValueActive(GoodsField f, const GoodsValue& v, std::string* 
 
 bool GoodsTable::InvertActive(GoodsField f, std::string* error) {
   if (!IsOpen()) return Fail(error);
+  if (!CheckedForWrite(error)) return false;
   std::string col = std::string("\"") + FieldName(f) + "\"";
   SqliteStmt st(db_->get(), "UPDATE goods SET " + col + " = CASE WHEN " + col +
                                 " THEN 0 ELSE 1 END" + WhereSql());
@@ -876,6 +1102,7 @@ bool GoodsTable::InvertActive(GoodsField f, std::string* error) {
 
 bool GoodsTable::Begin(std::string* error) {
   if (!IsOpen()) return Fail(error);
+  if (!CheckedForWrite(error)) return false;
   if (in_tx_) return true;
   if (!db_->Exec("BEGIN IMMEDIATE", error)) return false;
   in_tx_ = true;

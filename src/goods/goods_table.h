@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "goods/filter_expr.h"
@@ -35,7 +36,20 @@ class GoodsTable {
   // Opens an existing goods file; fails (with a reason) when the file is
   // missing, is not a goods table or is damaged (PRAGMA quick_check). The
   // order is the file order, no filter.
-  [[nodiscard]] bool Open(const std::string& path, std::string* error = nullptr);
+  // How the whole file is checked (PRAGMA quick_check) on opening it.
+  enum class FileCheck {
+    kAtOpen,  // before Open returns: a damaged file does not open
+    // On a thread of its own (and its own connection) while the caller
+    // reads: the caller asks AwaitFileCheck before anything it made of the
+    // rows leaves the program; writes wait for it themselves.
+    kBeside,
+  };
+  [[nodiscard]] bool Open(const std::string& path, std::string* error = nullptr,
+                          FileCheck check = FileCheck::kAtOpen);
+  // The verdict of the whole-file check (at once for kAtOpen). False for a
+  // damaged file, with the same reason Open gives; every later read and
+  // write of the table then fails too.
+  [[nodiscard]] bool AwaitFileCheck(std::string* error = nullptr);
   void Close();
   [[nodiscard]] bool IsOpen() const;
   [[nodiscard]] const std::string& path() const { return path_; }
@@ -102,6 +116,12 @@ class GoodsTable {
   // --- editing (each call durable on return) -------------------------------
   [[nodiscard]] bool Insert(const GoodsRow& row, int64_t* id = nullptr,
                             std::string* error = nullptr);
+  // Adds the rows in their order, several in one statement (a bulk import:
+  // a statement a row costs more than the row). A failure adds none of the
+  // group it was in; the groups before it stay.
+  [[nodiscard]] bool InsertMany(const std::vector<GoodsRow>& rows, std::string* error = nullptr);
+  // Rows of one InsertMany statement.
+  static constexpr size_t kInsertGroup = 32;
   [[nodiscard]] bool Update(const GoodsRow& row, std::string* error = nullptr);  // by row.id
   [[nodiscard]] bool SetValue(int64_t id, GoodsField f, const GoodsValue& v,
                               std::string* error = nullptr);
@@ -134,6 +154,10 @@ class GoodsTable {
   class ReadScope;
 
   bool EnsureActive();
+  // AwaitFileCheck for a write: false (with the reason) when the file is damaged.
+  bool CheckedForWrite(std::string* error);
+  // The active ids in the order field's order, sorted here; see the source.
+  bool SortedIds(std::vector<int64_t>& ids, bool& read_ok);
   // Keeps the failure of a read and drops the active list; always false.
   bool ReadFailed(std::string* error = nullptr);
   void MarkDirty() { dirty_ = true; }
@@ -158,6 +182,11 @@ class GoodsTable {
   std::vector<int64_t> ids_;
   std::unique_ptr<SqliteStmt> read_stmt_;
   std::unique_ptr<SqliteStmt> insert_stmt_;
+  std::unique_ptr<SqliteStmt> group_stmt_;  // kInsertGroup rows, made when first needed
+  // The check of FileCheck::kBeside and its verdict (read after the join).
+  std::thread check_thread_;
+  bool check_ok_ = true;
+  std::string check_error_;
 };
 
 }  // namespace k720

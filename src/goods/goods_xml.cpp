@@ -79,16 +79,16 @@ std::string GoodsXmlText(GoodsTable& table) {
     if (info.field == GoodsField::Name) field.append_attribute("WIDTH") = kGoodsNameChars;
   }
   pugi::xml_node rows = packet.append_child("ROWDATA");
-  const std::vector<int64_t> ids = table.ActiveIds();
-  GoodsRow row;
-  for (int64_t id : ids) {
-    if (!table.ReadById(id, row)) continue;
+  // One read transaction for all the rows; a failed read stays in
+  // read_error(), for the caller.
+  static_cast<void>(table.ForEachActive([&](const GoodsRow& row) {
     pugi::xml_node r = rows.append_child("ROW");
     for (const auto& info : GoodsFields()) {
       if (row.IsNull(info.field)) continue;
       r.append_attribute(info.name) = XmlValue(row, info.field).c_str();
     }
-  }
+    return true;
+  }));
   std::string out;
   StringWriter writer(out);
   doc.save(writer, "  ", pugi::format_indent, pugi::encoding_utf8);

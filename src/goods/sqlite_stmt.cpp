@@ -52,6 +52,10 @@ void SqliteStmt::Reset() {
   sqlite3_clear_bindings(stmt_);
 }
 
+void SqliteStmt::Rewind() {
+  if (stmt_) sqlite3_reset(stmt_);
+}
+
 int SqliteStmt::ColumnType(int i) const {
   return sqlite3_column_type(stmt_, i);
 }

@@ -31,6 +31,10 @@ class SqliteStmt {
   int Step();
   // Resets and clears the bindings for the next use.
   void Reset();
+  // Resets but keeps the bindings, for a statement whose every parameter is
+  // bound again before each step (clearing them costs more than the insert's
+  // own code).
+  void Rewind();
 
   int ColumnType(int i) const;  // SQLITE_NULL, SQLITE_INTEGER, ...
   int64_t ColumnInt(int i) const;

@@ -60,6 +60,8 @@ inline void AppendUtf8(std::string& out, char32_t u) {
 
 // The first max_chars characters of a UTF-8 text.
 inline std::string TruncateUtf8(std::string_view s, size_t max_chars) {
+  // No byte makes more than one character.
+  if (s.size() <= max_chars) return std::string(s);
   size_t i = 0;
   size_t n = 0;
   while (i < s.size() && n < max_chars) {

@@ -218,14 +218,25 @@ int64_t GetI64(std::string_view b, size_t off) {
 }
 
 namespace {
+// Written from the right in one buffer: reports hold a hundred thousand of
+// these, and a string a part costs more than the digits.
 std::string Scaled(int64_t v, int decimals) {
   bool neg = v < 0;
   uint64_t u = neg ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
-  uint64_t scale = 1;
-  for (int k = 0; k < decimals; ++k) scale *= 10;
-  std::string frac = std::to_string(u % scale);
-  frac.insert(0, decimals - frac.size(), '0');
-  return (neg ? "-" : "") + std::to_string(u / scale) + "." + frac;
+  char buf[48];
+  char* const end = buf + sizeof buf;
+  char* p = end;
+  for (int k = 0; k < decimals; ++k) {
+    *--p = static_cast<char>('0' + u % 10);
+    u /= 10;
+  }
+  *--p = '.';
+  do {
+    *--p = static_cast<char>('0' + u % 10);
+    u /= 10;
+  } while (u != 0);
+  if (neg) *--p = '-';
+  return std::string(p, end);
 }
 }  // namespace
 
@@ -240,6 +251,8 @@ std::string Rate(int v) {
 }
 
 std::string Two(int v) {
+  // Every clock and date field but the year; printf costs more than the exchange's own code.
+  if (v >= 0 && v < 100) return {static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)};
   char b[16];
   std::snprintf(b, sizeof b, "%02d", v);
   return b;

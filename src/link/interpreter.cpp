@@ -1,5 +1,7 @@
 #include "link/interpreter.h"
 
+#include <string_view>
+
 #include "base/file_util.h"
 #include "base/text.h"
 #include "link/result_codes.h"
@@ -24,8 +26,10 @@ Interpreter::Interpreter(Link& link, Feedback& feedback) : link_(link), feedback
 int Interpreter::Lookup(std::string_view name) {
   int found = 0;
   if (name.empty()) return 0;
+  // No name holds a wildcard, so only names of the same length can match.
   for (int i = 1; i <= kCommandCount; ++i)
-    if (MatchesMask(kCommandNames[i].name, name)) found = i;
+    if (kCommandNames[i].name.size() == name.size() && MatchesMask(kCommandNames[i].name, name))
+      found = i;
   return found;
 }
 

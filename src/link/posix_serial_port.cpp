@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 
 #include "link/port_fault.h"
 #include "link/port_settings.h"
@@ -224,6 +225,7 @@ int PosixSerialPort::sio_write(int port, const char* buf, int len) {
     ssize_t n = ::write(fd_, buf + done, len - done);
     if (n > 0) {
       done += static_cast<int>(n);
+      wrote_ = true;
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
@@ -277,11 +279,20 @@ int PosixSerialPort::ReadLoop(char* buf, int len, bool upto) {
   const long long deadline = MonoUs() + 1000LL * total_ms_;
   const long long gap_us = upto ? 1000LL * inter_ms_ : 0;
   bool ready = false;  // the last poll said there is something to read
+  if (wrote_) {
+    wrote_ = false;
+    const int w = WaitReadable(deadline - MonoUs());
+    if (w < 0) return -1;
+    if (w == 0) return 0;
+    ready = true;
+  }
   while (got < len) {
     ssize_t n = ::read(fd_, buf + got, len - got);
     if (n > 0) {
       got += static_cast<int>(n);
       ready = false;
+      // A read takes all that is in, so asking again would only find nothing.
+      if (upto && gap_us == 0) break;
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
@@ -318,13 +329,33 @@ int PosixSerialPort::sio_read_upto(int port, char* buf, int max) {
 
 int PosixSerialPort::sio_flush(int port) {
   if (!Check(port)) return -1;
+  // Before every command: usually nothing waits, so one non-blocking read
+  // that finds nothing is the whole cost (not a count and a flush). What
+  // waits is read off and dropped; the count is exactly what was dropped.
+  char buf[4096];
+  long long dropped = 0;
+  for (;;) {
+    ssize_t n = ::read(fd_, buf, sizeof buf);
+    if (n > 0) {
+      dropped += n;
+      // A peer that never stops sending: the rest goes with one flush.
+      if (dropped >= kDrainMax) break;
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    // Empty (EAGAIN, or 0 with VMIN 0), or hung up: the write that follows
+    // finds a hang-up and says so.
+    if (n == 0 || errno == EAGAIN || errno == EIO) return static_cast<int>(dropped);
+    error_ = strerror(errno);
+    return -1;
+  }
   int waiting = 0;
   if (::ioctl(fd_, FIONREAD, &waiting) != 0) waiting = 0;
   if (::ioctl(fd_, TCFLSH, TCIFLUSH) != 0) {
     error_ = strerror(errno);
     return -1;
   }
-  return waiting;
+  return static_cast<int>(std::min<long long>(dropped + waiting, INT_MAX));
 }
 
 }  // namespace k720

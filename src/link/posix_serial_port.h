@@ -34,11 +34,17 @@ class PosixSerialPort : public SerialPort {
   int WaitReadable(long long timeout_us);
   int ReadLoop(char* buf, int len, bool upto);
 
+  // sio_flush reads at most this much before it flushes the rest at once.
+  static constexpr long long kDrainMax = 1 << 16;
+
   std::function<std::string(int)> resolve_;
   int fd_ = -1;
   int port_ = 0;
   int total_ms_ = 0;
   int inter_ms_ = 0;
+  // A frame went out since the last read: its answer cannot be in yet, so the
+  // next read waits first instead of asking an empty buffer.
+  bool wrote_ = false;
   std::string error_;
 };
 

@@ -1,5 +1,6 @@
 #include "reports/journal.h"
 
+#include <array>
 #include <charconv>
 #include <cstdio>
 
@@ -19,9 +20,14 @@ using args::GetU16;
 using args::GetU8;
 
 std::string Hex(unsigned v) {
-  char b[16];
-  std::snprintf(b, sizeof b, "%X", v);
-  return b;
+  static const char kDigits[] = "0123456789ABCDEF";
+  char b[8];
+  char* p = b + sizeof b;
+  do {
+    *--p = kDigits[v & 15];
+    v >>= 4;
+  } while (v != 0);
+  return std::string(p, b + sizeof b);
 }
 
 // Bytes <= 0x20 off both ends.
@@ -31,9 +37,22 @@ std::string_view TrimView(std::string_view s) {
   return s;
 }
 
-// text(n): cp1251, trimmed, zero bytes give no character.
-std::string TextForm(std::string_view b) {
-  return FieldText(TrimView(b));
+// text(n): cp1251, trimmed, zero bytes give no character (FieldText, appended).
+void AppendTextForm(std::string& out, std::string_view b) {
+  for (char ch : TrimView(b)) {
+    if (ch == '\0') continue;
+    const char32_t u = Cp1251ToUnicode(static_cast<unsigned char>(ch));
+    if (u < 0x80) {
+      out += static_cast<char>(u);
+    } else if (u < 0x800) {
+      out += static_cast<char>(0xC0 | (u >> 6));
+      out += static_cast<char>(0x80 | (u & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | (u >> 12));
+      out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (u & 0x3F));
+    }
+  }
 }
 
 // raw(n): each byte the character of the same code, no code page.
@@ -66,39 +85,62 @@ uint64_t Unsigned(std::string_view b, size_t at, size_t n) {
 struct FixedForm {
   char letter;
   size_t width;
-  std::string (*text)(std::string_view p, size_t at);
+  // Appends the field's text (without its ";"): a journal has a million fields,
+  // so no string of its own each.
+  void (*append)(std::string& line, std::string_view p, size_t at);
 };
 
+// A whole number straight into the line.
+void AppendNumber(std::string& line, int64_t v) {
+  char b[24];
+  const auto r = std::to_chars(b, b + sizeof b, v);
+  line.append(b, r.ptr);
+}
+
 using P = std::string_view;
+using L = std::string&;
 constexpr FixedForm kFixedForms[] = {
-    {'w', 2, [](P p, size_t at) { return std::to_string(GetU16(p, at)); }},
-    {'i', 4, [](P p, size_t at) { return std::to_string(GetI32(p, at)); }},
-    {'b', 1, [](P p, size_t at) { return std::to_string(GetU8(p, at)); }},
-    {'f', 1, [](P p, size_t at) { return std::string(GetU8(p, at) ? "1" : "0"); }},
-    {'d', 2, [](P p, size_t at) { return " " + args::PackedDateText(GetU16(p, at)); }},
-    {'t', 2, [](P p, size_t at) { return args::PackedTimeText(GetU16(p, at)); }},
-    {'q', 4, [](P p, size_t at) { return args::Quantity(GetI32(p, at)); }},
-    {'3', 3, [](P p, size_t at) { return std::to_string(Unsigned(p, at, 3)); }},
-    {'4', 4, [](P p, size_t at) { return args::Money(GetI32(p, at)); }},
-    {'5', 5, [](P p, size_t at) { return args::Money(static_cast<int64_t>(Unsigned(p, at, 5))); }},
-    {'8', 8, [](P p, size_t at) { return args::Money(GetI64(p, at)); }},
-    {'r', 2, [](P p, size_t at) { return args::Rate(GetU16(p, at)); }},
-    {'B', 8, [](P p, size_t at) { return std::to_string(GetI64(p, at)); }},
-    {'#', 2, [](P p, size_t at) { return "#" + std::to_string(GetU16(p, at)) + "#"; }},
-    {'c', 2, [](P p, size_t at) { return "crc16=" + std::to_string(GetU16(p, at)); }},
+    {'w', 2, [](L l, P p, size_t at) { AppendNumber(l, GetU16(p, at)); }},
+    {'i', 4, [](L l, P p, size_t at) { AppendNumber(l, GetI32(p, at)); }},
+    {'b', 1, [](L l, P p, size_t at) { AppendNumber(l, GetU8(p, at)); }},
+    {'f', 1, [](L l, P p, size_t at) { l += GetU8(p, at) ? '1' : '0'; }},
+    {'d', 2, [](L l, P p, size_t at) { l += " " + args::PackedDateText(GetU16(p, at)); }},
+    {'t', 2, [](L l, P p, size_t at) { l += args::PackedTimeText(GetU16(p, at)); }},
+    {'q', 4, [](L l, P p, size_t at) { l += args::Quantity(GetI32(p, at)); }},
+    {'3', 3,
+     [](L l, P p, size_t at) { AppendNumber(l, static_cast<int64_t>(Unsigned(p, at, 3))); }},
+    {'4', 4, [](L l, P p, size_t at) { l += args::Money(GetI32(p, at)); }},
+    {'5', 5,
+     [](L l, P p, size_t at) { l += args::Money(static_cast<int64_t>(Unsigned(p, at, 5))); }},
+    {'8', 8, [](L l, P p, size_t at) { l += args::Money(GetI64(p, at)); }},
+    {'r', 2, [](L l, P p, size_t at) { l += args::Rate(GetU16(p, at)); }},
+    {'B', 8, [](L l, P p, size_t at) { AppendNumber(l, GetI64(p, at)); }},
+    {'#', 2,
+     [](L l, P p, size_t at) {
+       l += '#';
+       AppendNumber(l, GetU16(p, at));
+       l += '#';
+     }},
+    {'c', 2,
+     [](L l, P p, size_t at) {
+       l += "crc16=";
+       AppendNumber(l, GetU16(p, at));
+     }},
     {'E', 32,
-     [](P p, size_t at) {
-       std::string all;
-       for (size_t i = 0; i < 32; ++i) all += std::to_string(GetU8(p, at + i));
-       return all;
+     [](L l, P p, size_t at) {
+       for (size_t i = 0; i < 32; ++i) AppendNumber(l, GetU8(p, at + i));
      }},
     {'s', 1, nullptr},  // a byte not decoded
 };
 
 const FixedForm* FixedFormOf(char letter) {
-  for (const FixedForm& f : kFixedForms)
-    if (f.letter == letter) return &f;
-  return nullptr;
+  // Looked up for every field of every record: by the letter's code, not a search.
+  static const std::array<const FixedForm*, 256> kByLetter = [] {
+    std::array<const FixedForm*, 256> t{};
+    for (const FixedForm& f : kFixedForms) t[static_cast<unsigned char>(f.letter)] = &f;
+    return t;
+  }();
+  return kByLetter[static_cast<unsigned char>(letter)];
 }
 
 // The bytes the field at form[k] takes; past a width's digits, k stands on the last.
@@ -125,11 +167,14 @@ void Decode(std::string_view form, std::string_view p, std::string& line) {
     const char f = form[k];
     const size_t w = FieldWidth(form, k);
     const FixedForm* fixed = FixedFormOf(f);
-    if (fixed && fixed->text) {
-      line += fixed->text(p, at) + ";";
-    } else if (f == 'T' || f == 'R') {
-      const std::string_view b = p.substr(std::min(at, p.size()), w);
-      line += f == 'T' ? TextForm(b) + ";" : RawForm(b);
+    if (fixed && fixed->append) {
+      fixed->append(line, p, at);
+      line += ';';
+    } else if (f == 'T') {
+      AppendTextForm(line, p.substr(std::min(at, p.size()), w));
+      line += ';';
+    } else if (f == 'R') {
+      line += RawForm(p.substr(std::min(at, p.size()), w));
     }
     at += w;
   }
@@ -250,11 +295,11 @@ void PrepareJournalFetch(Transfer& t, const JournalParams& p) {
   t.TransferFile = kJournalFile;
 }
 
-JournalListing ListJournal(std::string_view data, bool test_mode) {
+JournalListing ListJournal(std::string_view data, bool test_mode, const JournalLineSink& sink) {
   JournalListing out;
   if (data.empty()) return out;
   const unsigned flags = GetU8(data, 0);
-  out.lines.push_back(Hex(flags) + ";" + kEjFlags);
+  sink(Hex(flags) + ";" + kEjFlags);
   const size_t sale_extra = flags & JournalParams::kBarcodes ? 8 : 0;
   const bool names = flags & JournalParams::kNames;
 
@@ -263,14 +308,17 @@ JournalListing ListJournal(std::string_view data, bool test_mode) {
     if (data.size() - at < 2) {
       out.cut = true;
       out.message = CutMessage(at, data.size() - at, 2);
-      out.lines.push_back("-!- " + out.message + ";");
+      sink("-!- " + out.message + ";");
       break;
     }
     const unsigned status = GetU8(data, at), kind = GetU8(data, at + 1);
-    std::string line = Hex(kind) + ";" + Hex(status) + ";";
+    std::string line = Hex(kind);
+    line += ';';
+    line += Hex(status);
+    line += ';';
     const KindRule* rule = RuleOf(status, kind);
     if (!rule) {
-      out.lines.push_back(line + "-?- " + kUnidentified + ";");
+      sink(line + "-?- " + kUnidentified + ";");
       ++out.unidentified;
       at += 2;  // no payload is skipped
       continue;
@@ -281,37 +329,61 @@ JournalListing ListJournal(std::string_view data, bool test_mode) {
       if (names) form += "T" + std::to_string(rule->sale_name);
     }
     const size_t length = FormSize(form);
+    line.reserve(16 + 2 * length);  // a record's line in one allocation
     const size_t have = data.size() - at - 2;
     if (have < length) {
       out.cut = true;
       out.message = CutMessage(at, have, length);
-      out.lines.push_back(line + "-!- " + out.message + ";");
+      sink(line + "-!- " + out.message + ";");
       break;
     }
     if (test_mode) {
       const bool deleted = status == 0x7F && rule->deleted_description;
-      out.lines.emplace_back(deleted ? rule->deleted_description : rule->description);
+      sink(deleted ? rule->deleted_description : rule->description);
     }
     Decode(form, data.substr(at + 2, length), line);
-    out.lines.push_back(std::move(line));
+    sink(std::move(line));
     at += 2 + length;
   }
   return out;
 }
 
-ReadResult EJRdToHTxtW(ReaderContext& cx, const std::string& file,
-                       std::vector<std::string>& lines) {
-  lines.clear();
+JournalListing ListJournal(std::string_view data, bool test_mode) {
+  std::vector<std::string> lines;
+  JournalListing out = ListJournal(
+      data, test_mode, [&lines](std::string&& line) { lines.push_back(std::move(line)); });
+  out.lines = std::move(lines);
+  return out;
+}
+
+namespace {
+
+ReadResult ListJournalFile(ReaderContext& cx, const std::string& file,
+                           const JournalLineSink& sink) {
   std::string data;
   if (!Load(file, data))
     return Refuse(cx, ReadStatus::kNoFile, Cp(kFileNotFound) + ": " + NameCp(file));
   if (data.empty())
     return Refuse(cx, ReadStatus::kNoData, NameCp(file) + ": " + Cp(report_text::kNoData));
-  JournalListing listing = ListJournal(data, cx.test_mode);
+  JournalListing listing = ListJournal(data, cx.test_mode, sink);
   for (int i = 0; i < listing.unidentified; ++i) cx.feedback.Beep(150, 30);
-  lines = std::move(listing.lines);
   if (listing.cut) return Refuse(cx, ReadStatus::kCut, NameCp(file) + ": " + Cp(listing.message));
   return {};
+}
+
+std::string_view Trimmed(std::string_view t) {
+  while (!t.empty() && static_cast<unsigned char>(t.back()) <= 0x20) t.remove_suffix(1);
+  while (!t.empty() && static_cast<unsigned char>(t.front()) <= 0x20) t.remove_prefix(1);
+  return t;
+}
+
+}  // namespace
+
+ReadResult EJRdToHTxtW(ReaderContext& cx, const std::string& file,
+                       std::vector<std::string>& lines) {
+  lines.clear();
+  return ListJournalFile(cx, file,
+                         [&lines](std::string&& line) { lines.push_back(std::move(line)); });
 }
 
 ReadResult OpenJournal(ReaderContext& cx, const std::string& file) {
@@ -320,12 +392,37 @@ ReadResult OpenJournal(ReaderContext& cx, const std::string& file) {
   if (r.status == ReadStatus::kNoFile || r.status == ReadStatus::kNoData) return r;
   ReportGrid& g = cx.grid;
   g.Clear();
+  g.Reserve(static_cast<int>(lines.size()) + 1, 2);
   for (size_t i = 0; i < lines.size(); ++i) {
     const int row = static_cast<int>(i) + 1;
-    AddRow(g, row, {std::to_string(row), lines[i]});
+    g.StringToGrid_incRow(0, row, std::to_string(row));
+    g.SetCell(1, row, std::move(lines[i]));  // a line is shown once: no copy
   }
   Header(g, {" #", kEjHeader});
   AutoSize(cx);
+  return r;
+}
+
+ReadResult JournalGridCsv(ReaderContext& cx, const std::string& file,
+                          const std::function<void(std::string_view row)>& row) {
+  std::string csv;
+  const auto put = [&](std::string_view number, std::string_view cell) {
+    csv.clear();
+    csv += Trimmed(number);
+    csv += ';';
+    csv += Trimmed(cell);
+    csv += ';';
+    row(csv);
+  };
+  put(" #", kEjHeader);
+  int n = 0;
+  ReadResult r = ListJournalFile(cx, file, [&](std::string&& line) {
+    char number[16];
+    const auto end = std::to_chars(number, number + sizeof number, ++n).ptr;
+    put(std::string_view(number, static_cast<size_t>(end - number)), line);
+  });
+  // The grid's last row is always an empty one.
+  if (r.status != ReadStatus::kNoFile && r.status != ReadStatus::kNoData) put("", "");
   return r;
 }
 

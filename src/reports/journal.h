@@ -9,6 +9,7 @@
 // header is read right after it. A record the file does not hold whole ends the
 // listing with a line saying so; nothing past the end of the file is read.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,6 +67,10 @@ struct JournalListing {
 
 // Decodes the bytes of a journal file. An empty file gives no lines.
 JournalListing ListJournal(std::string_view data, bool test_mode);
+// The same, each line handed to `sink` as it is made instead of kept in
+// `lines` (which stays empty).
+using JournalLineSink = std::function<void(std::string&& line)>;
+JournalListing ListJournal(std::string_view data, bool test_mode, const JournalLineSink& sink);
 
 // EJRdToHTxtW with the file taken: lists it into `lines` (UTF-8, emptied
 // first), beeps (150 Hz, 30 ms) at each unidentified header, and logs why a
@@ -77,5 +82,12 @@ ReadResult EJRdToHTxtW(ReaderContext& cx, const std::string& file, std::vector<s
 // " #" / "Код ; статус; запис рядка операції;". The grid is left as it was
 // when the file is missing or empty.
 ReadResult OpenJournal(ReaderContext& cx, const std::string& file);
+
+// The rows OpenJournal leaves in a new grid, as ReportGrid::AppendCsvLine
+// writes them (cells trimmed, each followed by ";"), handed to `row` one by
+// one without the grid: for a listing printed whole. The same refusals as
+// OpenJournal; the rows already handed over then count for nothing.
+ReadResult JournalGridCsv(ReaderContext& cx, const std::string& file,
+                          const std::function<void(std::string_view row)>& row);
 
 }  // namespace k720

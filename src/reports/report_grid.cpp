@@ -52,6 +52,11 @@ void ReportGrid::SetRowCount(int n) {
   row_count_ = std::max(1, n);
 }
 
+void ReportGrid::Reserve(int rows, int cols) {
+  if (rows > 0) rows_.reserve(static_cast<size_t>(rows));
+  reserve_cols_ = std::max(cols, 0);
+}
+
 void ReportGrid::SetColCount(int n) {
   col_count_ = std::max(1, n);
   widths_.resize(static_cast<size_t>(col_count_), kDefaultColWidth);
@@ -68,7 +73,11 @@ void ReportGrid::SetCell(int col, int row, std::string utf8) {
   if (row < 0 || col < 0) return;
   if (row >= static_cast<int>(rows_.size())) rows_.resize(static_cast<size_t>(row) + 1);
   auto& r = rows_[static_cast<size_t>(row)];
-  if (col >= static_cast<int>(r.size())) r.resize(static_cast<size_t>(col) + 1);
+  if (col >= static_cast<int>(r.size())) {
+    // Room for the whole row at once: rows are filled a cell at a time.
+    if (r.empty()) r.reserve(static_cast<size_t>(std::max({col + 1, col_count_, reserve_cols_})));
+    r.resize(static_cast<size_t>(col) + 1);
+  }
   r[static_cast<size_t>(col)] = std::move(utf8);
 }
 
@@ -85,6 +94,7 @@ int ReportGrid::StringToGrid_StatRow(int col, int row, const std::string& text) 
 
 void ReportGrid::Clear() {
   rows_.clear();
+  reserve_cols_ = 0;
   row_count_ = 2;
   SetColCount(2);
 }
@@ -206,16 +216,25 @@ std::string ReportGrid::CsvExport() const {
 
 std::vector<std::string> ReportGrid::CsvLines() const {
   std::vector<std::string> lines;
+  lines.reserve(static_cast<size_t>(row_count_));
   for (int r = 0; r < row_count_; ++r) {
     std::string line;
-    for (int c = 0; c < col_count_; ++c) {
-      if (!IsColumnVisible(c)) continue;
-      line += Trim(Cell(c, r));
-      line += ';';
-    }
+    AppendCsvLine(line, r);
     lines.push_back(std::move(line));
   }
   return lines;
+}
+
+void ReportGrid::AppendCsvLine(std::string& out, int row) const {
+  for (int c = 0; c < col_count_; ++c) {
+    if (!IsColumnVisible(c)) continue;
+    // Trimmed in place: a copy a cell costs more than the line.
+    std::string_view t = Cell(c, row);
+    while (!t.empty() && static_cast<unsigned char>(t.back()) <= 0x20) t.remove_suffix(1);
+    while (!t.empty() && static_cast<unsigned char>(t.front()) <= 0x20) t.remove_prefix(1);
+    out += t;
+    out += ';';
+  }
 }
 
 std::string ReportGrid::ClipboardText() const {

@@ -22,6 +22,8 @@ class ReportGrid {
   int RowCount() const { return row_count_; }
   int ColCount() const { return col_count_; }
   void SetRowCount(int n);
+  // Room for `rows` rows of `cols` cells, for a grid about to be filled row by row.
+  void Reserve(int rows, int cols);
   void SetColCount(int n);
 
   // "" for a cell never set. Cells beyond the row count may be set; they show
@@ -68,6 +70,8 @@ class ReportGrid {
   std::string CsvExport() const;
   // The same lines in UTF-8, one a row, without line ends.
   std::vector<std::string> CsvLines() const;
+  // One of those lines (row from 0), appended to out.
+  void AppendCsvLine(std::string& out, int row) const;
   // Trimmed visible cells, each followed by a tab, lines ended by CR LF (UTF-8).
   std::string ClipboardText() const;
 
@@ -86,6 +90,7 @@ class ReportGrid {
   int grid_line_width_ = 1;
   int row_height_ = kDefaultRowHeight;
   std::vector<std::vector<std::string>> rows_;  // rows_[row][col]
+  int reserve_cols_ = 0;
   std::vector<int> widths_;
 };
 

@@ -72,6 +72,7 @@ void SimSession::ReadInput(long long now_ns) {
 bool SimSession::FeedArrived(long long now_ns) {
   const size_t n = in_.DoneBy(now_ns);
   if (n == 0) return false;
+  last_through_ns_ = in_.DoneAt(n - 1);
   reader_.Feed(in_.Take(n));
   last_fed_ns_ = now_ns;
   return true;
@@ -166,10 +167,16 @@ void SimSession::Run(const std::function<void()>& idle) {
   long long last_command_ns = 0;
   while (!stopping_) {
     FrameReader::Frame frame;
+    // A frame that waited (behind an answer, or after a partial one was given up) is answered
+    // from now; one just through from when it was through.
+    long long from = 0;
     if (!pending_.empty()) {
       frame = std::move(pending_.front());
       pending_.pop_front();
-    } else if (!reader_.Next(&frame)) {
+      from = MonotonicNs();
+    } else if (reader_.Next(&frame)) {
+      from = std::min(MonotonicNs(), last_through_ns_);
+    } else {
       long long deadline = kNever;
       // A frame is given up only when nothing more of it is on the way.
       if (reader_.HasPartial() && in_.empty()) deadline = last_fed_ns_ + kPartialMs * kMs;
@@ -192,13 +199,14 @@ void SimSession::Run(const std::function<void()>& idle) {
       }
       continue;
     }
-    HandleFrame(frame);
+    HandleFrame(frame, from);
     idle_due = true;
     last_command_ns = MonotonicNs();
   }
 }
 
-void SimSession::HandleFrame(const FrameReader::Frame& frame) {
+void SimSession::HandleFrame(const FrameReader::Frame& frame, long long from_ns) {
+  answer_from_ns_ = from_ns;
   // A continue acknowledgement with no "more" packet before it means nothing.
   if (frame.head != kHead) return;
   const std::string code = frame.data.substr(0, 2);
@@ -276,7 +284,7 @@ void SimSession::SendAnswer(const SimAnswer& answer, const std::vector<FaultSet:
   if (stall > 0) out_.Pause(stall * kMs, MonotonicNs());
   for (int i = 0; i < syn; ++i) {
     PutPacket(builder_.Syn(), lead_zero, split_write, split);
-    out_.Pause(10 * kMs, MonotonicNs());
+    out_.Pause(10 * kMs, AnswerNow());
   }
   std::vector<std::string> packets = builder_.AnswerPackets(answer, chunk);
   // The register still waits for the continue after a "more" packet whose type byte it spoilt.
@@ -324,7 +332,7 @@ void SimSession::PutPacket(const std::string& packet, bool lead_zero, int split_
   if (!line_faults_.empty()) bytes = ApplyLineFaults(std::move(bytes));
   if (bytes.empty()) return;
   const long long byte_ns = ByteNs();
-  const long long now = MonotonicNs();
+  const long long now = AnswerNow();
   std::string_view rest = bytes;
   if (split_write_ms >= 0) {
     const size_t half = bytes.size() / 2;
@@ -341,7 +349,12 @@ void SimSession::PutPacket(const std::string& packet, bool lead_zero, int split_
     }
   }
   out_.Push(rest, now, byte_ns);
-  FlushOutput(now);
+  FlushOutput(MonotonicNs());
+}
+
+long long SimSession::AnswerNow() const {
+  // Never later than the real time: pieces already due go out at once.
+  return std::min(MonotonicNs(), answer_from_ns_);
 }
 
 bool SimSession::WaitForContinue() {
@@ -349,7 +362,11 @@ bool SimSession::WaitForContinue() {
   for (;;) {
     FrameReader::Frame frame;
     while (reader_.Next(&frame)) {
-      if (frame.head == kContinue) return true;
+      if (frame.head == kContinue) {
+        // The next packet goes on the line once the acknowledgement was through.
+        answer_from_ns_ = std::min(MonotonicNs(), last_through_ns_);
+        return true;
+      }
       // A new command instead: the rest of this answer is dropped.
       pending_.push_back(std::move(frame));
       return false;

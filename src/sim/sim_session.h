@@ -63,11 +63,14 @@ class SimSession {
   bool OutputWaiting() const { return !out_.empty() || !unwritten_.empty(); }
   long long ByteNs() const;
 
-  void HandleFrame(const FrameReader::Frame& frame);
+  // from_ns: when the frame was through; the answer goes on the line from then on.
+  void HandleFrame(const FrameReader::Frame& frame, long long from_ns);
   void SendAnswer(const SimAnswer& answer, const std::vector<FaultSet::Fault>& faults);
   void PutPacket(const std::string& packet, bool lead_zero, int split_write_ms, int split_ms);
   // The drop, insert and corrupt faults that fall on these bytes of the answer.
   std::string ApplyLineFaults(std::string bytes);
+  // The time an answer's next bytes are put on the line at.
+  long long AnswerNow() const;
   // True when the PC acknowledged; false when it did not, or sent a new command instead.
   bool WaitForContinue();
 
@@ -83,6 +86,12 @@ class SimSession {
   std::string unwritten_;  // handed over, but the pty has no room yet
   long long last_progress_ns_ = 0;
   long long last_fed_ns_ = 0;
+  // When the last byte fed to the frame reader was through the line (its scheduled time, not
+  // when this thread woke up for it).
+  long long last_through_ns_ = 0;
+  // The answer being sent starts on the line from here: the moment its frame was through, so
+  // that a late wake-up of this thread does not add to the line's time.
+  long long answer_from_ns_ = 0;
   std::deque<FrameReader::Frame> pending_;
   RandomSplits splits_;
   bool stopping_ = false;

@@ -117,11 +117,16 @@ TEST_F(GoodsCsvTest, TheMessageNamesTheLineAndFieldAndTheLogCountsTheLines) {
   const std::string good = ";a;1;1;1;1;False;0;False;False;False;0;\r\n";
   const std::string header =
       "Code;Name;Price;Dep;Tax;Qty;Div;Barcode;Recntdsbl;Sldsbl;Snglsl;ChQty;\r\n";
+  // More lines than the table stores in one statement, then a bad one.
+  std::string many;
+  for (int i = 1; i <= 70; ++i) many += std::to_string(i) + good;
   const struct {
     std::string text;
     int64_t added, skipped, bad_line;
     const char* message;  // empty: no bad value
   } cases[] = {
+      {many + "71;e;1;1;1;1;False;0;False;False;False;x;\r\n" + "72" + good, 70, 0, 71,
+       "Неправильне значення, рядок 71, поле ChQty: 'x'"},
       {header + "1" + good, 0, 0, 1, "Неправильне значення, рядок 1, поле Code: 'Code'"},
       {"1" + good + "1;short;2;\r\n\r\n" + "4" + good +
            "5;e;abc;1;1;1;False;0;False;False;False;0;\r\n" + "6" + good,

@@ -35,6 +35,27 @@ class GoodsDamageTest : public GoodsFixture {
   // A page in the middle: one of the table's leaves, past its root.
   void Damage() { ASSERT_GT(DamageSqlitePage(path, 0), 10); }
 
+  // Damage that reading the rows never meets: the page in the middle keeps
+  // every cell, but its header misstates its fragmented bytes. Only the
+  // whole-file check finds it.
+  void MisstateFragments() {
+    int fd = ::open(path.c_str(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    unsigned char header[100];
+    ASSERT_EQ(::pread(fd, header, sizeof header, 0), 100);
+    const off_t page_size = header[16] * 256 + header[17];
+    const off_t pages = ::lseek(fd, 0, SEEK_END) / page_size;
+    ASSERT_GT(pages, 10);
+    const off_t at = (pages / 2 - 1) * page_size + 7;
+    unsigned char frag = 0;
+    ASSERT_EQ(::pread(fd, &frag, 1, at), 1);
+    frag = static_cast<unsigned char>(frag + 7);
+    header[27] = static_cast<unsigned char>(header[27] + 1);
+    ASSERT_EQ(::pwrite(fd, &frag, 1, at), 1);
+    ASSERT_EQ(::pwrite(fd, header + 24, 4, 24), 4);
+    ::close(fd);
+  }
+
   std::string Bytes(const std::string& file) {
     std::string data;
     EXPECT_TRUE(ReadFile(file, data)) << file;
@@ -114,6 +135,60 @@ TEST_F(GoodsDamageTest, TheCliWritesNothingFromADamagedTable) {
   EXPECT_FALSE(SaidSaved());
   EXPECT_EQ(Bytes(path), before);
   SetCurrentDir(old_dir);
+}
+
+// The verbs that only read check the file beside their reading; damage that
+// their reads never meet still stops their output.
+TEST_F(GoodsDamageTest, TheCliReadingVerbsGiveNothingOutOfDamageOnlyTheCheckFinds) {
+  MisstateFragments();
+  {
+    GoodsTable t;
+    ASSERT_FALSE(t.Open(path));  // the check at open finds it
+  }
+  const std::string old_dir = CurrentDir();
+  ASSERT_TRUE(SetCurrentDir(dir.path()));
+  ASSERT_TRUE(WriteFileAtomic(dir.File("Goods.bin"), "an older build"));
+  const std::vector<std::vector<std::string>> runs = {
+      {"list"}, {"list", "--filter", "Code > 10"}, {"build", "--type", "7"}};
+  for (const auto& args : runs) {
+    fb.errors.clear();
+    testing::internal::CaptureStdout();
+    const int status = RunGoodsCommand(args, fb);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status, 1) << args[0];
+    EXPECT_EQ(printed, "") << args[0];
+    EXPECT_TRUE(SaidDamaged()) << args[0];
+  }
+  EXPECT_EQ(Bytes(dir.File("Goods.bin")), "an older build");
+  EXPECT_FALSE(FileExists(dir.File("bstr.bin")));
+  SetCurrentDir(old_dir);
+}
+
+// A table whose check runs beside: reads go on until the verdict, which then
+// fails every read and write; a sound file's verdict lets writes through.
+TEST_F(GoodsDamageTest, CheckBesideGivesTheVerdictAndStopsWritesOfADamagedFile) {
+  {
+    GoodsTable t;
+    ASSERT_TRUE(t.Open(path, nullptr, GoodsTable::FileCheck::kBeside));
+    EXPECT_TRUE(t.AwaitFileCheck());
+    EXPECT_TRUE(t.Insert(MakeRow(kRows + 1, "one more", 1)));
+    EXPECT_EQ(t.TotalCount(), kRows + 1);
+  }
+  MisstateFragments();
+  GoodsTable t;
+  std::string why;
+  ASSERT_TRUE(t.Open(path, &why, GoodsTable::FileCheck::kBeside)) << why;
+  EXPECT_FALSE(t.Insert(MakeRow(kRows + 2, "not written", 1), nullptr, &why));
+  EXPECT_NE(why.find(GoodsTextUtf8(GoodsText::kDamaged)), std::string::npos) << why;
+  why.clear();
+  EXPECT_FALSE(t.AwaitFileCheck(&why));
+  EXPECT_NE(why.find(GoodsTextUtf8(GoodsText::kDamaged)), std::string::npos) << why;
+  int visited = 0;
+  EXPECT_FALSE(t.ForEachActive([&](const GoodsRow&) { return ++visited > 0; }));
+  EXPECT_EQ(visited, 0);
+  t.Close();
+  GoodsTable plain;
+  ASSERT_FALSE(plain.Open(path));
 }
 
 TEST_F(GoodsDamageTest, DamageMetAfterOpeningFailsEveryReadAndWritesNothing) {

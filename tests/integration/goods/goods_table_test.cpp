@@ -98,6 +98,96 @@ TEST_F(GoodsTableTest, WrongValueTypesAreRefusedNotStored) {
   EXPECT_EQ(FieldText(row, GoodsField::Price), "12.5");
 }
 
+// Whole groups of one statement and the rest one by one, all in their order;
+// a group with a value of the wrong type adds none of its rows.
+TEST_F(GoodsTableTest, InsertManyKeepsTheOrderAndRefusesAGroupWhole) {
+  const size_t group = GoodsTable::kInsertGroup;
+  for (size_t n : {size_t{0}, size_t{1}, group - 1, group, 2 * group + 5}) {
+    ASSERT_TRUE(table.DeleteAll());
+    std::vector<GoodsRow> rows;
+    for (size_t i = 0; i < n; ++i)
+      rows.push_back(MakeRow(static_cast<int>(i) + 1, "n" + std::to_string(i), 1));
+    ASSERT_TRUE(table.InsertMany(rows)) << n;
+    std::vector<std::string> want;
+    for (size_t i = 0; i < n; ++i) want.push_back("n" + std::to_string(i));
+    EXPECT_EQ(Names(), want) << n;
+  }
+  ASSERT_TRUE(table.DeleteAll());
+  std::vector<GoodsRow> rows;
+  for (size_t i = 0; i < 2 * group; ++i) rows.push_back(MakeRow(static_cast<int>(i) + 1, "g", 1));
+  rows[group + 3].Get(GoodsField::Code) = std::string("text");
+  std::string why;
+  EXPECT_FALSE(table.InsertMany(rows, &why));
+  EXPECT_NE(why.find("Code"), std::string::npos) << why;
+  EXPECT_EQ(table.Count(), static_cast<int64_t>(group));  // the first group stays
+}
+
+// The list the grid shows is sorted apart from SQLite; it must be SQLite's
+// order (the one exports read with ORDER BY) for every field, both ways, with
+// empty fields and ties among the values.
+TEST_F(GoodsTableTest, TheListsOrderIsTheOrderOfTheStatements) {
+  const char* names[] = {"яблуко", "Банан", "аґрус", "",  "ЯБЛУКО", "Ґудзик",
+                         "груша",  "apple", "Apple", "б", "Їжа",    "ірис"};
+  std::vector<GoodsRow> rows;
+  for (int i = 0; i < 60; ++i) {
+    GoodsRow row = MakeRow((i * 37) % 11 - 3, names[i % 12], (i % 7) * 1.5 - 4, 1 + i % 5, i % 3,
+                           (i % 4) * 0.25);
+    if (i % 9 == 0) row.Get(GoodsField::Name) = std::monostate{};
+    if (i % 8 == 0) row.Get(GoodsField::Price) = std::monostate{};
+    if (i % 10 == 0) row.Get(GoodsField::Code) = std::monostate{};
+    row.SetBool(GoodsField::Div, i % 3 == 0);
+    rows.push_back(row);
+  }
+  Add(rows);
+  ASSERT_TRUE(table.SetFilter("Dep <> 2") == FilterExpr::Status::kOk);
+  for (int f = 0; f < kGoodsFieldCount; ++f) {
+    for (bool up : {true, false}) {
+      table.SetOrder(static_cast<GoodsField>(f), up);
+      std::vector<int64_t> by_statement;
+      ASSERT_TRUE(table.ForEachActive([&](const GoodsRow& r) {
+        by_statement.push_back(r.id);
+        return true;
+      }));
+      table.SetOrder(static_cast<GoodsField>(f), up);
+      EXPECT_EQ(table.ActiveIds(), by_statement) << GoodsFields()[f].name << (up ? " up" : " down");
+    }
+  }
+}
+
+// A table of another program may hold a text where a number belongs (no
+// STRICT); the list then keeps SQLite's order of mixed values.
+TEST_F(GoodsTableTest, MixedValuesOfAnotherProgramsTableKeepSqlitesOrder) {
+  const std::string other = dir.File("other.cds");
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(other.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "CREATE TABLE goods(\"X\" INTEGER, \"Code\" INTEGER, \"Dep\" INTEGER, "
+                         "\"Price\" REAL, \"Barcode\" INTEGER, \"Name\" TEXT, \"Qty\" REAL, "
+                         "\"Tax\" INTEGER, \"Div\" INTEGER, \"Sldsbl\" INTEGER, "
+                         "\"Recntdsbl\" INTEGER, \"Snglsl\" INTEGER, \"ChQty\" REAL);"
+                         "INSERT INTO goods(Code, Name, Price) VALUES (5, 'b', 1), ('x', 'a', 2),"
+                         " (2, 'c', 'cheap'), (NULL, 'd', 0.5), (2.5, 'e', 3);",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  GoodsTable t;
+  ASSERT_TRUE(t.Open(other));
+  for (GoodsField f : {GoodsField::Code, GoodsField::Price, GoodsField::Name}) {
+    for (bool up : {true, false}) {
+      t.SetOrder(f, up);
+      std::vector<int64_t> by_statement;
+      ASSERT_TRUE(t.ForEachActive([&](const GoodsRow& r) {
+        by_statement.push_back(r.id);
+        return true;
+      }));
+      t.SetOrder(f, up);
+      EXPECT_EQ(t.ActiveIds(), by_statement) << FieldName(f) << (up ? " up" : " down");
+    }
+  }
+  t.SetOrder(GoodsField::Code, true);
+  EXPECT_EQ(t.ActiveIds(), (std::vector<int64_t>{4, 3, 5, 1, 2}));  // NULL, 2, 2.5, 5, 'x'
+}
+
 TEST_F(GoodsTableTest, AscendingIgnoresCaseDescendingIsPlain) {
   Add({MakeRow(1, "яблуко", 1), MakeRow(2, "Банан", 1), MakeRow(3, "аґрус", 1),
        MakeRow(4, "Ананас", 1), MakeRow(5, "Ґудзик", 1), MakeRow(6, "груша", 1)});

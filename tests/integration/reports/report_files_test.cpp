@@ -511,5 +511,47 @@ TEST_F(Files, JournalInTheGrid) {
   EXPECT_TRUE(Untouched());
 }
 
+// The journal printed whole (k720-cli report) skips the grid: its rows are
+// the very lines a new grid gives after OpenJournal, with the same result,
+// message and beeps, for whole, cut, unidentified and test-mode listings.
+TEST_F(Files, JournalRowsWithoutTheGridAreTheGridsRows) {
+  const std::string ej = std::string("\x00\x00\xFA\x01\x00\x7E\xFA\x00\xF4", 9);
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool test_mode;
+  };
+  const std::vector<Case> cases = {
+      {"whole", ej, false},
+      {"test mode", ej, true},
+      {"cut", ej + std::string("\x00\xFC\x01\x02\x03", 5), false},
+      {"header cut", ej + std::string("\x00", 1), true},
+      {"names and barcodes", std::string("\x60\x00\xFA\x01\x00", 5), false},
+      {"missing", "", false},
+      {"empty", "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = std::string(c.name) == "missing" ? "ej-none.bin" : "ej-case.bin";
+    if (file == "ej-case.bin") Write(file, c.bytes);
+    RecordingFeedback grid_fb, rows_fb;
+    ReportGrid fresh, unused;
+    ReaderContext in_grid(fresh, grid_fb), in_rows(unused, rows_fb);
+    in_grid.model_type = in_rows.model_type = 6;
+    in_grid.test_mode = in_rows.test_mode = c.test_mode;
+    const ReadResult a = OpenJournal(in_grid, file);
+    std::vector<std::string> rows;
+    const ReadResult b =
+        JournalGridCsv(in_rows, file, [&](std::string_view row) { rows.emplace_back(row); });
+    EXPECT_EQ(a.status, b.status);
+    EXPECT_EQ(a.message, b.message);
+    EXPECT_EQ(grid_fb.log, rows_fb.log);
+    EXPECT_EQ(grid_fb.beeps, rows_fb.beeps);
+    if (a.status == ReadStatus::kNoFile || a.status == ReadStatus::kNoData) continue;
+    EXPECT_EQ(rows, fresh.CsvLines());
+    EXPECT_GE(rows.size(), 3u);
+  }
+}
+
 }  // namespace
 }  // namespace k720::test

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "base/file_util.h"
 #include "support/temp_dir.h"
@@ -174,6 +175,35 @@ TEST_F(IniFileTest, ManyWritesBuildTheConfiguration) {
     expected += std::string(keys[i]) + "=" + std::to_string(i * 10 + 1) + "\n";
   expected += "[Ecr]\nModel=M1\n";
   EXPECT_EQ(Contents(), expected);
+}
+
+// Several keys in one write end as the same writes one by one would leave the
+// file; one refused entry leaves the file as it was.
+TEST_F(IniFileTest, WriteManyIsTheWritesInOrderInOneAccess) {
+  const std::vector<IniFile::Entry> entries = {
+      {"Ecr", "Model", "B"},           {"options", "PORT", "5"}, {"Options", "Rts", "T"},
+      {"Ports", "COM1", "/dev/pts/3"}, {"Ecr", "Hw", "F"},       {"Ports", "COM1", "/dev/pts/4"}};
+  for (const std::string& before :
+       {std::string(kSample), std::string(), std::string("[Ecr]\r\nModel=A\r\n")}) {
+    IniFile one_by_one(dir_.File("one.ini"));
+    RemoveFile(one_by_one.path());
+    if (!before.empty()) {
+      ASSERT_TRUE(WriteFileAtomic(one_by_one.path(), before));
+    }
+    for (const IniFile::Entry& e : entries)
+      ASSERT_TRUE(one_by_one.Write(e.section, e.key, e.value));
+    RemoveFile(ini_.path());
+    if (!before.empty()) {
+      Put(before);
+    }
+    ASSERT_TRUE(ini_.WriteMany(entries));
+    std::string expected;
+    ASSERT_TRUE(ReadFile(one_by_one.path(), expected));
+    EXPECT_EQ(Contents(), expected);
+  }
+  Put(kSample);
+  EXPECT_FALSE(ini_.WriteMany({{"Ecr", "Model", "C"}, {"Ecr", "Mo=del", "A"}}));
+  EXPECT_EQ(Contents(), kSample);
 }
 
 }  // namespace

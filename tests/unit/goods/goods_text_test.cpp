@@ -56,6 +56,24 @@ TEST(GoodsCollation, IgnoresCaseCyrillicIncludedAndFollowsTheAlphabet) {
   EXPECT_NE(GoodsCollate("\xFF", "\xFE"), 0);
 }
 
+// The sort key orders every pair of texts as the collation does.
+TEST(GoodsCollation, TheKeyOrdersAsTheCollation) {
+  const std::vector<std::string> texts = {
+      "",       "a",      "A",      "ab",       "aB",    "b",      "Z",        "zz",
+      "0",      "10",     "9",      " x",       "x ",    "хліб",   "ХЛІБ",     "хлібець",
+      "Хліб 2", "ґанок",  "Гарбуз", "дині",     "Єнот",  "економ", "ирис",     "Іграшка",
+      "їжа",    "йогурт", "Яблуко", "ё",        "Ё",     "é",      "É",        "€",
+      "日本",   "\xFF",   "\xFE",   "\xFF\xFE", "a\xFF", "\xD0",   "\xD0\x90", "\xF0\x9F\x98\x80",
+      "ß"};
+  auto sign = [](int v) { return (v > 0) - (v < 0); };
+  for (const auto& a : texts) {
+    for (const auto& b : texts) {
+      const int by_key = sign(GoodsCollationKey(a).compare(GoodsCollationKey(b)));
+      EXPECT_EQ(by_key, sign(GoodsCollate(a, b))) << a << " | " << b;
+    }
+  }
+}
+
 TEST(GoodsFieldText, ValuesConvertAsTheTableDoes) {
   GoodsValue v;
   EXPECT_TRUE(ValueFromText(GoodsField::Price, "12,5", v));
