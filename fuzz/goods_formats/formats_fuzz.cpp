@@ -1,7 +1,5 @@
 // The first byte picks the reader; the rest is the file. Every reader must
 // end with a row, the end or an error, never crash or hang.
-#include <unistd.h>
-
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,6 +9,7 @@
 #include "goods/goods_xml.h"
 #include "goods/sheet_reader.h"
 #include "goods/xls_cells.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -31,8 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string error;
   switch (data[0] % 4) {
     case 0: {
-      static const std::string path =
-          "/tmp/k720-formats-fuzz-" + std::to_string(::getpid()) + ".xlsx";
+      static const std::string path = k720::fuzz::ScratchDir() + "/sheet.xlsx";
       if (!k720::WriteFileAtomic(path, body)) return 0;
       k720::SheetOpen status;
       auto sheet = k720::OpenSheet(path, "Goods", &status, &error);
