@@ -499,40 +499,36 @@ GoodsRegisterOps::Start GoodsRegisterOps::Delete(const DeleteInput& in, DeleteDo
   if (!CheckPortOpen()) return Start::kFailed;
   const bool was_open = link().PortOpen;
   std::vector<std::string> fields;
+  // One record by code ("0") or barcode ("1"); an empty value is a bad one.
+  auto DeleteOne = [&](const std::string& value, const char* by, OpsText what,
+                       OpsText what_title) {
+    if (value.empty()) {
+      link().LastError = kBadParams;
+      fb.ShowerrWind(ErrorText(kBadParams));
+      return Start::kFailed;
+    }
+    fb.msg_put(T(OpsText::kDeletion) + ": " + T(what) + " - " + value);
+    if (int r = Exec(std::string("del_plu;") + by + ";" + value + ";", fields); r != kOk) {
+      PortErrorRule(r, was_open);
+      return Start::kFailed;
+    }
+    fb.msg_put(T(what_title) + " " + value + " " + T(OpsText::kDeleted));
+    return Start::kDone;
+  };
 
   switch (mode) {
     case kByCode: {
       auto code = ParseCode(in.code);
-      if (!code || *code == 0) {
-        link().LastError = kBadParams;
-        fb.ShowerrWind(ErrorText(kBadParams));
-        return Start::kFailed;
-      }
-      const std::string c = std::to_string(*code);
-      fb.msg_put(T(OpsText::kDeletion) + ": " + T(OpsText::kGoodsCodeLower) + " - " + c);
-      if (int r = Exec("del_plu;0;" + c + ";", fields); r != kOk) {
-        PortErrorRule(r, was_open);
-        return Start::kFailed;
-      }
-      fb.msg_put(T(OpsText::kGoodsCode) + " " + c + " " + T(OpsText::kDeleted));
-      return Start::kDone;
+      const bool valid = code && *code != 0;
+      return DeleteOne(valid ? std::to_string(*code) : "", "0", OpsText::kGoodsCodeLower,
+                       OpsText::kGoodsCode);
     }
     case kByBarcode: {
       const std::string text = Trim(in.barcode);
       auto barcode = text.empty() ? std::nullopt : ParseWholeNumber(text);
-      if (!barcode || *barcode == 0) {
-        link().LastError = kBadParams;
-        fb.ShowerrWind(ErrorText(kBadParams));
-        return Start::kFailed;
-      }
-      const std::string b = std::to_string(*barcode);
-      fb.msg_put(T(OpsText::kDeletion) + ": " + T(OpsText::kBarcode) + " - " + b);
-      if (int r = Exec("del_plu;1;" + b + ";", fields); r != kOk) {
-        PortErrorRule(r, was_open);
-        return Start::kFailed;
-      }
-      fb.msg_put(T(OpsText::kBarcode) + " " + b + " " + T(OpsText::kDeleted));
-      return Start::kDone;
+      const bool valid = barcode && *barcode != 0;
+      return DeleteOne(valid ? std::to_string(*barcode) : "", "1", OpsText::kBarcode,
+                       OpsText::kBarcode);
     }
     case kWholeBase:
     case kCodeRange: {
