@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-namespace k720 {
+namespace k720::base {
 namespace {
 
 constexpr char32_t kNoChar = 0xFFFD;
@@ -195,4 +195,4 @@ unsigned char Cp1251Lower(unsigned char c) {
   return kCase.lower[c];
 }
 
-}  // namespace k720
+}  // namespace k720::base

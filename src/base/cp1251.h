@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace k720 {
+namespace k720::base {
 
 // Characters that code page 1251 cannot hold become `missing`.
 std::string Utf8ToCp1251(std::string_view utf8, char missing = '?');
@@ -19,4 +19,4 @@ int UnicodeToCp1251(char32_t u);
 unsigned char Cp1251Upper(unsigned char c);
 unsigned char Cp1251Lower(unsigned char c);
 
-}  // namespace k720
+}  // namespace k720::base

@@ -2,7 +2,7 @@
 
 #include "goods/utf8_walk.h"
 
-namespace k720 {
+namespace k720::goods {
 
 std::u16string Utf8ToUtf16(std::string_view utf8) {
   std::u16string out;
@@ -53,4 +53,4 @@ std::string Utf16LeBytes(std::u16string_view s) {
   return out;
 }
 
-}  // namespace k720
+}  // namespace k720::goods

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace k720 {
+namespace k720::goods {
 
 inline char32_t NextCodePoint(std::string_view s, size_t& i) {
   auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
@@ -71,4 +71,4 @@ inline std::string TruncateUtf8(std::string_view s, size_t max_chars) {
   return std::string(s.substr(0, i));
 }
 
-}  // namespace k720
+}  // namespace k720::goods
