@@ -242,7 +242,7 @@ int Win32SerialPort::sio_write(int port, const char* buf, int len) {
 
 int Win32SerialPort::ReadOnce(char* buf, int len) {
   DWORD got = 0;
-  if (!base::ReadFile(H(handle_), buf, static_cast<DWORD>(len), &got, nullptr)) return Fail("read");
+  if (!ReadFile(H(handle_), buf, static_cast<DWORD>(len), &got, nullptr)) return Fail("read");
   return static_cast<int>(got);
 }
 

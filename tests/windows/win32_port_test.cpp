@@ -26,7 +26,7 @@ TEST(Win32Port, ErrorsOfAFailedOpen) {
 
 TEST(Win32Port, AMissingPortIsNamedAsSuch) {
   // COMn is the system's own port unless the configuration maps it.
-  PortMap map;
+  link::PortMap map;
   EXPECT_EQ(map.Resolve(250), "\\\\.\\COM250");
   link::Win32SerialPort port([&](int n) { return map.Resolve(n); });
   EXPECT_NE(port.sio_open(250), 0);
