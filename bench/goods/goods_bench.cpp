@@ -10,13 +10,13 @@
 
 namespace {
 
-using k720::goods::GoodsField;
-using k720::goods::GoodsRow;
-using k720::goods::GoodsTable;
 using k720::bench::Folder;
 using k720::bench::kGoods;
 using k720::bench::Must;
 using k720::bench::TablePath;
+using k720::goods::GoodsField;
+using k720::goods::GoodsRow;
+using k720::goods::GoodsTable;
 
 void BM_Open(benchmark::State& state) {
   const std::string& path = TablePath();

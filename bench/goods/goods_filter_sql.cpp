@@ -14,7 +14,8 @@ int main(int argc, char** argv) {
   }
   k720::goods::FilterExpr expr;
   std::string error;
-  if (k720::goods::FilterExpr::Parse(argv[1], expr, &error) != k720::goods::FilterExpr::Status::kOk) {
+  if (k720::goods::FilterExpr::Parse(argv[1], expr, &error) !=
+      k720::goods::FilterExpr::Status::kOk) {
     std::fprintf(stderr, "goods_filter_sql: %s\n", error.c_str());
     return 1;
   }

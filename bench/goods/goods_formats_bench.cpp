@@ -87,7 +87,8 @@ std::string SourceFile(const std::string& name) {
 
 void LimitForXls(goods::GoodsDatabase& db, bool on) {
   if (on) {
-    bench::Must(db.table().SetFilter("Code < 65536") == goods::FilterExpr::Status::kOk, "set the filter");
+    bench::Must(db.table().SetFilter("Code < 65536") == goods::FilterExpr::Status::kOk,
+                "set the filter");
   } else {
     db.table().SetFilterOff();
   }
@@ -111,7 +112,8 @@ BENCHMARK(BM_ExportXml)->Unit(benchmark::kMillisecond);
 void BM_ExportHtml(benchmark::State& state) {
   goods::GoodsDatabase& db = Source();
   for (auto _ : state) {
-    if (!goods::ExportGoodsHtml(db, "goods.htm", goods::GoodsGridColumns())) state.SkipWithError("failed");
+    if (!goods::ExportGoodsHtml(db, "goods.htm", goods::GoodsGridColumns()))
+      state.SkipWithError("failed");
   }
   state.SetItemsProcessed(state.iterations() * kGoods);
 }
@@ -151,7 +153,8 @@ void Import(benchmark::State& state, const std::string& file, bool sheet) {
   goods::GoodsDatabase& db = Target();
   int64_t added = 0;
   for (auto _ : state) {
-    goods::GoodsImportResult r = sheet ? goods::ImportGoodsSheet(db, file) : goods::ImportGoodsXml(db, file);
+    goods::GoodsImportResult r =
+        sheet ? goods::ImportGoodsSheet(db, file) : goods::ImportGoodsXml(db, file);
     if (!r.ok) state.SkipWithError("import failed");
     added = r.added;
   }

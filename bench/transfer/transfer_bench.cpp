@@ -107,7 +107,8 @@ std::string GoodRec(int i) {
   const int32_t code = CodeOf(i);
   std::string r;
   link::args::PutI32(r, code);
-  link::args::PutU8(r, static_cast<unsigned>(i % 6) | (i % 7 == 0 ? 0x08 : 0) | (i % 11 == 0 ? 0x40 : 0));
+  link::args::PutU8(
+      r, static_cast<unsigned>(i % 6) | (i % 7 == 0 ? 0x08 : 0) | (i % 11 == 0 ? 0x40 : 0));
   link::args::PutU8(r, static_cast<unsigned>(i % 64));
   link::args::PutI32(r, static_cast<int32_t>((static_cast<int64_t>(i) * 7919) % 99999999));
   link::args::PutI64(r, 4820000000000LL + code);
@@ -252,8 +253,8 @@ bool Run(const Config& c, int goods, const std::string& folder) {
   std::fflush(stdout);
   link.ClosePort();
   sim.Stop();
-  return up.sent == goods && up.refused == 0 && !up.port_failed && back_result == link::kOk && whole &&
-         right == goods && deleted;
+  return up.sent == goods && up.refused == 0 && !up.port_failed && back_result == link::kOk &&
+         whole && right == goods && deleted;
 }
 
 int Usage() {

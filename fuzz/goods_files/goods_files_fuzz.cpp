@@ -53,7 +53,8 @@ void CheckImport(const std::string& bytes) {
   std::vector<std::string> originals, rebuilt;
   for (size_t i = 0; i < n; ++i) {
     goods::GoodRec rec;
-    K720_FUZZ_CHECK(goods::GoodRec::Decode(std::string_view(bytes).substr(i * goods::GoodRec::kSize), rec));
+    K720_FUZZ_CHECK(
+        goods::GoodRec::Decode(std::string_view(bytes).substr(i * goods::GoodRec::kSize), rec));
     originals.push_back(Fields(rec));
   }
   const bool read = db->table().ForEachActive([&](const goods::GoodsRow& row) {
@@ -105,8 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 5: {
       K720_FUZZ_CHECK(base::WriteFileAtomic("prepared.bin", bytes));
       goods::PacketList packets;
-      const auto caller =
-          pick & 0x80 ? goods::PreparedFileCaller::kSendPreparedMenu : goods::PreparedFileCaller::kSendFileButton;
+      const auto caller = pick & 0x80 ? goods::PreparedFileCaller::kSendPreparedMenu
+                                      : goods::PreparedFileCaller::kSendFileButton;
       const bool ok = goods::LoadPreparedFile("prepared.bin", caller, feedback, packets);
       K720_FUZZ_CHECK(ok == (bytes.size() % goods::GoodRec::kSize == 0));
       std::string joined;

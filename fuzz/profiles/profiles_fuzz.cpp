@@ -14,7 +14,8 @@ void AsPage(const std::string& bytes, Data before) {
   Data data = before;
   std::string error;
   // A refused file changes nothing.
-  if (!k720::profiles::ReadPageFile(bytes, data, error) && k720::profiles::PageValues(data) != k720::profiles::PageValues(before))
+  if (!k720::profiles::ReadPageFile(bytes, data, error) &&
+      k720::profiles::PageValues(data) != k720::profiles::PageValues(before))
     std::abort();
 }
 

@@ -12,7 +12,8 @@ inline void CheckPacket(const std::string& p, link::FrameFamily family) {
   const size_t head = family == link::FrameFamily::kLong ? 3 : 2;
   K720_FUZZ_CHECK(p.size() >= head + 2);
   const unsigned char t = static_cast<unsigned char>(p[0]);
-  K720_FUZZ_CHECK(t == link::kAck || t == link::kMore || t == link::kSyn || t == link::kNak || t == link::kEot);
+  K720_FUZZ_CHECK(t == link::kAck || t == link::kMore || t == link::kSyn || t == link::kNak ||
+                  t == link::kEot);
   size_t n = static_cast<unsigned char>(p[1]);
   if (head == 3) n |= static_cast<size_t>(static_cast<unsigned char>(p[2])) << 8;
   K720_FUZZ_CHECK(p.size() == head + n + 2);

@@ -102,7 +102,8 @@ void AboutBox::Present(QWidget* parent, base::Feedback& feedback, const QString&
   auto* box = new AboutBox(parent);
   box->setAttribute(Qt::WA_DeleteOnClose);
   int type = link::MatchModel(ToCp(selector_text), true);
-  feedback.msg_put(CpOf(txt::kAboutEcrType) + link::ModelTableName(type) + " " + std::to_string(type));
+  feedback.msg_put(CpOf(txt::kAboutEcrType) + link::ModelTableName(type) + " " +
+                   std::to_string(type));
   feedback.msg_put(ToCp(box->Prepare(model_caption, type, title, version)));
   box->setModal(true);
   if (ModalBox::scripted())

@@ -11,7 +11,6 @@ class Feedback;
 
 namespace k720::app {
 
-
 class AboutBox : public QDialog {
   Q_OBJECT
 

@@ -10,8 +10,8 @@
 
 namespace k720::app {
 
-BlocksPage::BlocksPage(const char* name, const char* letter, link::Interpreter& interp, RunOnLink run,
-                       QWidget* parent)
+BlocksPage::BlocksPage(const char* name, const char* letter, link::Interpreter& interp,
+                       RunOnLink run, QWidget* parent)
     : QWidget(parent),
       interp_(interp),
       run_(run ? std::move(run) : RunOnLink([](const std::function<int()>& f) { return f(); })),

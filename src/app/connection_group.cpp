@@ -41,7 +41,8 @@ ConnectionGroup::ConnectionGroup(QWidget* parent) : QGroupBox(Q(txt::kConnGroup)
   portList = new PortListBox(this);
   portList->setToolTip(Q(txt::kPortListHint));
   baudRate = List("cbBaudRate", this);
-  for (int i = 0; i < link::kBaudCount; ++i) baudRate->addItem(QString::fromLatin1(link::BaudTable(i).text));
+  for (int i = 0; i < link::kBaudCount; ++i)
+    baudRate->addItem(QString::fromLatin1(link::BaudTable(i).text));
   refreshButton = new QToolButton(this);
   refreshButton->setObjectName("BitBtn1");
   refreshButton->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));

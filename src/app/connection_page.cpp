@@ -58,7 +58,8 @@ ConnectionPage::ConnectionPage(Parts parts, QWidget* parent)
   model_selector_ = new QComboBox(this);
   model_selector_->setObjectName("cb_ecrtyp");
   model_selector_->setMaxVisibleItems(12);
-  for (int r = 0; r < settings::kSelectorRowCount; ++r) model_selector_->addItem(Q(settings::SelectorRowAt(r)->text));
+  for (int r = 0; r < settings::kSelectorRowCount; ++r)
+    model_selector_->addItem(Q(settings::SelectorRowAt(r)->text));
   QFont mono(QStringLiteral("Courier New"));
   mono.setStyleHint(QFont::Monospace);
   model_selector_->setFont(mono);
@@ -229,7 +230,8 @@ void ConnectionPage::Connect() {
       Q(txt::kBusyConnect) + QStringLiteral(" COM") + QString::number(link_.settings.Port));
   pending_disconnect_ = false;
   if (!res.opened)
-    fb.ShowerrWind(link::ErrorText(link_.LastError) + (res.why.empty() ? "" : txt::kBoxBreak + res.why));
+    fb.ShowerrWind(link::ErrorText(link_.LastError) +
+                   (res.why.empty() ? "" : txt::kBoxBreak + res.why));
   if (!link_.PortOpen) {
     SetConnectControls(true);
     return;
@@ -316,7 +318,8 @@ std::string ConnectionPage::Exec(const std::string& line) {
 
 void ConnectionPage::RestoreReadTimeouts() {
   if (link_.PortOpen && !link_.RestoreReadTimeouts())
-    feedback().msg_put(link::LinkNoteText(link::LinkNote::kTimeoutsRefused, link_.SavedTotalTimeout));
+    feedback().msg_put(
+        link::LinkNoteText(link::LinkNote::kTimeoutsRefused, link_.SavedTotalTimeout));
 }
 
 }  // namespace k720::app

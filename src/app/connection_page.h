@@ -53,7 +53,7 @@ class ConnectionPage : public PageSheet, public settings::LineRunner {
     link::PortMap& ports;
     const base::IniFile& ini;
     const std::string& config;  // its path, for the error texts
-    settings::BlockView& controls;        // what the identification read fills
+    settings::BlockView& controls;  // what the identification read fills
   };
 
   explicit ConnectionPage(Parts parts, QWidget* parent = nullptr);

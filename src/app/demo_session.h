@@ -12,7 +12,6 @@ class VirtualRegister;
 
 namespace k720::app {
 
-
 class DemoSession {
  public:
   DemoSession();

@@ -32,7 +32,8 @@ bool SplitCell(const std::string& name, QString& grid, int& row, int& column) {
 
 }  // namespace
 
-DiffMarks::DiffMarks(QWidget* page, profiles::ProfilePage which) : QObject(page), page_(page), which_(which) {
+DiffMarks::DiffMarks(QWidget* page, profiles::ProfilePage which)
+    : QObject(page), page_(page), which_(which) {
   Watch();
 }
 
@@ -66,7 +67,8 @@ void DiffMarks::Watch() {
   }
 }
 
-QString DiffMarks::Shown(const profiles::FieldSpec& field, QWidget* w, const std::string& value) const {
+QString DiffMarks::Shown(const profiles::FieldSpec& field, QWidget* w,
+                         const std::string& value) const {
   switch (field.kind) {
     case profiles::FieldKind::kPassword:
       return QStringLiteral("***");

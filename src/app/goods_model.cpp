@@ -246,8 +246,8 @@ bool GoodsModel::setData(const QModelIndex& index, const QVariant& value, int ro
   bool ok = table_.SetText(id, *field, posted.toStdString(), &error);
   refused_ = !ok;
   if (!ok) {
-    emit postFailed(QString::fromStdString(goods::GoodsTextUtf8(goods::GoodsText::kBadValue)) + ": '" + text +
-                    "'");
+    emit postFailed(QString::fromStdString(goods::GoodsTextUtf8(goods::GoodsText::kBadValue)) +
+                    ": '" + text + "'");
   }
   // The edit may move the row (order, filter): not before the user leaves it.
   if (ok) Hold(index.row(), id);
@@ -300,7 +300,8 @@ bool GoodsModel::Toggle(const QModelIndex& index) {
   std::string error;
   bool ok = table_.ToggleBool(id, *FieldOf(index.column()), &error);
   if (!ok) {
-    emit postFailed(QString::fromStdString(goods::GoodsTextUtf8(goods::GoodsText::kError) + ": " + error));
+    emit postFailed(
+        QString::fromStdString(goods::GoodsTextUtf8(goods::GoodsText::kError) + ": " + error));
     return false;
   }
   Hold(index.row(), id);

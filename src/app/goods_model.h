@@ -20,7 +20,6 @@ class GoodsTable;
 
 namespace k720::app {
 
-
 class GoodsModel : public QAbstractTableModel {
   Q_OBJECT
 

@@ -131,8 +131,9 @@ GoodsPage::GoodsPage(base::Feedback& feedback, QWidget* parent)
   // The grid keeps its current record across a reset.
   connect(model_, &QAbstractItemModel::modelReset, this, [this] { UpdateNavigator(); });
   connect(grid_, &GoodsGrid::insertRequested, this, &GoodsPage::NavInsert);
-  connect(model_, &GoodsModel::postFailed, this,
-          [this](const QString& message) { feedback_.ShowerrWind(base::Utf8ToCp1251(Utf8(message))); });
+  connect(model_, &GoodsModel::postFailed, this, [this](const QString& message) {
+    feedback_.ShowerrWind(base::Utf8ToCp1251(Utf8(message)));
+  });
   // A read that found the table damaged (while painting too) closes it: the
   // page says so and offers nothing that would write a file from it.
   connect(
@@ -362,7 +363,8 @@ void GoodsPage::BuildColumnMenus() {
     goods::GoodsField field;
   };
   const ValueMenu value_menus[] = {
-      {&mn_price_, "mn_price", "mi_price", gtxt::kMnPrice, gtxt::kMnValueHint, goods::GoodsField::Price},
+      {&mn_price_, "mn_price", "mi_price", gtxt::kMnPrice, gtxt::kMnValueHint,
+       goods::GoodsField::Price},
       {&mn_qty_, "mn_Qty", "mi_qty", gtxt::kMnQty, gtxt::kMnValueHint, goods::GoodsField::Qty},
       {&mn_tax_, "mn_TAX", "mi_tax", gtxt::kMnTax, gtxt::kMnValueHint, goods::GoodsField::Tax},
       {&mn_dep_, "mn_Dep", "mi_dep", gtxt::kMnDep, gtxt::kMnValueHint, goods::GoodsField::Dep},
@@ -576,7 +578,8 @@ void GoodsPage::NavInsert() {
   int64_t id = 0;
   std::string error;
   if (!db_.table().Insert(goods::GoodsRow{}, &id, &error)) {
-    feedback_.ShowerrWind(goods::GoodsTextOf(goods::GoodsText::kError) + ": " + base::Utf8ToCp1251(error));
+    feedback_.ShowerrWind(goods::GoodsTextOf(goods::GoodsText::kError) + ": " +
+                          base::Utf8ToCp1251(error));
     return;
   }
   Refresh();
@@ -598,7 +601,8 @@ void GoodsPage::NavDelete() {
   if (!feedback_.DlgVM(base::Feedback::kConfirmation, Cp(gtxt::kDeleteRecordQuestion))) return;
   std::string error;
   if (!db_.table().Delete(id, &error))
-    feedback_.ShowerrWind(goods::GoodsTextOf(goods::GoodsText::kError) + ": " + base::Utf8ToCp1251(error));
+    feedback_.ShowerrWind(goods::GoodsTextOf(goods::GoodsText::kError) + ": " +
+                          base::Utf8ToCp1251(error));
   if (id == pending_insert_id_) pending_insert_id_ = 0;
   Refresh();
   NavMove(cur.row());
@@ -624,7 +628,8 @@ void GoodsPage::NavCancel() {
     const int row = std::max(0, model_->RowOfId(id));
     std::string error;
     if (!db_.table().Delete(id, &error))
-      feedback_.ShowerrWind(goods::GoodsTextOf(goods::GoodsText::kError) + ": " + base::Utf8ToCp1251(error));
+      feedback_.ShowerrWind(goods::GoodsTextOf(goods::GoodsText::kError) + ": " +
+                            base::Utf8ToCp1251(error));
     Refresh();
     NavMove(row);
   }
@@ -654,7 +659,8 @@ void GoodsPage::OnFilterTextChanged() {
 void GoodsPage::OnFilterSwitch(bool on) {
   grid_->PostEdit();
   if (on) {
-    filterstr_->setPlaceholderText(QString::fromStdString(goods::GoodsTextUtf8(goods::GoodsText::kFilterHint)));
+    filterstr_->setPlaceholderText(
+        QString::fromStdString(goods::GoodsTextUtf8(goods::GoodsText::kFilterHint)));
     // Refused: the switch goes off again (a closed table leaves it as it is).
     if (!db_.FilterSwitchOn(Utf8(filterstr_->text())) && db_.table().IsOpen())
       cbfltronoff_->setChecked(false);

@@ -53,7 +53,8 @@ QAction* Item(QMenu* menu, const char* name, const char* caption) {
 
 }  // namespace
 
-GoodsRegisterPanel::GoodsRegisterPanel(GoodsPage* page, link::Interpreter& interp, RunOnLink run_on_link)
+GoodsRegisterPanel::GoodsRegisterPanel(GoodsPage* page, link::Interpreter& interp,
+                                       RunOnLink run_on_link)
     : QObject(page),
       page_(page),
       interp_(interp),
@@ -175,7 +176,8 @@ BlockFrame* GoodsRegisterPanel::BuildDeleteGroup(QWidget* parent) {
   };
   const Mode modes[5] = {
       {"rb_dltcode", grtxt::kDelCode, grtxt::kDelCodeHint, goods::GoodsRegisterOps::kByCode},
-      {"rb_dltbarcode", grtxt::kDelBarcode, grtxt::kDelBarcodeHint, goods::GoodsRegisterOps::kByBarcode},
+      {"rb_dltbarcode", grtxt::kDelBarcode, grtxt::kDelBarcodeHint,
+       goods::GoodsRegisterOps::kByBarcode},
       {"rb_dltrange", grtxt::kDelRange, grtxt::kDelRangeHint, goods::GoodsRegisterOps::kCodeRange},
       {"rb_dltall", grtxt::kDelAll, grtxt::kDelAllHint, goods::GoodsRegisterOps::kWholeBase},
       {"rb_dltnone", "", nullptr, goods::GoodsRegisterOps::kDeleteNone},
@@ -332,9 +334,10 @@ bool GoodsRegisterPanel::AskWrite(goods::WriteDialogData& dialog) {
 }
 
 void GoodsRegisterPanel::StartWrite(const goods::WriteDialogData& dialog) {
-  bar_->UploadStarted(ops_.StartWrite(dialog, [this](const goods::GoodsRegisterOps::UploadResult& r) {
-    AfterWorker([this, r] { UploadEnded(r); });
-  }));
+  bar_->UploadStarted(
+      ops_.StartWrite(dialog, [this](const goods::GoodsRegisterOps::UploadResult& r) {
+        AfterWorker([this, r] { UploadEnded(r); });
+      }));
 }
 
 void GoodsRegisterPanel::UploadEnded(const goods::GoodsRegisterOps::UploadResult& r) {
@@ -529,12 +532,13 @@ void GoodsRegisterPanel::DeleteGoods() {
   in.first = spe_coderange1_->value();
   in.last = spe_coderange2_->value();
   in.short_answer = cb_dltshortans_->isChecked();
-  goods::GoodsRegisterOps::Start s = ops_.Delete(in, [this](const goods::GoodsRegisterOps::DeleteResult&) {
-    AfterWorker([this] {
-      bar_->Ended();
-      emit transferEnded();
-    });
-  });
+  goods::GoodsRegisterOps::Start s =
+      ops_.Delete(in, [this](const goods::GoodsRegisterOps::DeleteResult&) {
+        AfterWorker([this] {
+          bar_->Ended();
+          emit transferEnded();
+        });
+      });
   // The next delete needs its mode chosen again.
   rb_delete_[4]->setChecked(true);
   bar_->ReadStarted(s);

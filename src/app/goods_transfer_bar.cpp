@@ -31,7 +31,8 @@ QPushButton* Button(const char* name, const char* caption, const char* hint, QWi
 
 }  // namespace
 
-GoodsTransferBar::GoodsTransferBar(goods::GoodsRegisterOps& ops, const Names& names, QWidget* parent)
+GoodsTransferBar::GoodsTransferBar(goods::GoodsRegisterOps& ops, const Names& names,
+                                   QWidget* parent)
     : QWidget(parent), ops_(ops) {
   setObjectName(names.bar);
   progress_ = new QProgressBar(this);

@@ -66,10 +66,10 @@ MainWindow::MainWindow(const std::string& config, QWidget* parent)
   trace_.setView(messages_->traceView());
   messages_->traceView()->setFeedback(&feedback_);
   BuildMenu();
-  new ProfileButtons(
-      {this, tabs_, &controls_, [this]() -> const settings::infstatus& { return reports_page_->status(); },
-       settings_page_, receipt_page_, goods_},
-      feedback_, this);
+  new ProfileButtons({this, tabs_, &controls_,
+                      [this]() -> const settings::infstatus& { return reports_page_->status(); },
+                      settings_page_, receipt_page_, goods_},
+                     feedback_, this);
   BuildStatusBar();
   resize(1240, 760);
 
@@ -80,7 +80,8 @@ MainWindow::MainWindow(const std::string& config, QWidget* parent)
   int type = link_.ModelType;
   model_settings_.cashier_rows = settings::ModelSettingsFor(type, true).cashier_rows;
   if (link::TraitsOf(type).known()) max_tax_group_ = link::TraitsOf(type).tax_groups;
-  const settings::SelectorRow* row = settings::SelectorRowAt(connection_->modelSelector()->currentIndex());
+  const settings::SelectorRow* row =
+      settings::SelectorRowAt(connection_->modelSelector()->currentIndex());
   SetModelIcon(row ? row->icon : settings::kNoModelIcon);
   ShowModelItems(row != nullptr);
 
@@ -139,9 +140,10 @@ void MainWindow::BuildReportsPage() {
   PageButtons buttons = PageButtons::Make("C", page);
   buttons.send->setEnabled(false);
   auto run = [this](const std::function<int()>& fn) { return connection_->RunOnLink(fn); };
-  reports_page_ = new ReportsPage(ReportsHost{*connection_, controls_, interp_, link_, ini_, run,
-                                              [this] { settings::GetSts1(*connection_, controls_); }},
-                                  page);
+  reports_page_ =
+      new ReportsPage(ReportsHost{*connection_, controls_, interp_, link_, ini_, run,
+                                  [this] { settings::GetSts1(*connection_, controls_); }},
+                      page);
   connect(buttons.get, &QPushButton::clicked, reports_page_, &ReportsPage::ReadStatusBlock);
   connect(buttons.select, &QPushButton::clicked, reports_page_, &ReportsPage::ToggleSelection);
   connect(this, &MainWindow::testModeChanged, reports_page_, &ReportsPage::SetTestMode);
@@ -219,8 +221,9 @@ void MainWindow::ReadConfiguration() {
   if (!base::FileExists(config_)) {
     std::error_code ec;
     std::string full = std::filesystem::absolute(config_, ec).string();
-    feedback_.DlgVM(base::Feedback::kError, base::Utf8ToCp1251(full) + " - " + " " + CpOf(txt::kFileNotFound) +
-                                          ". " + txt::kBoxBreak + txt::kPrtset);
+    feedback_.DlgVM(base::Feedback::kError, base::Utf8ToCp1251(full) + " - " + " " +
+                                                CpOf(txt::kFileNotFound) + ". " + txt::kBoxBreak +
+                                                txt::kPrtset);
     settings::ProposePortSettings(link_.settings);
     return;
   }
@@ -299,9 +302,9 @@ bool MainWindow::ModelIdentified() {
     SetModelIcon(settings::SelectorRowAt(row)->icon);
     max_tax_group_ = traits.tax_groups;
   } else {
-    feedback_.DlgVM(base::Feedback::kInformation, CpOf(txt::kConnected) + ": " + txt::kBoxBreak + "\"" +
-                                                link_.ModelName + "\"" + txt::kBoxBreak +
-                                                CpOf(txt::kModelNotServed));
+    feedback_.DlgVM(base::Feedback::kInformation, CpOf(txt::kConnected) + ": " + txt::kBoxBreak +
+                                                      "\"" + link_.ModelName + "\"" +
+                                                      txt::kBoxBreak + CpOf(txt::kModelNotServed));
     if (test_mode_) {
       feedback_.DlgVM(base::Feedback::kInformation, CpOf(txt::kTestMode));
     } else if (traits.window == link::WindowVerdict::kDisconnects) {

@@ -104,8 +104,9 @@ std::optional<std::string> ProfileButtons::ChooseArchive() {
   // "ZIP  files *.zip|*.zip" in the dialog's own form.
   const QString filter =
       QP(profiles::ProfileText::kOpenFilter).section('|', 0, 0).replace(" *.zip", " (*.zip)");
-  std::optional<QString> chosen = d->OpenFileName(pages_.window, QP(profiles::ProfileText::kOpenTitle),
-                                                  QString::fromStdString(base::CurrentDir()), {}, filter);
+  std::optional<QString> chosen =
+      d->OpenFileName(pages_.window, QP(profiles::ProfileText::kOpenTitle),
+                      QString::fromStdString(base::CurrentDir()), {}, filter);
   if (!chosen) return std::nullopt;
   return chosen->toStdString();
 }

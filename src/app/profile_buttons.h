@@ -31,7 +31,7 @@ class ProfileButtons : public QObject {
   struct Pages {
     QWidget* window = nullptr;                 // holds the buttons bt_savepgA .. bt_loadpgE
     QTabWidget* tabs = nullptr;                // its caption names the page in the log
-    settings::BlockView* view = nullptr;                 // the identification and status controls
+    settings::BlockView* view = nullptr;       // the identification and status controls
     std::function<const settings::infstatus&()> status;  // the last status read
     SettingsPage* settings = nullptr;
     ReceiptPage* receipt = nullptr;

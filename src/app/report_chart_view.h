@@ -12,7 +12,6 @@ struct HourTotal;
 
 namespace k720::app {
 
-
 class ReportChartView : public QChartView {
   Q_OBJECT
 

@@ -315,7 +315,8 @@ void ReportGridView::SaveText() {
     feedback_.DlgVM(base::Feedback::kError, base::Utf8ToCp1251(path + ": " + why));
     return;
   }
-  feedback_.DlgVM(base::Feedback::kInformation, CpOf(rtxt::kSavedIn) + ": " + base::Utf8ToCp1251(path));
+  feedback_.DlgVM(base::Feedback::kInformation,
+                  CpOf(rtxt::kSavedIn) + ": " + base::Utf8ToCp1251(path));
 }
 
 void ReportGridView::SaveCsv() {
@@ -336,7 +337,8 @@ void ReportGridView::SaveCsv() {
     feedback_.DlgVM(base::Feedback::kError, base::Utf8ToCp1251(path + ": " + why));
     return;
   }
-  feedback_.DlgVM(base::Feedback::kInformation, CpOf(rtxt::kSavedIn) + ": " + base::Utf8ToCp1251(path));
+  feedback_.DlgVM(base::Feedback::kInformation,
+                  CpOf(rtxt::kSavedIn) + ": " + base::Utf8ToCp1251(path));
   CBoxSG1->setChecked(true);
   AutoSize();
 }

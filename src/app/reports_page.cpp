@@ -300,7 +300,8 @@ std::vector<std::string> ReportsPage::Run(const std::string& line) {
 void ReportsPage::DisconnectIfLost(int code) {
   // A table read reports a lost line as 304, but the link has closed the port
   // all the same: the window follows it, whatever the code.
-  if (code == link::kPortError || (port_was_open_ && !host_.link.PortOpen)) host_.runner.Disconnect();
+  if (code == link::kPortError || (port_was_open_ && !host_.link.PortOpen))
+    host_.runner.Disconnect();
 }
 
 void ReportsPage::ErrorPath(const std::vector<std::string>& fields) {
@@ -369,8 +370,9 @@ void ReportsPage::PopupAtMouse(const char* menu) {
 
 // ---------------------------------------------------------------- readers
 
-reports::ReadResult ReportsPage::Read(const std::function<reports::ReadResult(reports::ReaderContext&)>& reader,
-                             const std::string& file) {
+reports::ReadResult ReportsPage::Read(
+    const std::function<reports::ReadResult(reports::ReaderContext&)>& reader,
+    const std::string& file) {
   // The reader fills a copy, so the view never paints a grid half filled.
   reports::ReportGrid scratch = grid_view_->grid();
   reports::ReaderContext cx(scratch, fb());
@@ -417,7 +419,8 @@ void ReportsPage::OpenReport(const char* file) {
     r = Read([&](reports::ReaderContext& cx) { return reports::ReadX5Bin(cx, f); }, f);
   else
     r = Read([&](reports::ReaderContext& cx) { return reports::ReadX6Bin(cx, f); }, f);
-  if (r.status == reports::ReadStatus::kNotSupported) host_.runner.SetLastError(link::kNotSupported);
+  if (r.status == reports::ReadStatus::kNotSupported)
+    host_.runner.SetLastError(link::kNotSupported);
 }
 
 // ---------------------------------------------------------------- X/Z panel
@@ -478,7 +481,8 @@ void ReportsPage::PrintX6() {
   const std::vector<std::string> f = Run("read_table;5;1;");
   if (settings::FieldAt(f, 0) != "0") {
     // This one says so in the status bar instead of the error window.
-    DisconnectIfLost(reports::ParseReportInt32(settings::FieldAt(f, 0)).value_or(host_.runner.LastError()));
+    DisconnectIfLost(
+        reports::ParseReportInt32(settings::FieldAt(f, 0)).value_or(host_.runner.LastError()));
     fb().putSts(1, CpOf(rtxt::kError) + " " + settings::FieldAt(f, 0));
     return;
   }
@@ -599,7 +603,8 @@ void ReportsPage::ClearX3() {
 }
 
 void ReportsPage::UntickCashiers() {
-  for (int i = 1; i <= 8; ++i) report_block_->box(reports::CashierBoxName(i).c_str())->setChecked(false);
+  for (int i = 1; i <= 8; ++i)
+    report_block_->box(reports::CashierBoxName(i).c_str())->setChecked(false);
 }
 
 void ReportsPage::ZeroAll() {
@@ -720,15 +725,16 @@ void ReportsPage::OpenFiscalMemory() {
   std::optional<std::string> file = OpenFile(rtxt::kFmOpenTitle, rtxt::kFmOpenFilter);
   if (!file) return;
   const std::string path = *file;
-  reports::ReadResult r = Read([&](reports::ReaderContext& cx) { return reports::OpenDailyReports(cx, path); }, path);
+  reports::ReadResult r =
+      Read([&](reports::ReaderContext& cx) { return reports::OpenDailyReports(cx, path); }, path);
   if (r.status == reports::ReadStatus::kBadSize)
     fb().msg_put(CpOf(rtxt::kError) + ": " + std::to_string(host_.runner.LastError()));
 }
 
 std::optional<std::string> ReportsPage::OpenFile(const char* title, const char* filter,
                                                  const QString& proposed) {
-  auto chosen = dialogs().OpenFileName(this, Q(title) + " ", QString::fromStdString(base::CurrentDir()),
-                                       proposed, Q(filter));
+  auto chosen = dialogs().OpenFileName(
+      this, Q(title) + " ", QString::fromStdString(base::CurrentDir()), proposed, Q(filter));
   if (!chosen) return std::nullopt;
   return base::JoinPath(base::CurrentDir(), QDir::fromNativeSeparators(*chosen).toStdString());
 }
@@ -785,7 +791,8 @@ void ReportsPage::OpenJournalFile() {
 }
 
 void ReportsPage::ShowJournal(const std::string& file) {
-  reports::ReadResult r = Read([&](reports::ReaderContext& cx) { return reports::OpenJournal(cx, file); }, file);
+  reports::ReadResult r =
+      Read([&](reports::ReaderContext& cx) { return reports::OpenJournal(cx, file); }, file);
   if (r.ok()) host_.runner.SetLastError(link::kOk);
 }
 
@@ -854,7 +861,8 @@ void ReportsPage::GetPlu() {
     link::Transfer t(host_.link);
     // The old file goes first, so that a failed read leaves none.
     result =
-        t.Fetch({goods::goods_payload::ReadRange(*first, *last), rtxt::kGoodsEcrBin, false, true}).code;
+        t.Fetch({goods::goods_payload::ReadRange(*first, *last), rtxt::kGoodsEcrBin, false, true})
+            .code;
     return 0;
   });
   if (ran < 0) result = link::kBusy;
@@ -871,7 +879,8 @@ void ReportsPage::ViewGoodsBin() {
   std::optional<std::string> file = OpenFile(rtxt::kOpenFileTitle, rtxt::kGoodsBinFilter);
   if (!file) return;
   const std::string path = *file;
-  fb().msg_put(CpOf(rtxt::kOpenWord) + " " + CpOf(rtxt::kFileWord) + ": " + base::Utf8ToCp1251(path));
+  fb().msg_put(CpOf(rtxt::kOpenWord) + " " + CpOf(rtxt::kFileWord) + ": " +
+               base::Utf8ToCp1251(path));
   reports::ReportGrid scratch;
   scratch.SetColCount(9);
   goods::ReadGoodsFileToGrid(path, fb(), scratch);
@@ -912,8 +921,8 @@ void ReportsPage::ViewGoodsOut(bool csv) {
       OpenFile(rtxt::kOpenFileTitle, csv ? rtxt::kGoodsOutCsvFilter : rtxt::kGoodsOutTxtFilter);
   if (!file) return;
   reports::ReportGrid scratch;
-  reports::GoodsTextResult r =
-      csv ? reports::ReadGoodsOutCsvToGrid(*file, scratch) : reports::ReadGoodsOutFixedToGrid(*file, scratch);
+  reports::GoodsTextResult r = csv ? reports::ReadGoodsOutCsvToGrid(*file, scratch)
+                                   : reports::ReadGoodsOutFixedToGrid(*file, scratch);
   if (!r.read) {
     fb().msg_put(CpOf(txt::kFileNotFound) + ": " + base::Utf8ToCp1251(*file));
     return;

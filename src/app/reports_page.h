@@ -39,7 +39,6 @@ namespace k720::app {
 
 class CallQueue;
 
-
 class ReportBlock;
 class ReportChartView;
 class ReportDialogs;
@@ -122,7 +121,9 @@ class ReportsPage : public QWidget {
   bool PortReady();
 
   // --- readers into the grid ---
-  reports::ReadResult Read(const std::function<reports::ReadResult(reports::ReaderContext&)>& reader, const std::string& file);
+  reports::ReadResult Read(
+      const std::function<reports::ReadResult(reports::ReaderContext&)>& reader,
+      const std::string& file);
   void ShowChart(const std::string& file, const reports::ReadResult& r);
   void HideChart();
 

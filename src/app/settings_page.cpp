@@ -107,12 +107,12 @@ void SettingsPage::AfterRun() {
 int SettingsPage::ReadDifferences(std::vector<profiles::LineDifference>& diffs) {
   const settings::SettingsSheet& s = *sheet_;
   const profiles::SettingsPageData shown{s.pwd.pwd,
-                               s.dattim.dattime,
-                               s.payments.payments,
-                               s.surdisc.discsurch,
-                               s.cashiers.cashiersN,
-                               s.departments.departm_rec,
-                               s.tax.vat};
+                                         s.dattim.dattime,
+                                         s.payments.payments,
+                                         s.surdisc.discsurch,
+                                         s.cashiers.cashiersN,
+                                         s.departments.departm_rec,
+                                         s.tax.vat};
   profiles::SettingsPageData now;
   const int code = run_([this, &now] { return profiles::RegisterPages(interp_).ReadD(now); });
   if (code != 0) return code;

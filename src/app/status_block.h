@@ -13,7 +13,6 @@ struct infstatus;
 
 namespace k720::app {
 
-
 class StatusBlock : public BlockFrame {
   Q_OBJECT
 

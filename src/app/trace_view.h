@@ -18,7 +18,6 @@ class Feedback;
 
 namespace k720::app {
 
-
 class TraceView : public QGroupBox {
   Q_OBJECT
 

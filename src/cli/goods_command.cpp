@@ -121,11 +121,13 @@ bool PrintList(goods::GoodsTable& table, base::Feedback& feedback) {
       },
       &error);
   if (!ok) {
-    feedback.ShowerrWind(goods::GoodsTextOf(goods::GoodsText::kError) + ": " + base::Utf8ToCp1251(error));
+    feedback.ShowerrWind(goods::GoodsTextOf(goods::GoodsText::kError) + ": " +
+                         base::Utf8ToCp1251(error));
     return false;
   }
   if (!table.AwaitFileCheck(&error)) {
-    feedback.ShowerrWind(goods::GoodsTextOf(goods::GoodsText::kError) + ": " + base::Utf8ToCp1251(error));
+    feedback.ShowerrWind(goods::GoodsTextOf(goods::GoodsText::kError) + ": " +
+                         base::Utf8ToCp1251(error));
     return false;
   }
   std::fwrite(out.data(), 1, out.size(), stdout);
@@ -139,7 +141,8 @@ bool ApplyGoodsFilter(goods::GoodsDatabase& db, const std::optional<std::string>
   std::string error;
   switch (db.table().SetFilter(*filter, &error)) {
     case goods::FilterExpr::Status::kOk:
-      db.feedback().msg_put(goods::GoodsTextOf(goods::GoodsText::kFilter) + ": " + base::Utf8ToCp1251(*filter));
+      db.feedback().msg_put(goods::GoodsTextOf(goods::GoodsText::kFilter) + ": " +
+                            base::Utf8ToCp1251(*filter));
       return true;
     case goods::FilterExpr::Status::kEmpty:
       db.feedback().msg_put(goods::GoodsTextOf(goods::GoodsText::kFilterEmpty));
@@ -182,14 +185,16 @@ int RunGoodsCommand(const std::vector<std::string>& args, base::Feedback& feedba
   // The verbs that only read check the whole file while they read, and give
   // nothing out of a damaged one; the others check it before they start.
   const bool reads_only = o.verb == "build" || o.verb == "list";
-  if (!db.Connect(reads_only ? goods::GoodsTable::FileCheck::kBeside : goods::GoodsTable::FileCheck::kAtOpen))
+  if (!db.Connect(reads_only ? goods::GoodsTable::FileCheck::kBeside
+                             : goods::GoodsTable::FileCheck::kAtOpen))
     return 1;
   if (!ApplyFilter(db, o)) return 2;
 
   if (o.verb == "import") {
     const std::string& file = o.files[0];
     if (sheet || base::EqualsNoCase(ext, ".xml")) {
-      goods::GoodsImportResult r = sheet ? goods::ImportGoodsSheet(db, file) : goods::ImportGoodsXml(db, file);
+      goods::GoodsImportResult r =
+          sheet ? goods::ImportGoodsSheet(db, file) : goods::ImportGoodsXml(db, file);
       fb.msg_put(std::to_string(r.added) + " " + goods::GoodsTextOf(goods::GoodsText::kRecords));
       return r.ok && r.conversion_errors.empty() ? 0 : 1;
     }

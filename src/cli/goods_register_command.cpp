@@ -291,7 +291,8 @@ class Session {
     }
     link::ConnectResult r = link::ConnectRegister(link);
     if (!r.opened) {
-      fb.ShowerrWind("COM" + std::to_string(link.settings.Port) + ": " + link::ErrorText(link::kPortError));
+      fb.ShowerrWind("COM" + std::to_string(link.settings.Port) + ": " +
+                     link::ErrorText(link::kPortError));
       return false;
     }
     if (!r.identified) {
@@ -388,7 +389,8 @@ int RunDownload(goods::GoodsRegisterOps& ops, base::Feedback& fb, const Options&
   }
   // The import's own question, asked before anything is touched: declined,
   // the table stays as it was.
-  if (!fb.DlgVM(base::Feedback::kConfirmation, goods::GoodsTextOf(goods::GoodsText::kClearDatabase))) {
+  if (!fb.DlgVM(base::Feedback::kConfirmation,
+                goods::GoodsTextOf(goods::GoodsText::kClearDatabase))) {
     fb.msg_put(goods::OpsTextOf(goods::OpsText::kCancelled));
     return 1;
   }

@@ -164,14 +164,14 @@ int main(int argc, char** argv) {
 #ifdef K720_CLI_PROFILES
   if (!lines.empty() && lines[0] == "profile")
     return cli::RunProfileCommand({lines.begin() + 1, lines.end()},
-                             {config, maps, sim_type, yes, trace});
+                                  {config, maps, sim_type, yes, trace});
 #else
   if (!lines.empty() && lines[0] == "profile") return Usage("this build has no profile subcommand");
 #endif
 #ifdef K720_CLI_REPORTS
   if (!lines.empty() && lines[0] == "report")
     return cli::RunReportCommand(std::vector<std::string>(lines.begin() + 1, lines.end()), feedback,
-                            std::cout, std::cerr);
+                                 std::cout, std::cerr);
 #else
   if (!lines.empty() && lines[0] == "report") return Usage("this build has no report subcommand");
 #endif

@@ -157,8 +157,10 @@ bool Parse(const std::vector<std::string>& args, Options& o, ProfileCliOptions& 
   std::set<profiles::ProfilePage> chosen;
   for (; at < words.size(); ++at) {
     const std::string& w = words[at];
-    std::optional<profiles::ProfilePage> p = w.size() == 1 ? profiles::PageFromLetter(w[0]) : std::nullopt;
-    const bool register_page = p && (*p == profiles::ProfilePage::kD || *p == profiles::ProfilePage::kE);
+    std::optional<profiles::ProfilePage> p =
+        w.size() == 1 ? profiles::PageFromLetter(w[0]) : std::nullopt;
+    const bool register_page =
+        p && (*p == profiles::ProfilePage::kD || *p == profiles::ProfilePage::kE);
     if (o.verb == "show" || !p || (o.verb != "save" && !register_page)) {
       why = "unexpected argument " + w;
       return false;
@@ -167,7 +169,8 @@ bool Parse(const std::vector<std::string>& args, Options& o, ProfileCliOptions& 
   }
   if (chosen.empty()) {
     if (o.verb == "save")
-      chosen = {profiles::ProfilePage::kA, profiles::ProfilePage::kC, profiles::ProfilePage::kD, profiles::ProfilePage::kE};
+      chosen = {profiles::ProfilePage::kA, profiles::ProfilePage::kC, profiles::ProfilePage::kD,
+                profiles::ProfilePage::kE};
     else if (o.verb != "show")
       chosen = {profiles::ProfilePage::kD, profiles::ProfilePage::kE};
   }
@@ -259,7 +262,7 @@ struct ArchivePages {
 bool LoadPages(profiles::ProfileStore& store, const Options& o, ArchivePages& pages) {
   for (profiles::ProfilePage p : o.pages) {
     profiles::LoadStatus s = p == profiles::ProfilePage::kD ? store.LoadPage(o.archive, pages.d)
-                                        : store.LoadPage(o.archive, pages.e);
+                                                            : store.LoadPage(o.archive, pages.e);
     // A page the archive lacks is not sent as empty.
     if (s != profiles::LoadStatus::kLoaded) return false;
   }
@@ -301,7 +304,8 @@ int Save(const Options& o, const ProfileCliOptions& cli, CliFeedback& fb) {
       made = code != link::kOk || profiles::MakePageFile(e, item.image, error);
     }
     if (code != link::kOk || !made) {
-      fb.ShowerrWind((made ? std::string() : error + "; ") + profiles::ProfileString(profiles::ProfileText::kNotSaved));
+      fb.ShowerrWind((made ? std::string() : error + "; ") +
+                     profiles::ProfileString(profiles::ProfileText::kNotSaved));
       return 1;
     }
     images.push_back(std::move(item));
@@ -315,7 +319,8 @@ int Send(const Options& o, const ProfileCliOptions& cli, CliFeedback& fb) {
   if (!LoadPages(store, o, pages)) return 1;
   bool has_d = false;
   for (profiles::ProfilePage p : o.pages) has_d |= p == profiles::ProfilePage::kD;
-  if (o.send.vat && has_d && !fb.DlgVM(base::Feedback::kConfirmation, base::Utf8ToCp1251(kVatQuestion))) {
+  if (o.send.vat && has_d &&
+      !fb.DlgVM(base::Feedback::kConfirmation, base::Utf8ToCp1251(kVatQuestion))) {
     fb.msg_put(base::Utf8ToCp1251(kCancelled));
     return 1;
   }
@@ -372,9 +377,11 @@ int Show(const Options& o, CliFeedback& fb) {
     fb.ShowerrWind(error);
     return 1;
   }
-  for (const profiles::ArchiveEntry& e : a->entries()) Print(OneLine(e.name) + "\t" + std::to_string(e.size));
+  for (const profiles::ArchiveEntry& e : a->entries())
+    Print(OneLine(e.name) + "\t" + std::to_string(e.size));
   bool sound = true;
-  for (profiles::ProfilePage p : {profiles::ProfilePage::kA, profiles::ProfilePage::kC, profiles::ProfilePage::kD, profiles::ProfilePage::kE}) {
+  for (profiles::ProfilePage p : {profiles::ProfilePage::kA, profiles::ProfilePage::kC,
+                                  profiles::ProfilePage::kD, profiles::ProfilePage::kE}) {
     const int at = a->Find(profiles::PageEntryName(p));
     if (at < 0) continue;
     std::string image;

@@ -90,8 +90,8 @@ ReportFileKind ReportFileKindOf(const std::string& path) {
   return ReportFileKind::kUnknown;
 }
 
-int RunReportCommand(const std::vector<std::string>& args, base::Feedback& feedback, std::ostream& out,
-                     std::ostream& err) {
+int RunReportCommand(const std::vector<std::string>& args, base::Feedback& feedback,
+                     std::ostream& out, std::ostream& err) {
   int type = 0;
   std::vector<std::string> files;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -149,7 +149,8 @@ int RunReportCommand(const std::vector<std::string>& args, base::Feedback& feedb
       // The grid's rows straight into the text: a journal of a hundred
       // thousand records needs no grid in between.
       std::string text;
-      r = reports::JournalGridCsv(cx, file, [&text](std::string_view row) { AppendEscaped(text, row); });
+      r = reports::JournalGridCsv(cx, file,
+                                  [&text](std::string_view row) { AppendEscaped(text, row); });
       if (!r.ok() && r.status != reports::ReadStatus::kCut) return 1;
       out.write(text.data(), static_cast<std::streamsize>(text.size()));
       out.flush();

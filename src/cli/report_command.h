@@ -16,7 +16,7 @@ ReportFileKind ReportFileKindOf(const std::string& path);
 // args: the words after "report". Exit status: 0 the file was listed, 1 the
 // reader refused it (its message went to the log), 2 bad usage or an unknown
 // kind of file.
-int RunReportCommand(const std::vector<std::string>& args, base::Feedback& feedback, std::ostream& out,
-                     std::ostream& err);
+int RunReportCommand(const std::vector<std::string>& args, base::Feedback& feedback,
+                     std::ostream& out, std::ostream& err);
 
 }  // namespace k720::cli

@@ -144,16 +144,16 @@ TableBuildResult BuildGoodsBin(GoodsTable& table, base::Feedback& feedback,
   if (result.reached_max) {
     const std::string max = std::to_string(options.max_goods);
     feedback.DlgVM(base::Feedback::kInformation, T(GoodsText::kTooMuchData) + "." + kBr +
-                                               T(GoodsText::kMaxRecords) + " = " + max + "." + kBr +
-                                               T(GoodsText::kPreparedGoods) + " " +
-                                               T(GoodsText::kForEcr) + " " + max + kBr +
-                                               T(GoodsText::kFileWord) + " - " + shown_file);
+                                                     T(GoodsText::kMaxRecords) + " = " + max + "." +
+                                                     kBr + T(GoodsText::kPreparedGoods) + " " +
+                                                     T(GoodsText::kForEcr) + " " + max + kBr +
+                                                     T(GoodsText::kFileWord) + " - " + shown_file);
     feedback.msg_put(T(GoodsText::kTooMuchData) + ". " + T(GoodsText::kMaxRecords) + " = " + max +
                      ". " + T(GoodsText::kMaxPrepared) + ".");
   } else {
     feedback.DlgVM(base::Feedback::kInformation, T(GoodsText::kPreparedGoods) + kBr +
-                                               T(GoodsText::kForEcr) + " " + count + kBr +
-                                               T(GoodsText::kFileWord) + " - " + shown_file);
+                                                     T(GoodsText::kForEcr) + " " + count + kBr +
+                                                     T(GoodsText::kFileWord) + " - " + shown_file);
     feedback.msg_put(T(GoodsText::kPreparedGoods) + " " + T(GoodsText::kForEcr) + " " + count);
     feedback.msg_put(T(GoodsText::kFileWord) + " - " + shown_file);
   }
@@ -165,7 +165,8 @@ TableBuildResult BuildGoodsBin(GoodsTable& table, base::Feedback& feedback,
   return result;
 }
 
-int BuildPacketsFromGrid(const reports::ReportGrid& grid, base::Feedback& feedback, PacketList& packets) {
+int BuildPacketsFromGrid(const reports::ReportGrid& grid, base::Feedback& feedback,
+                         PacketList& packets) {
   packets.clear();
   for (int r = 1; r < grid.RowCount(); ++r) {
     auto cell = [&](int c) { return base::Trim(grid.Cell(c, r)); };
@@ -226,7 +227,7 @@ bool LoadPreparedFile(const std::string& path, PreparedFileCaller caller, base::
   if (data.size() % GoodRec::kSize != 0) {
     const std::string sep = caller == PreparedFileCaller::kSendFileButton ? " " : "";
     feedback.DlgVM(base::Feedback::kError, T(GoodsText::kBadFile) + sep + base::Utf8ToCp1251(path) +
-                                         "; fs=" + std::to_string(data.size()));
+                                               "; fs=" + std::to_string(data.size()));
     return false;
   }
   for (size_t at = 0; at < data.size(); at += GoodRec::kSize) {

@@ -50,7 +50,8 @@ TableBuildResult BuildGoodsBin(GoodsTable& table, base::Feedback& feedback,
 // The report-grid builder: rows 1.. of a grid that holds a goods CSV
 // (columns 1..7: code, Addinf, department, price, barcode, name, quantity).
 // Returns the number of good rows.
-int BuildPacketsFromGrid(const reports::ReportGrid& grid, base::Feedback& feedback, PacketList& packets);
+int BuildPacketsFromGrid(const reports::ReportGrid& grid, base::Feedback& feedback,
+                         PacketList& packets);
 
 // Who asks for the prepared-file loader: the two callers word the size
 // message differently.

@@ -198,7 +198,8 @@ bool WriteGoodsEcrCsv(const std::string& work_dir, base::Feedback& feedback) {
   return base::WriteFileAtomic(base::JoinPath(work_dir, "GoodsECR.csv"), JoinLines(lines));
 }
 
-int ReadGoodsFileToGrid(const std::string& path, base::Feedback& feedback, reports::ReportGrid& grid) {
+int ReadGoodsFileToGrid(const std::string& path, base::Feedback& feedback,
+                        reports::ReportGrid& grid) {
   std::string data;
   if (!base::FileExists(path) || !base::ReadFile(path, data)) {
     feedback.msg_put(T(GoodsText::kNoData));

@@ -33,7 +33,8 @@ bool WriteGoodsEcrCsv(const std::string& work_dir, base::Feedback& feedback);
 // Header row and one row per record (column 0 the record's number); the grid
 // grows by one row per record. Returns the number of records, -1 when the
 // file cannot be read.
-int ReadGoodsFileToGrid(const std::string& path, base::Feedback& feedback, reports::ReportGrid& grid);
+int ReadGoodsFileToGrid(const std::string& path, base::Feedback& feedback,
+                        reports::ReportGrid& grid);
 
 // The result file of a delete (full: 5-byte entries; short: exactly 8 bytes)
 // written as a text beside it with the extension ".log" in work_dir.

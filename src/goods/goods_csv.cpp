@@ -207,15 +207,18 @@ bool ExportGoodsCsv(GoodsTable& table, base::Feedback& feedback, const std::stri
     return false;
   }
   if (!base::WriteFileAtomic(name, text, &error)) {
-    feedback.DlgVM(base::Feedback::kError, T(GoodsText::kError) + ": " + base::Utf8ToCp1251(name) + "; " +
-                                         base::Utf8ToCp1251(GoodsCannotWrite(name, error)));
+    feedback.DlgVM(base::Feedback::kError, T(GoodsText::kError) + ": " + base::Utf8ToCp1251(name) +
+                                               "; " +
+                                               base::Utf8ToCp1251(GoodsCannotWrite(name, error)));
     return false;
   }
-  feedback.DlgVM(base::Feedback::kInformation, T(GoodsText::kFileSaved) + ": " + base::Utf8ToCp1251(name));
+  feedback.DlgVM(base::Feedback::kInformation,
+                 T(GoodsText::kFileSaved) + ": " + base::Utf8ToCp1251(name));
   return true;
 }
 
-CsvImportResult ImportGoodsCsv(GoodsTable& table, base::Feedback& feedback, const std::string& path) {
+CsvImportResult ImportGoodsCsv(GoodsTable& table, base::Feedback& feedback,
+                               const std::string& path) {
   CsvImportResult result;
   if (!table.IsOpen()) {
     feedback.DlgVM(base::Feedback::kError, T(GoodsText::kDbNotConnected));

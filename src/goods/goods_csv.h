@@ -42,6 +42,7 @@ struct CsvImportResult {
 // the rows added before stay. A row the table cannot store (a full disk, a
 // file-size limit) ends it too, and then nothing of it is kept. Logs the
 // lines added and the short lines skipped.
-CsvImportResult ImportGoodsCsv(GoodsTable& table, base::Feedback& feedback, const std::string& path);
+CsvImportResult ImportGoodsCsv(GoodsTable& table, base::Feedback& feedback,
+                               const std::string& path);
 
 }  // namespace k720::goods

@@ -140,7 +140,8 @@ bool GoodsDatabase::CreateEmptyDatabase() {
   for (const char* name : {"goods.cds", "goodstmp.cds"}) {
     std::string target = base::JoinPath(dir, name);
     std::string data;
-    bool ok = base::ReadFile(base::JoinPath(template_dir(), name), data) && base::WriteFileAtomic(target, data);
+    bool ok = base::ReadFile(base::JoinPath(template_dir(), name), data) &&
+              base::WriteFileAtomic(target, data);
     // Both lines name goods.cds in their first part, as the program always did.
     if (ok) {
       feedback_.msg_put("Copy goods.cds to " + Cp(target));
@@ -187,7 +188,8 @@ bool GoodsDatabase::SaveBinary(const std::string& chosen) {
                     T(GoodsText::kError) + ": " + Cp(current_file_) + "; " + Cp(error));
     return false;
   }
-  feedback_.DlgVM(base::Feedback::kInformation, T(GoodsText::kFileSaved) + ": " + Cp(current_file_));
+  feedback_.DlgVM(base::Feedback::kInformation,
+                  T(GoodsText::kFileSaved) + ": " + Cp(current_file_));
   return true;
 }
 
@@ -199,7 +201,8 @@ bool GoodsDatabase::ImportFromDbFile(const std::string& file) {
   bool ok = GoodsTable::CopyTableFile(base::JoinPath(work_dir(), file), GoodsPath(), {}, &error);
   if (!ok) {
     // goods.cds is untouched; the user keeps the table as it was.
-    feedback_.DlgVM(base::Feedback::kError, T(GoodsText::kBadFile) + " " + Cp(file) + kBr + Cp(error));
+    feedback_.DlgVM(base::Feedback::kError,
+                    T(GoodsText::kBadFile) + " " + Cp(file) + kBr + Cp(error));
   }
   Connect();
   return ok;

@@ -121,7 +121,7 @@ bool ExportSheet(GoodsDatabase& db, const std::string& chosen,
   }
   if (count + 1 > writer->max_rows()) {
     fb.DlgVM(base::Feedback::kError, T(GoodsText::kTooMuchData) + ". " + T(GoodsText::kMaxRecords) +
-                                   " = " + std::to_string(writer->max_rows() - 1));
+                                         " = " + std::to_string(writer->max_rows() - 1));
     return false;
   }
   std::vector<int> styles(columns.size(), 0);

@@ -128,8 +128,8 @@ GoodsRegisterOps::SendAction GoodsRegisterOps::PageSend(bool table_open, int vis
     if (Refuses(model, model.goods_quantities)) {
       fb.msg_put(T(OpsText::kNotSupported));
       link().LastError = link::kNotSupported;
-      fb.DlgVM(base::Feedback::kInformation, link().ModelName + kBr + T(OpsText::kQtyChangeInEcr) + kBr +
-                                           T(OpsText::kNotSupported) + ".");
+      fb.DlgVM(base::Feedback::kInformation, link().ModelName + kBr + T(OpsText::kQtyChangeInEcr) +
+                                                 kBr + T(OpsText::kNotSupported) + ".");
       return SendAction::kNone;
     }
     if (!model.known()) return SendAction::kNone;
@@ -183,7 +183,8 @@ GoodsRegisterOps::Start GoodsRegisterOps::StartWrite(const WriteDialogData& dial
     fb.msg_put(T(OpsText::kNotSupported));
     link().LastError = link::kNotSupported;
     fb.DlgVM(base::Feedback::kInformation, link().ModelName + kBr + T(OpsText::kWrite) +
-                                         T(OpsText::kPlu) + kBr + T(OpsText::kNotSupported) + ".");
+                                               T(OpsText::kPlu) + kBr + T(OpsText::kNotSupported) +
+                                               ".");
     return Start::kNotSupported;
   }
   if (!model.known()) return Start::kNothing;
@@ -311,8 +312,8 @@ GoodsRegisterOps::Start GoodsRegisterOps::Continue(UploadDone done) {
     feedback().msg_put(T(OpsText::kNotSupported));
     link().LastError = link::kNotSupported;
     feedback().DlgVM(base::Feedback::kInformation, link().ModelName + kBr + T(OpsText::kWrite) +
-                                                 T(OpsText::kPlu) + kBr +
-                                                 T(OpsText::kNotSupported) + ".");
+                                                       T(OpsText::kPlu) + kBr +
+                                                       T(OpsText::kNotSupported) + ".");
     return Start::kNotSupported;
   }
   return RunUpload(std::move(upload), std::move(done));
@@ -326,8 +327,8 @@ bool GoodsRegisterOps::QtyLayoutAllowed() {
   if (!Refuses(link().traits(), link().traits().goods_quantities)) return true;
   fb.msg_put(T(OpsText::kNotSupported));
   link().LastError = link::kNotSupported;
-  fb.DlgVM(base::Feedback::kInformation, link().ModelName + kBr + "\"" + T(OpsText::kQtyChange) + "\". " +
-                                       kBr + T(OpsText::kNotSupported) + ".");
+  fb.DlgVM(base::Feedback::kInformation, link().ModelName + kBr + "\"" + T(OpsText::kQtyChange) +
+                                             "\". " + kBr + T(OpsText::kNotSupported) + ".");
   return false;
 }
 
@@ -346,8 +347,9 @@ GoodsRegisterOps::Start GoodsRegisterOps::StartQtySend(GoodsDatabase& db, Upload
         auto code = ParseCode(code_text);
         // Code 0 (an empty field) names no goods; the register would refuse it.
         if (!code || *code == 0) {
-          fb.msg_put(T(OpsText::kError) + ": " + T(OpsText::kCode) + ": " +
-                     (base::Trim(code_text).empty() ? std::string("0") : base::Utf8ToCp1251(code_text)));
+          fb.msg_put(
+              T(OpsText::kError) + ": " + T(OpsText::kCode) + ": " +
+              (base::Trim(code_text).empty() ? std::string("0") : base::Utf8ToCp1251(code_text)));
           return true;
         }
         const std::string qty_text = FieldText(row, GoodsField::ChQty);
@@ -394,7 +396,8 @@ bool GoodsRegisterOps::CheckCodes(const std::string& first, const std::string& l
   return true;
 }
 
-link::Transfer::FetchJob GoodsRegisterOps::ReadJob(int32_t first, int32_t last, const std::string& file) {
+link::Transfer::FetchJob GoodsRegisterOps::ReadJob(int32_t first, int32_t last,
+                                                   const std::string& file) {
   link::Transfer::FetchJob job;
   job.data = goods_payload::ReadRange(first, last);
   job.file = file;

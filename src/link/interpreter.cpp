@@ -28,7 +28,8 @@ int Interpreter::Lookup(std::string_view name) {
   if (name.empty()) return 0;
   // No name holds a wildcard, so only names of the same length can match.
   for (int i = 1; i <= kCommandCount; ++i)
-    if (kCommandNames[i].name.size() == name.size() && base::MatchesMask(kCommandNames[i].name, name))
+    if (kCommandNames[i].name.size() == name.size() &&
+        base::MatchesMask(kCommandNames[i].name, name))
       found = i;
   return found;
 }

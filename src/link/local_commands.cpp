@@ -188,7 +188,8 @@ void get_lib_version(CmdContext& c) {
 
 void set_dir(CmdContext& c) {
   if (c.argc() != 1) return c.Fail(kBadParamCount);
-  if (c.arg(1).empty() || !base::SetCurrentDir(base::Cp1251ToUtf8(c.arg(1)))) return c.Fail(kBadParams);
+  if (c.arg(1).empty() || !base::SetCurrentDir(base::Cp1251ToUtf8(c.arg(1))))
+    return c.Fail(kBadParams);
   c.link.LastError = kOk;
 }
 

@@ -17,15 +17,16 @@ std::string Cell(const char* grid, int row, int col) {
 
 std::vector<FieldSpec> PageA() {
   std::vector<FieldSpec> f;
-  for (int i = 0; i < settings::ECRinfo::kFieldCount; ++i) f.push_back({settings::ECRinfo::Control(i)});
+  for (int i = 0; i < settings::ECRinfo::kFieldCount; ++i)
+    f.push_back({settings::ECRinfo::Control(i)});
   return f;
 }
 
 std::vector<FieldSpec> PageC() {
   std::vector<FieldSpec> f;
   for (int i = 0; i < settings::infstatus::kFieldCount; ++i)
-    f.push_back(
-        {settings::infstatus::Control(i), settings::infstatus::IsCheck(i) ? FieldKind::kCheckOne : FieldKind::kText});
+    f.push_back({settings::infstatus::Control(i),
+                 settings::infstatus::IsCheck(i) ? FieldKind::kCheckOne : FieldKind::kText});
   return f;
 }
 

@@ -71,8 +71,10 @@ class ProfileStore {
 
   // "Завантажити" of a page: its page file from the chosen archive. The data
   // change only when the whole file is sound.
-  LoadStatus LoadPage(const std::string& archive, settings::ECRinfo& data, const std::string& caption = {});
-  LoadStatus LoadPage(const std::string& archive, settings::infstatus& data, const std::string& caption = {});
+  LoadStatus LoadPage(const std::string& archive, settings::ECRinfo& data,
+                      const std::string& caption = {});
+  LoadStatus LoadPage(const std::string& archive, settings::infstatus& data,
+                      const std::string& caption = {});
   LoadStatus LoadPage(const std::string& archive, SettingsPageData& data,
                       const std::string& caption = {});
   LoadStatus LoadPage(const std::string& archive, ReceiptPageData& data,

@@ -188,8 +188,8 @@ int RegisterPages::SendD(const SettingsPageData& data, const SendOptions& option
   s.payments.payments = data.payments;
   s.departments.departm_rec = data.departm_rec;
   s.pwd.pwd = data.pwd;
-  for (auto b : {settings::SettingsSheet::kSurDisc, settings::SettingsSheet::kPayments, settings::SettingsSheet::kCashrs,
-                 settings::SettingsSheet::kDepartments})
+  for (auto b : {settings::SettingsSheet::kSurDisc, settings::SettingsSheet::kPayments,
+                 settings::SettingsSheet::kCashrs, settings::SettingsSheet::kDepartments})
     s.page.SetSelected(b, true);
   s.page.SetSelected(settings::SettingsSheet::kPwd, options.passwords);
   if (int code = s.page.Send()) return code;
@@ -268,7 +268,8 @@ SettingsPageData AsSent(const SettingsPageData& data, int model_type) {
   link::args::ToInt(base::Trim(d.cashiersN.CashrsNumEnbl), n);
   n = std::clamp<int32_t>(n, 1, settings::CashiersBlock::CountLimit(model_type));
   d.cashiersN.CashrsNumEnbl = std::to_string(n);
-  for (std::string& name : d.departm_rec.dept) name = Fixed(name, settings::DepartmentsBlock::kNameSize);
+  for (std::string& name : d.departm_rec.dept)
+    name = Fixed(name, settings::DepartmentsBlock::kNameSize);
   for (settings::VatRate& r : d.vat.rate) {
     r.vat = Percent(r.vat);
     r.tax = Percent(r.tax);
@@ -288,13 +289,15 @@ ReceiptPageData AsSent(const ReceiptPageData& data) {
     h.HdPrntEnbl = settings::Flag(h.HdPrntEnbl);
   }
   for (settings::BottomMessage& m : d.rcptbottom.msg) {
-    settings::BottomBlock::SplitMessage(settings::BottomBlock::JoinMessage(m.EndmsgA, m.EndmsgB), m.EndmsgA, m.EndmsgB);
+    settings::BottomBlock::SplitMessage(settings::BottomBlock::JoinMessage(m.EndmsgA, m.EndmsgB),
+                                        m.EndmsgA, m.EndmsgB);
     int32_t font = 0;
     if (!link::args::ToInt(base::Trim(m.Endmsgfnt), font) || font < 0 || font > 3) font = 0;
     m.Endmsgfnt = std::to_string(font);
   }
   int32_t row = -1;
-  if (!link::args::ToInt(base::Trim(d.rcptbottom.ActMsg), row) || row < 0 || row > settings::BottomBlock::kNoMessage)
+  if (!link::args::ToInt(base::Trim(d.rcptbottom.ActMsg), row) || row < 0 ||
+      row > settings::BottomBlock::kNoMessage)
     row = -1;
   d.rcptbottom.ActMsg = std::to_string(row);
   d.rcptother.rcptinterval = base::Trim(d.rcptother.rcptinterval);

@@ -16,8 +16,9 @@ bool ModelReadsReport(ReaderContext& cx, const std::string& report) {
   if (link::TraitsOf(cx.model_type).reads_report_files) return true;
   cx.feedback.msg_put(Cp(kNotSupported));
   // Message boxes break lines with LF CR.
-  cx.feedback.DlgVM(base::Feedback::kInformation, cx.model_name + "\n\r" + Cp(kReport) + " \"" + report +
-                                                "\". \n\r" + Cp(kNotSupported) + ".");
+  cx.feedback.DlgVM(
+      base::Feedback::kInformation,
+      cx.model_name + "\n\r" + Cp(kReport) + " \"" + report + "\". \n\r" + Cp(kNotSupported) + ".");
   return false;
 }
 

@@ -88,7 +88,8 @@ ReadResult ReadX1Bin(ReaderContext& cx, const std::string& file) {
                                 kX1ReturnsTurnover, kX1ReturnsTax, kX1ReturnsLevy};
   for (int b = 0; b < 6; ++b)
     for (int n = 1; n <= 5; ++n)
-      rows.emplace_back(blocks[b] + Group(n), link::args::Money(GetI64(d, 91 + 40 * b + 8 * (n - 1))));
+      rows.emplace_back(blocks[b] + Group(n),
+                        link::args::Money(GetI64(d, 91 + 40 * b + 8 * (n - 1))));
   rows.emplace_back(kX1SalesReceipts, std::to_string(GetI32(d, 331)));
   rows.emplace_back(kX1ReturnReceipts, std::to_string(GetI32(d, 335)));
 

@@ -99,7 +99,8 @@ int BottomBlock::WriteMessages() {
 
 int BottomBlock::WriteActive() {
   int32_t row = -1;
-  if (!link::args::ToInt(base::Trim(rcptbottom.ActMsg), row) || row < 0 || row > kNoMessage) row = -1;
+  if (!link::args::ToInt(base::Trim(rcptbottom.ActMsg), row) || row < 0 || row > kNoMessage)
+    row = -1;
   std::vector<std::string> f;
   int code = io_.Exec("write_table;11;1;" + std::to_string(row) + ";", f);
   if (code == link::kOk) io_.link().LastError = link::kOk;

@@ -91,7 +91,8 @@ int CashiersBlock::WriteNames() {
   };
   for (int r = 1; r <= n; ++r) {
     // A port failure has disconnected the window already.
-    if (int code = exchange(link::CashierNameFrame(r, cashiersN.cashier[r - 1].Cashr1))) return code;
+    if (int code = exchange(link::CashierNameFrame(r, cashiersN.cashier[r - 1].Cashr1)))
+      return code;
   }
   std::vector<int32_t> passwords;
   for (int r = 1; r <= n; ++r) {

@@ -36,7 +36,8 @@ int OtherPropsBlock::Read() {
 
 int OtherPropsBlock::Write() {
   std::string interval, limit;
-  if (!io_.Arg(SettingsString(SettingsText::kWhatInterval), base::Trim(rec_.rcptinterval), interval) ||
+  if (!io_.Arg(SettingsString(SettingsText::kWhatInterval), base::Trim(rec_.rcptinterval),
+               interval) ||
       !io_.Arg(SettingsString(SettingsText::kWhatLimit), base::Trim(rec_.limitsumrcpt), limit))
     return link::kBadParams;
   std::vector<std::string> lines = {"write_table;14;1;" + interval + ";",

@@ -61,7 +61,8 @@ void ReadPortSettings(const base::IniFile& ini, link::PortSettings& s) {
   s.Rts = Flag(ini, "Rts");
 }
 
-bool WritePortSettings(const base::IniFile& ini, const link::PortSettings& s, std::string data_dir) {
+bool WritePortSettings(const base::IniFile& ini, const link::PortSettings& s,
+                       std::string data_dir) {
   if (data_dir.empty() || data_dir.back() != '/') data_dir += '/';
   const std::pair<const char*, std::string> keys[] = {
       {"ibaudrate", std::to_string(s.ibaudrate)},

@@ -4,7 +4,8 @@ namespace k720::sim {
 
 namespace {
 bool IsHead(char c) {
-  return static_cast<unsigned char>(c) == link::kHead || static_cast<unsigned char>(c) == link::kContinue;
+  return static_cast<unsigned char>(c) == link::kHead ||
+         static_cast<unsigned char>(c) == link::kContinue;
 }
 }  // namespace
 

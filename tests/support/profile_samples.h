@@ -12,7 +12,8 @@ namespace k720::test {
 
 inline settings::ECRinfo SampleA() {
   settings::ECRinfo d;
-  for (int i = 0; i < settings::ECRinfo::kFieldCount; ++i) d.Field(i) = Cp("Поле;" + std::to_string(i));
+  for (int i = 0; i < settings::ECRinfo::kFieldCount; ++i)
+    d.Field(i) = Cp("Поле;" + std::to_string(i));
   d.Mbsernum = "BRD080000001";
   return d;
 }
@@ -20,7 +21,8 @@ inline settings::ECRinfo SampleA() {
 inline settings::infstatus SampleC() {
   settings::infstatus d;
   for (int i = 0; i < settings::infstatus::kFieldCount; ++i)
-    d.Field(i) = settings::infstatus::IsCheck(i) ? settings::Bit(i % 2 == 0) : Cp("Стан;" + std::to_string(i));
+    d.Field(i) = settings::infstatus::IsCheck(i) ? settings::Bit(i % 2 == 0)
+                                                 : Cp("Стан;" + std::to_string(i));
   return d;
 }
 

@@ -41,7 +41,7 @@ class SimLine {
     return reply;
   }
   static sim::SimOptions Options(int type, std::vector<std::string> faults = {},
-                            std::string name = {}) {
+                                 std::string name = {}) {
     sim::SimOptions o;
     o.model_type = type;
     o.faults = std::move(faults);
@@ -76,7 +76,8 @@ class SimRegister {
     started = sim->Start(&error);
     EXPECT_TRUE(started) << error;
     path_ = sim->DevicePath();
-    if (started) opened = Run("open_port;1;115200;") == std::string(link::ModelTableName(model_type));
+    if (started)
+      opened = Run("open_port;1;115200;") == std::string(link::ModelTableName(model_type));
   }
   ~SimRegister() {
     link.WaitWorkers();

@@ -18,7 +18,9 @@ namespace fs = std::filesystem;
 
 size_t Entries(const std::string& dir) {
   size_t n = 0;
-  for (auto it = fs::directory_iterator(base::Utf8ToWide(dir)); it != fs::directory_iterator(); ++it) ++n;
+  for (auto it = fs::directory_iterator(base::Utf8ToWide(dir)); it != fs::directory_iterator();
+       ++it)
+    ++n;
   return n;
 }
 
@@ -46,7 +48,8 @@ TEST(FileUtilWin32, FailuresSayWhat) {
   EXPECT_FALSE(base::ReadFile(dir.File("missing.bin"), data, &error));
   EXPECT_TRUE(data.empty());
   EXPECT_EQ(error.rfind("Cannot open " + dir.File("missing.bin") + ": ", 0), 0u) << error;
-  EXPECT_FALSE(base::WriteFileAtomic(base::JoinPath(dir.path(), "no\\such\\folder\\x.bin"), "x", &error));
+  EXPECT_FALSE(
+      base::WriteFileAtomic(base::JoinPath(dir.path(), "no\\such\\folder\\x.bin"), "x", &error));
   EXPECT_FALSE(error.empty());
   EXPECT_FALSE(base::WriteFileAtomic(dir.path() + "\\", "x", &error));
   EXPECT_EQ(Entries(dir.path()), 0u);

@@ -17,9 +17,12 @@ TEST(Win32Port, ErrorsOfAFailedOpen) {
     unsigned long err;
     link::PortFault fault;
   } cases[] = {
-      {ERROR_ACCESS_DENIED, link::PortFault::kBusy},      {ERROR_SHARING_VIOLATION, link::PortFault::kBusy},
-      {ERROR_FILE_NOT_FOUND, link::PortFault::kNoDevice}, {ERROR_PATH_NOT_FOUND, link::PortFault::kNoDevice},
-      {ERROR_INVALID_PARAMETER, link::PortFault::kOther}, {ERROR_GEN_FAILURE, link::PortFault::kOther},
+      {ERROR_ACCESS_DENIED, link::PortFault::kBusy},
+      {ERROR_SHARING_VIOLATION, link::PortFault::kBusy},
+      {ERROR_FILE_NOT_FOUND, link::PortFault::kNoDevice},
+      {ERROR_PATH_NOT_FOUND, link::PortFault::kNoDevice},
+      {ERROR_INVALID_PARAMETER, link::PortFault::kOther},
+      {ERROR_GEN_FAILURE, link::PortFault::kOther},
   };
   for (const auto& c : cases) EXPECT_EQ(link::PortFaultOfWin32(c.err), c.fault) << c.err;
 }

@@ -17,7 +17,8 @@ CommentWidget::CommentWidget(settings::OtherRecord& rcptother, QWidget* parent)
       rec_(rcptother) {
   using namespace blocks;
   QWidget* in = inner();
-  defcomment = Edit("defcomment", nullptr, in, static_cast<int>(settings::CommentBlock::kMaxComment));
+  defcomment =
+      Edit("defcomment", nullptr, in, static_cast<int>(settings::CommentBlock::kMaxComment));
   cb_enblcominout = Check("cb_enblcominout", btxt::kCommentInOut, nullptr, in);
   auto* g = new QGridLayout(in);
   g->addWidget(Label(btxt::kDefComment, in), 0, 0);

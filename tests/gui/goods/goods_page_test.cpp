@@ -233,7 +233,8 @@ TEST_F(GoodsPageTest, ConnectMakesTheTableAndTheCsvImportFillsTheGrid) {
   EXPECT_EQ(Column(app::GoodsModel::kOrdnum), (std::vector<QString>{"1", "2", "3", "4", "5"}));
   EXPECT_EQ(Column(app::GoodsModel::kName),
             (std::vector<QString>{"Банан", "Вишня", "яблуко", "апельсин", "Bread; white"}));
-  EXPECT_EQ(Column(app::GoodsModel::kPrice), (std::vector<QString>{".5", "8.2", "12.5", "19.99", "7"}));
+  EXPECT_EQ(Column(app::GoodsModel::kPrice),
+            (std::vector<QString>{".5", "8.2", "12.5", "19.99", "7"}));
   EXPECT_EQ(Cell(0, app::GoodsModel::kQty), "10.125");
   EXPECT_EQ(model().index(0, app::GoodsModel::kX).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
   EXPECT_EQ(model().headerData(app::GoodsModel::kCode, Qt::Horizontal).toString(), "Код товару");
@@ -288,18 +289,22 @@ TEST_F(GoodsPageTest, TitleClicksSortDescendingThenAscendingAndDrawTheArrow) {
   ConnectWithGoods();
   QHeaderView* header = grid().horizontalHeader();
   EXPECT_EQ(header->height(), app::GoodsGrid::kTitleHeight);
-  EXPECT_EQ(model().headerData(app::GoodsModel::kCode, Qt::Horizontal, app::GoodsModel::kSortArrowRole),
-            "up");
+  EXPECT_EQ(
+      model().headerData(app::GoodsModel::kCode, Qt::Horizontal, app::GoodsModel::kSortArrowRole),
+      "up");
 
   // The first click after connect sorts descending, plainly (capitals first).
   ClickTitle(app::GoodsModel::kName);
   EXPECT_EQ(Column(app::GoodsModel::kName),
             (std::vector<QString>{"яблуко", "апельсин", "Вишня", "Банан", "Bread; white"}));
   EXPECT_TRUE(feedback_.Logged("Name. Z-A Index; 5 записів"));
-  EXPECT_EQ(model().headerData(app::GoodsModel::kName, Qt::Horizontal, app::GoodsModel::kSortArrowRole),
-            "down");
+  EXPECT_EQ(
+      model().headerData(app::GoodsModel::kName, Qt::Horizontal, app::GoodsModel::kSortArrowRole),
+      "down");
   EXPECT_FALSE(
-      model().headerData(app::GoodsModel::kCode, Qt::Horizontal, app::GoodsModel::kSortArrowRole).isValid());
+      model()
+          .headerData(app::GoodsModel::kCode, Qt::Horizontal, app::GoodsModel::kSortArrowRole)
+          .isValid());
   auto down = ArrowRows(header, app::GoodsModel::kName);
   EXPECT_GT(down.first, down.second) << "a downward arrow is wide at the top";
   EXPECT_EQ(ArrowRows(header, app::GoodsModel::kCode), std::make_pair(0, 0));
@@ -318,14 +323,15 @@ TEST_F(GoodsPageTest, TitleClicksSortDescendingThenAscendingAndDrawTheArrow) {
   // ordnum's title sorts nothing.
   ClickTitle(app::GoodsModel::kOrdnum);
   EXPECT_EQ(Cell(0, app::GoodsModel::kName), "Bread; white");
-  EXPECT_EQ(model().headerData(app::GoodsModel::kName, Qt::Horizontal, app::GoodsModel::kSortArrowRole),
-            "up");
+  EXPECT_EQ(
+      model().headerData(app::GoodsModel::kName, Qt::Horizontal, app::GoodsModel::kSortArrowRole),
+      "up");
 }
 
 TEST_F(GoodsPageTest, ClickOnACheckBoxCellTogglesItAndPostsAtOnce) {
   ConnectWithGoods();
-  for (int column : {app::GoodsModel::kX, app::GoodsModel::kDiv, app::GoodsModel::kRecntdsbl, app::GoodsModel::kSldsbl,
-                     app::GoodsModel::kSnglsl}) {
+  for (int column : {app::GoodsModel::kX, app::GoodsModel::kDiv, app::GoodsModel::kRecntdsbl,
+                     app::GoodsModel::kSldsbl, app::GoodsModel::kSnglsl}) {
     SCOPED_TRACE(column);
     const goods::GoodsField field = *app::GoodsModel::FieldOf(column);
     const int64_t id = model().IdAt(2);
@@ -682,7 +688,8 @@ TEST_F(GoodsPageTest, ImportOfARegisterGoodsFileAsksWhetherToClearFirst) {
     EXPECT_EQ(Cell(row, app::GoodsModel::kPrice), "19.99");
     EXPECT_EQ(Cell(row, app::GoodsModel::kDep), "3");
     EXPECT_EQ(Cell(row, app::GoodsModel::kQty), "2.5");
-    EXPECT_EQ(model().index(row, app::GoodsModel::kDiv).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(model().index(row, app::GoodsModel::kDiv).data(Qt::CheckStateRole).toInt(),
+              Qt::Checked);
   }
   EXPECT_TRUE(base::FileExists(dir_.File("plu.txt")));
 }
@@ -789,7 +796,8 @@ TEST_F(GoodsPageTest, AHundredThousandRowsScrollReadingOnlyVisibleRows) {
   auto expect_shown_from = [&](int top) {
     EXPECT_EQ(grid().rowAt(0), top);
     EXPECT_EQ(Cell(top, app::GoodsModel::kCode), QString::number(top + 1));
-    EXPECT_EQ(Cell(top, app::GoodsModel::kName), QString::fromUtf8("Товар ") + QString::number(top + 1));
+    EXPECT_EQ(Cell(top, app::GoodsModel::kName),
+              QString::fromUtf8("Товар ") + QString::number(top + 1));
   };
   QScrollBar* bar = grid().verticalScrollBar();
   for (int top : {kRows / 2, kRows / 3, kRows - 1000}) {

@@ -210,7 +210,8 @@ TEST(GoodsWindowTransfer, BrokenUploadDisconnectsAndContinuesAfterReconnecting) 
 
   // Not over a closed port.
   cont->click();
-  EXPECT_EQ(app::ModalBox::shown().back().text, QString::fromStdString(base::Cp1251ToUtf8(link::ErrorText(305))));
+  EXPECT_EQ(app::ModalBox::shown().back().text,
+            QString::fromStdString(base::Cp1251ToUtf8(link::ErrorText(305))));
 
   g.h.sim()->SetFaults({});
   g.h.Connect();
@@ -239,8 +240,9 @@ TEST(GoodsWindowPage, SendInBothLayoutsAndTheQuantityButtonByModel) {
   g.Find<QPushButton>("bt_chQty")->click();
   app::GoodsGrid* grid = g.page->grid();
   for (int c = 0; c < app::GoodsModel::kColumnCount; ++c) {
-    const bool shown = c == app::GoodsModel::kOrdnum || c == app::GoodsModel::kX || c == app::GoodsModel::kCode ||
-                       c == app::GoodsModel::kName || c == app::GoodsModel::kChQty;
+    const bool shown = c == app::GoodsModel::kOrdnum || c == app::GoodsModel::kX ||
+                       c == app::GoodsModel::kCode || c == app::GoodsModel::kName ||
+                       c == app::GoodsModel::kChQty;
     EXPECT_EQ(grid->isColumnHidden(c), !shown) << c;
   }
   ASSERT_TRUE(g.page->database().SetChQtyActive("2"));
@@ -356,7 +358,8 @@ TEST(GoodsWindowSidePanel, GroupsEnabledByTheirBoxesAndTheDeleteModeUsedUp) {
   EXPECT_TRUE(g.Find<QRadioButton>("rb_dltnone")->isChecked());
   // The mode is used up: 302 until one is chosen again.
   g.Find<QPushButton>("bt_dltgds")->click();
-  EXPECT_EQ(app::ModalBox::shown().back().text, QString::fromStdString(base::Cp1251ToUtf8(link::ErrorText(302))));
+  EXPECT_EQ(app::ModalBox::shown().back().text,
+            QString::fromStdString(base::Cp1251ToUtf8(link::ErrorText(302))));
   // The whole base, asked first, on the worker.
   g.Find<QRadioButton>("rb_dltall")->setChecked(true);
   app::ModalBox::setNextAnswer(true);

@@ -74,8 +74,8 @@ class ProfileButtonsTest : public ::testing::Test {
     controls.texts["Mbsernum"] = "BRD080000001";
     controls.texts["SerNum"] = "SN08";
     buttons = new app::ProfileButtons(
-        {&window, tabs, &controls, [this]() -> const settings::infstatus& { return status; }, settings,
-         receipt, goods},
+        {&window, tabs, &controls, [this]() -> const settings::infstatus& { return status; },
+         settings, receipt, goods},
         rig.feedback, &window);
     buttons->setDialogs(&answers);
   }
@@ -188,7 +188,8 @@ TEST_F(ProfileButtonsTest, IdentificationAndStatusComeBackIntoTheirControls) {
   Click("bt_loadpgA");
   Click("bt_loadpgC");
   for (int i = 0; i < settings::ECRinfo::kFieldCount; ++i)
-    EXPECT_EQ(controls.texts[settings::ECRinfo::Control(i)], shown.at(settings::ECRinfo::Control(i)));
+    EXPECT_EQ(controls.texts[settings::ECRinfo::Control(i)],
+              shown.at(settings::ECRinfo::Control(i)));
   for (int i = 0; i < settings::infstatus::kFieldCount; ++i) {
     if (settings::infstatus::IsCheck(i))
       EXPECT_EQ(controls.checks[settings::infstatus::Control(i)], status.Field(i) == "1") << i;

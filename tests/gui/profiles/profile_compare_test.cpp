@@ -70,8 +70,8 @@ class Compare : public ::testing::Test {
     lay->addWidget(receipt);
     settings->ApplyModel(8);
     controls.texts["Mbsernum"] = "BRDCMP0001";
-    buttons = new app::ProfileButtons({&window, nullptr, &controls, {}, settings, receipt, nullptr}, fb,
-                                 &window);
+    buttons = new app::ProfileButtons({&window, nullptr, &controls, {}, settings, receipt, nullptr},
+                                      fb, &window);
     buttons->setDialogs(&answers);
   }
   ~Compare() override { base::SetCurrentDir(old_dir_); }
@@ -99,7 +99,8 @@ class Compare : public ::testing::Test {
   std::string LastLog() const { return fb.log.empty() ? "" : base::Cp1251ToUtf8(fb.log.back()); }
 
   // Names of the marked controls of a page: "differs" widgets and marked cells.
-  static std::vector<std::string> Marked(QWidget* page, profiles::ProfilePage which, const app::DiffMarks& m) {
+  static std::vector<std::string> Marked(QWidget* page, profiles::ProfilePage which,
+                                         const app::DiffMarks& m) {
     std::vector<std::string> out;
     for (const profiles::FieldSpec& f : profiles::PageFields(which)) {
       const size_t open = f.name.find('[');

@@ -372,7 +372,8 @@ TEST_P(PrintOnTheRegister, ReadsThePasswordThenPrints) {
   ASSERT_TRUE(r.Click(c.button));
   // The register refuses a wrong service or administrator password: only the
   // right one prints.
-  EXPECT_TRUE(app::ModalBox::shown().isEmpty()) << app::ModalBox::shown().front().text.toStdString();
+  EXPECT_TRUE(app::ModalBox::shown().isEmpty())
+      << app::ModalBox::shown().front().text.toStdString();
   EXPECT_EQ(r.Find<QLabel>("sts1")->text(), U("0-Виконано"));
   const std::vector<std::string> sent = Since(r, before);
   ASSERT_EQ(sent.size(), 2u) << "the password read, then the report";
@@ -394,7 +395,8 @@ TEST(PrintOnTheRegister, ASilentRegisterDisconnectsBeforeTheErrorBox) {
   ReportsRig r(2);
   r.sim().SetFaults({"silent"});
   bool open_at_box = true;
-  app::ModalBox::setOnAsk([&](const app::ModalBox::Shown&) { open_at_box = r.window().link().PortOpen; });
+  app::ModalBox::setOnAsk(
+      [&](const app::ModalBox::Shown&) { open_at_box = r.window().link().PortOpen; });
   app::ModalBox::clearShown();
   ASSERT_TRUE(r.Click("PrntX1"));
   ASSERT_EQ(app::ModalBox::shown().size(), 1);
@@ -872,7 +874,8 @@ TEST(ReportsGoods, ABinFileInTheGridIsNotWritten) {
 TEST(ReportsGoods, TypeSevenDoesNotOverwriteTheBase) {
   ReportsRig r(7);
   ASSERT_TRUE(r.window().link().PortOpen);
-  ASSERT_TRUE(base::WriteFileAtomic(r.File("Goods1.csv"), base::Utf8ToCp1251("7;0;1;2.50;0;Сіль;1.000;\r\n")));
+  ASSERT_TRUE(base::WriteFileAtomic(r.File("Goods1.csv"),
+                                    base::Utf8ToCp1251("7;0;1;2.50;0;Сіль;1.000;\r\n")));
   r.dialogs.files.push_back(QString::fromStdString(r.File("Goods1.csv")));
   ASSERT_TRUE(r.Trigger("mn_vGoodsCsv"));
   const size_t before = r.Received().size();
@@ -881,7 +884,8 @@ TEST(ReportsGoods, TypeSevenDoesNotOverwriteTheBase) {
   ASSERT_TRUE(r.Click("bt_sndGds"));
   EXPECT_EQ(r.Received().size(), before);
   ASSERT_NE(LastBox(), nullptr);
-  EXPECT_EQ(LastBox()->text, U(link::ModelTableName(7)) + U("\n\rЗаписати PLU\n\rНе підтримується."));
+  EXPECT_EQ(LastBox()->text,
+            U(link::ModelTableName(7)) + U("\n\rЗаписати PLU\n\rНе підтримується."));
   EXPECT_EQ(r.window().link().LastError, 307);
 }
 

@@ -72,7 +72,8 @@ TEST_F(Pages, SelectCancelTwiceLeavesEveryBlockDeselected) {
   Find<QCheckBox>(&s, "cb_payments")->click();
   Find<QCheckBox>(&s, "cb_pwd")->click();
   Find<QCheckBox>(&p, "cb_prbottom")->click();
-  EXPECT_TRUE(s.sheet().page.IsSelected(settings::SettingsSheet::kPayments)) << "the box selects the block";
+  EXPECT_TRUE(s.sheet().page.IsSelected(settings::SettingsSheet::kPayments))
+      << "the box selects the block";
   EXPECT_TRUE(Find<QGroupBox>(&s, "gr_payments")->isEnabled());
 
   s.buttons().select->click();  // the first click selects all
@@ -274,7 +275,8 @@ TEST_F(Pages, APageReadFillsTheWidgets) {
   again.buttons().select->click();
   again.buttons().get->click();
   EXPECT_EQ(Find<QLineEdit>(&again, "Paymnt4")->text(), QString::fromUtf8("Бонус; ґ"));
-  EXPECT_EQ(Find<app::NameGrid>(&again, "StringGrid2")->Cell(0, 1), QString::fromUtf8("М'ясо; риба"));
+  EXPECT_EQ(Find<app::NameGrid>(&again, "StringGrid2")->Cell(0, 1),
+            QString::fromUtf8("М'ясо; риба"));
   EXPECT_EQ(Find<QSpinBox>(&again, "FixSurch")->value(), 1250);
 
   app::ReceiptPage p(r.interp);

@@ -154,7 +154,8 @@ TEST(TraceWindow, AWorkersLinesComeInTheirOrder) {
       ASSERT_GT(i, 0u);
       EXPECT_EQ(lines[i - 1].direction, '>');
     }
-    const bool is_more = lines[i].direction == '<' && lines[i].bytes[0] == static_cast<char>(link::kMore);
+    const bool is_more =
+        lines[i].direction == '<' && lines[i].bytes[0] == static_cast<char>(link::kMore);
     if (is_more) {
       ++more;
       ASSERT_LT(i + 1, lines.size());

@@ -55,7 +55,8 @@ TEST(Language, OptionThenSettingThenLocale) {
     if (!c.setting) {
       ASSERT_TRUE(base::WriteFileAtomic(config, "[Options]\nPort=1\n"));
     } else if (std::string(c.setting) != "-") {
-      ASSERT_TRUE(base::WriteFileAtomic(config, std::string("[Options]\nLang=") + c.setting + "\n"));
+      ASSERT_TRUE(
+          base::WriteFileAtomic(config, std::string("[Options]\nLang=") + c.setting + "\n"));
     }
     EXPECT_EQ(app::StartLanguage(c.option, config, c.locale), c.want)
         << "option '" << c.option << "' setting '" << (c.setting ? c.setting : "(none)")

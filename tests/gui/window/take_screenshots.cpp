@@ -76,11 +76,13 @@ bool FillGoods(k720::app::GoodsPage& page) {
   bool ok = true;
   for (const Good& g : goods) {
     int64_t id = 0;
-    ok = ok && t.Insert(k720::goods::GoodsRow{}, &id) && t.SetText(id, k720::goods::GoodsField::Code, g.code) &&
+    ok = ok && t.Insert(k720::goods::GoodsRow{}, &id) &&
+         t.SetText(id, k720::goods::GoodsField::Code, g.code) &&
          t.SetText(id, k720::goods::GoodsField::Name, g.name) &&
          t.SetText(id, k720::goods::GoodsField::Price, g.price) &&
          t.SetText(id, k720::goods::GoodsField::Dep, g.dep) &&
-         t.SetText(id, k720::goods::GoodsField::Tax, g.tax) && t.SetText(id, k720::goods::GoodsField::Qty, g.qty);
+         t.SetText(id, k720::goods::GoodsField::Tax, g.tax) &&
+         t.SetText(id, k720::goods::GoodsField::Qty, g.qty);
   }
   page.Refresh();
   if (!ok) std::fprintf(stderr, "the goods of the pictures did not reach the table\n");

@@ -309,7 +309,8 @@ TEST(WindowConnect, ConnectReadIdentificationAndStatusDisconnect) {
   EXPECT_TRUE(w.link().PortOpen);
 
   h.Find<QPushButton>("bt_getpgA")->click();
-  EXPECT_TRUE(app::ModalBox::shown().isEmpty()) << app::ModalBox::shown().front().text.toStdString();
+  EXPECT_TRUE(app::ModalBox::shown().isEmpty())
+      << app::ModalBox::shown().front().text.toStdString();
   const std::pair<const char*, const char*> info[] = {
       {"Model", "ORBI-K53.01   5301-2"},   {"SerNum", "SN10000000000001"},
       {"SoftVersion", "v2.07 15.03.2024"}, {"Mbsernum", "BRD100000001"},

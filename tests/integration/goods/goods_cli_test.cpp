@@ -26,9 +26,9 @@ class GoodsCliTest : public ::testing::Test {
 };
 
 TEST_F(GoodsCliTest, ImportBuildListExport) {
-  ASSERT_TRUE(base::WriteFileAtomic(dir.File("in.csv"),
-                              base::Utf8ToCp1251("5;Хліб;19.99;2;1;8.2;False;0;False;False;False;0;\r\n"
-                                           "6;Сіль;3;2;7;1;False;0;False;False;False;\r\n")));
+  ASSERT_TRUE(base::WriteFileAtomic(
+      dir.File("in.csv"), base::Utf8ToCp1251("5;Хліб;19.99;2;1;8.2;False;0;False;False;False;0;\r\n"
+                                             "6;Сіль;3;2;7;1;False;0;False;False;False;\r\n")));
   ASSERT_EQ(Run({"import", "in.csv"}), 0);
   EXPECT_TRUE(base::FileExists(dir.File("goods.cds")));
   // The second row's Tax 7 is refused by the builder.
@@ -80,9 +80,10 @@ TEST_F(GoodsCliTest, BadUsageAndBadFilterExitWith2) {
   EXPECT_EQ(Run({"build", "--type", "12"}), 2);
   EXPECT_EQ(Run({"list", "--filter", "Code >"}), 2);
   // The parser's reason reaches the log: where and what was expected.
-  EXPECT_EQ(fb.log.back(), base::Utf8ToCp1251("Неправильні параметри Code >: позиція 7: вираз "
-                                        "закінчується передчасно: очікується поле, число, текст "
-                                        "або дужка"));
+  EXPECT_EQ(fb.log.back(),
+            base::Utf8ToCp1251("Неправильні параметри Code >: позиція 7: вираз "
+                               "закінчується передчасно: очікується поле, число, текст "
+                               "або дужка"));
   EXPECT_EQ(Run({"list", "--filter", ""}), 2);
   EXPECT_EQ(Run({"import", "missing.csv"}), 1);
 }
@@ -114,7 +115,8 @@ TEST_F(GoodsCliTest, MaxGoodsFollowsTheModelType) {
 }
 
 TEST_F(GoodsCliTest, TheClearQuestionIsAnsweredNoUnlessYes) {
-  ASSERT_TRUE(base::WriteFileAtomic(dir.File("in.csv"), "1;a;1;1;1;1;False;0;False;False;False;0;\r\n"));
+  ASSERT_TRUE(
+      base::WriteFileAtomic(dir.File("in.csv"), "1;a;1;1;1;1;False;0;False;False;False;0;\r\n"));
   ASSERT_EQ(Run({"import", "in.csv"}), 0);
   goods::GoodRec rec;
   rec.Code = 2;

@@ -99,9 +99,9 @@ TEST_F(GoodsCsvTest, NamesWithHashesSurvive) {
 TEST_F(GoodsCsvTest, ABadValueStopsTheImportKeepingEarlierRows) {
   ConnectWith({});
   ASSERT_TRUE(base::WriteFileAtomic(dir.File("bad.csv"),
-                              "1;a;1,25;1;1;1;False;0;False;False;False;\r\n"
-                              "2;b;abc;1;1;1;False;0;False;False;False;0;\r\n"
-                              "3;c;1;1;1;1;False;0;False;False;False;0;\r\n"));
+                                    "1;a;1,25;1;1;1;False;0;False;False;False;\r\n"
+                                    "2;b;abc;1;1;1;False;0;False;False;False;0;\r\n"
+                                    "3;c;1;1;1;1;False;0;False;False;False;0;\r\n"));
   goods::CsvImportResult r = goods::ImportGoodsCsv(db.table(), fb, dir.File("bad.csv"));
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.added, 1);
@@ -187,7 +187,8 @@ TEST_F(GoodsCsvTest, AFileOfValidUtf8IsReadAsUtf8AnyOtherAsCodePage1251) {
     EXPECT_EQ(r.utf8, c.utf8) << c.first_name;
     goods::GoodsRow row;
     ASSERT_TRUE(db.table().RowAt(0, row));
-    EXPECT_EQ(row.Int(goods::GoodsField::Code), 1) << c.first_name;  // the mark is no part of the code
+    EXPECT_EQ(row.Int(goods::GoodsField::Code), 1)
+        << c.first_name;  // the mark is no part of the code
     EXPECT_EQ(row.Name(), c.first_name);
     EXPECT_EQ(goods::FieldText(row, goods::GoodsField::Price), "19.99");
   }
@@ -237,7 +238,8 @@ TEST_F(GoodsCsvTest, AnImportStoppedByAFileSizeLimitSaysSo) {
       if (!child.Connect()) _exit(4);
       std::string said;
       if (c.csv) {
-        goods::CsvImportResult r = goods::ImportGoodsCsv(child.table(), child_fb, dir.File("big.csv"));
+        goods::CsvImportResult r =
+            goods::ImportGoodsCsv(child.table(), child_fb, dir.File("big.csv"));
         if (r.ok || r.added != 0) _exit(5);
         said = r.error;
       } else {

@@ -72,7 +72,8 @@ class GoodsDamageTest : public GoodsFixture {
 
   bool SaidSaved() const {
     for (const auto& [kind, text] : fb.dialogs) {
-      if (text.find(goods::GoodsTextOf(goods::GoodsText::kFileSaved)) != std::string::npos) return true;
+      if (text.find(goods::GoodsTextOf(goods::GoodsText::kFileSaved)) != std::string::npos)
+        return true;
     }
     return false;
   }
@@ -112,7 +113,8 @@ TEST_F(GoodsDamageTest, TheCliWritesNothingFromADamagedTable) {
   ASSERT_TRUE(base::SetCurrentDir(dir.path()));
   ASSERT_TRUE(base::WriteFileAtomic(dir.File("out.csv"), "the user's file\r\n"));
   ASSERT_TRUE(base::WriteFileAtomic(dir.File("Goods.bin"), "an older build"));
-  ASSERT_TRUE(base::WriteFileAtomic(dir.File("in.csv"), "9;a;1;1;1;1;False;0;False;False;False;0;\r\n"));
+  ASSERT_TRUE(
+      base::WriteFileAtomic(dir.File("in.csv"), "9;a;1;1;1;1;False;0;False;False;False;0;\r\n"));
   const std::vector<std::vector<std::string>> runs = {
       {"list"},
       {"list", "--filter", "Code > 10"},
@@ -198,7 +200,8 @@ TEST_F(GoodsDamageTest, DamageMetAfterOpeningFailsEveryReadAndWritesNothing) {
 
   EXPECT_EQ(table.Count(), 0);
   ASSERT_FALSE(table.read_error().empty());
-  EXPECT_NE(table.read_error().find(goods::GoodsTextUtf8(goods::GoodsText::kDamaged)), std::string::npos);
+  EXPECT_NE(table.read_error().find(goods::GoodsTextUtf8(goods::GoodsText::kDamaged)),
+            std::string::npos);
   // It stays failed: no later read passes it off as a shorter table.
   std::vector<goods::GoodsRow> rows;
   EXPECT_FALSE(table.ReadWindow(0, 10, rows));

@@ -98,8 +98,8 @@ TEST_F(GoodsDatabaseTest, FilterSwitchMessages) {
   EXPECT_FALSE(db.FilterSwitchOn("Tax >="));
   EXPECT_EQ(fb.dialogs.back(),
             std::make_pair(1, base::Utf8ToCp1251("Неправильні параметри \n\rпозиція 7: вираз "
-                                           "закінчується передчасно: очікується поле, число, "
-                                           "текст або дужка")));
+                                                 "закінчується передчасно: очікується поле, число, "
+                                                 "текст або дужка")));
   EXPECT_FALSE(db.table().filter_on());
   EXPECT_FALSE(db.FilterSwitchOn("   "));
   EXPECT_EQ(fb.dialogs.back(),
@@ -113,8 +113,9 @@ TEST_F(GoodsDatabaseTest, FilterSwitchMessages) {
   EXPECT_EQ(Codes(), (std::vector<int64_t>{3}));
   // The dialog's expression refused says why, as the switch does.
   EXPECT_FALSE(db.FilterDialogAccepted("Colour = 3"));
-  EXPECT_EQ(fb.dialogs.back(),
-            std::make_pair(1, base::Utf8ToCp1251("Неправильні параметри \n\rпозиція 1: невідома назва "
+  EXPECT_EQ(
+      fb.dialogs.back(),
+      std::make_pair(1, base::Utf8ToCp1251("Неправильні параметри \n\rпозиція 1: невідома назва "
                                            "поля")));
   db.FilterDialogCancelled();
   EXPECT_EQ(db.FilterDialogProposal(), "Code > 1000 and Qty< 10");

@@ -50,10 +50,10 @@ TEST_F(GoodsFilesTest, BuilderWritesGoodRecordsAndLogsBadOnes) {
   EXPECT_TRUE(Logged("Виявлено помилку, код товару: 8 Поле: Price Dep "));
   EXPECT_TRUE(Logged("Кількість підготовлених товарів для каси: 2"));
   EXPECT_TRUE(Logged("Файл - " + dir.File("Goods.bin")));
-  EXPECT_EQ(
-      fb.dialogs.back(),
-      std::make_pair(2, base::Utf8ToCp1251("Кількість підготовлених товарів\n\rдля каси: 2\n\rФайл - " +
-                                     dir.File("Goods.bin"))));
+  EXPECT_EQ(fb.dialogs.back(),
+            std::make_pair(
+                2, base::Utf8ToCp1251("Кількість підготовлених товарів\n\rдля каси: 2\n\rФайл - " +
+                                      dir.File("Goods.bin"))));
   EXPECT_EQ(Read("bstr.bin"), packets[0] + "\r\n" + packets[1] + "\r\n");
 }
 
@@ -73,8 +73,8 @@ TEST_F(GoodsFilesTest, BuilderStopsAtMaxGoods) {
              "Максимальне число записів підготовлено."));
   EXPECT_EQ(fb.dialogs.back().second,
             base::Utf8ToCp1251("Занадто багато даних.\n\rМаксимальна кількість записів = 5120.\n\r"
-                         "Кількість підготовлених товарів для каси: 5120\n\rФайл - " +
-                         dir.File("Goods.bin")));
+                               "Кількість підготовлених товарів для каси: 5120\n\rФайл - " +
+                               dir.File("Goods.bin")));
   goods::GoodRec last;
   goods::GoodRec::Decode(packets.back(), last);
   EXPECT_EQ(last.Code, 5120);
@@ -104,22 +104,22 @@ TEST_F(GoodsFilesTest, PreparedFileLoader) {
   ASSERT_TRUE(base::WriteFileAtomic(dir.File("goods.bin"), two));
   ASSERT_TRUE(base::WriteFileAtomic(dir.File("goods141.bin"), two + "x"));
   goods::PacketList packets;
-  EXPECT_TRUE(
-      goods::LoadPreparedFile(dir.File("goods.bin"), goods::PreparedFileCaller::kSendFileButton, fb, packets));
+  EXPECT_TRUE(goods::LoadPreparedFile(dir.File("goods.bin"),
+                                      goods::PreparedFileCaller::kSendFileButton, fb, packets));
   EXPECT_EQ(packets.size(), 2u);
-  EXPECT_FALSE(
-      goods::LoadPreparedFile(dir.File("goods141.bin"), goods::PreparedFileCaller::kSendFileButton, fb, packets));
+  EXPECT_FALSE(goods::LoadPreparedFile(dir.File("goods141.bin"),
+                                       goods::PreparedFileCaller::kSendFileButton, fb, packets));
   EXPECT_TRUE(packets.empty());
   EXPECT_EQ(fb.dialogs.back(),
-            std::make_pair(
-                1, base::Utf8ToCp1251("Неправильний файл " + dir.File("goods141.bin") + "; fs=141")));
-  EXPECT_FALSE(goods::LoadPreparedFile(dir.File("goods141.bin"), goods::PreparedFileCaller::kSendPreparedMenu, fb,
-                                packets));
-  EXPECT_EQ(
-      fb.dialogs.back(),
-      std::make_pair(1, base::Utf8ToCp1251("Неправильний файл" + dir.File("goods141.bin") + "; fs=141")));
-  EXPECT_FALSE(
-      goods::LoadPreparedFile(dir.File("none.bin"), goods::PreparedFileCaller::kSendPreparedMenu, fb, packets));
+            std::make_pair(1, base::Utf8ToCp1251("Неправильний файл " + dir.File("goods141.bin") +
+                                                 "; fs=141")));
+  EXPECT_FALSE(goods::LoadPreparedFile(dir.File("goods141.bin"),
+                                       goods::PreparedFileCaller::kSendPreparedMenu, fb, packets));
+  EXPECT_EQ(fb.dialogs.back(),
+            std::make_pair(1, base::Utf8ToCp1251("Неправильний файл" + dir.File("goods141.bin") +
+                                                 "; fs=141")));
+  EXPECT_FALSE(goods::LoadPreparedFile(dir.File("none.bin"),
+                                       goods::PreparedFileCaller::kSendPreparedMenu, fb, packets));
   EXPECT_EQ(fb.dialogs.back(), std::make_pair(1, base::Utf8ToCp1251("Файл не знайдено")));
 }
 
@@ -162,10 +162,10 @@ TEST_F(GoodsFilesTest, ImportIntoTheTableAsksAndMapsTheFields) {
   ASSERT_TRUE(db.table().RowAt(2, row));
   EXPECT_EQ(row.Name(), "Хліб");
   EXPECT_EQ(row.Int(goods::GoodsField::Tax), 1);
-  EXPECT_EQ(
-      Read("plu.txt"),
-      "False\t11\tABC\t19.99\t64\t6\t8.2\tTrue\t4820000000001\tTrue\tFalse\tFalse\t0\t\r\n" +
-          base::Utf8ToCp1251("False\t12\tХліб\t0\t1\t1\t0\tFalse\t0\tFalse\tFalse\tFalse\t0\t\r\n"));
+  EXPECT_EQ(Read("plu.txt"),
+            "False\t11\tABC\t19.99\t64\t6\t8.2\tTrue\t4820000000001\tTrue\tFalse\tFalse\t0\t\r\n" +
+                base::Utf8ToCp1251(
+                    "False\t12\tХліб\t0\t1\t1\t0\tFalse\t0\tFalse\tFalse\tFalse\t0\t\r\n"));
 
   // A record built from a row of Tax 0 comes back as Tax 6.
   fb.answers = {true};
@@ -206,7 +206,8 @@ TEST_F(GoodsFilesTest, ImportRefusesAFileThatHoldsNoGoodsRecords) {
     ASSERT_FALSE(fb.errors.empty()) << c.file;
     EXPECT_NE(fb.errors.back().find(base::Utf8ToCp1251(c.said)), std::string::npos)
         << c.file << ": " << base::Cp1251ToUtf8(fb.errors.back());
-    for (const auto& [kind, text] : fb.dialogs) EXPECT_NE(kind, base::Feedback::kConfirmation) << c.file;
+    for (const auto& [kind, text] : fb.dialogs)
+      EXPECT_NE(kind, base::Feedback::kConfirmation) << c.file;
     EXPECT_TRUE(db.table().IsOpen());
     EXPECT_EQ(Codes(), (std::vector<int64_t>{1})) << c.file;
   }
@@ -320,10 +321,11 @@ TEST_F(GoodsFilesTest, DeleteResultReader) {
   ASSERT_TRUE(goods::ReadDeleteResult(dir.File("DltPLURange.bin"), false, dir.path(), fb, err));
   EXPECT_EQ(Read("DltPLURange.log"),
             base::Utf8ToCp1251("Видалення товарів.\r\n \r\nКод товару;Результат;\r\n 5; 0-text;\r\n"
-                         " 6; 42-text;\r\n"));
+                               " 6; 42-text;\r\n"));
   EXPECT_TRUE(Logged("   Збережено: DltPLURange.log"));
 
-  ASSERT_TRUE(base::WriteFileAtomic(dir.File("DltPLUTotal.bin"), std::string("\x05\0\0\0\x02\0\0\0", 8)));
+  ASSERT_TRUE(
+      base::WriteFileAtomic(dir.File("DltPLUTotal.bin"), std::string("\x05\0\0\0\x02\0\0\0", 8)));
   ASSERT_TRUE(goods::ReadDeleteResult(dir.File("DltPLUTotal.bin"), true, dir.path(), fb, err));
   EXPECT_TRUE(Logged("   Число видалених записів про товари- 5"));
   EXPECT_TRUE(Logged("   Число не видалених записів про товари- 2"));
@@ -333,7 +335,8 @@ TEST_F(GoodsFilesTest, DeleteResultReader) {
   EXPECT_FALSE(goods::ReadDeleteResult(dir.File("DltPLUTotal.bin"), true, dir.path(), fb, err));
   EXPECT_EQ(fb.errors.back(), "304-text");
   EXPECT_FALSE(base::FileExists(dir.File("DltPLUTotal.log")));
-  EXPECT_FALSE(goods::ReadDeleteResult(dir.File("DltPLUTotal.bin"), false, dir.path(), fb, err));  // 9 % 5
+  EXPECT_FALSE(
+      goods::ReadDeleteResult(dir.File("DltPLUTotal.bin"), false, dir.path(), fb, err));  // 9 % 5
   EXPECT_FALSE(goods::ReadDeleteResult(dir.File("none.bin"), false, dir.path(), fb, err));
   EXPECT_TRUE(Logged("Немає даних"));
 }

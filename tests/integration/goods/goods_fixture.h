@@ -12,7 +12,7 @@
 namespace k720::test {
 
 inline goods::GoodsRow MakeRow(int64_t code, const std::string& name, double price, int64_t dep = 1,
-                        int64_t tax = 1, double qty = 1) {
+                               int64_t tax = 1, double qty = 1) {
   goods::GoodsRow row = goods::GoodsRow::Blank();
   row.SetInt(goods::GoodsField::Code, code);
   row.SetText(goods::GoodsField::Name, name);

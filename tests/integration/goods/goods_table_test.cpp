@@ -130,8 +130,8 @@ TEST_F(GoodsTableTest, TheListsOrderIsTheOrderOfTheStatements) {
                          "груша",  "apple", "Apple", "б", "Їжа",    "ірис"};
   std::vector<goods::GoodsRow> rows;
   for (int i = 0; i < 60; ++i) {
-    goods::GoodsRow row = MakeRow((i * 37) % 11 - 3, names[i % 12], (i % 7) * 1.5 - 4, 1 + i % 5, i % 3,
-                           (i % 4) * 0.25);
+    goods::GoodsRow row = MakeRow((i * 37) % 11 - 3, names[i % 12], (i % 7) * 1.5 - 4, 1 + i % 5,
+                                  i % 3, (i % 4) * 0.25);
     if (i % 9 == 0) row.Get(goods::GoodsField::Name) = std::monostate{};
     if (i % 8 == 0) row.Get(goods::GoodsField::Price) = std::monostate{};
     if (i % 10 == 0) row.Get(goods::GoodsField::Code) = std::monostate{};
@@ -149,7 +149,8 @@ TEST_F(GoodsTableTest, TheListsOrderIsTheOrderOfTheStatements) {
         return true;
       }));
       table.SetOrder(static_cast<goods::GoodsField>(f), up);
-      EXPECT_EQ(table.ActiveIds(), by_statement) << goods::GoodsFields()[f].name << (up ? " up" : " down");
+      EXPECT_EQ(table.ActiveIds(), by_statement)
+          << goods::GoodsFields()[f].name << (up ? " up" : " down");
     }
   }
 }
@@ -172,7 +173,8 @@ TEST_F(GoodsTableTest, MixedValuesOfAnotherProgramsTableKeepSqlitesOrder) {
   sqlite3_close(db);
   goods::GoodsTable t;
   ASSERT_TRUE(t.Open(other));
-  for (goods::GoodsField f : {goods::GoodsField::Code, goods::GoodsField::Price, goods::GoodsField::Name}) {
+  for (goods::GoodsField f :
+       {goods::GoodsField::Code, goods::GoodsField::Price, goods::GoodsField::Name}) {
     for (bool up : {true, false}) {
       t.SetOrder(f, up);
       std::vector<int64_t> by_statement;
@@ -301,8 +303,9 @@ TEST_F(GoodsTableTest, EmptyFieldsCompareAsTheirEmptyValue) {
   goods::GoodsRow typed;  // only its code was typed
   typed.SetInt(goods::GoodsField::Code, 1);
   goods::GoodsRow full = MakeRow(2, "x", 5, 3, 2, 1.5);
-  for (goods::GoodsField f : {goods::GoodsField::X, goods::GoodsField::Div, goods::GoodsField::Sldsbl, goods::GoodsField::Recntdsbl,
-                       goods::GoodsField::Snglsl}) {
+  for (goods::GoodsField f :
+       {goods::GoodsField::X, goods::GoodsField::Div, goods::GoodsField::Sldsbl,
+        goods::GoodsField::Recntdsbl, goods::GoodsField::Snglsl}) {
     full.SetBool(f, true);
   }
   full.SetInt(goods::GoodsField::Barcode, 7);

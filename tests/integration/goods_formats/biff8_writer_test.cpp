@@ -55,7 +55,8 @@ TEST(Biff8WriterTest, CellsOutsideTheSheetOrOutOfOrderAreRefused) {
   EXPECT_FALSE(w.Number(5, 2, 1));  // left of the last one
   EXPECT_FALSE(w.Boolean(4, 9, true));
   EXPECT_TRUE(w.Number(5, 4, 1));
-  EXPECT_TRUE(w.Text(goods::Biff8Writer::kMaxRows - 1, goods::Biff8Writer::kMaxColumns - 1, "last"));
+  EXPECT_TRUE(
+      w.Text(goods::Biff8Writer::kMaxRows - 1, goods::Biff8Writer::kMaxColumns - 1, "last"));
 }
 
 // The shared strings pass the 8224 bytes of a record many times over, so

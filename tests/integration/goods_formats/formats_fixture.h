@@ -74,7 +74,8 @@ inline std::vector<Sample> TrickySamples() {
 }
 
 // Every stored field but X, compared exactly (reals bit for bit).
-inline void ExpectSameButX(const goods::GoodsRow& want, const goods::GoodsRow& got, const std::string& where) {
+inline void ExpectSameButX(const goods::GoodsRow& want, const goods::GoodsRow& got,
+                           const std::string& where) {
   for (const auto& info : goods::GoodsFields()) {
     if (info.field == goods::GoodsField::X) continue;
     const goods::GoodsValue& a = want.Get(info.field);
@@ -83,8 +84,9 @@ inline void ExpectSameButX(const goods::GoodsRow& want, const goods::GoodsRow& g
         << where << " " << info.name << ": '" << goods::FieldText(want, info.field) << "' became '"
         << goods::FieldText(got, info.field) << "'";
     if (a.index() == b.index()) {
-      EXPECT_TRUE(a == b) << where << " " << info.name << ": '" << goods::FieldText(want, info.field)
-                          << "' became '" << goods::FieldText(got, info.field) << "'";
+      EXPECT_TRUE(a == b) << where << " " << info.name << ": '"
+                          << goods::FieldText(want, info.field) << "' became '"
+                          << goods::FieldText(got, info.field) << "'";
     }
   }
 }

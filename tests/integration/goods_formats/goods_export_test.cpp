@@ -197,9 +197,9 @@ TEST_F(GoodsExportTest, HtmlIsUtf16WithTheLinesOfThePage) {
   ConnectWith({samples[0], samples[2], samples[3]});
   // The quantity layout: ordnum, X, Code, Name, ChQty.
   std::vector<goods::GoodsColumn> columns;
-  for (auto f :
-       {std::optional<goods::GoodsField>(), std::optional(goods::GoodsField::X), std::optional(goods::GoodsField::Code),
-        std::optional(goods::GoodsField::Name), std::optional(goods::GoodsField::ChQty)}) {
+  for (auto f : {std::optional<goods::GoodsField>(), std::optional(goods::GoodsField::X),
+                 std::optional(goods::GoodsField::Code), std::optional(goods::GoodsField::Name),
+                 std::optional(goods::GoodsField::ChQty)}) {
     columns.push_back({f, goods::GoodsColumnTitle(f)});
   }
   ASSERT_TRUE(goods::ExportGoodsHtml(db, "page.html", columns, "21.12.2026 09:05:07"));
@@ -407,15 +407,18 @@ TEST_F(GoodsExportTest, AFileThatCannotBeWrittenIsReported) {
   EXPECT_FALSE(goods::ExportGoodsExcelC(db, "no/such/folder/a.xlsx", columns));
   int errors = 0;
   for (const auto& [kind, text] : fb.dialogs) {
-    errors += kind == base::Feedback::kError &&
-              text.rfind(goods::FormatTextOf(goods::FormatText::kCannotSave) + ": no/such/folder/a.", 0) == 0;
+    errors +=
+        kind == base::Feedback::kError &&
+        text.rfind(goods::FormatTextOf(goods::FormatText::kCannotSave) + ": no/such/folder/a.",
+                   0) == 0;
   }
   EXPECT_EQ(errors, 4);
   // The reason is the goods layer's own text and the path; the system's words
   // stay in brackets, and the English "Cannot write" does not reach the user.
   for (const char* name : {"a.xml", "a.htm", "a.xls"}) {
     const std::string want = goods::GoodsTextOf(goods::GoodsText::kCannotWrite) + " " +
-                             base::JoinPath(db.work_dir(), std::string("no/such/folder/") + name) + " (";
+                             base::JoinPath(db.work_dir(), std::string("no/such/folder/") + name) +
+                             " (";
     bool found = false;
     for (const auto& [kind, text] : fb.dialogs)
       found = found || text.find(want) != std::string::npos;
@@ -452,10 +455,10 @@ TEST_F(GoodsExportTest, AClosedTableExportsNothing) {
   EXPECT_FALSE(goods::ExportGoodsExcel(db, "a.xls", columns));
   EXPECT_FALSE(goods::ExportGoodsExcelC(db, "a.xls", columns));
   EXPECT_FALSE(goods::ExportGoodsClipboard(db, columns));
-  EXPECT_EQ(
-      std::count(fb.dialogs.begin(), fb.dialogs.end(),
-                 std::make_pair(int(base::Feedback::kError), base::Utf8ToCp1251("База даних не підключена"))),
-      5);
+  EXPECT_EQ(std::count(fb.dialogs.begin(), fb.dialogs.end(),
+                       std::make_pair(int(base::Feedback::kError),
+                                      base::Utf8ToCp1251("База даних не підключена"))),
+            5);
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 

@@ -44,10 +44,10 @@ class GoodsFormatsCliTest : public ::testing::Test {
 };
 
 TEST_F(GoodsFormatsCliTest, EveryFormatByItsExtension) {
-  ASSERT_TRUE(
-      base::WriteFileAtomic(dir.File("in.csv"),
-                      base::Utf8ToCp1251("5;Хліб\\; житній;19.99;2;1;8.2;False;0;False;False;False;0;\r\n"
-                                   "6;Сіль;3;2;5;1;False;0;False;False;False;\r\n")));
+  ASSERT_TRUE(base::WriteFileAtomic(
+      dir.File("in.csv"),
+      base::Utf8ToCp1251("5;Хліб\\; житній;19.99;2;1;8.2;False;0;False;False;False;0;\r\n"
+                         "6;Сіль;3;2;5;1;False;0;False;False;False;\r\n")));
   ASSERT_EQ(Run({"import", "in.csv"}), 0);
   ASSERT_EQ(Count(), 2);
 
@@ -81,7 +81,8 @@ TEST_F(GoodsFormatsCliTest, EveryFormatByItsExtension) {
 }
 
 TEST_F(GoodsFormatsCliTest, AnExistingWorkbookIsReplacedOnlyWithYes) {
-  ASSERT_TRUE(base::WriteFileAtomic(dir.File("in.csv"), "1;a;1;1;1;1;False;0;False;False;False;0;\r\n"));
+  ASSERT_TRUE(
+      base::WriteFileAtomic(dir.File("in.csv"), "1;a;1;1;1;1;False;0;False;False;False;0;\r\n"));
   ASSERT_EQ(Run({"import", "in.csv"}), 0);
   for (const char* file : {"keep.xls", "keep.xlsx"}) {
     ASSERT_TRUE(base::WriteFileAtomic(dir.File(file), "mine"));
@@ -99,7 +100,8 @@ TEST_F(GoodsFormatsCliTest, AnExistingWorkbookIsReplacedOnlyWithYes) {
 }
 
 TEST_F(GoodsFormatsCliTest, ExitCodes) {
-  ASSERT_TRUE(base::WriteFileAtomic(dir.File("in.csv"), "1;a;1;1;1;1;False;0;False;False;False;0;\r\n"));
+  ASSERT_TRUE(
+      base::WriteFileAtomic(dir.File("in.csv"), "1;a;1;1;1;1;False;0;False;False;False;0;\r\n"));
   ASSERT_EQ(Run({"import", "in.csv"}), 0);
   const std::string before = Bytes("goods.cds");
   const struct {
@@ -125,7 +127,8 @@ TEST_F(GoodsFormatsCliTest, ExitCodes) {
 // Conversion errors leave fields empty and the import goes on; the exit
 // status tells that not every value was taken.
 TEST_F(GoodsFormatsCliTest, ASheetWithConversionErrorsExitsWith1) {
-  ASSERT_TRUE(base::WriteFileAtomic(dir.File("in.csv"), "1;a;1;1;1;1;False;0;False;False;False;0;\r\n"));
+  ASSERT_TRUE(
+      base::WriteFileAtomic(dir.File("in.csv"), "1;a;1;1;1;1;False;0;False;False;False;0;\r\n"));
   ASSERT_EQ(Run({"import", "in.csv"}), 0);
   std::string error;
   auto w = goods::MakeSheetWriter(goods::SheetFormat::kXlsx, dir.File("bad.xlsx"), "Goods", &error);

@@ -117,8 +117,8 @@ TEST_P(RoundTripTest, KeepsEveryFieldOfEveryRecordButTheMark) {
     db.Disconnect();
     ASSERT_TRUE(db.Connect());
   } else {
-    goods::GoodsImportResult r =
-        c.kind == Kind::kXml ? goods::ImportGoodsXml(db, c.file) : goods::ImportGoodsSheet(db, c.file);
+    goods::GoodsImportResult r = c.kind == Kind::kXml ? goods::ImportGoodsXml(db, c.file)
+                                                      : goods::ImportGoodsSheet(db, c.file);
     ASSERT_TRUE(r.ok) << base::Cp1251ToUtf8(r.error);
     EXPECT_TRUE(r.conversion_errors.empty());
     EXPECT_EQ(r.added, static_cast<int64_t>(samples.size()));
@@ -150,7 +150,9 @@ struct SheetRulesCase {
 class SheetRulesTest : public GoodsImportTest,
                        public ::testing::WithParamInterface<SheetRulesCase> {
  protected:
-  std::string File() const { return GetParam().format == goods::SheetFormat::kXls ? "in.xls" : "in.xlsx"; }
+  std::string File() const {
+    return GetParam().format == goods::SheetFormat::kXls ? "in.xls" : "in.xlsx";
+  }
   void Write(const std::vector<Cells>& rows, const std::string& sheet = "") {
     WriteSheet(GetParam().format, dir.File(File()), sheet.empty() ? GetParam().sheet : sheet, rows);
   }
@@ -199,7 +201,8 @@ TEST_P(SheetRulesTest, ColumnsAndCellsOfEveryKind) {
   EXPECT_EQ(r.skipped, 1);  // the row of a note only; the blank row is no row at all
   auto rows = Rows();
   ASSERT_EQ(rows.size(), 2u);
-  EXPECT_EQ(rows[0].Int(goods::GoodsField::Code), 42);  // "Код товару" came first; "CODE" is ignored
+  EXPECT_EQ(rows[0].Int(goods::GoodsField::Code),
+            42);  // "Код товару" came first; "CODE" is ignored
   EXPECT_EQ(rows[0].Name(), "123");
   EXPECT_EQ(rows[0].Real(goods::GoodsField::Price), 12.5);
   EXPECT_TRUE(rows[0].Bool(goods::GoodsField::Div));
@@ -293,13 +296,13 @@ TEST_P(SheetRulesTest, RefusedSheetsLeaveTheTableAsItWas) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Workbooks, SheetRulesTest,
-                         ::testing::Values(SheetRulesCase{"Xls", goods::SheetFormat::kXls, "Goods"},
-                                           SheetRulesCase{"XlsUpper", goods::SheetFormat::kXls, "GOODS"},
-                                           SheetRulesCase{"Xlsx", goods::SheetFormat::kXlsx, "goods"},
-                                           SheetRulesCase{"XlsxMixed", goods::SheetFormat::kXlsx,
-                                                          "gOoDs"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Workbooks, SheetRulesTest,
+    ::testing::Values(SheetRulesCase{"Xls", goods::SheetFormat::kXls, "Goods"},
+                      SheetRulesCase{"XlsUpper", goods::SheetFormat::kXls, "GOODS"},
+                      SheetRulesCase{"Xlsx", goods::SheetFormat::kXlsx, "goods"},
+                      SheetRulesCase{"XlsxMixed", goods::SheetFormat::kXlsx, "gOoDs"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A workbook written by another program (openpyxl): shared strings, a sheet
 // that is not the first, cells with their references.
@@ -455,7 +458,8 @@ TEST_F(GoodsImportTest, DamagedFilesLeaveGoodsCdsByteIdentical) {
     ASSERT_TRUE(base::WriteFileAtomic(dir.File(c.file), c.data));
     fb.dialogs.clear();
     const bool xml_file = std::string(c.file).find(".xml") != std::string::npos;
-    goods::GoodsImportResult r = xml_file ? goods::ImportGoodsXml(db, c.file) : goods::ImportGoodsSheet(db, c.file);
+    goods::GoodsImportResult r =
+        xml_file ? goods::ImportGoodsXml(db, c.file) : goods::ImportGoodsSheet(db, c.file);
     EXPECT_FALSE(r.ok) << c.file;
     ASSERT_FALSE(fb.dialogs.empty()) << c.file;
     EXPECT_EQ(fb.dialogs.back().first, base::Feedback::kError) << c.file;
@@ -512,7 +516,8 @@ TEST_F(GoodsImportTest, PastedClipboardTextAddsItsRows) {
   std::vector<goods::GoodsRow> old_rows(all.begin(), all.begin() + 5);
   std::vector<goods::GoodsRow> pasted(all.begin() + 5, all.end());
   auto by_code = [](const goods::GoodsRow& a, const goods::GoodsRow& b) {
-    return a.Int(goods::GoodsField::Code).value_or(-1) < b.Int(goods::GoodsField::Code).value_or(-1);
+    return a.Int(goods::GoodsField::Code).value_or(-1) <
+           b.Int(goods::GoodsField::Code).value_or(-1);
   };
   std::sort(old_rows.begin(), old_rows.end(), by_code);
   std::sort(pasted.begin(), pasted.end(), by_code);

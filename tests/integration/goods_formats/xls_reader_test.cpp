@@ -87,8 +87,8 @@ TEST(CompoundReaderTest, ReadsStreamsOfBothSizes) {
       << error;
   EXPECT_EQ(name, "Workbook");
   EXPECT_EQ(stream, small);
-  ASSERT_TRUE(goods::ReadCompoundStream(goods::CompoundFileWithStream("Book", big), {"Workbook", "BOOK"}, name,
-                                 stream, &error))
+  ASSERT_TRUE(goods::ReadCompoundStream(goods::CompoundFileWithStream("Book", big),
+                                        {"Workbook", "BOOK"}, name, stream, &error))
       << error;
   EXPECT_EQ(name, "Book");
   EXPECT_EQ(stream, big);

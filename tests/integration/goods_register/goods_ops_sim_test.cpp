@@ -713,11 +713,11 @@ TEST(GoodsPreparedFile, BothEntryPointsAndTheirMessages) {
   EXPECT_FALSE(rig.ops.PrepareFileSend(odd, goods::PreparedFileCaller::kSendPreparedMenu, d));
   EXPECT_EQ(rig.reg.fb.dialogs.back().second, Cp("Неправильний файл") + odd + "; fs=71");
   EXPECT_TRUE(rig.ops.PacketList.empty());
-  EXPECT_FALSE(
-      rig.ops.PrepareFileSend(rig.reg.File("goods0.bin"), goods::PreparedFileCaller::kSendFileButton, d));
+  EXPECT_FALSE(rig.ops.PrepareFileSend(rig.reg.File("goods0.bin"),
+                                       goods::PreparedFileCaller::kSendFileButton, d));
   EXPECT_EQ(rig.reg.fb.dialogs.back(), std::make_pair(1, std::string("No Data")));
-  EXPECT_FALSE(
-      rig.ops.PrepareFileSend(rig.reg.File("none.bin"), goods::PreparedFileCaller::kSendFileButton, d));
+  EXPECT_FALSE(rig.ops.PrepareFileSend(rig.reg.File("none.bin"),
+                                       goods::PreparedFileCaller::kSendFileButton, d));
   EXPECT_EQ(rig.reg.fb.dialogs.back(), std::make_pair(1, Cp("Файл не знайдено")));
 
   ASSERT_TRUE(rig.ops.PrepareFileSend(good, goods::PreparedFileCaller::kSendFileButton, d));

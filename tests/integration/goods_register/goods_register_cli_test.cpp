@@ -207,7 +207,8 @@ TEST_F(RegisterCli, DeleteModesAndTheirExitStatus) {
   std::string log;
   ASSERT_TRUE(base::ReadFile(dir.File("DltPLUTotal.log"), log));
   EXPECT_EQ(log, base::Utf8ToCp1251("Видалення товарів.\r\n \r\nКод товару;Результат;\r\n 10; ") +
-                     link::ErrorText(0) + ";\r\n" + base::Utf8ToCp1251(" 15; ") + link::ErrorText(0) + ";\r\n");
+                     link::ErrorText(0) + ";\r\n" + base::Utf8ToCp1251(" 15; ") +
+                     link::ErrorText(0) + ";\r\n");
 }
 
 TEST_F(RegisterCli, QtySendsTheChangesOfTheActiveRecords) {

@@ -148,7 +148,8 @@ class OpsRig {
     return a.Get();
   }
   // The register's goods base, read into a file of the rig's folder.
-  std::vector<goods::GoodRec> Base(const std::string& first = "1", const std::string& last = "999999") {
+  std::vector<goods::GoodRec> Base(const std::string& first = "1",
+                                   const std::string& last = "999999") {
     Await<int> a;
     Start s = ops.StartReadToFile(first, last, "base.bin", a.Callback());
     EXPECT_EQ(s, Start::kStarted);

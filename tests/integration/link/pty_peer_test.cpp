@@ -196,8 +196,8 @@ TEST(PtyPeerTest, OldBytesAreNoNewReply) {
     ASSERT_EQ(second.code, link::kOk);
     EXPECT_EQ(second.payload, "second");
     pl.peer.Stop();
-    EXPECT_TRUE(
-        pl.Logged(link::LinkNoteText(link::LinkNote::kDropped, static_cast<long long>(leftover.size()))));
+    EXPECT_TRUE(pl.Logged(
+        link::LinkNoteText(link::LinkNote::kDropped, static_cast<long long>(leftover.size()))));
   }
 }
 
@@ -240,7 +240,8 @@ TEST(PtyPeerTest, HostileRegistersAreCutOff) {
       for (;;) {
         switch (c.behaviour) {
           case kEndlessMore:
-            if (!peer.Write(Packet(f, link::kMore, std::string(10, 'm'))) || !peer.ReadFrame(f, frame))
+            if (!peer.Write(Packet(f, link::kMore, std::string(10, 'm'))) ||
+                !peer.ReadFrame(f, frame))
               return;
             break;
           case kEndlessSyn:
@@ -266,8 +267,8 @@ TEST(PtyPeerTest, HostileRegistersAreCutOff) {
     }
     if (c.names_cause) {
       const link::LinkNote note = c.behaviour == kEndlessMore  ? link::LinkNote::kTooManyPackets
-                            : c.behaviour == kEndlessSyn ? link::LinkNote::kSynTooLong
-                                                         : link::LinkNote::kNoise;
+                                  : c.behaviour == kEndlessSyn ? link::LinkNote::kSynTooLong
+                                                               : link::LinkNote::kNoise;
       const long long figure = c.behaviour == kEndlessMore  ? 2000
                                : c.behaviour == kEndlessSyn ? 300
                                                             : 64;

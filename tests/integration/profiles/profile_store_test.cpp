@@ -57,7 +57,8 @@ class ProfileStoreTest : public ::testing::Test {
 };
 
 TEST_F(ProfileStoreTest, EveryPageSavedLoadsBackAndOutsideReadersSeeTheSameBytes) {
-  ASSERT_TRUE(base::WriteFileAtomic(work + "/goods.cds", std::string("SQLite format 3\0goods", 21)));
+  ASSERT_TRUE(
+      base::WriteFileAtomic(work + "/goods.cds", std::string("SQLite format 3\0goods", 21)));
   const std::string a = ImageOf(SampleA()), c = ImageOf(SampleC()), d = ImageOf(SampleD()),
                     e = ImageOf(SampleE());
   // One page at a time, as the pages' buttons save them: each keeps the others.
@@ -128,7 +129,8 @@ TEST_F(ProfileStoreTest, AnUnusableBoardSerialWritesNothing) {
        {"", "   ", "../x", "..", "sub/x", "/abs", "C:x", "a\\b", "a\x01", "\t"}) {
     fb.errors.clear();
     profiles::ProfileIdentity bad{serial, "SN"};
-    EXPECT_FALSE(store.SavePages(bad, {{profiles::ProfilePage::kE, ImageOf(SampleE()), {}}})) << serial;
+    EXPECT_FALSE(store.SavePages(bad, {{profiles::ProfilePage::kE, ImageOf(SampleE()), {}}}))
+        << serial;
     bool hooked = false;
     EXPECT_FALSE(store.SaveGoods(bad, {[&] { hooked = true; }, [&] { hooked = true; }}));
     EXPECT_FALSE(hooked) << "the table was disconnected for nothing";
@@ -167,7 +169,7 @@ TEST_F(ProfileStoreTest, LogsTheLinesOfEachPageAsItsButtonDoes) {
     std::string image = c.page == profiles::ProfilePage::kA   ? ImageOf(SampleA())
                         : c.page == profiles::ProfilePage::kC ? ImageOf(SampleC())
                         : c.page == profiles::ProfilePage::kD ? ImageOf(SampleD())
-                                                    : ImageOf(SampleE());
+                                                              : ImageOf(SampleE());
     ASSERT_TRUE(Save(c.page, image));
     std::vector<std::string> expected;
     for (std::string l : c.lines) {
@@ -181,7 +183,8 @@ TEST_F(ProfileStoreTest, LogsTheLinesOfEachPageAsItsButtonDoes) {
   }
   // The window names the page it shows.
   fb.log.clear();
-  ASSERT_TRUE(store.SavePages(id, {{profiles::ProfilePage::kA, ImageOf(SampleA()), Cp("Зв'язок і дані")}}));
+  ASSERT_TRUE(
+      store.SavePages(id, {{profiles::ProfilePage::kA, ImageOf(SampleA()), Cp("Зв'язок і дані")}}));
   EXPECT_EQ(Log().back(), "Профіль збережений для сторінки 'Зв'язок і дані' (BRD080000001.ZIP)");
 }
 
@@ -341,7 +344,8 @@ TEST_F(ProfileStoreTest, AnArchiveWithAHostileEntryIsRefusedWholeAndNothingIsWri
     EXPECT_EQ(store.LoadPage(zip, e), profiles::LoadStatus::kFailed) << h.what;
     EXPECT_TRUE(e == profiles::ReceiptPageData{}) << h.what;
     bool connected = false;
-    EXPECT_EQ(store.LoadGoods(zip, {nullptr, [&] { connected = true; }}), profiles::LoadStatus::kFailed)
+    EXPECT_EQ(store.LoadGoods(zip, {nullptr, [&] { connected = true; }}),
+              profiles::LoadStatus::kFailed)
         << h.what;
     EXPECT_TRUE(connected);
     EXPECT_FALSE(Save(profiles::ProfilePage::kE, ImageOf(SampleE()))) << h.what;
@@ -351,8 +355,9 @@ TEST_F(ProfileStoreTest, AnArchiveWithAHostileEntryIsRefusedWholeAndNothingIsWri
     EXPECT_FALSE(fs::exists(dir.File("x")) || fs::exists("/abs")) << h.what;
     ASSERT_EQ(fb.errors.size(), 4u) << h.what;
     for (const std::string& m : fb.errors)
-      EXPECT_EQ(base::Cp1251ToUtf8(m).rfind("Архів відхилено, з нього нічого не записано: запис «", 0),
-                0u)
+      EXPECT_EQ(
+          base::Cp1251ToUtf8(m).rfind("Архів відхилено, з нього нічого не записано: запис «", 0),
+          0u)
           << base::Cp1251ToUtf8(m);
   }
   // The message names the entry and why.
@@ -403,7 +408,8 @@ TEST_F(ProfileStoreTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewArchiveWhole)
     ASSERT_TRUE(WIFSIGNALED(status)) << "the saver ended by itself: " << status;
 
     std::string error;
-    std::unique_ptr<profiles::ProfileArchive> now = profiles::ProfileArchive::Open(Archive(), error);
+    std::unique_ptr<profiles::ProfileArchive> now =
+        profiles::ProfileArchive::Open(Archive(), error);
     ASSERT_TRUE(now) << "trial " << trial << ": " << base::Cp1251ToUtf8(error);
     ASSERT_TRUE(UnzipTests(Archive())) << "trial " << trial;
     std::string got_a, got_e;

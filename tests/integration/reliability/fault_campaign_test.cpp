@@ -749,7 +749,8 @@ TEST(FaultCampaignHostile, CraftedAnswersEndWithinTheBoundsAndTheNextCommandWork
       // Every later command gets the sound answer.
       if (command_waiting) p.Write(Packet(f, link::kAck, sound));
       while (p.ReadFrame(f, frame, 10000))
-        if (static_cast<unsigned char>(frame[0]) == link::kHead) p.Write(Packet(f, link::kAck, sound));
+        if (static_cast<unsigned char>(frame[0]) == link::kHead)
+          p.Write(Packet(f, link::kAck, sound));
     });
     link::ExchangeRequest clock_read;
     clock_read.data = "91";

@@ -72,8 +72,8 @@ TEST(GoodsCsvNames, ImportTakesOneBlankAfterAFinalBackslash) {
   goods::GoodsTable table;
   ASSERT_TRUE(table.Open(path));
   ASSERT_TRUE(base::WriteFileAtomic(dir.File("in.csv"),
-                              "1;a\\ ;1;1;1;1;False;0;False;False;False;0;\r\n"
-                              "2;b ;1;1;1;1;False;0;False;False;False;0;\r\n"));
+                                    "1;a\\ ;1;1;1;1;False;0;False;False;False;0;\r\n"
+                                    "2;b ;1;1;1;1;False;0;False;False;False;0;\r\n"));
   base::NullFeedback fb;
   ASSERT_TRUE(goods::ImportGoodsCsv(table, fb, dir.File("in.csv")).ok);
   std::vector<goods::GoodsRow> rows;

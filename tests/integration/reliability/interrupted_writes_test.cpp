@@ -341,7 +341,9 @@ std::vector<Kind> Kinds(const Files& f) {
     for (size_t i = 0; i < s.size(); i += 4096) s[i] = static_cast<char>(i / 4096);
     return s;
   };
-  kinds.push_back({"WriteFileAtomic, 4 MiB", big, {"big.bin"},
+  kinds.push_back({"WriteFileAtomic, 4 MiB",
+                   big,
+                   {"big.bin"},
                    [=] { PutFile(big, pattern('a')); },
                    [=](const std::function<void()>& ready) {
                      const std::string data = pattern('b');
@@ -367,7 +369,8 @@ std::vector<Kind> Kinds(const Files& f) {
     base::NullFeedback fb;
     return goods::ImportGoodsCsv(db.table(), fb, csv).ok;
   });
-  goods_kind("goods.cds, XML import", [=](goods::GoodsDatabase& db) { return goods::ImportGoodsXml(db, xml).ok; });
+  goods_kind("goods.cds, XML import",
+             [=](goods::GoodsDatabase& db) { return goods::ImportGoodsXml(db, xml).ok; });
   goods_kind("goods.cds, XLS import",
              [=](goods::GoodsDatabase& db) { return goods::ImportGoodsSheet(db, xls).ok; });
   goods_kind("goods.cds, import from a base file",
@@ -388,7 +391,9 @@ std::vector<Kind> Kinds(const Files& f) {
                    },
                    [=] { return GoodsState(saved); }});
   const std::string copy = f.Work("copy.cds");
-  kinds.push_back({"binary copy (CopyTableFile)", copy, {"copy.cds"},
+  kinds.push_back({"binary copy (CopyTableFile)",
+                   copy,
+                   {"copy.cds"},
                    [=] { PutTable(old_cds, copy); },
                    [=](const std::function<void()>& ready) {
                      ready();
@@ -416,15 +421,19 @@ std::vector<Kind> Kinds(const Files& f) {
                      },
                      [=] { return read(out); }});
   };
-  export_kind("CSV export over a file", "csv", [](goods::GoodsDatabase& db, const std::string& out) {
-    base::NullFeedback fb;
-    return goods::ExportGoodsCsv(db.table(), fb, out);
-  });
+  export_kind("CSV export over a file", "csv",
+              [](goods::GoodsDatabase& db, const std::string& out) {
+                base::NullFeedback fb;
+                return goods::ExportGoodsCsv(db.table(), fb, out);
+              });
   export_kind("XML export over a file", "xml",
-              [](goods::GoodsDatabase& db, const std::string& out) { return goods::ExportGoodsXml(db, out); });
-  export_kind("XLS export over a file", "xls", [](goods::GoodsDatabase& db, const std::string& out) {
-    return goods::ExportGoodsExcelC(db, out, goods::GoodsGridColumns(true));
-  });
+              [](goods::GoodsDatabase& db, const std::string& out) {
+                return goods::ExportGoodsXml(db, out);
+              });
+  export_kind("XLS export over a file", "xls",
+              [](goods::GoodsDatabase& db, const std::string& out) {
+                return goods::ExportGoodsExcelC(db, out, goods::GoodsGridColumns(true));
+              });
 
   // A profile archive: page E between two versions, page A kept.
   profiles::ReceiptPageData e2 = SampleE();
@@ -436,7 +445,9 @@ std::vector<Kind> Kinds(const Files& f) {
   const profiles::ProfileIdentity id{"BRD080000001", "SN08"};
   const std::string work = f.work;
   const std::string archive = f.Work("BRD080000001.ZIP");
-  kinds.push_back({"profile archive", archive, {"BRD080000001.ZIP"},
+  kinds.push_back({"profile archive",
+                   archive,
+                   {"BRD080000001.ZIP"},
                    [=] {
                      base::NullFeedback fb;
                      profiles::ProfileStore store(fb, work);
@@ -451,7 +462,8 @@ std::vector<Kind> Kinds(const Files& f) {
                    },
                    [=]() -> std::string {
                      std::string why, got_a, got_e;
-                     std::unique_ptr<profiles::ProfileArchive> z = profiles::ProfileArchive::Open(archive, why);
+                     std::unique_ptr<profiles::ProfileArchive> z =
+                         profiles::ProfileArchive::Open(archive, why);
                      if (!z) return "bad: " + why;
                      if (!z->Read(z->Find("PgA.prf"), 1 << 20, got_a, why) ||
                          !z->Read(z->Find("PgE.prf"), 1 << 20, got_e, why))
@@ -475,11 +487,14 @@ std::vector<Kind> Kinds(const Files& f) {
   const std::string xlsx = f.In("new.xlsx");
   goods_kind("goods.cds, XLSX import",
              [=](goods::GoodsDatabase& db) { return goods::ImportGoodsSheet(db, xlsx).ok; });
-  export_kind("XLSX export over a file", "xlsx", [](goods::GoodsDatabase& db, const std::string& out) {
-    // The existing file is asked about ("буде видалений", answered Yes) and
-    // replaced by a rename, never deleted first.
-    return goods::ExportGoodsExcel(db, out, goods::GoodsGridColumns());
-  }, SheetState);
+  export_kind(
+      "XLSX export over a file", "xlsx",
+      [](goods::GoodsDatabase& db, const std::string& out) {
+        // The existing file is asked about ("буде видалений", answered Yes) and
+        // replaced by a rename, never deleted first.
+        return goods::ExportGoodsExcel(db, out, goods::GoodsGridColumns());
+      },
+      SheetState);
   return kinds;
 }
 
@@ -618,7 +633,8 @@ TEST(InterruptedGridEdits, EveryCommittedEditStays) {
       ready();
       for (int64_t id : ids) {
         goods::GoodsRow row;
-        if (!t.ReadById(id, row) || !t.SetText(id, goods::GoodsField::Name, edited(*row.Int(goods::GoodsField::Code))))
+        if (!t.ReadById(id, row) ||
+            !t.SetText(id, goods::GoodsField::Name, edited(*row.Int(goods::GoodsField::Code))))
           return false;
         if (write(progress[1], "e", 1) != 1) return false;
       }
@@ -643,7 +659,8 @@ TEST(InterruptedGridEdits, EveryCommittedEditStays) {
     ASSERT_TRUE(d.db.table().ReadWindow(0, d.db.table().Count(), rows));
     ASSERT_EQ(rows.size(), 40u);
     int done = 0;
-    while (done < 40 && rows[done].Name() == edited(*rows[done].Int(goods::GoodsField::Code))) ++done;
+    while (done < 40 && rows[done].Name() == edited(*rows[done].Int(goods::GoodsField::Code)))
+      ++done;
     for (int i = done; i < 40; ++i)
       ASSERT_EQ(rows[i].Name(), "Старий товар " + std::to_string(i + 1)) << "row " << i;
     // What was reported done is there; at most the edit under way besides.

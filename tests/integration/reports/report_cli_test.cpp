@@ -115,7 +115,8 @@ TEST_F(ReportCli, RefusedFilesExitWith1) {
     std::string said;
     for (const auto& l : fb.log) said += l + "\n";
     for (const auto& d : fb.dialogs) said += d.second + "\n";
-    EXPECT_NE(said.find(base::Utf8ToCp1251(c.message)), std::string::npos) << base::Cp1251ToUtf8(said);
+    EXPECT_NE(said.find(base::Utf8ToCp1251(c.message)), std::string::npos)
+        << base::Cp1251ToUtf8(said);
   }
 }
 

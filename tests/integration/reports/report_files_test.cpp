@@ -207,8 +207,8 @@ TEST_F(Files, X1AndX3AreNotReadByTypes7To11) {
     EXPECT_EQ(fb.log.back(), Cp("Не підтримується"));
     ASSERT_EQ(fb.dialogs.size(), 1u);
     EXPECT_EQ(fb.dialogs[0].first, base::Feedback::kInformation);
-    EXPECT_EQ(fb.dialogs[0].second,
-              std::string(link::ModelTableName(type)) + "; View report X1 " + Cp("Не підтримується"));
+    EXPECT_EQ(fb.dialogs[0].second, std::string(link::ModelTableName(type)) + "; View report X1 " +
+                                        Cp("Не підтримується"));
     EXPECT_TRUE(Untouched());
     EXPECT_FALSE(reports::ModelReadsReport(cx, "X3"));
     EXPECT_EQ(fb.dialogs[1].second, std::string(link::ModelTableName(type)) + "\n\r" + Cp("Звіт") +
@@ -541,13 +541,14 @@ TEST_F(Files, JournalRowsWithoutTheGridAreTheGridsRows) {
     in_grid.test_mode = in_rows.test_mode = c.test_mode;
     const reports::ReadResult a = reports::OpenJournal(in_grid, file);
     std::vector<std::string> rows;
-    const reports::ReadResult b =
-        reports::JournalGridCsv(in_rows, file, [&](std::string_view row) { rows.emplace_back(row); });
+    const reports::ReadResult b = reports::JournalGridCsv(
+        in_rows, file, [&](std::string_view row) { rows.emplace_back(row); });
     EXPECT_EQ(a.status, b.status);
     EXPECT_EQ(a.message, b.message);
     EXPECT_EQ(grid_fb.log, rows_fb.log);
     EXPECT_EQ(grid_fb.beeps, rows_fb.beeps);
-    if (a.status == reports::ReadStatus::kNoFile || a.status == reports::ReadStatus::kNoData) continue;
+    if (a.status == reports::ReadStatus::kNoFile || a.status == reports::ReadStatus::kNoData)
+      continue;
     EXPECT_EQ(rows, fresh.CsvLines());
     EXPECT_GE(rows.size(), 3u);
   }

@@ -129,7 +129,12 @@ void FillReceipt(settings::ReceiptSheet& p, bool flags) {
   p.bottom.rcptbottom.msg[2] = {"", Cp("Тільки другий рядок"), "2"};
   p.bottom.rcptbottom.msg[3] = {std::string(32, 'A'), std::string(32, 'B'), "3"};
   p.bottom.rcptbottom.ActMsg = flags ? "10" : "3";  // "-", or message 4
-  p.rcptother = {"7", "1234.56", settings::Bit(flags), settings::Bit(!flags), Cp("Коментар; тест"), settings::Bit(flags)};
+  p.rcptother = {"7",
+                 "1234.56",
+                 settings::Bit(flags),
+                 settings::Bit(!flags),
+                 Cp("Коментар; тест"),
+                 settings::Bit(flags)};
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, SettingsRoundTrip, ::testing::Values(8, 10),

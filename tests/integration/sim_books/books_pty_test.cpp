@@ -698,7 +698,8 @@ TEST(Books, DamagedFilesStartFresh) {
   TempDir state;
   ASSERT_TRUE(std::filesystem::create_directories(state.File("type10")));
   ASSERT_TRUE(base::WriteFileAtomic(state.File("type10/books.txt"), "sales=1,2\n"));
-  ASSERT_TRUE(base::WriteFileAtomic(state.File("type10/journal.bin"), std::string("K7EJ\1\0\0\0", 8)));
+  ASSERT_TRUE(
+      base::WriteFileAtomic(state.File("type10/journal.bin"), std::string("K7EJ\1\0\0\0", 8)));
   Register r(10, state.path());
   ASSERT_TRUE(r.opened);
   EXPECT_EQ(r.Fetch("get_report;2;", "x2.bin"), std::string(1536, '\0'));

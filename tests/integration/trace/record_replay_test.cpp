@@ -47,9 +47,9 @@ struct TracedPc {
   std::vector<std::string> sent;  // the frames, as sent
   link::PosixSerialPort device{[this](int) { return path; }};
   link::TracingPort port{device, [this](long long ms, char d, std::string_view b) {
-                     lines.push_back(link::TracingPort::Format(ms, d, b));
-                     if (d == '>') sent.emplace_back(b);
-                   }};
+                           lines.push_back(link::TracingPort::Format(ms, d, b));
+                           if (d == '>') sent.emplace_back(b);
+                         }};
   RecordingFeedback fb;
   link::Link link{port, fb};
   link::Interpreter interp{link, fb};
@@ -61,7 +61,8 @@ bool WholePacket(link::FrameFamily family, const std::string& p) {
   const size_t head = family == link::FrameFamily::kLong ? 3 : 2;
   if (p.size() < head + 2) return false;
   size_t n = static_cast<unsigned char>(p[1]);
-  if (family == link::FrameFamily::kLong) n |= static_cast<size_t>(static_cast<unsigned char>(p[2])) << 8;
+  if (family == link::FrameFamily::kLong)
+    n |= static_cast<size_t>(static_cast<unsigned char>(p[2])) << 8;
   if (p.size() != head + n + 2) return false;
   const uint16_t crc = link::Crc16Kermit(std::string_view(p).substr(0, p.size() - 2));
   return static_cast<unsigned char>(p[p.size() - 2]) == (crc & 0xFF) &&

@@ -48,7 +48,8 @@ TEST(Cp1251, EveryDefinedByteMatchesReferenceAndRoundTrips) {
     const std::string utf8 = base::Cp1251ToUtf8(byte);
     EXPECT_EQ(utf8, IconvToUtf8(static_cast<unsigned char>(b))) << "byte " << b;
     EXPECT_EQ(base::Utf8ToCp1251(utf8, '#'), byte) << "byte " << b;
-    EXPECT_EQ(base::UnicodeToCp1251(base::Cp1251ToUnicode(static_cast<unsigned char>(b))), b) << "byte " << b;
+    EXPECT_EQ(base::UnicodeToCp1251(base::Cp1251ToUnicode(static_cast<unsigned char>(b))), b)
+        << "byte " << b;
   }
 }
 

@@ -45,7 +45,7 @@ TEST(Text, EqualsNoCaseFoldsLatinAndCyrillic) {
   EXPECT_FALSE(base::EqualsNoCase("get_date_time", "get_date_time_sep"));
   // "ПРИВІТ ЇЖАК ҐЄ" against "привіт їжак ґє"
   EXPECT_TRUE(base::EqualsNoCase("\xCF\xD0\xC8\xC2\xB2\xD2 \xAF\xC6\xC0\xCA \xA5\xAA",
-                           "\xEF\xF0\xE8\xE2\xB3\xF2 \xBF\xE6\xE0\xEA \xB4\xBA"));
+                                 "\xEF\xF0\xE8\xE2\xB3\xF2 \xBF\xE6\xE0\xEA \xB4\xBA"));
   // І (0xB2) and Ї (0xAF) are different letters.
   EXPECT_FALSE(base::EqualsNoCase("\xB2", "\xBF"));
   EXPECT_FALSE(base::EqualsNoCase("a\0"s, "a"));

@@ -26,7 +26,8 @@ TEST(FilterExpr, AcceptsTheGrammar) {
   for (const char* text : ok) {
     goods::FilterExpr e;
     std::string why;
-    EXPECT_EQ(goods::FilterExpr::Parse(text, e, &why), goods::FilterExpr::Status::kOk) << text << ": " << why;
+    EXPECT_EQ(goods::FilterExpr::Parse(text, e, &why), goods::FilterExpr::Status::kOk)
+        << text << ": " << why;
   }
 }
 
@@ -73,12 +74,14 @@ TEST(FilterExpr, SaysWhereAndWhatWasExpected) {
   for (const auto& c : cases) {
     goods::FilterExpr e;
     std::string why;
-    EXPECT_EQ(goods::FilterExpr::Parse(c.text, e, &why), goods::FilterExpr::Status::kInvalid) << c.text;
+    EXPECT_EQ(goods::FilterExpr::Parse(c.text, e, &why), goods::FilterExpr::Status::kInvalid)
+        << c.text;
     EXPECT_EQ(why, c.reason) << c.text;
   }
   goods::FilterExpr e;
   std::string why;
-  EXPECT_EQ(goods::FilterExpr::Parse(std::string(9000, '('), e, &why), goods::FilterExpr::Status::kInvalid);
+  EXPECT_EQ(goods::FilterExpr::Parse(std::string(9000, '('), e, &why),
+            goods::FilterExpr::Status::kInvalid);
   EXPECT_EQ(why, "вираз занадто довгий");
 }
 
@@ -114,11 +117,13 @@ TEST(FilterExpr, DivisionIsFloatingPointAndNumbersAreBound) {
 TEST(FilterExpr, NeverCrashesOnAnyInput) {
   goods::FilterExpr e;
   // Deep nesting is refused instead of exhausting the stack.
-  EXPECT_EQ(goods::FilterExpr::Parse(std::string(100000, '('), e), goods::FilterExpr::Status::kInvalid);
+  EXPECT_EQ(goods::FilterExpr::Parse(std::string(100000, '('), e),
+            goods::FilterExpr::Status::kInvalid);
   std::string deep_not;
   for (int i = 0; i < 5000; ++i) deep_not += "not ";
   EXPECT_EQ(goods::FilterExpr::Parse(deep_not + "X", e), goods::FilterExpr::Status::kInvalid);
-  EXPECT_EQ(goods::FilterExpr::Parse(std::string(5000, '-') + "1 = 1", e), goods::FilterExpr::Status::kInvalid);
+  EXPECT_EQ(goods::FilterExpr::Parse(std::string(5000, '-') + "1 = 1", e),
+            goods::FilterExpr::Status::kInvalid);
 
   const std::string alphabet = "()'\"=<>+-*/ .,0123456789aAnNdDoOrRtTxXcC\xD0\xFF\x01";
   std::mt19937 rng(7);

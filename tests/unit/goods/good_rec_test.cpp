@@ -63,7 +63,8 @@ TEST(GoodRec, TaxMappingBothWays) {
     }
   }
   const int to_tax[8] = {1, 2, 3, 4, 5, 6, 1, 1};
-  for (int index = 0; index < 8; ++index) EXPECT_EQ(goods::IndexToTax(index), to_tax[index]) << index;
+  for (int index = 0; index < 8; ++index)
+    EXPECT_EQ(goods::IndexToTax(index), to_tax[index]) << index;
 }
 
 TEST(GoodRecBuild, FlagsAndTaxMakeAddinf) {
@@ -92,11 +93,14 @@ TEST(GoodRecBuild, ErrorWordsOfFailingFields) {
       {"tax 7", [](goods::GoodsRow& r) { r.SetInt(goods::GoodsField::Tax, 7); }, "Tax "},
       {"dep 0", [](goods::GoodsRow& r) { r.SetInt(goods::GoodsField::Dep, 0); }, "Dep "},
       {"dep 65", [](goods::GoodsRow& r) { r.SetInt(goods::GoodsField::Dep, 65); }, "Dep "},
-      {"code 1000000", [](goods::GoodsRow& r) { r.SetInt(goods::GoodsField::Code, 1000000); }, "code "},
+      {"code 1000000", [](goods::GoodsRow& r) { r.SetInt(goods::GoodsField::Code, 1000000); },
+       "code "},
       {"empty code", [](goods::GoodsRow& r) { r.SetNull(goods::GoodsField::Code); }, "Code "},
       {"code 0", [](goods::GoodsRow& r) { r.SetInt(goods::GoodsField::Code, 0); }, ""},
-      {"price 12.345", [](goods::GoodsRow& r) { r.SetReal(goods::GoodsField::Price, 12.345); }, "Price "},
-      {"price 1000000", [](goods::GoodsRow& r) { r.SetReal(goods::GoodsField::Price, 1000000); }, "Price "},
+      {"price 12.345", [](goods::GoodsRow& r) { r.SetReal(goods::GoodsField::Price, 12.345); },
+       "Price "},
+      {"price 1000000", [](goods::GoodsRow& r) { r.SetReal(goods::GoodsField::Price, 1000000); },
+       "Price "},
       {"qty 0.0001", [](goods::GoodsRow& r) { r.SetReal(goods::GoodsField::Qty, 0.0001); }, "Qty "},
       {"price and qty",
        [](goods::GoodsRow& r) {
@@ -136,16 +140,19 @@ TEST(GoodRecBuild, NamesAreCp1251CutTo48WithQuestionMarks) {
   EXPECT_EQ(goods::BuildGoodRec(row, true).rec.NameText(), "Chuka Z");
 
   row.SetNull(goods::GoodsField::Name);
-  EXPECT_EQ(std::string(goods::BuildGoodRec(row, false).rec.Name.data(), 48), std::string(48, '\0'));
+  EXPECT_EQ(std::string(goods::BuildGoodRec(row, false).rec.Name.data(), 48),
+            std::string(48, '\0'));
 }
 
 TEST(GoodsPayload, Layouts) {
-  EXPECT_EQ(goods::goods_payload::ReadRange(1, 999999), std::string("57\x01\0\0\0\x3F\x42\x0F\0", 10));
+  EXPECT_EQ(goods::goods_payload::ReadRange(1, 999999),
+            std::string("57\x01\0\0\0\x3F\x42\x0F\0", 10));
   EXPECT_EQ(goods::goods_payload::OverwriteStart(100), std::string("32\x02\x64\0\0\0", 7));
   EXPECT_EQ(goods::goods_payload::ChangeQty(2500, 17), std::string("33\xC4\x09\0\0\x11\0\0\0", 10));
   EXPECT_EQ(goods::goods_payload::DeleteAll(false), std::string("31\x02", 3));
   EXPECT_EQ(goods::goods_payload::DeleteAll(true), std::string("31\x82", 3));
-  EXPECT_EQ(goods::goods_payload::DeleteRange(5, 6, true), std::string("31\x83\x05\0\0\0\x06\0\0\0", 11));
+  EXPECT_EQ(goods::goods_payload::DeleteRange(5, 6, true),
+            std::string("31\x83\x05\0\0\0\x06\0\0\0", 11));
   EXPECT_EQ(goods::goods_payload::DeleteRange(5, 6, false).substr(0, 3), std::string("31\x03", 3));
   goods::GoodRec rec;
   EXPECT_EQ(goods::goods_payload::OverwriteRecord(rec).size(), 73u);

@@ -45,8 +45,9 @@ TEST(GoodsCollation, IgnoresCaseCyrillicIncludedAndFollowsTheAlphabet) {
   EXPECT_GT(goods::GoodsCollate("b", "A"), 0);
   std::vector<std::string> words = {"Яблуко", "ґудзик", "Гарбуз",  "дині", "Єнот",  "економ",
                                     "йогурт", "їжа",    "Іграшка", "ирис", "Zebra", "apple"};
-  std::sort(words.begin(), words.end(),
-            [](const std::string& a, const std::string& b) { return goods::GoodsCollate(a, b) < 0; });
+  std::sort(words.begin(), words.end(), [](const std::string& a, const std::string& b) {
+    return goods::GoodsCollate(a, b) < 0;
+  });
   const std::vector<std::string> expected = {"apple",   "Zebra",  "Гарбуз", "ґудзик",
                                              "дині",    "економ", "Єнот",   "ирис",
                                              "Іграшка", "їжа",    "йогурт", "Яблуко"};
@@ -99,7 +100,8 @@ TEST(GoodsFieldText, ValuesConvertAsTheTableDoes) {
 }
 
 TEST(GoodsTexts, AreCp1251AtTheBoundary) {
-  EXPECT_EQ(goods::GoodsTextOf(goods::GoodsText::kBadParams), base::Utf8ToCp1251("Неправильні параметри "));
+  EXPECT_EQ(goods::GoodsTextOf(goods::GoodsText::kBadParams),
+            base::Utf8ToCp1251("Неправильні параметри "));
   EXPECT_EQ(goods::GoodsTextOf(goods::GoodsText::kFilterEmpty),
             base::Utf8ToCp1251("Фільтр не може бути порожнім рядком"));
   EXPECT_EQ(goods::GoodsTextUtf8(goods::GoodsText::kClearDatabase), "Очистити базу даних");

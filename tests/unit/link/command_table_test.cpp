@@ -109,8 +109,10 @@ TEST(CommandTable, TheGateOfEveryCommand) {
 TEST(CommandTable, InstallingWrongHandlersIsNoted) {
   test::LinkFixture f(10);
   const link::CmdHandler first = f.interp.HandlerOf(link::CommandId("read_table"));
-  f.interp.Install(link::CommandId("read_table"), [](link::CmdContext& c) { c.Fail(link::kBadParams); });
-  f.interp.Install(link::CommandId("x3byone"), [](link::CmdContext& c) { c.Fail(link::kBadParams); });
+  f.interp.Install(link::CommandId("read_table"),
+                   [](link::CmdContext& c) { c.Fail(link::kBadParams); });
+  f.interp.Install(link::CommandId("x3byone"),
+                   [](link::CmdContext& c) { c.Fail(link::kBadParams); });
   ASSERT_EQ(f.interp.InstallProblems().size(), 2u);
   EXPECT_EQ(f.interp.InstallProblems()[0], "read_table has two handlers");
   EXPECT_EQ(f.interp.InstallProblems()[1], "x3byone takes no handler");

@@ -68,7 +68,8 @@ TEST_F(ExchangeTest, StrayLeadingZeroAndSynBeforeAck) {
   for (int type : {2, 9}) {
     SCOPED_TRACE(type);
     Open(type);
-    port.Arrive(std::string(1, '\0') + Packet(Family(), link::kSyn, "") + Packet(Family(), link::kSyn, ""));
+    port.Arrive(std::string(1, '\0') + Packet(Family(), link::kSyn, "") +
+                Packet(Family(), link::kSyn, ""));
     port.Arrive(std::string(1, '\0') + Packet(Family(), link::kAck, "xyz"));
     const link::ExchangeResult r = Run();
     EXPECT_EQ(r.code, link::kOk);
@@ -208,8 +209,9 @@ TEST_F(ExchangeTest, FailureTable) {
     bool open_after;
   } cases[] = {
       {"unknown type byte", 1, Bytes("42 03 00 00 00 00 00"), false, link::kPortError, false},
-      {"rest of packet missing", 10, Packet(link::FrameFamily::kLong, link::kAck, "abcdef").substr(0, 6), false,
-       link::kPortError, false},
+      {"rest of packet missing", 10,
+       Packet(link::FrameFamily::kLong, link::kAck, "abcdef").substr(0, 6), false, link::kPortError,
+       false},
       {"write fails", 10, "", true, link::kPortError, false},
       {"NAK", 10, Refusal(link::FrameFamily::kLong, link::kNak, 14), false, 14, true},
       {"EOT", 4, Refusal(link::FrameFamily::kShort, link::kEot, 97), false, 97, true},

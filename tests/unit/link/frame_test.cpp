@@ -47,8 +47,8 @@ TEST(Frame, ContinueAcknowledgements) {
 TEST(Frame, FamilyByModelType) {
   for (int t = 0; t <= 12; ++t) {
     link::FrameFamily want = t >= 1 && t <= 6    ? link::FrameFamily::kShort
-                       : t >= 7 && t <= 11 ? link::FrameFamily::kLong
-                                           : link::FrameFamily::kNone;
+                             : t >= 7 && t <= 11 ? link::FrameFamily::kLong
+                                                 : link::FrameFamily::kNone;
     EXPECT_EQ(link::FamilyOf(t), want) << t;
   }
 }

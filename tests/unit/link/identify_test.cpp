@@ -110,8 +110,10 @@ TEST_F(IdentifyTest, OpenPortOutcomes) {
       {link::ModelTableName(10), 0, std::string(link::ModelTableName(10)), true, 12288},
       {link::ModelTableName(7), 0, std::string(link::ModelTableName(7)), true, 16384},
       {link::ModelTableName(9), 0, std::string(link::ModelTableName(9)), true, 8192},
-      {link::ModelTableName(3), 317, std::string(link::ModelTableName(3)) + ": " + disabled + ";", false, 5120},
-      {link::ModelTableName(4), 315, std::string(link::ModelTableName(4)) + ": " + disabled + ";", false, 5120},
+      {link::ModelTableName(3), 317, std::string(link::ModelTableName(3)) + ": " + disabled + ";",
+       false, 5120},
+      {link::ModelTableName(4), 315, std::string(link::ModelTableName(4)) + ": " + disabled + ";",
+       false, 5120},
       {"SOMETHING ELSE", 315, "315;Unknown model of cash register;", false, 5120},
       {"", 301, "301;" + base::Utf8ToCp1251("Помилка порту") + ";", true, 5120},
   };

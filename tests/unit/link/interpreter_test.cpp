@@ -24,7 +24,8 @@ TEST(Interpreter, NameTable) {
   EXPECT_EQ(link::Interpreter::Lookup(""), 0);
   EXPECT_EQ(link::Interpreter::Lookup("set_readtimeouts"), 83);
   for (int i = 1; i <= link::Interpreter::kCommandCount; ++i)
-    EXPECT_EQ(link::Interpreter::Lookup(link::Interpreter::CommandName(i)), i) << link::Interpreter::CommandName(i);
+    EXPECT_EQ(link::Interpreter::Lookup(link::Interpreter::CommandName(i)), i)
+        << link::Interpreter::CommandName(i);
 }
 
 TEST(Interpreter, ClockReadsInBothForms) {

@@ -153,7 +153,8 @@ TEST_P(ReceiverTest, OldBytesAreDroppedBeforeTheCommand) {
   ASSERT_EQ(r.code, link::kOk);
   EXPECT_EQ(r.payload, "fresh");
   EXPECT_EQ(port.flushed, stale.size());
-  EXPECT_TRUE(Logged(link::LinkNoteText(link::LinkNote::kDropped, static_cast<long long>(stale.size()))));
+  EXPECT_TRUE(
+      Logged(link::LinkNoteText(link::LinkNote::kDropped, static_cast<long long>(stale.size()))));
 }
 
 // Bytes that came after the final packet, whether the receiver read them
@@ -197,8 +198,8 @@ TEST_P(ReceiverTest, EndlessRepliesEndAtTheirBounds) {
   bytes.reply_bytes = 10000;
   const Case cases[] = {
       {"empty more packets", Pkt(link::kMore, ""), packets, link::LinkNote::kTooManyPackets, 300},
-      {"full more packets", Pkt(link::kMore, std::string(240, 'p')), bytes, link::LinkNote::kReplyTooLarge,
-       10000},
+      {"full more packets", Pkt(link::kMore, std::string(240, 'p')), bytes,
+       link::LinkNote::kReplyTooLarge, 10000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -24,7 +24,8 @@ TEST(ResultCodes, Texts) {
       {318, "318 - Невідомий код помилки"},
       {-5, "-5 - Невідомий код помилки"},
   };
-  for (const auto& c : cases) EXPECT_EQ(base::Cp1251ToUtf8(link::ErrorText(c.code)), c.text) << c.code;
+  for (const auto& c : cases)
+    EXPECT_EQ(base::Cp1251ToUtf8(link::ErrorText(c.code)), c.text) << c.code;
   EXPECT_NE(base::Cp1251ToUtf8(link::ErrorText(81)).find("81-"), std::string::npos);
   EXPECT_EQ(link::ErrorText(81).find(" - "), std::string::npos);
 }

@@ -427,7 +427,8 @@ TEST_F(ReportsTest, FlashReadRunsInTheBackground) {
   auto answer = f.port.on_write;
   f.port.on_write = [&](const std::string& w, link::ScriptedPort& p) {
     // The register answers the dump request only when the test says so.
-    if (static_cast<unsigned char>(w[0]) == link::kHead) released.wait_for(std::chrono::seconds(10));
+    if (static_cast<unsigned char>(w[0]) == link::kHead)
+      released.wait_for(std::chrono::seconds(10));
     answer(w, p);
   };
   f.Answer({Packet(f.family(), link::kMore, "flash-"), Packet(f.family(), link::kAck, "dump")});

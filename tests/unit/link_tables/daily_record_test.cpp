@@ -47,8 +47,8 @@ TEST(DailyRecord, LineFormPerModel) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.model);
     const bool is_long = c.model >= 7;
-    std::string line =
-        link::DailyRecordLine(Record(link::DailyRecordSize(c.model), is_long ? 36 : 30), c.model, c.extras);
+    std::string line = link::DailyRecordLine(
+        Record(link::DailyRecordSize(c.model), is_long ? 36 : 30), c.model, c.extras);
     ASSERT_FALSE(line.empty());
     EXPECT_EQ(line.back(), ';');
     std::vector<std::string> f = base::SplitFields(";", line);

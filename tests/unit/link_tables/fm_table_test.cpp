@@ -124,7 +124,8 @@ std::vector<FmCase> FmCases() {
       {"t3_ragged", 1, "read_fm_table;3;0;", true, DailyRecord(1, 1) + "x", D("04", 3, -1), "304;",
        304},
       {"t3_two_in_memory", 1, "read_fm_table;3;0;", true, DailyRecord(1, 1) + DailyRecord(1, 2),
-       D("04", 3, -1), "0;" + line1 + base::Cp1251ToUtf8(link::DailyRecordLine(DailyRecord(1, 2), 1)), 0},
+       D("04", 3, -1),
+       "0;" + line1 + base::Cp1251ToUtf8(link::DailyRecordLine(DailyRecord(1, 2), 1)), 0},
       {"t5", 2, "read_fm_table;5;1;", true, pers, D("04", 5, 0),
        "0;2;07.05.2015;K720PERS;31.12.2030;13:00:00;", 0},
       {"t5_row20_all", 6, "read_fm_table;5;20;", true, pers, D("04", 5, -1),
@@ -360,10 +361,11 @@ TEST(MkPers, StopsAtTheFirstMissingPiece) {
     size_t frames;
   };
   const Case cases[] = {
-      {"registration refused", true, false, false, "Помилка 50(fm_table;1;-1;)", base::Feedback::kError,
-       "50;", 1},
+      {"registration refused", true, false, false, "Помилка 50(fm_table;1;-1;)",
+       base::Feedback::kError, "50;", 1},
       {"no registration", false, true, false, "No Data ", base::Feedback::kWarning, "304;", 1},
-      {"board refused", false, false, true, "Помилка 50(Board number)", base::Feedback::kError, "50;", 2},
+      {"board refused", false, false, true, "Помилка 50(Board number)", base::Feedback::kError,
+       "50;", 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -19,8 +19,9 @@ TEST(PortFault, ErrnoOfAFailedOpen) {
     int err;
     link::PortFault fault;
   } cases[] = {
-      {EACCES, link::PortFault::kNoAccess}, {EPERM, link::PortFault::kNoAccess},  {EBUSY, link::PortFault::kBusy},
-      {ENOENT, link::PortFault::kNoDevice}, {ENODEV, link::PortFault::kNoDevice}, {ENXIO, link::PortFault::kNoDevice},
+      {EACCES, link::PortFault::kNoAccess}, {EPERM, link::PortFault::kNoAccess},
+      {EBUSY, link::PortFault::kBusy},      {ENOENT, link::PortFault::kNoDevice},
+      {ENODEV, link::PortFault::kNoDevice}, {ENXIO, link::PortFault::kNoDevice},
       {EIO, link::PortFault::kOther},       {EINVAL, link::PortFault::kOther},
   };
   for (const auto& c : cases) EXPECT_EQ(link::PortFaultOfErrno(c.err), c.fault) << c.err;
@@ -64,7 +65,8 @@ TEST(PortFault, EachTextGoesThroughTheTranslator) {
   const std::string busy = link::PortFaultText(link::PortFault::kBusy, dev);
   const std::string missing = link::PortFaultText(link::PortFault::kNoDevice, dev);
   const std::string access = link::PortFaultText(link::PortFault::kNoAccess, dev, "uucp");
-  const std::string other = link::PortFaultText(link::PortFault::kOther, dev, "", "Input/output error");
+  const std::string other =
+      link::PortFaultText(link::PortFault::kOther, dev, "", "Input/output error");
   base::SetTextTranslator(nullptr);
   EXPECT_EQ(busy.rfind(dev + ": [", 0), 0u) << busy;
   EXPECT_TRUE(Has(busy, "зайнятий іншою програмою")) << busy;

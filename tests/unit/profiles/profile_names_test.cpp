@@ -55,7 +55,8 @@ TEST(ArchiveFileName, RefusesSerialsThatAreNoFileName) {
     std::string file = "none", message;
     EXPECT_FALSE(profiles::ArchiveFileName(c.serial, file, message)) << c.serial;
     EXPECT_EQ(file, "none");
-    EXPECT_NE(base::Cp1251ToUtf8(message).find(c.message), std::string::npos) << base::Cp1251ToUtf8(message);
+    EXPECT_NE(base::Cp1251ToUtf8(message).find(c.message), std::string::npos)
+        << base::Cp1251ToUtf8(message);
   }
 }
 
@@ -103,7 +104,8 @@ TEST(AsSent, ComparesValuesAsTheRegisterHoldsThemAfterASend) {
   profile.discsurch.Surch = " 1250 ";
   profile.vat.rate[0].vat = "20.00";
   reg.vat.rate[0].vat = "20,00";
-  EXPECT_EQ(profiles::PageValues(profiles::AsSent(profile, 8)), profiles::PageValues(profiles::AsSent(reg, 8)));
+  EXPECT_EQ(profiles::PageValues(profiles::AsSent(profile, 8)),
+            profiles::PageValues(profiles::AsSent(reg, 8)));
   // Eight cashiers at most on a type 10 register.
   EXPECT_EQ(profiles::AsSent(profile, 10).cashiersN.CashrsNumEnbl, "8");
 

@@ -46,7 +46,8 @@ TEST_F(CheckBytes, AGarbledPacketFailsTheExchange) {
         port.DropAll();
         Open(type);
         const link::FrameFamily f = link::FamilyOf(type);
-        std::string packets[] = {test::Packet(f, link::kMore, "abcdef"), test::Packet(f, link::kAck, "ghij")};
+        std::string packets[] = {test::Packet(f, link::kMore, "abcdef"),
+                                 test::Packet(f, link::kAck, "ghij")};
         packets[garbled][f == link::FrameFamily::kLong ? 6 : 5] ^= 0x01;
         port.on_write = [&, n = 0](const std::string&, link::ScriptedPort& p) mutable {
           if (n < 2) p.Arrive(packets[n++]);

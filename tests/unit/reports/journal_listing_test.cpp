@@ -53,8 +53,8 @@ TEST_P(KindLength, PayloadEndsWhereTheNextRecordStarts) {
     EXPECT_EQ(l.unidentified, 0);
     EXPECT_EQ(l.lines[2], "F4;0;");
     // One byte short of the payload: the record is cut, not read past the end.
-    reports::JournalListing cut =
-        reports::ListJournal(B(c.flags) + Header(status, c.kind) + std::string(c.length - 1, '\x11'), false);
+    reports::JournalListing cut = reports::ListJournal(
+        B(c.flags) + Header(status, c.kind) + std::string(c.length - 1, '\x11'), false);
     if (c.length > 0) {
       EXPECT_TRUE(cut.cut);
       ASSERT_EQ(cut.lines.size(), 2u);
@@ -96,7 +96,8 @@ TEST(Journal, UnidentifiedHeadersConsumeOnlyTheirTwoBytes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    reports::JournalListing l = reports::ListJournal(B(0) + Header(c.status, c.kind) + kEmptyRecord, false);
+    reports::JournalListing l =
+        reports::ListJournal(B(0) + Header(c.status, c.kind) + kEmptyRecord, false);
     EXPECT_EQ(l.lines, (std::vector<std::string>{"0; Flags(Hex)", c.line, "F4;0;"}));
     EXPECT_EQ(l.unidentified, 1);
   }

@@ -51,7 +51,8 @@ TEST(BlockPage, AClosedPortIsReportedAndNothingSent) {
   EXPECT_EQ(s.page.Get(), link::kPortNotOpen);
   EXPECT_EQ(s.page.Send(), link::kPortNotOpen);
   EXPECT_TRUE(r.port.writes.empty());
-  EXPECT_EQ(r.fb.errors, (Strings{link::ErrorText(link::kPortNotOpen), link::ErrorText(link::kPortNotOpen)}));
+  EXPECT_EQ(r.fb.errors,
+            (Strings{link::ErrorText(link::kPortNotOpen), link::ErrorText(link::kPortNotOpen)}));
 }
 
 TEST(BlockPage, AFailingPaymentBlockLeavesTheLaterBlocksUnsent) {
@@ -70,7 +71,9 @@ TEST(BlockPage, AFailingPaymentBlockLeavesTheLaterBlocksUnsent) {
   EXPECT_EQ(r.fb.errors, Strings{link::ErrorText(14)});
   EXPECT_EQ(r.fb.log.back(), link::ErrorText(14)) << "the page's final report";
   Strings panel = r.fb.Panel1();
-  EXPECT_EQ(std::count(panel.begin(), panel.end(), settings::SettingsString(settings::SettingsText::kCashiers)), 0);
+  EXPECT_EQ(std::count(panel.begin(), panel.end(),
+                       settings::SettingsString(settings::SettingsText::kCashiers)),
+            0);
 }
 
 TEST(BlockPage, APortFailureEndsTheRead) {
@@ -95,7 +98,8 @@ TEST(BlockPage, AReadGoesOnAfterARegisterErrorAndReportsTheFirst) {
   EXPECT_EQ(s.page.Get(), link::kDataError);
   EXPECT_EQ(s.pwd.pwd.srvpwd, "5");
   EXPECT_EQ(s.pwd.pwd.admpwd, "6");
-  EXPECT_EQ(r.fb.log.back(), link::ErrorText(link::kDataError)) << "a later success does not hide it";
+  EXPECT_EQ(r.fb.log.back(), link::ErrorText(link::kDataError))
+      << "a later success does not hide it";
   EXPECT_EQ(r.fb.NoErrors(), 0);
 }
 
@@ -118,7 +122,8 @@ TEST(BlockPage, StatusTextsFollowTheBlocks) {
     if (t != BlockFeedback::kCleared) texts.push_back(t);
   EXPECT_EQ(texts, (Strings{settings::SettingsString(settings::SettingsText::kCashiers),
                             settings::SettingsString(settings::SettingsText::kCashiersAllowed),
-                            settings::SettingsString(settings::SettingsText::kVat), BlockFeedback::kNoError}));
+                            settings::SettingsString(settings::SettingsText::kVat),
+                            BlockFeedback::kNoError}));
   EXPECT_EQ(s.cashiers.cashiersN.CashrsNumEnbl, "4");
 }
 

@@ -349,7 +349,8 @@ TEST(ReadStatus, ReceiptStates) {
   const std::pair<const char*, const char*> cases[] = {{"0", "Закритий"}, {"1", "Продаж"},
                                                        {"2", "Оплата"},   {"3", "Повернення"},
                                                        {"5", "???"},      {"", "???"}};
-  for (const auto& [code, text] : cases) EXPECT_EQ(settings::ReceiptStateText(code), Cp(text)) << code;
+  for (const auto& [code, text] : cases)
+    EXPECT_EQ(settings::ReceiptStateText(code), Cp(text)) << code;
 }
 
 TEST(ReadStatus, TheRegistersEmptyDateShowsDashes) {

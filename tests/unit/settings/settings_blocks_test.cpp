@@ -55,7 +55,8 @@ TEST(DateTimeBlock, AClockThatDoesNotParseKeepsThePickers) {
   EXPECT_EQ(b.dattime.datestr, "01.02.2003");
   EXPECT_EQ(b.dattime.timestr, "04:05:06");
   ASSERT_EQ(r.fb.errors.size(), 1u);
-  EXPECT_EQ(r.fb.errors[0], settings::SettingsString(settings::SettingsText::kBadDate) + "09.13.2023");
+  EXPECT_EQ(r.fb.errors[0],
+            settings::SettingsString(settings::SettingsText::kBadDate) + "09.13.2023");
   EXPECT_EQ(r.Sent().size(), 1u) << "the service date is not asked for";
 }
 
@@ -366,7 +367,8 @@ TEST(DepartmentsBlock, ANameTheLanguageCannotCarryStopsEverything) {
     EXPECT_TRUE(r.Sent().empty());
     EXPECT_TRUE(r.port.timeout_history.empty());
     ASSERT_EQ(r.fb.errors.size(), 1u);
-    EXPECT_EQ(r.fb.errors[0], settings::SettingsString(settings::SettingsText::kWhatDepartment) + "41" +
+    EXPECT_EQ(r.fb.errors[0], settings::SettingsString(settings::SettingsText::kWhatDepartment) +
+                                  "41" +
                                   settings::SettingsString(settings::SettingsText::kTextRefused));
   }
 }

@@ -129,9 +129,11 @@ TEST(VatBlock, ARateThatIsNoPercentageIsRefusedBeforeSending) {
     EXPECT_TRUE(r.Sent().empty());
     ASSERT_EQ(r.fb.errors.size(), 1u);
     EXPECT_EQ(r.fb.errors[0],
-              settings::SettingsString(c.levy ? settings::SettingsText::kWhatLevyRate : settings::SettingsText::kWhatVatRate) +
-                  std::to_string(c.row) + settings::SettingsString(settings::SettingsText::kBadPercent) + "\"" +
-                  c.value + "\"");
+              settings::SettingsString(c.levy ? settings::SettingsText::kWhatLevyRate
+                                              : settings::SettingsText::kWhatVatRate) +
+                  std::to_string(c.row) +
+                  settings::SettingsString(settings::SettingsText::kBadPercent) + "\"" + c.value +
+                  "\"");
   }
 }
 

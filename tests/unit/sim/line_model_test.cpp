@@ -150,7 +150,8 @@ TEST(RandomSplits, OneSeedGivesTheSameCutsAndEveryCutIsInsideThePacket) {
   sim::RandomSplits a(7), b(7), c(8);
   bool differ = false;
   for (size_t size : {2u, 8u, 77u, 218u, 218u, 9u}) {
-    std::vector<sim::RandomSplits::Cut> ca = a.For(size, 40), cb = b.For(size, 40), cc = c.For(size, 40);
+    std::vector<sim::RandomSplits::Cut> ca = a.For(size, 40), cb = b.For(size, 40),
+                                        cc = c.For(size, 40);
     ASSERT_EQ(ca.size(), cb.size());
     ASSERT_GE(ca.size(), 1u);
     ASSERT_LE(ca.size(), 3u);

@@ -13,12 +13,14 @@ TEST(PacketBuilder, LongAnswersSplitIntoPacketsThatFitTheReceiveBuffer) {
     sim::PacketBuilder b{sim::SimModel(type)};
     for (size_t size : {0u, 1u, 239u, 240u, 241u, 1224u}) {
       SCOPED_TRACE(testing::Message() << "type " << type << " size " << size);
-      std::vector<std::string> packets = b.AnswerPackets(sim::SimAnswer::Ack(std::string(size, 'a')));
+      std::vector<std::string> packets =
+          b.AnswerPackets(sim::SimAnswer::Ack(std::string(size, 'a')));
       std::string payload;
       for (size_t i = 0; i < packets.size(); ++i) {
         const std::string& p = packets[i];
         EXPECT_LE(p.size(), 255u);
-        EXPECT_EQ(static_cast<unsigned char>(p[0]), i + 1 < packets.size() ? link::kMore : link::kAck);
+        EXPECT_EQ(static_cast<unsigned char>(p[0]),
+                  i + 1 < packets.size() ? link::kMore : link::kAck);
         const size_t header = type >= 7 ? 3 : 2;
         const size_t n = static_cast<unsigned char>(p[1]) |
                          (header == 3 ? static_cast<unsigned char>(p[2]) << 8 : 0);

@@ -27,7 +27,8 @@ TEST(TraceFormat, MillisecondsDirectionAndUpperCaseHex) {
       {1234567, '<', "\x06", "1234567 < 06"},
       {42, '<', std::string("\x00\xff\xa0\x0a", 4), "42 < 00 FF A0 0A"},
   };
-  for (const auto& [ms, d, bytes, want] : cases) EXPECT_EQ(link::TracingPort::Format(ms, d, bytes), want);
+  for (const auto& [ms, d, bytes, want] : cases)
+    EXPECT_EQ(link::TracingPort::Format(ms, d, bytes), want);
 }
 
 class TracingPortStamps : public ::testing::Test {
@@ -36,8 +37,8 @@ class TracingPortStamps : public ::testing::Test {
   link::ScriptedPort inner;
   std::vector<Seen> seen;
   link::TracingPort port{inner, [this](long long ms, char d, std::string_view b) {
-                     seen.push_back({ms, d, std::string(b)});
-                   }};
+                           seen.push_back({ms, d, std::string(b)});
+                         }};
 };
 
 // Stamps count from the port's making, not from the epoch or midnight.
