@@ -915,6 +915,23 @@ void ReportsPage::ViewGoodsCsv(bool goods_only) {
   HideChart();
 }
 
+// A goods text file read into `scratch`, shown in the grid (or why not).
+void ReportsPage::ShowGoodsText(const std::string& file, const reports::GoodsTextResult& r,
+                                reports::ReportGrid scratch) {
+  if (!r.read) {
+    fb().msg_put(CpOf(txt::kFileNotFound) + ": " + base::Utf8ToCp1251(file));
+    return;
+  }
+  if (r.leftover)
+    fb().msg_put(base::Utf8ToCp1251(file) + ": " + std::to_string(r.leftover) + " " +
+                 CpOf(rtxt::kBytesLeft));
+  scratch.AutoSize(true, 0, grid_view_->measure());
+  fb().SetCheck(reports::kAllColumnsBox, true);
+  grid_view_->Replace(std::move(scratch));
+  grid_view_->setCurrentFile(StemOf(file));
+  HideChart();
+}
+
 void ReportsPage::ViewGoodsOut(bool csv) {
   fb().ClrStsAll();
   std::optional<std::string> file =
@@ -923,18 +940,7 @@ void ReportsPage::ViewGoodsOut(bool csv) {
   reports::ReportGrid scratch;
   reports::GoodsTextResult r = csv ? reports::ReadGoodsOutCsvToGrid(*file, scratch)
                                    : reports::ReadGoodsOutFixedToGrid(*file, scratch);
-  if (!r.read) {
-    fb().msg_put(CpOf(txt::kFileNotFound) + ": " + base::Utf8ToCp1251(*file));
-    return;
-  }
-  if (r.leftover)
-    fb().msg_put(base::Utf8ToCp1251(*file) + ": " + std::to_string(r.leftover) + " " +
-                 CpOf(rtxt::kBytesLeft));
-  scratch.AutoSize(true, 0, grid_view_->measure());
-  fb().SetCheck(reports::kAllColumnsBox, true);
-  grid_view_->Replace(std::move(scratch));
-  grid_view_->setCurrentFile(StemOf(*file));
-  HideChart();
+  ShowGoodsText(*file, r, std::move(scratch));
 }
 
 void ReportsPage::ViewGoodsIn() {
@@ -944,18 +950,7 @@ void ReportsPage::ViewGoodsIn() {
   fb().putSts(1, base::Utf8ToCp1251(FileNameOf(*file)));
   reports::ReportGrid scratch;
   reports::GoodsTextResult r = reports::ReadGoodsInFixedToGrid(*file, scratch);
-  if (!r.read) {
-    fb().msg_put(CpOf(txt::kFileNotFound) + ": " + base::Utf8ToCp1251(*file));
-    return;
-  }
-  if (r.leftover)
-    fb().msg_put(base::Utf8ToCp1251(*file) + ": " + std::to_string(r.leftover) + " " +
-                 CpOf(rtxt::kBytesLeft));
-  scratch.AutoSize(true, 0, grid_view_->measure());
-  fb().SetCheck(reports::kAllColumnsBox, true);
-  grid_view_->Replace(std::move(scratch));
-  grid_view_->setCurrentFile(StemOf(*file));
-  HideChart();
+  ShowGoodsText(*file, r, std::move(scratch));
 }
 
 }  // namespace k720::app

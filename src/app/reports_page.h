@@ -33,6 +33,8 @@ struct infstatus;
 namespace k720::reports {
 struct ReadResult;
 struct ReaderContext;
+struct GoodsTextResult;
+class ReportGrid;
 }  // namespace k720::reports
 
 namespace k720::app {
@@ -172,6 +174,8 @@ class ReportsPage : public QWidget {
   void ViewGoodsBin();
   void ViewGoodsCsv(bool goods_only);
   void ViewGoodsOut(bool csv);
+  void ShowGoodsText(const std::string& file, const reports::GoodsTextResult& r,
+                     reports::ReportGrid scratch);
   void ViewGoodsIn();
   std::optional<std::string> OpenFile(const char* title, const char* filter,
                                       const QString& proposed = QString());

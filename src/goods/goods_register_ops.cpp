@@ -430,15 +430,23 @@ GoodsRegisterOps::Start GoodsRegisterOps::StartFetch(link::Transfer::FetchJob jo
   return Start::kStarted;
 }
 
-GoodsRegisterOps::Start GoodsRegisterOps::StartReadToTable(const std::string& first,
-                                                           const std::string& last, Done done) {
-  int32_t a = 0, b = 0;
+// What a range read asks first: the codes, the port, no upload running.
+GoodsRegisterOps::Start GoodsRegisterOps::CheckRangeRead(const std::string& first,
+                                                         const std::string& last, int32_t& a,
+                                                         int32_t& b) {
   if (!CheckCodes(first, last, a, b)) return Start::kFailed;
   if (!CheckPortOpen()) return Start::kFailed;
   if (UploadRunning()) {
     AllesKlar();
     return Start::kBusy;
   }
+  return Start::kStarted;
+}
+
+GoodsRegisterOps::Start GoodsRegisterOps::StartReadToTable(const std::string& first,
+                                                           const std::string& last, Done done) {
+  int32_t a = 0, b = 0;
+  if (Start refused = CheckRangeRead(first, last, a, b); refused != Start::kStarted) return refused;
   feedback().msg_put(T(OpsText::kReadFromEcr) + ". " + T(OpsText::kCodeRange) + ": " + first +
                      " - " + last);
   base::Feedback* fb = &feedback();
@@ -467,12 +475,7 @@ GoodsRegisterOps::Start GoodsRegisterOps::StartReadToFile(const std::string& fir
                                                           const std::string& last,
                                                           const std::string& file, Done done) {
   int32_t a = 0, b = 0;
-  if (!CheckCodes(first, last, a, b)) return Start::kFailed;
-  if (!CheckPortOpen()) return Start::kFailed;
-  if (UploadRunning()) {
-    AllesKlar();
-    return Start::kBusy;
-  }
+  if (Start refused = CheckRangeRead(first, last, a, b); refused != Start::kStarted) return refused;
   link::Transfer::FetchJob job = ReadJob(a, b, file);
   job.keep_reply = false;
   base::Feedback* fb = &feedback();

@@ -192,6 +192,7 @@ class GoodsRegisterOps {
   void PortErrorRule(int code, bool was_open);
   Start RunUpload(std::shared_ptr<Upload> upload, UploadDone done);
   bool CheckCodes(const std::string& first, const std::string& last, int32_t& a, int32_t& b);
+  Start CheckRangeRead(const std::string& first, const std::string& last, int32_t& a, int32_t& b);
   Start StartFetch(link::Transfer::FetchJob job, Done done,
                    link::Transfer::FetchProgress progress = {});
   link::Transfer::FetchJob ReadJob(int32_t first, int32_t last, const std::string& file);

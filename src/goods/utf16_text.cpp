@@ -38,7 +38,7 @@ std::string Utf16ToUtf8(std::u16string_view s) {
     } else if (u >= 0xD800 && u <= 0xDFFF) {
       u = 0xFFFD;
     }
-    AppendUtf8(out, u);
+    base::AppendUtf8(out, u);
   }
   return out;
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/cp1251.h"
+
 namespace k720::goods {
 
 inline char32_t NextCodePoint(std::string_view s, size_t& i) {
@@ -38,24 +40,6 @@ inline char32_t NextCodePoint(std::string_view s, size_t& i) {
   }
   i += len;
   return u;
-}
-
-inline void AppendUtf8(std::string& out, char32_t u) {
-  if (u < 0x80) {
-    out.push_back(static_cast<char>(u));
-  } else if (u < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (u >> 6)));
-    out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-  } else if (u < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (u >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (u >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((u >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-  }
 }
 
 // The first max_chars characters of a UTF-8 text.

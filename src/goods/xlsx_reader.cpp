@@ -66,7 +66,7 @@ std::string Unescaped(const std::string& s) {
         v = v * 16 + d;
       }
       if (hex) {
-        AppendUtf8(out, static_cast<char32_t>(v));
+        base::AppendUtf8(out, static_cast<char32_t>(v));
         i += 6;
         continue;
       }

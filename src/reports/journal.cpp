@@ -41,17 +41,7 @@ std::string_view TrimView(std::string_view s) {
 void AppendTextForm(std::string& out, std::string_view b) {
   for (char ch : TrimView(b)) {
     if (ch == '\0') continue;
-    const char32_t u = base::Cp1251ToUnicode(static_cast<unsigned char>(ch));
-    if (u < 0x80) {
-      out += static_cast<char>(u);
-    } else if (u < 0x800) {
-      out += static_cast<char>(0xC0 | (u >> 6));
-      out += static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (u >> 12));
-      out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (u & 0x3F));
-    }
+    base::AppendUtf8(out, base::Cp1251ToUnicode(static_cast<unsigned char>(ch)));
   }
 }
 
