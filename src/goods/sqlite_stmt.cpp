@@ -4,7 +4,7 @@
 
 #include <utility>
 
-namespace k720 {
+namespace k720::goods {
 
 SqliteStmt::SqliteStmt(sqlite3* db, const std::string& sql) {
   if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &stmt_, nullptr) !=
@@ -71,4 +71,4 @@ std::string SqliteStmt::ColumnText(int i) const {
   return p ? std::string(reinterpret_cast<const char*>(p), static_cast<size_t>(n)) : std::string();
 }
 
-}  // namespace k720
+}  // namespace k720::goods
