@@ -30,6 +30,11 @@ T GetLe(std::string_view in, size_t at) {
 std::string GoodRec::Encode() const {
   std::string out;
   out.reserve(kSize);
+  AppendTo(out);
+  return out;
+}
+
+void GoodRec::AppendTo(std::string& out) const {
   PutLe<int32_t>(out, Code);
   out.push_back(static_cast<char>(Addinf));
   out.push_back(static_cast<char>(Deptmnt));
@@ -37,7 +42,6 @@ std::string GoodRec::Encode() const {
   PutLe<int64_t>(out, Barcode);
   out.append(Name.data(), Name.size());
   PutLe<int32_t>(out, Qty);
-  return out;
 }
 
 bool GoodRec::Decode(std::string_view bytes, GoodRec& out) {
