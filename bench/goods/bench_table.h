@@ -39,29 +39,29 @@ inline const std::string& TablePath() {
       std::filesystem::copy_file(given, p, std::filesystem::copy_options::overwrite_existing);
       return p;
     }
-    Must(GoodsTable::CreateEmptyFile(p), "create the goods table");
-    GoodsTable t;
+    Must(goods::GoodsTable::CreateEmptyFile(p), "create the goods table");
+    goods::GoodsTable t;
     Must(t.Open(p), "open the goods table");
     std::mt19937 rng(42);
     static const char* kWords[] = {"Хліб", "молоко", "Сир",  "ґречка", "Цукор", "кава",
                                    "Чай",  "олія",   "Сіль", "яблука", "Bread", "milk"};
     Must(t.Begin(), "begin the fill");
     for (int i = 1; i <= kGoods; ++i) {
-      GoodsRow row = GoodsRow::Blank();
+      goods::GoodsRow row = goods::GoodsRow::Blank();
       // Codes not in file order, so that ordering by code has work to do.
-      row.SetInt(GoodsField::Code,
+      row.SetInt(goods::GoodsField::Code,
                  static_cast<int64_t>((static_cast<uint64_t>(i) * 7919) % 999983));
-      row.SetText(GoodsField::Name,
+      row.SetText(goods::GoodsField::Name,
                   std::string(kWords[rng() % 12]) + " " + std::to_string(rng() % 1000));
-      row.SetReal(GoodsField::Price, static_cast<double>(rng() % 100000) / 100.0);
-      row.SetInt(GoodsField::Dep, 1 + rng() % 64);
-      row.SetInt(GoodsField::Tax, rng() % 7);
-      row.SetReal(GoodsField::Qty, static_cast<double>(rng() % 100000) / 1000.0);
-      row.SetInt(GoodsField::Barcode, 4820000000000LL + i);
-      row.SetBool(GoodsField::Div, rng() % 2);
-      row.SetBool(GoodsField::Sldsbl, false);
-      row.SetBool(GoodsField::Recntdsbl, false);
-      row.SetBool(GoodsField::Snglsl, false);
+      row.SetReal(goods::GoodsField::Price, static_cast<double>(rng() % 100000) / 100.0);
+      row.SetInt(goods::GoodsField::Dep, 1 + rng() % 64);
+      row.SetInt(goods::GoodsField::Tax, rng() % 7);
+      row.SetReal(goods::GoodsField::Qty, static_cast<double>(rng() % 100000) / 1000.0);
+      row.SetInt(goods::GoodsField::Barcode, 4820000000000LL + i);
+      row.SetBool(goods::GoodsField::Div, rng() % 2);
+      row.SetBool(goods::GoodsField::Sldsbl, false);
+      row.SetBool(goods::GoodsField::Recntdsbl, false);
+      row.SetBool(goods::GoodsField::Snglsl, false);
       Must(t.Insert(row), "insert a good");
     }
     Must(t.Commit(), "commit the fill");

@@ -12,9 +12,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: goods_filter_sql EXPR\n");
     return 2;
   }
-  k720::FilterExpr expr;
+  k720::goods::FilterExpr expr;
   std::string error;
-  if (k720::FilterExpr::Parse(argv[1], expr, &error) != k720::FilterExpr::Status::kOk) {
+  if (k720::goods::FilterExpr::Parse(argv[1], expr, &error) !=
+      k720::goods::FilterExpr::Status::kOk) {
     std::fprintf(stderr, "goods_filter_sql: %s\n", error.c_str());
     return 1;
   }
@@ -25,7 +26,7 @@ int main(int argc, char** argv) {
       out += c;
       continue;
     }
-    const k720::SqlParam& p = expr.params()[next++];
+    const k720::goods::SqlParam& p = expr.params()[next++];
     if (const auto* i = std::get_if<int64_t>(&p)) {
       out += std::to_string(*i);
     } else if (const auto* d = std::get_if<double>(&p)) {

@@ -33,32 +33,32 @@ const std::string& Folder() {
 
 // The source table, made once per run; exports read it, imports replace the
 // table of the "target" folder.
-GoodsDatabase& Source() {
-  static NullFeedback fb;
-  static GoodsDatabase* db = [] {
-    auto* d = new GoodsDatabase(fb);
+goods::GoodsDatabase& Source() {
+  static base::NullFeedback fb;
+  static goods::GoodsDatabase* db = [] {
+    auto* d = new goods::GoodsDatabase(fb);
     d->set_work_dir(Folder() + "/source");
-    bench::Must(GoodsTable::CreateEmptyFile(d->GoodsPath()), "create a goods table");
+    bench::Must(goods::GoodsTable::CreateEmptyFile(d->GoodsPath()), "create a goods table");
     d->Connect();
-    GoodsTable& t = d->table();
+    goods::GoodsTable& t = d->table();
     std::mt19937 rng(42);
     static const char* kWords[] = {"Хліб", "молоко", "Сир",  "ґречка", "Цукор", "кава",
                                    "Чай",  "олія",   "Сіль", "яблука", "Bread", "milk"};
     bench::Must(t.Begin(), "begin the fill");
     for (int i = 1; i <= kGoods; ++i) {
-      GoodsRow row = GoodsRow::Blank();
-      row.SetInt(GoodsField::Code, i);
-      row.SetText(GoodsField::Name,
+      goods::GoodsRow row = goods::GoodsRow::Blank();
+      row.SetInt(goods::GoodsField::Code, i);
+      row.SetText(goods::GoodsField::Name,
                   std::string(kWords[rng() % 12]) + "; " + std::to_string(rng() % 1000));
-      row.SetReal(GoodsField::Price, static_cast<double>(rng() % 100000) / 100.0);
-      row.SetInt(GoodsField::Dep, 1 + rng() % 64);
-      row.SetInt(GoodsField::Tax, rng() % 7);
-      row.SetReal(GoodsField::Qty, static_cast<double>(rng() % 100000) / 1000.0);
-      row.SetInt(GoodsField::Barcode, 4820000000000LL + i);
-      row.SetBool(GoodsField::Div, rng() % 2);
-      row.SetBool(GoodsField::Sldsbl, false);
-      row.SetBool(GoodsField::Recntdsbl, false);
-      row.SetBool(GoodsField::Snglsl, false);
+      row.SetReal(goods::GoodsField::Price, static_cast<double>(rng() % 100000) / 100.0);
+      row.SetInt(goods::GoodsField::Dep, 1 + rng() % 64);
+      row.SetInt(goods::GoodsField::Tax, rng() % 7);
+      row.SetReal(goods::GoodsField::Qty, static_cast<double>(rng() % 100000) / 1000.0);
+      row.SetInt(goods::GoodsField::Barcode, 4820000000000LL + i);
+      row.SetBool(goods::GoodsField::Div, rng() % 2);
+      row.SetBool(goods::GoodsField::Sldsbl, false);
+      row.SetBool(goods::GoodsField::Recntdsbl, false);
+      row.SetBool(goods::GoodsField::Snglsl, false);
       bench::Must(t.Insert(row), "insert a good");
     }
     bench::Must(t.Commit(), "commit the fill");
@@ -69,12 +69,12 @@ GoodsDatabase& Source() {
   return *db;
 }
 
-GoodsDatabase& Target() {
-  static NullFeedback fb;
-  static GoodsDatabase* db = [] {
-    auto* d = new GoodsDatabase(fb);
+goods::GoodsDatabase& Target() {
+  static base::NullFeedback fb;
+  static goods::GoodsDatabase* db = [] {
+    auto* d = new goods::GoodsDatabase(fb);
     d->set_work_dir(Folder() + "/target");
-    bench::Must(GoodsTable::CreateEmptyFile(d->GoodsPath()), "create a goods table");
+    bench::Must(goods::GoodsTable::CreateEmptyFile(d->GoodsPath()), "create a goods table");
     d->Connect();
     return d;
   }();
@@ -85,33 +85,35 @@ std::string SourceFile(const std::string& name) {
   return Folder() + "/source/" + name;
 }
 
-void LimitForXls(GoodsDatabase& db, bool on) {
+void LimitForXls(goods::GoodsDatabase& db, bool on) {
   if (on) {
-    bench::Must(db.table().SetFilter("Code < 65536") == FilterExpr::Status::kOk, "set the filter");
+    bench::Must(db.table().SetFilter("Code < 65536") == goods::FilterExpr::Status::kOk,
+                "set the filter");
   } else {
     db.table().SetFilterOff();
   }
 }
 
 // Exports answer the replace question with yes.
-class YesFeedback : public NullFeedback {
+class YesFeedback : public base::NullFeedback {
  public:
   bool DlgVM(int, const std::string&) override { return true; }
 };
 
 void BM_ExportXml(benchmark::State& state) {
-  GoodsDatabase& db = Source();
+  goods::GoodsDatabase& db = Source();
   for (auto _ : state) {
-    if (!ExportGoodsXml(db, "goods.xml")) state.SkipWithError("export failed");
+    if (!goods::ExportGoodsXml(db, "goods.xml")) state.SkipWithError("export failed");
   }
   state.SetItemsProcessed(state.iterations() * kGoods);
 }
 BENCHMARK(BM_ExportXml)->Unit(benchmark::kMillisecond);
 
 void BM_ExportHtml(benchmark::State& state) {
-  GoodsDatabase& db = Source();
+  goods::GoodsDatabase& db = Source();
   for (auto _ : state) {
-    if (!ExportGoodsHtml(db, "goods.htm", GoodsGridColumns())) state.SkipWithError("failed");
+    if (!goods::ExportGoodsHtml(db, "goods.htm", goods::GoodsGridColumns()))
+      state.SkipWithError("failed");
   }
   state.SetItemsProcessed(state.iterations() * kGoods);
 }
@@ -119,14 +121,14 @@ BENCHMARK(BM_ExportHtml)->Unit(benchmark::kMillisecond);
 
 void ExportSheet(benchmark::State& state, const char* file, bool excelc, bool xls) {
   YesFeedback yes;
-  GoodsDatabase db(yes);
+  goods::GoodsDatabase db(yes);
   db.set_work_dir(Folder() + "/source");
   db.Connect();
   LimitForXls(db, xls);
   const int64_t n = db.table().Count();
   for (auto _ : state) {
-    bool ok = excelc ? ExportGoodsExcelC(db, file, GoodsGridColumns())
-                     : ExportGoodsExcel(db, file, GoodsGridColumns());
+    bool ok = excelc ? goods::ExportGoodsExcelC(db, file, goods::GoodsGridColumns())
+                     : goods::ExportGoodsExcel(db, file, goods::GoodsGridColumns());
     if (!ok) state.SkipWithError("export failed");
   }
   state.SetItemsProcessed(state.iterations() * n);
@@ -148,10 +150,11 @@ void BM_ExportExcelCXlsx(benchmark::State& state) {
 BENCHMARK(BM_ExportExcelCXlsx)->Unit(benchmark::kMillisecond);
 
 void Import(benchmark::State& state, const std::string& file, bool sheet) {
-  GoodsDatabase& db = Target();
+  goods::GoodsDatabase& db = Target();
   int64_t added = 0;
   for (auto _ : state) {
-    GoodsImportResult r = sheet ? ImportGoodsSheet(db, file) : ImportGoodsXml(db, file);
+    goods::GoodsImportResult r =
+        sheet ? goods::ImportGoodsSheet(db, file) : goods::ImportGoodsXml(db, file);
     if (!r.ok) state.SkipWithError("import failed");
     added = r.added;
   }
@@ -159,28 +162,28 @@ void Import(benchmark::State& state, const std::string& file, bool sheet) {
 }
 
 void BM_ImportXml(benchmark::State& state) {
-  ExportGoodsXml(Source(), "goods.xml");
+  goods::ExportGoodsXml(Source(), "goods.xml");
   Import(state, SourceFile("goods.xml"), false);
 }
 BENCHMARK(BM_ImportXml)->Unit(benchmark::kMillisecond);
 
 void BM_ImportXls(benchmark::State& state) {
   YesFeedback yes;
-  GoodsDatabase db(yes);
+  goods::GoodsDatabase db(yes);
   db.set_work_dir(Folder() + "/source");
   db.Connect();
   LimitForXls(db, true);
-  ExportGoodsExcel(db, "import.xls", GoodsGridColumns());
+  goods::ExportGoodsExcel(db, "import.xls", goods::GoodsGridColumns());
   Import(state, SourceFile("import.xls"), true);
 }
 BENCHMARK(BM_ImportXls)->Unit(benchmark::kMillisecond);
 
 void BM_ImportXlsx(benchmark::State& state) {
   YesFeedback yes;
-  GoodsDatabase db(yes);
+  goods::GoodsDatabase db(yes);
   db.set_work_dir(Folder() + "/source");
   db.Connect();
-  ExportGoodsExcel(db, "import.xlsx", GoodsGridColumns());
+  goods::ExportGoodsExcel(db, "import.xlsx", goods::GoodsGridColumns());
   Import(state, SourceFile("import.xlsx"), true);
 }
 BENCHMARK(BM_ImportXlsx)->Unit(benchmark::kMillisecond);

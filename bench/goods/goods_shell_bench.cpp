@@ -62,7 +62,7 @@ bool HaveShell() {
 }
 
 const std::string& Cli() {
-  static const std::string path = k720::JoinPath(k720::ProgramDir(), "k720-cli");
+  static const std::string path = k720::base::JoinPath(k720::base::ProgramDir(), "k720-cli");
   return path;
 }
 

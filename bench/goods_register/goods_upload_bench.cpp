@@ -32,11 +32,11 @@ class Folder {
   Folder() {
     std::string t = (std::filesystem::temp_directory_path() / "k720-bench-XXXXXX").string();
     if (mkdtemp(t.data())) path_ = t;
-    old_ = CurrentDir();
-    SetCurrentDir(path_);
+    old_ = base::CurrentDir();
+    base::SetCurrentDir(path_);
   }
   ~Folder() {
-    SetCurrentDir(old_);
+    base::SetCurrentDir(old_);
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
   }
@@ -74,45 +74,45 @@ class Wait {
 void Upload(benchmark::State& state) {
   const int type = static_cast<int>(state.range(0));
   Folder folder;
-  SimOptions o;
+  sim::SimOptions o;
   o.model_type = type;
-  VirtualRegister sim(o);
+  sim::VirtualRegister sim(o);
   std::string error;
   if (!sim.Start(&error)) {
     state.SkipWithError(error.c_str());
     return;
   }
   const std::string path = sim.DevicePath();
-  PosixSerialPort port([&path](int) { return path; });
-  NullFeedback fb;
-  Link link(port, fb);
-  Interpreter interp(link, fb);
+  link::PosixSerialPort port([&path](int) { return path; });
+  base::NullFeedback fb;
+  link::Link link(port, fb);
+  link::Interpreter interp(link, fb);
   // Connected as the window connects (types 4 and 5 too, which open_port refuses).
-  link.settings.SetIndices(BaudIndex(115200), 0, 3, 0);
-  if (ConnectRegister(link).type != type) {
+  link.settings.SetIndices(link::BaudIndex(115200), 0, 3, 0);
+  if (link::ConnectRegister(link).type != type) {
     state.SkipWithError("no register");
     return;
   }
-  link.MaxGoods = TraitsOf(type).max_goods;
-  GoodsDatabase db(fb);
+  link.MaxGoods = link::TraitsOf(type).max_goods;
+  goods::GoodsDatabase db(fb);
   if (!db.Connect()) {
     state.SkipWithError("no goods table");
     return;
   }
-  const int n = TraitsOf(type).max_goods;
+  const int n = link::TraitsOf(type).max_goods;
   if (!db.table().Begin()) {
     state.SkipWithError("goods table: no transaction");
     return;
   }
   for (int i = 0; i < n; ++i) {
-    GoodsRow row = GoodsRow::Blank();
-    row.SetInt(GoodsField::Code, i + 1);
-    row.SetText(GoodsField::Name, "Товар " + std::to_string(i));
-    row.SetReal(GoodsField::Price, 1.5);
-    row.SetInt(GoodsField::Dep, 1);
-    row.SetInt(GoodsField::Tax, 1);
-    row.SetReal(GoodsField::Qty, 10);
-    row.SetInt(GoodsField::Barcode, 0);
+    goods::GoodsRow row = goods::GoodsRow::Blank();
+    row.SetInt(goods::GoodsField::Code, i + 1);
+    row.SetText(goods::GoodsField::Name, "Товар " + std::to_string(i));
+    row.SetReal(goods::GoodsField::Price, 1.5);
+    row.SetInt(goods::GoodsField::Dep, 1);
+    row.SetInt(goods::GoodsField::Tax, 1);
+    row.SetReal(goods::GoodsField::Qty, 10);
+    row.SetInt(goods::GoodsField::Barcode, 0);
     if (!db.table().Insert(row)) {
       state.SkipWithError("goods table: insert failed");
       return;
@@ -122,12 +122,12 @@ void Upload(benchmark::State& state) {
     state.SkipWithError("goods table: commit failed");
     return;
   }
-  GoodsRegisterOps ops(interp);
+  goods::GoodsRegisterOps ops(interp);
   for (auto _ : state) {
-    WriteDialogData dialog;
+    goods::WriteDialogData dialog;
     ops.BuildFromTable(db, dialog);
     dialog.Execute(false, 0);
-    Wait<GoodsRegisterOps::UploadResult> up;
+    Wait<goods::GoodsRegisterOps::UploadResult> up;
     ops.StartWrite(dialog, up.Callback());
     auto r = up.Get();
     if (r.list.sent != n || r.list.refused != 0) state.SkipWithError("upload incomplete");

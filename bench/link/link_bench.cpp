@@ -72,28 +72,28 @@ struct Connected {
     if (const char* device = std::getenv("K720_BENCH_DEVICE")) {
       path = device;
     } else {
-      SimOptions o;
+      sim::SimOptions o;
       o.model_type = type;
-      sim = std::make_unique<VirtualRegister>(o);
+      sim = std::make_unique<sim::VirtualRegister>(o);
       std::string error;
       if (!sim->Start(&error)) return;
       path = sim->DevicePath();
     }
     std::string reply;
     interp.Run("open_port;1;115200;", reply);
-    ok = reply == ModelTableName(type);
+    ok = reply == link::ModelTableName(type);
   }
   ~Connected() {
     std::string reply;
     interp.Run("close_port;", reply);
     if (sim) sim->Stop();
   }
-  std::unique_ptr<VirtualRegister> sim;
+  std::unique_ptr<sim::VirtualRegister> sim;
   std::string path;
-  PosixSerialPort port{[this](int) { return path; }};
-  NullFeedback fb;
-  Link link{port, fb};
-  Interpreter interp{link, fb};
+  link::PosixSerialPort port{[this](int) { return path; }};
+  base::NullFeedback fb;
+  link::Link link{port, fb};
+  link::Interpreter interp{link, fb};
   bool ok = false;
 };
 
@@ -122,7 +122,7 @@ void BM_LinkExchange(benchmark::State& state) {
     state.SkipWithError("no virtual register");
     return;
   }
-  ExchangeRequest request;
+  link::ExchangeRequest request;
   request.data = "91";
   request.keep_payload = false;
   Meter meter;
@@ -142,13 +142,13 @@ BENCHMARK(BM_LinkExchange)->Arg(7)->Arg(8)->UseRealTime()->Unit(benchmark::kMicr
 // does before each command frame: the count and the drop of waiting bytes.
 void BM_RawFloor(benchmark::State& state) {
   std::string path;
-  std::unique_ptr<VirtualRegister> sim;
+  std::unique_ptr<sim::VirtualRegister> sim;
   if (const char* device = std::getenv("K720_BENCH_DEVICE")) {
     path = device;
   } else {
-    SimOptions o;
+    sim::SimOptions o;
     o.model_type = static_cast<int>(state.range(0));
-    sim = std::make_unique<VirtualRegister>(o);
+    sim = std::make_unique<sim::VirtualRegister>(o);
     std::string error;
     if (!sim->Start(&error)) {
       state.SkipWithError("no virtual register");

@@ -10,20 +10,20 @@
 
 namespace {
 
-using k720::PutLe;
+using k720::sim::PutLe;
 
 constexpr int kType = 7;
 constexpr int kGoods = 16384;
 
 std::string Good(int32_t code) {
   std::string r;
-  PutLe(r, static_cast<uint32_t>(code), 4);
+  k720::sim::PutLe(r, static_cast<uint32_t>(code), 4);
   r.push_back(0);
   r.push_back(static_cast<char>(code % 64));
-  PutLe(r, static_cast<uint32_t>(code * 10), 4);
-  PutLe(r, static_cast<uint64_t>(4820000000000LL + code), 8);
-  r += k720::FixedText("Goods " + std::to_string(code), 48);
-  PutLe(r, 1000, 4);
+  k720::sim::PutLe(r, static_cast<uint32_t>(code * 10), 4);
+  k720::sim::PutLe(r, static_cast<uint64_t>(4820000000000LL + code), 8);
+  r += k720::sim::FixedText("Goods " + std::to_string(code), 48);
+  k720::sim::PutLe(r, 1000, 4);
   return r;
 }
 
@@ -33,9 +33,9 @@ int32_t CodeOf(int i) {
 }
 
 struct Register {
-  k720::SimModel model{kType};
-  k720::RegisterState state{model, model.Name()};
-  k720::RegisterCommands commands{state};
+  k720::sim::SimModel model{kType};
+  k720::sim::RegisterState state{model, model.Name()};
+  k720::sim::RegisterCommands commands{state};
 
   void Fill() {
     for (int i = 0; i < kGoods; ++i) commands.Execute("30" + Good(CodeOf(i)));
@@ -45,7 +45,7 @@ struct Register {
 std::string CodeArg(const char* op, int mode, int32_t code) {
   std::string d = op;
   d.push_back(static_cast<char>(mode));
-  PutLe(d, static_cast<uint32_t>(code), 4);
+  k720::sim::PutLe(d, static_cast<uint32_t>(code), 4);
   return d;
 }
 
@@ -68,7 +68,7 @@ void BM_OverwriteAll(benchmark::State& state) {
     state.ResumeTiming();
     std::string start = "32";
     start.push_back(2);
-    PutLe(start, 0, 4);
+    k720::sim::PutLe(start, 0, 4);
     r.commands.Execute(start);
     for (int i = kGoods - 1; i >= 0; --i)
       r.commands.Execute(std::string("32") + '\0' + Good(CodeOf(i)));
@@ -83,8 +83,8 @@ void BM_ReadAll(benchmark::State& state) {
   Register r;
   r.Fill();
   std::string range = "57";
-  PutLe(range, 1, 4);
-  PutLe(range, 999999, 4);
+  k720::sim::PutLe(range, 1, 4);
+  k720::sim::PutLe(range, 999999, 4);
   for (auto _ : state) benchmark::DoNotOptimize(r.commands.Execute(range).payload.size());
   state.SetItemsProcessed(state.iterations() * kGoods);
 }
@@ -118,7 +118,7 @@ void BM_DeleteOneByOne(benchmark::State& state) {
       if (by_barcode) {
         std::string d = "31";
         d.push_back(1);
-        PutLe(d, static_cast<uint64_t>(4820000000000LL + code), 8);
+        k720::sim::PutLe(d, static_cast<uint64_t>(4820000000000LL + code), 8);
         r.commands.Execute(d);
       } else {
         r.commands.Execute(CodeArg("31", 0, code));

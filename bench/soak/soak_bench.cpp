@@ -68,13 +68,13 @@ Sample Take() { return {StatusKiB("VmRSS"), OpenFds()}; }
 
 std::string Rec(int code, int round) {
   std::string r;
-  args::PutI32(r, code);
-  args::PutU8(r, static_cast<unsigned>(code % 6));
-  args::PutU8(r, static_cast<unsigned>(code % 64));
-  args::PutI32(r, code * 10 + round);
-  args::PutI64(r, 4820000000000LL + code);
-  r += args::Text("Goods " + std::to_string(code) + "/" + std::to_string(round), 48);
-  args::PutI32(r, 1000 + round);
+  link::args::PutI32(r, code);
+  link::args::PutU8(r, static_cast<unsigned>(code % 6));
+  link::args::PutU8(r, static_cast<unsigned>(code % 64));
+  link::args::PutI32(r, code * 10 + round);
+  link::args::PutI64(r, 4820000000000LL + code);
+  r += link::args::Text("Goods " + std::to_string(code) + "/" + std::to_string(round), 48);
+  link::args::PutI32(r, 1000 + round);
   return r;
 }
 
@@ -101,20 +101,20 @@ int main(int argc, char** argv) {
 
   const Sample start = Take();
   const double t0 = Now();
-  SimOptions o;
+  sim::SimOptions o;
   o.model_type = 7;
   o.kept_frames = 0;
-  VirtualRegister sim(o);
+  sim::VirtualRegister sim(o);
   std::string error;
   if (!sim.Start(&error)) {
     std::fprintf(stderr, "soak_bench: virtual register: %s\n", error.c_str());
     return 1;
   }
   const std::string device = sim.DevicePath();
-  PosixSerialPort port([&device](int) { return device; });
-  NullFeedback fb;
-  Link link(port, fb);
-  Interpreter interp(link, fb);
+  link::PosixSerialPort port([&device](int) { return device; });
+  base::NullFeedback fb;
+  link::Link link(port, fb);
+  link::Interpreter interp(link, fb);
   std::string out;
   if (interp.Run("open_port;1;115200;", out) != 0) {
     std::fprintf(stderr, "soak_bench: open_port: %s\n", out.c_str());
@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
   while (done < exchanges || uploaded < uploads) {
     for (long n = 0; n < per_upload && done < exchanges; ++n, ++done) {
       const char* line = lines[done % 3];
-      const std::string cmd = line ? line : "get_plus;1;40;" + Utf8ToCp1251(reply) + ";";
+      const std::string cmd = line ? line : "get_plus;1;40;" + base::Utf8ToCp1251(reply) + ";";
       if (interp.Run(cmd, out) != 0) ++failed;
       if (done % 1000 == 999) {
         const Sample s = Take();
@@ -144,17 +144,17 @@ int main(int argc, char** argv) {
       }
     }
     if (uploaded < uploads) {
-      Transfer t(link);
+      link::Transfer t(link);
       t.CommandBuffer = "30";
       for (int code = 1; code <= 16384; ++code) t.PacketList.push_back(Rec(code, uploaded));
       const double u0 = Now();
-      const Transfer::ListResult r = t.SendPacketList();
+      const link::Transfer::ListResult r = t.SendPacketList();
       upload_s += Now() - u0;
       // The last record as the register now has it.
       bool right = r.sent == 16384 && r.refused == 0 && !r.port_failed &&
-                   interp.Run("get_plus;16384;16384;" + Utf8ToCp1251(reply) + ";", out) == 0;
+                   interp.Run("get_plus;16384;16384;" + base::Utf8ToCp1251(reply) + ";", out) == 0;
       std::string data;
-      right = right && ReadFile(reply, data) && data == Rec(16384, uploaded);
+      right = right && base::ReadFile(reply, data) && data == Rec(16384, uploaded);
       upload_failed += !right;
       ++uploaded;
       const Sample s = Take();

@@ -39,9 +39,9 @@ namespace {
 using namespace k720;
 
 // Counts what goes over the port, both ways.
-class CountingPort : public SerialPort {
+class CountingPort : public link::SerialPort {
  public:
-  explicit CountingPort(SerialPort& inner) : inner_(inner) {}
+  explicit CountingPort(link::SerialPort& inner) : inner_(inner) {}
   long long sent = 0;
   long long received = 0;
   long long frames = 0;  // command frames (head 0x1B), not continue acknowledgements
@@ -82,7 +82,7 @@ class CountingPort : public SerialPort {
     if (r > 0) received += r;
     return r;
   }
-  SerialPort& inner_;
+  link::SerialPort& inner_;
 };
 
 long long WallNs() {
@@ -106,16 +106,17 @@ int32_t CodeOf(int i) {
 std::string GoodRec(int i) {
   const int32_t code = CodeOf(i);
   std::string r;
-  args::PutI32(r, code);
-  args::PutU8(r, static_cast<unsigned>(i % 6) | (i % 7 == 0 ? 0x08 : 0) | (i % 11 == 0 ? 0x40 : 0));
-  args::PutU8(r, static_cast<unsigned>(i % 64));
-  args::PutI32(r, static_cast<int32_t>((static_cast<int64_t>(i) * 7919) % 99999999));
-  args::PutI64(r, 4820000000000LL + code);
+  link::args::PutI32(r, code);
+  link::args::PutU8(
+      r, static_cast<unsigned>(i % 6) | (i % 7 == 0 ? 0x08 : 0) | (i % 11 == 0 ? 0x40 : 0));
+  link::args::PutU8(r, static_cast<unsigned>(i % 64));
+  link::args::PutI32(r, static_cast<int32_t>((static_cast<int64_t>(i) * 7919) % 99999999));
+  link::args::PutI64(r, 4820000000000LL + code);
   // "Товар" in cp1251, then the number; names of 10 to 48 bytes.
   std::string name = "\xD2\xEE\xE2\xE0\xF0 " + std::to_string(code);
   name.resize(std::min<size_t>(48, name.size() + static_cast<size_t>(i % 39)), '*');
-  r += args::Text(name, 48);
-  args::PutI32(r, i * 13);
+  r += link::args::Text(name, 48);
+  link::args::PutI32(r, i * 13);
   return r;
 }
 
@@ -144,7 +145,7 @@ Leg Measure(CountingPort& port, const Config& c, long long t0, long long cpu0) {
   l.seconds = static_cast<double>(WallNs() - t0) / 1e9;
   l.bytes = port.sent + port.received;
   l.frames = port.frames;
-  const bool pauses = !TraitsOf(c.type).answers_at_once;
+  const bool pauses = !link::TraitsOf(c.type).answers_at_once;
   l.limit = static_cast<double>(l.bytes) * 10.0 / static_cast<double>(c.baud) +
             (pauses ? 0.050 * static_cast<double>(l.frames) : 0.0);
   l.cpu_us_per_frame =
@@ -155,49 +156,49 @@ Leg Measure(CountingPort& port, const Config& c, long long t0, long long cpu0) {
 
 // One configuration; false when anything went wrong.
 bool Run(const Config& c, int goods, const std::string& folder) {
-  SimOptions o;
+  sim::SimOptions o;
   o.model_type = c.type;
   o.line_rate = c.paced;
   o.burst_bytes = c.burst_bytes;
   o.burst_ms = c.burst_ms;
   o.kept_frames = 0;
-  VirtualRegister sim(o);
+  sim::VirtualRegister sim(o);
   std::string error;
   if (!sim.Start(&error)) {
     std::fprintf(stderr, "transfer_bench: virtual register: %s\n", error.c_str());
     return false;
   }
   const std::string path = sim.DevicePath();
-  PosixSerialPort posix([&path](int) { return path; });
+  link::PosixSerialPort posix([&path](int) { return path; });
   CountingPort port(posix);
-  NullFeedback fb;
-  Link link(port, fb);
+  base::NullFeedback fb;
+  link::Link link(port, fb);
   link.settings.Port = 1;
   link.settings.SetIndices(BaudIndex(c.baud), 0, 3, 0);
-  ConnectResult cr = ConnectRegister(link);
+  link::ConnectResult cr = link::ConnectRegister(link);
   if (!cr.opened || cr.type != c.type) {
     std::fprintf(stderr, "transfer_bench: type %d did not connect (%s)\n", c.type, cr.text.c_str());
     return false;
   }
-  link.MaxGoods = CommandModelOutcome(cr.type).max_goods;
+  link.MaxGoods = link::CommandModelOutcome(cr.type).max_goods;
   if (goods <= 0 || goods > link.MaxGoods) goods = link.MaxGoods;
 
   std::vector<std::string> records;
   for (int i = 0; i < goods; ++i) records.push_back(GoodRec(i));
 
   // Up, as the window's packet-list send does it ("30": add or update).
-  Transfer t(link);
+  link::Transfer t(link);
   t.CommandBuffer = "30";
   t.PacketList = records;
   port.Reset();
   long long t0 = WallNs(), cpu0 = ThreadCpuNs();
-  Transfer::ListResult up = t.SendPacketList();
+  link::Transfer::ListResult up = t.SendPacketList();
   const Leg upload = Measure(port, c, t0, cpu0);
 
   // Back, as the range read does it ("57" first last into a file).
   std::string range = "57";
-  args::PutI32(range, 1);
-  args::PutI32(range, 999999);
+  link::args::PutI32(range, 1);
+  link::args::PutI32(range, 999999);
   const std::string file = folder + "/plu-" + std::to_string(c.type) + "-" +
                            std::to_string(c.baud) + "-" + std::to_string(c.burst_bytes) + ".bin";
   port.Reset();
@@ -207,25 +208,25 @@ bool Run(const Config& c, int goods, const std::string& folder) {
   const Leg back = Measure(port, c, t0, cpu0);
 
   std::string data;
-  ReadFile(file, data);
-  RemoveFile(file);
+  base::ReadFile(file, data);
+  base::RemoveFile(file);
 
   // The whole base deleted in one command, with the short answer (deleted, kept).
   std::string del = "31";
-  args::PutU8(del, 130);
+  link::args::PutU8(del, 130);
   port.Reset();
   t0 = WallNs();
   cpu0 = ThreadCpuNs();
   const int del_result = t.Fetch({del, file, false, true}).code;
   const Leg gone = Measure(port, c, t0, cpu0);
   std::string counts;
-  ReadFile(file, counts);
-  RemoveFile(file);
-  const bool deleted = del_result == kOk && counts.size() == 8 &&
-                       args::GetI32(counts, 0) == goods && args::GetI32(counts, 4) == 0;
+  base::ReadFile(file, counts);
+  base::RemoveFile(file);
+  const bool deleted = del_result == link::kOk && counts.size() == 8 &&
+                       link::args::GetI32(counts, 0) == goods && link::args::GetI32(counts, 4) == 0;
   std::vector<std::string> want = records;
   std::sort(want.begin(), want.end(), [](const std::string& a, const std::string& b) {
-    return args::GetI32(a, 0) < args::GetI32(b, 0);
+    return link::args::GetI32(a, 0) < link::args::GetI32(b, 0);
   });
   int right = 0;
   for (size_t i = 0; i < want.size(); ++i)
@@ -247,13 +248,13 @@ bool Run(const Config& c, int goods, const std::string& folder) {
       upload.bytes, upload.cpu_us_per_frame,
       up.refused > 0 || up.port_failed ? "  UPLOAD FAILED" : "", "", back.seconds, back.limit,
       back.seconds / back.limit, back.bytes, right, want.size(),
-      back_result != kOk || !whole ? "  READ FAILED" : "", "", gone.seconds, gone.limit,
+      back_result != link::kOk || !whole ? "  READ FAILED" : "", "", gone.seconds, gone.limit,
       deleted ? "" : "  DELETE FAILED");
   std::fflush(stdout);
   link.ClosePort();
   sim.Stop();
-  return up.sent == goods && up.refused == 0 && !up.port_failed && back_result == kOk && whole &&
-         right == goods && deleted;
+  return up.sent == goods && up.refused == 0 && !up.port_failed && back_result == link::kOk &&
+         whole && right == goods && deleted;
 }
 
 int Usage() {

@@ -30,17 +30,17 @@ namespace {
 using namespace k720;
 
 struct Grid {
-  GoodsTable table;
-  std::unique_ptr<GoodsModel> model;
-  std::unique_ptr<GoodsGrid> view;
+  goods::GoodsTable table;
+  std::unique_ptr<app::GoodsModel> model;
+  std::unique_ptr<app::GoodsGrid> view;
   bool ok = false;
 
   Grid() {
     if (!table.Open(bench::TablePath())) return;
-    table.SetOrder(GoodsField::Code, true);  // as the page opens it
-    model = std::make_unique<GoodsModel>(table);
+    table.SetOrder(goods::GoodsField::Code, true);  // as the page opens it
+    model = std::make_unique<app::GoodsModel>(table);
     model->Refresh();
-    view = std::make_unique<GoodsGrid>();
+    view = std::make_unique<app::GoodsGrid>();
     view->setGoodsModel(model.get());
     view->resize(1000, 560);  // the goods page's grid at 1024 x 700
     view->show();
@@ -131,37 +131,37 @@ void BM_PageDownWhileUploading(benchmark::State& state) {
     state.SkipWithError("no goods table");
     return;
   }
-  SimOptions o;
+  sim::SimOptions o;
   o.model_type = 7;
   o.line_rate = true;
   o.kept_frames = 0;
-  VirtualRegister sim(o);
+  sim::VirtualRegister sim(o);
   std::string error;
   if (!sim.Start(&error)) {
     state.SkipWithError("no virtual register");
     return;
   }
   const std::string path = sim.DevicePath();
-  PosixSerialPort port([&path](int) { return path; });
-  NullFeedback fb;
-  Link link(port, fb);
+  link::PosixSerialPort port([&path](int) { return path; });
+  base::NullFeedback fb;
+  link::Link link(port, fb);
   link.settings.Port = 1;
   link.settings.SetIndices(16, 0, 3, 0);
-  if (!ConnectRegister(link).opened) {
+  if (!link::ConnectRegister(link).opened) {
     state.SkipWithError("the register did not connect");
     return;
   }
-  Transfer t(link);
+  link::Transfer t(link);
   t.CommandBuffer = "30";
   for (int i = 0; i < 1024; ++i) {
     std::string r;
-    args::PutI32(r, 1 + i * 37);
-    args::PutU8(r, 0);
-    args::PutU8(r, 1);
-    args::PutI32(r, 100 + i);
-    args::PutI64(r, 4820000000000LL + i);
-    r += args::Text("Goods " + std::to_string(i), 48);
-    args::PutI32(r, 1000);
+    link::args::PutI32(r, 1 + i * 37);
+    link::args::PutU8(r, 0);
+    link::args::PutU8(r, 1);
+    link::args::PutI32(r, 100 + i);
+    link::args::PutI64(r, 4820000000000LL + i);
+    r += link::args::Text("Goods " + std::to_string(i), 48);
+    link::args::PutI32(r, 1000);
     t.PacketList.push_back(r);
   }
   std::atomic<bool> done{false};

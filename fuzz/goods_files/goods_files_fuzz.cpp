@@ -25,7 +25,7 @@ namespace {
 using namespace k720;
 
 // What a record means: its fields, the name without its padding.
-std::string Fields(const GoodRec& rec) {
+std::string Fields(const goods::GoodRec& rec) {
   return std::to_string(rec.Code) + "|" + std::to_string(rec.Addinf) + "|" +
          std::to_string(rec.Deptmnt) + "|" + std::to_string(rec.Price) + "|" +
          std::to_string(rec.Barcode) + "|" + std::to_string(rec.Qty) + "|" + rec.NameText();
@@ -33,31 +33,32 @@ std::string Fields(const GoodRec& rec) {
 
 void CheckImport(const std::string& bytes) {
   static fuzz::YesFeedback feedback;
-  static GoodsDatabase* db = [] {
-    auto* d = new GoodsDatabase(feedback);
+  static goods::GoodsDatabase* db = [] {
+    auto* d = new goods::GoodsDatabase(feedback);
     d->set_work_dir(fuzz::ScratchDir());
-    K720_FUZZ_CHECK(GoodsTable::CreateEmptyFile(d->GoodsPath()));
+    K720_FUZZ_CHECK(goods::GoodsTable::CreateEmptyFile(d->GoodsPath()));
     K720_FUZZ_CHECK(d->Connect());
     return d;
   }();
-  K720_FUZZ_CHECK(WriteFileAtomic("Goods.bin", bytes));
-  PacketList packets;
-  const bool ok = ImportGoodsFile(*db, "Goods.bin", packets);
+  K720_FUZZ_CHECK(base::WriteFileAtomic("Goods.bin", bytes));
+  goods::PacketList packets;
+  const bool ok = goods::ImportGoodsFile(*db, "Goods.bin", packets);
   // Whatever the file, the table is connected again afterwards.
   K720_FUZZ_CHECK(db->table().IsOpen());
   if (!ok) return;
   // Every record taken (the table was emptied first: the feedback said Yes).
-  const size_t n = bytes.size() / GoodRec::kSize;
+  const size_t n = bytes.size() / goods::GoodRec::kSize;
   K720_FUZZ_CHECK(db->table().TotalCount() == static_cast<int64_t>(n));
   // The table shows them in its own order: compared as sets of records.
   std::vector<std::string> originals, rebuilt;
   for (size_t i = 0; i < n; ++i) {
-    GoodRec rec;
-    K720_FUZZ_CHECK(GoodRec::Decode(std::string_view(bytes).substr(i * GoodRec::kSize), rec));
+    goods::GoodRec rec;
+    K720_FUZZ_CHECK(
+        goods::GoodRec::Decode(std::string_view(bytes).substr(i * goods::GoodRec::kSize), rec));
     originals.push_back(Fields(rec));
   }
-  const bool read = db->table().ForEachActive([&](const GoodsRow& row) {
-    const GoodRecBuild built = BuildGoodRec(row, false);
+  const bool read = db->table().ForEachActive([&](const goods::GoodsRow& row) {
+    const goods::GoodRecBuild built = goods::BuildGoodRec(row, false);
     K720_FUZZ_CHECK(built.ok);
     rebuilt.push_back(Fields(built.rec));
     return true;
@@ -75,43 +76,43 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string& dir = fuzz::ScratchDir();
   const uint8_t pick = data[0];
   const std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
-  NullFeedback feedback;
+  base::NullFeedback feedback;
   switch (pick % 6) {
     case 0:
       CheckImport(bytes);
       break;
     case 1: {
-      K720_FUZZ_CHECK(WriteFileAtomic("GoodsECR.bin", bytes));
-      K720_FUZZ_CHECK(WriteGoodsEcrCsv(dir, feedback));
+      K720_FUZZ_CHECK(base::WriteFileAtomic("GoodsECR.bin", bytes));
+      K720_FUZZ_CHECK(goods::WriteGoodsEcrCsv(dir, feedback));
       std::string csv;
-      K720_FUZZ_CHECK(ReadFile("GoodsECR.csv", csv));
+      K720_FUZZ_CHECK(base::ReadFile("GoodsECR.csv", csv));
       break;
     }
     case 2: {
-      K720_FUZZ_CHECK(WriteFileAtomic("plu.bin", bytes));
-      ReportGrid grid;
-      const int n = ReadGoodsFileToGrid("plu.bin", feedback, grid);
-      K720_FUZZ_CHECK(n == static_cast<int>(bytes.size() / GoodRec::kSize));
+      K720_FUZZ_CHECK(base::WriteFileAtomic("plu.bin", bytes));
+      reports::ReportGrid grid;
+      const int n = goods::ReadGoodsFileToGrid("plu.bin", feedback, grid);
+      K720_FUZZ_CHECK(n == static_cast<int>(bytes.size() / goods::GoodRec::kSize));
       break;
     }
     case 3:
     case 4: {
-      K720_FUZZ_CHECK(WriteFileAtomic("del.bin", bytes));
+      K720_FUZZ_CHECK(base::WriteFileAtomic("del.bin", bytes));
       const bool short_answer = pick % 6 == 4;
-      const bool ok = ReadDeleteResult("del.bin", short_answer, dir, feedback, {});
+      const bool ok = goods::ReadDeleteResult("del.bin", short_answer, dir, feedback, {});
       K720_FUZZ_CHECK(ok == (short_answer ? bytes.size() == 8 : bytes.size() % 5 == 0));
       break;
     }
     case 5: {
-      K720_FUZZ_CHECK(WriteFileAtomic("prepared.bin", bytes));
-      PacketList packets;
-      const auto caller =
-          pick & 0x80 ? PreparedFileCaller::kSendPreparedMenu : PreparedFileCaller::kSendFileButton;
-      const bool ok = LoadPreparedFile("prepared.bin", caller, feedback, packets);
-      K720_FUZZ_CHECK(ok == (bytes.size() % GoodRec::kSize == 0));
+      K720_FUZZ_CHECK(base::WriteFileAtomic("prepared.bin", bytes));
+      goods::PacketList packets;
+      const auto caller = pick & 0x80 ? goods::PreparedFileCaller::kSendPreparedMenu
+                                      : goods::PreparedFileCaller::kSendFileButton;
+      const bool ok = goods::LoadPreparedFile("prepared.bin", caller, feedback, packets);
+      K720_FUZZ_CHECK(ok == (bytes.size() % goods::GoodRec::kSize == 0));
       std::string joined;
       for (const std::string& p : packets) {
-        K720_FUZZ_CHECK(p.size() == GoodRec::kSize);
+        K720_FUZZ_CHECK(p.size() == goods::GoodRec::kSize);
         joined += p;
       }
       K720_FUZZ_CHECK(joined == (ok ? bytes : std::string()));

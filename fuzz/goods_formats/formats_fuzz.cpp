@@ -13,12 +13,12 @@
 
 namespace {
 
-void ReadAll(k720::SheetReader& sheet) {
+void ReadAll(k720::goods::SheetReader& sheet) {
   uint32_t row = 0;
-  std::vector<k720::SheetCell> cells;
+  std::vector<k720::goods::SheetCell> cells;
   std::string error;
   for (int i = 0; i < 100000; ++i) {
-    if (sheet.NextRow(row, cells, &error) != k720::SheetReader::Status::kRow) break;
+    if (sheet.NextRow(row, cells, &error) != k720::goods::SheetReader::Status::kRow) break;
   }
 }
 
@@ -31,9 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   switch (data[0] % 4) {
     case 0: {
       static const std::string path = k720::fuzz::ScratchDir() + "/sheet.xlsx";
-      if (!k720::WriteFileAtomic(path, body)) return 0;
-      k720::SheetOpen status;
-      auto sheet = k720::OpenSheet(path, "Goods", &status, &error);
+      if (!k720::base::WriteFileAtomic(path, body)) return 0;
+      k720::goods::SheetOpen status;
+      auto sheet = k720::goods::OpenSheet(path, "Goods", &status, &error);
       if (sheet) ReadAll(*sheet);
       break;
     }
@@ -41,18 +41,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       // Our side of an .xls import: the container reader, and the reader of
       // the helper's answer (FreeXL itself runs in the helper process).
       std::string name, stream;
-      k720::ReadCompoundStream(body, {"Workbook", "Book"}, name, stream, &error);
-      k720::SheetOpen status;
-      auto sheet = k720::XlsCellsReader(body, &status, &error);
+      k720::goods::ReadCompoundStream(body, {"Workbook", "Book"}, name, stream, &error);
+      k720::goods::SheetOpen status;
+      auto sheet = k720::goods::XlsCellsReader(body, &status, &error);
       if (sheet) ReadAll(*sheet);
       break;
     }
     case 2:
-      k720::ReadGoodsXml(
-          body, [](const k720::GoodsRow&) { return true; }, &error);
+      k720::goods::ReadGoodsXml(
+          body, [](const k720::goods::GoodsRow&) { return true; }, &error);
       break;
     case 3: {
-      auto sheet = k720::TabTextSheet(body);
+      auto sheet = k720::goods::TabTextSheet(body);
       ReadAll(*sheet);
       break;
     }

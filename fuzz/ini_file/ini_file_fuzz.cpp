@@ -23,8 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string key = in.Line(64);
   const std::string value = in.Line(128);
   const std::string file = in.Rest();
-  K720_FUZZ_CHECK(WriteFileAtomic("k720.ini", file));
-  const IniFile ini("k720.ini");
+  K720_FUZZ_CHECK(base::WriteFileAtomic("k720.ini", file));
+  const base::IniFile ini("k720.ini");
 
   // The sections the program reads, and the one named by the input.
   const std::vector<std::string> sections = {"Ecr", "Options", "Ports", section};
@@ -37,9 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)ini.Read(section, key);
 
   if (!ini.Write(section, key, value)) return 0;
-  K720_FUZZ_CHECK(ini.Read(section, key) == Trim(value));
+  K720_FUZZ_CHECK(ini.Read(section, key) == base::Trim(value));
   for (size_t i = 0; i < sections.size(); ++i) {
-    if (EqualsNoCase(Trim(sections[i]), Trim(section))) continue;
+    if (base::EqualsNoCase(base::Trim(sections[i]), base::Trim(section))) continue;
     K720_FUZZ_CHECK(ini.ReadSection(sections[i]) == before[i]);
   }
   return 0;

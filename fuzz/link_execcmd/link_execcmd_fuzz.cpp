@@ -33,8 +33,8 @@ constexpr size_t kMaxGroups = 8;
 bool Skipped(const std::string& line) {
   if (line.find('/') != std::string::npos || line.find("..") != std::string::npos) return true;
   // The interpreter ends the name at a ";" and at a line break.
-  const std::string name = k720::Trim(line.substr(0, line.find_first_of(";\r\n")));
-  switch (k720::Interpreter::Lookup(name)) {
+  const std::string name = k720::base::Trim(line.substr(0, line.find_first_of(";\r\n")));
+  switch (k720::link::Interpreter::Lookup(name)) {
     case 44:
     case 59:
     case 63:
@@ -50,15 +50,15 @@ bool Skipped(const std::string& line) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace k720;
-  SetCurrentDir(fuzz::ScratchDir());
+  base::SetCurrentDir(fuzz::ScratchDir());
   fuzz::FuzzInput in(data, size);
   const uint8_t model = in.Byte();
 
-  ScriptedPort port;
-  NullFeedback feedback;
-  Link link(port, feedback);
+  link::ScriptedPort port;
+  base::NullFeedback feedback;
+  link::Link link(port, feedback);
   link.write_pause_ms = 0;
-  Interpreter interp(link, feedback);
+  link::Interpreter interp(link, feedback);
   link.settings.Port = 1;
   link.settings.SetIndices(16, 0, 3, 0);
   if (!(model & 0x10)) K720_FUZZ_CHECK(link.OpenPort());

@@ -36,9 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::FuzzInput in(data, size);
   const int type = in.Byte() % 11 + 1;
 
-  ScriptedPort port;
-  NullFeedback feedback;
-  Link link(port, feedback);
+  link::ScriptedPort port;
+  base::NullFeedback feedback;
+  link::Link link(port, feedback);
   link.write_pause_ms = 0;
   const uint8_t bounds = in.Byte();
   if (bounds & 0x80) {
@@ -62,30 +62,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Old bytes waiting before the command goes out.
     if (flags & 4) answers.SendNext(port);
 
-    RemoveFile(kReplyFile);
-    ExchangeRequest request;
+    base::RemoveFile(kReplyFile);
+    link::ExchangeRequest request;
     request.data = "91";
     if (want_file) request.reply_file = kReplyFile;
     request.keep_payload = true;
     request.progress = transfer;
-    const ExchangeResult result = link.Exchange(request);
+    const link::ExchangeResult result = link.Exchange(request);
     const int r = result.code;
 
     K720_FUZZ_CHECK(r == link.LastError);
     K720_FUZZ_CHECK(link.LinkIdle);
     K720_FUZZ_CHECK(result.payload.size() <= answers.sent_bytes());
     // A port failure closes the port; nothing else does.
-    K720_FUZZ_CHECK((r == kPortError) == !link.PortOpen);
+    K720_FUZZ_CHECK((r == link::kPortError) == !link.PortOpen);
     K720_FUZZ_CHECK(link.PortOpen == port.is_open());
     // The scratch folder takes every file.
-    K720_FUZZ_CHECK(r != kWriteError);
-    if (r == kOk) {
+    K720_FUZZ_CHECK(r != link::kWriteError);
+    if (r == link::kOk) {
       K720_FUZZ_CHECK(result.complete);
       K720_FUZZ_CHECK(result.payload.size() <= link.limits.reply_bytes);
     }
     std::string file;
-    const bool have_file = ReadFile(kReplyFile, file);
-    if (r == kOk && want_file && !result.payload.empty()) {
+    const bool have_file = base::ReadFile(kReplyFile, file);
+    if (r == link::kOk && want_file && !result.payload.empty()) {
       K720_FUZZ_CHECK(have_file);
       K720_FUZZ_CHECK(file == result.payload);
     } else {

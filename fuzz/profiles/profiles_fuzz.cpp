@@ -14,7 +14,8 @@ void AsPage(const std::string& bytes, Data before) {
   Data data = before;
   std::string error;
   // A refused file changes nothing.
-  if (!k720::ReadPageFile(bytes, data, error) && k720::PageValues(data) != k720::PageValues(before))
+  if (!k720::profiles::ReadPageFile(bytes, data, error) &&
+      k720::profiles::PageValues(data) != k720::profiles::PageValues(before))
     std::abort();
 }
 
@@ -23,19 +24,19 @@ void AsPage(const std::string& bytes, Data before) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   std::string error;
-  auto archive = k720::ProfileArchive::FromImage(bytes, "fuzz.zip", error);
+  auto archive = k720::profiles::ProfileArchive::FromImage(bytes, "fuzz.zip", error);
   if (archive) {
     for (size_t i = 0; i < archive->entries().size(); ++i) {
       std::string entry;
       if (archive->Read(static_cast<int>(i), 1 << 20, entry, error))
-        AsPage(entry, k720::ReceiptPageData{});
+        AsPage(entry, k720::profiles::ReceiptPageData{});
     }
     std::string image;
     (void)archive->Rebuild({{"PgA.prf", bytes.substr(0, 64)}}, image, error);
   }
-  AsPage(bytes, k720::ECRinfo{});
-  AsPage(bytes, k720::infstatus{});
-  AsPage(bytes, k720::SettingsPageData{});
-  AsPage(bytes, k720::ReceiptPageData{});
+  AsPage(bytes, k720::settings::ECRinfo{});
+  AsPage(bytes, k720::settings::infstatus{});
+  AsPage(bytes, k720::profiles::SettingsPageData{});
+  AsPage(bytes, k720::profiles::ReceiptPageData{});
   return 0;
 }

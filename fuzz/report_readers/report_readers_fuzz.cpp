@@ -16,18 +16,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   k720::fuzz::ScratchDir();
   const unsigned pick = data[0];
   const std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
-  k720::NullFeedback fb;
-  k720::ReportGrid grid;
-  k720::ReaderContext cx(grid, fb);
+  k720::base::NullFeedback fb;
+  k720::reports::ReportGrid grid;
+  k720::reports::ReaderContext cx(grid, fb);
   cx.model_type = static_cast<int>(pick >> 4) % 12;  // 0 .. 11
   cx.test_mode = pick & 8;
   switch (pick % 8) {
     case 0:
-      k720::ListJournal(bytes, cx.test_mode);
+      k720::reports::ListJournal(bytes, cx.test_mode);
       return 0;
     case 1: {
       std::vector<std::string> lines;
-      k720::DailyReportLines(bytes, cx.model_type, lines);
+      k720::reports::DailyReportLines(bytes, cx.model_type, lines);
       return 0;
     }
     default:
@@ -36,29 +36,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const char* const kNames[] = {"x1.bin", "x2.bin", "x3.bin",
                                        "x5.bin", "x6.bin", "FMTbl3_1.bin"};
   const char* name = kNames[pick % 8 - 2];
-  if (!k720::WriteFileAtomic(name, bytes)) return 0;
+  if (!k720::base::WriteFileAtomic(name, bytes)) return 0;
   switch (pick % 8) {
     case 2:
-      k720::ReadX1Bin(cx, name);
+      k720::reports::ReadX1Bin(cx, name);
       break;
     case 3:
-      k720::ReadX2Bin(cx, name);
+      k720::reports::ReadX2Bin(cx, name);
       break;
     case 4:
-      k720::ReadX3Bin(cx, name);
+      k720::reports::ReadX3Bin(cx, name);
       break;
     case 5:
-      k720::ReadX5Bin(cx, name);
+      k720::reports::ReadX5Bin(cx, name);
       break;
     case 6:
-      k720::ReadX6Bin(cx, name);
+      k720::reports::ReadX6Bin(cx, name);
       break;
     case 7:
       cx.save_files = false;
-      k720::OpenDailyReports(cx, name);
+      k720::reports::OpenDailyReports(cx, name);
       break;
   }
   // The journal's grid as well, from the same bytes.
-  if (k720::WriteFileAtomic("ej.bin", bytes)) k720::OpenJournal(cx, "ej.bin");
+  if (k720::base::WriteFileAtomic("ej.bin", bytes)) k720::reports::OpenJournal(cx, "ej.bin");
   return 0;
 }

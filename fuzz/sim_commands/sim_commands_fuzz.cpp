@@ -27,23 +27,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace k720;
   fuzz::FuzzInput in(data, size);
   const uint8_t head = in.Byte();
-  const SimModel model(head % 12);  // 0: an unknown model (long family)
+  const sim::SimModel model(head % 12);  // 0: an unknown model (long family)
   const size_t chunk = head & 0x80 ? in.Byte() % 32 + 1 : 0;
-  RegisterState state(model, model.Name().substr(0, 32));
-  RegisterCommands commands(state);
-  PacketBuilder builder(model);
+  sim::RegisterState state(model, model.Name().substr(0, 32));
+  sim::RegisterCommands commands(state);
+  sim::PacketBuilder builder(model);
 
   // The PC's side: a link of the same type (an unknown model is heard as 7).
-  ScriptedPort port;
-  NullFeedback feedback;
-  Link link(port, feedback);
+  link::ScriptedPort port;
+  base::NullFeedback feedback;
+  link::Link link(port, feedback);
   link.write_pause_ms = 0;
   link.settings.Port = 1;
   link.settings.SetIndices(16, 0, 3, 0);
   K720_FUZZ_CHECK(link.OpenPort());
   link.ModelType = model.known() ? model.type() : 7;
   std::deque<std::string> packets;
-  port.on_write = [&packets](const std::string&, ScriptedPort& p) {
+  port.on_write = [&packets](const std::string&, link::ScriptedPort& p) {
     if (packets.empty()) return;
     p.Arrive(packets.front());
     packets.pop_front();
@@ -51,21 +51,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   while (!in.empty()) {
     const std::string command = in.Bytes(in.Byte());
-    const SimAnswer answer = commands.Execute(command);
+    const sim::SimAnswer answer = commands.Execute(command);
     const std::vector<std::string> sent = builder.AnswerPackets(answer, chunk);
     for (const std::string& p : sent) fuzz::CheckPacket(p, model.family());
     packets.assign(sent.begin(), sent.end());
 
-    ExchangeRequest request;
+    link::ExchangeRequest request;
     request.data = command.empty() ? std::string("91") : command;
     request.keep_payload = true;
     K720_FUZZ_CHECK(!link.BuildFrame(request.data).empty());
-    const ExchangeResult result = link.Exchange(request);
+    const link::ExchangeResult result = link.Exchange(request);
     const int r = result.code;
     K720_FUZZ_CHECK(packets.empty());
     K720_FUZZ_CHECK(port.pending() == 0);
-    if (answer.kind == SimAnswer::Kind::kAck) {
-      K720_FUZZ_CHECK(r == kOk);
+    if (answer.kind == sim::SimAnswer::Kind::kAck) {
+      K720_FUZZ_CHECK(r == link::kOk);
       K720_FUZZ_CHECK(result.payload == answer.payload);
     } else {
       K720_FUZZ_CHECK(r == answer.code);

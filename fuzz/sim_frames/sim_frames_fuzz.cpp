@@ -21,11 +21,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace k720;
   fuzz::FuzzInput in(data, size);
-  const SimModel model(in.Byte() % 13);  // 0 and 12: no model of the table
-  RegisterState state(model, model.Name().substr(0, 32));
-  RegisterCommands commands(state);
-  PacketBuilder builder(model);
-  FrameReader reader(model.family());
+  const sim::SimModel model(in.Byte() % 13);  // 0 and 12: no model of the table
+  sim::RegisterState state(model, model.Name().substr(0, 32));
+  sim::RegisterCommands commands(state);
+  sim::PacketBuilder builder(model);
+  sim::FrameReader reader(model.family());
   std::string stream;
   while (!in.empty()) {
     const uint8_t len = in.Byte();
@@ -33,13 +33,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string piece = in.Bytes(len & 0x7F);
     stream += piece;
     reader.Feed(piece);
-    FrameReader::Frame frame;
+    sim::FrameReader::Frame frame;
     while (reader.Next(&frame)) {
-      K720_FUZZ_CHECK(frame.data.size() <= FrameReader::kMaxData);
-      K720_FUZZ_CHECK(frame.head == kHead || frame.head == kContinue);
-      K720_FUZZ_CHECK(stream.find(BuildFamilyFrame(model.family(), frame.data, frame.head)) !=
+      K720_FUZZ_CHECK(frame.data.size() <= sim::FrameReader::kMaxData);
+      K720_FUZZ_CHECK(frame.head == link::kHead || frame.head == link::kContinue);
+      K720_FUZZ_CHECK(stream.find(link::BuildFamilyFrame(model.family(), frame.data, frame.head)) !=
                       std::string::npos);
-      if (frame.head != kHead) continue;
+      if (frame.head != link::kHead) continue;
       for (const std::string& p : builder.AnswerPackets(commands.Execute(frame.data)))
         fuzz::CheckPacket(p, model.family());
     }

@@ -13,32 +13,32 @@
 
 namespace k720::fuzz {
 
-inline void CheckNextExchange(Link& link, ScriptedPort& port, bool reopen) {
-  const FrameFamily family = FamilyOf(link.ModelType);
-  if (family == FrameFamily::kNone || (!reopen && !link.PortOpen)) return;
+inline void CheckNextExchange(link::Link& link, link::ScriptedPort& port, bool reopen) {
+  const link::FrameFamily family = link::FamilyOf(link.ModelType);
+  if (family == link::FrameFamily::kNone || (!reopen && !link.PortOpen)) return;
   port.DropAll();
   if (!link.PortOpen) K720_FUZZ_CHECK(link.OpenPort());
   std::string ack;
-  ack.push_back(static_cast<char>(kAck));
+  ack.push_back(static_cast<char>(link::kAck));
   const std::string data = std::string(2, '\0') + "next";
   ack.push_back(static_cast<char>(data.size()));
-  if (family == FrameFamily::kLong) ack.push_back('\0');
+  if (family == link::FrameFamily::kLong) ack.push_back('\0');
   ack += data;
-  const uint16_t crc = Crc16Kermit(ack);
+  const uint16_t crc = link::Crc16Kermit(ack);
   ack.push_back(static_cast<char>(crc & 0xFF));
   ack.push_back(static_cast<char>(crc >> 8));
   auto saved = port.on_write;
-  port.on_write = [&ack](const std::string&, ScriptedPort& p) { p.Arrive(ack); };
+  port.on_write = [&ack](const std::string&, link::ScriptedPort& p) { p.Arrive(ack); };
   // Under the usual bounds: a harness may have set some too small for it.
-  const Link::Limits limits = link.limits;
-  link.limits = Link::Limits();
-  ExchangeRequest request;
+  const link::Link::Limits limits = link.limits;
+  link.limits = link::Link::Limits();
+  link::ExchangeRequest request;
   request.data = "91";
   request.keep_payload = true;
-  const ExchangeResult r = link.Exchange(request);
+  const link::ExchangeResult r = link.Exchange(request);
   port.on_write = std::move(saved);
   link.limits = limits;
-  K720_FUZZ_CHECK(r.code == kOk);
+  K720_FUZZ_CHECK(r.code == link::kOk);
   K720_FUZZ_CHECK(r.payload == "next");
   K720_FUZZ_CHECK(link.LinkIdle);
 }

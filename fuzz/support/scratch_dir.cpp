@@ -25,7 +25,7 @@ const std::string& ScratchDir() {
     std::string base = std::filesystem::temp_directory_path().string() + "/k720-fuzz-" +
                        std::to_string(static_cast<long>(::getpid())) + "-XXXXXX";
     char* made = ::mkdtemp(base.data());
-    if (!made || !SetCurrentDir(made)) std::abort();
+    if (!made || !base::SetCurrentDir(made)) std::abort();
     g_dir = new std::string(made);
     std::atexit(RemoveDir);
   }

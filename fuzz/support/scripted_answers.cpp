@@ -20,7 +20,7 @@ std::deque<ArrivalGroup> ReadGroups(FuzzInput& in, size_t max_groups) {
   return groups;
 }
 
-void AnswerQueue::SendNext(ScriptedPort& port) {
+void AnswerQueue::SendNext(link::ScriptedPort& port) {
   if (groups_.empty()) return;
   for (Arrival& a : groups_.front()) {
     sent_ += a.bytes.size();
@@ -29,8 +29,8 @@ void AnswerQueue::SendNext(ScriptedPort& port) {
   groups_.pop_front();
 }
 
-void AnswerQueue::Install(ScriptedPort& port) {
-  port.on_write = [this](const std::string&, ScriptedPort& p) { SendNext(p); };
+void AnswerQueue::Install(link::ScriptedPort& port) {
+  port.on_write = [this](const std::string&, link::ScriptedPort& p) { SendNext(p); };
 }
 
 }  // namespace k720::fuzz

@@ -27,11 +27,11 @@ std::deque<ArrivalGroup> ReadGroups(FuzzInput& in, size_t max_groups);
 class AnswerQueue {
  public:
   // From now on every write to the port brings the next group.
-  void Install(ScriptedPort& port);
+  void Install(link::ScriptedPort& port);
   void Set(std::deque<ArrivalGroup> groups) { groups_ = std::move(groups); }
   void Clear() { groups_.clear(); }
   // The next group arrives now, before anything was written.
-  void SendNext(ScriptedPort& port);
+  void SendNext(link::ScriptedPort& port);
   // Bytes handed to the port so far.
   size_t sent_bytes() const { return sent_; }
 

@@ -4,7 +4,7 @@
 
 namespace k720::fuzz {
 
-class YesFeedback : public NullFeedback {
+class YesFeedback : public base::NullFeedback {
  public:
   bool DlgVM(int, const std::string&) override { return true; }
 };

@@ -14,7 +14,7 @@
 #include "link/models.h"
 #include "settings/model_choice.h"
 
-namespace k720 {
+namespace k720::app {
 
 AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
   setObjectName("AboutBox");
@@ -60,7 +60,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
 QString AboutBox::Prepare(const QString& model_caption, int type, const QString& title,
                           const QString& version) {
   model_->setText(model_caption);
-  picture_ = FamilyPicture(type);
+  picture_ = settings::FamilyPicture(type);
   for (int i = 0; i < 5; ++i) pictures_[i]->setVisible(i + 1 == picture_);
   version_->setText(Q(txt::kAboutVersion) + version);
   QString caption = title + Q(txt::kAboutV) + version;
@@ -97,12 +97,13 @@ bool AboutBox::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-void AboutBox::Present(QWidget* parent, Feedback& feedback, const QString& model_caption,
+void AboutBox::Present(QWidget* parent, base::Feedback& feedback, const QString& model_caption,
                        const QString& selector_text, const QString& title, const QString& version) {
   auto* box = new AboutBox(parent);
   box->setAttribute(Qt::WA_DeleteOnClose);
-  int type = MatchModel(ToCp(selector_text), true);
-  feedback.msg_put(CpOf(txt::kAboutEcrType) + ModelTableName(type) + " " + std::to_string(type));
+  int type = link::MatchModel(ToCp(selector_text), true);
+  feedback.msg_put(CpOf(txt::kAboutEcrType) + link::ModelTableName(type) + " " +
+                   std::to_string(type));
   feedback.msg_put(ToCp(box->Prepare(model_caption, type, title, version)));
   box->setModal(true);
   if (ModalBox::scripted())
@@ -111,4 +112,4 @@ void AboutBox::Present(QWidget* parent, Feedback& feedback, const QString& model
     box->exec();
 }
 
-}  // namespace k720
+}  // namespace k720::app

@@ -5,9 +5,11 @@
 
 class QLabel;
 
-namespace k720 {
-
+namespace k720::base {
 class Feedback;
+}  // namespace k720::base
+
+namespace k720::app {
 
 class AboutBox : public QDialog {
   Q_OBJECT
@@ -17,7 +19,7 @@ class AboutBox : public QDialog {
 
   // "Про програму": the box for the selector's text (only looked up: the box
   // changes nothing of the link's state), modal, its two lines logged first.
-  static void Present(QWidget* parent, Feedback& feedback, const QString& model_caption,
+  static void Present(QWidget* parent, base::Feedback& feedback, const QString& model_caption,
                       const QString& selector_text, const QString& title, const QString& version);
 
   // Fills the box for the model caption and type; returns the box's caption
@@ -39,4 +41,4 @@ class AboutBox : public QDialog {
   int picture_ = 0;
 };
 
-}  // namespace k720
+}  // namespace k720::app

@@ -19,7 +19,7 @@
 #include "k720/version.h"
 #include "link/model_traits.h"
 
-namespace k720 {
+namespace k720::app {
 
 namespace {
 const char kUsage[] =
@@ -92,7 +92,7 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions* o, std::s
       o->demo = true;
       int t;
       if (i + 1 < args.size() && ParseType(args[i + 1], t)) {
-        if (!KnownModelType(t)) {
+        if (!link::KnownModelType(t)) {
           *error = "--demo takes a model type 1..11";
           return false;
         }
@@ -156,7 +156,7 @@ int AppMain(int argc, char** argv) {
 
   // The language first, so that even "already running" speaks it. The demo's
   // configuration is made afresh: the setting comes from the user's own file.
-  const std::string user_config = ResolveConfigPath(options.config);
+  const std::string user_config = base::ResolveConfigPath(options.config);
   if (!ApplyLanguage(StartLanguage(options.lang, user_config, SystemLocaleName())))
     std::fprintf(stderr, "k720: the English translation is missing; the window stays Ukrainian\n");
 
@@ -200,4 +200,4 @@ int AppMain(int argc, char** argv) {
   return app.exec();
 }
 
-}  // namespace k720
+}  // namespace k720::app

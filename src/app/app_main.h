@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace k720 {
+namespace k720::app {
 
 struct AppOptions {
   std::string config;  // --config FILE
@@ -22,4 +22,4 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions* options, 
 
 int AppMain(int argc, char** argv);
 
-}  // namespace k720
+}  // namespace k720::app

@@ -5,7 +5,7 @@
 #include <QDesktopServices>
 #include <QUrl>
 
-namespace k720 {
+namespace k720::app {
 
 namespace {
 bool g_recording = false;
@@ -49,4 +49,4 @@ const QStringList& AppPlatform::opened() {
   return g_opened;
 }
 
-}  // namespace k720
+}  // namespace k720::app

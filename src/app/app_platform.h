@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace k720 {
+namespace k720::app {
 
 class AppPlatform {
  public:
@@ -21,4 +21,4 @@ class AppPlatform {
   static const QStringList& opened();
 };
 
-}  // namespace k720
+}  // namespace k720::app

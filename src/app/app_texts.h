@@ -5,10 +5,10 @@
 
 #include "settings/ecr_texts.h"
 
-namespace k720::txt {
+namespace k720::app::txt {
 
 // The identification and status texts are the settings layer's.
-using namespace ecr_txt;
+using namespace settings::ecr_txt;
 
 // --- program ---
 inline constexpr char kWindowTitle[] = "K720";
@@ -224,4 +224,4 @@ inline constexpr char kDirFolders[] = "Папки : ";
 inline constexpr char kDirChoose[] = "Вибрати";
 inline constexpr char kDirCancel[] = "Відміна";
 
-}  // namespace k720::txt
+}  // namespace k720::app::txt

@@ -8,7 +8,7 @@
 
 #include "app/page_sheet.h"
 
-namespace k720 {
+namespace k720::app {
 
 BlockFrame::BlockFrame(const QString& outer, const QString& check, const QString& inner,
                        const QString& caption, QWidget* parent)
@@ -80,4 +80,4 @@ void BlockFrame::Apply(bool on) {
   inner_->setPalette(pal);
 }
 
-}  // namespace k720
+}  // namespace k720::app

@@ -7,7 +7,7 @@
 
 class QCheckBox;
 
-namespace k720 {
+namespace k720::app {
 
 class BlockFrame : public QGroupBox {
   Q_OBJECT
@@ -38,4 +38,4 @@ class BlockFrame : public QGroupBox {
   QGroupBox* inner_;
 };
 
-}  // namespace k720
+}  // namespace k720::app

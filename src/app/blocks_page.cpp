@@ -8,10 +8,10 @@
 #include "app/diff_marks.h"
 #include "app/qt_text.h"
 
-namespace k720 {
+namespace k720::app {
 
-BlocksPage::BlocksPage(const char* name, const char* letter, Interpreter& interp, RunOnLink run,
-                       QWidget* parent)
+BlocksPage::BlocksPage(const char* name, const char* letter, link::Interpreter& interp,
+                       RunOnLink run, QWidget* parent)
     : QWidget(parent),
       interp_(interp),
       run_(run ? std::move(run) : RunOnLink([](const std::function<int()>& f) { return f(); })),
@@ -35,7 +35,7 @@ QWidget* BlocksPage::MakeButtonBar() {
   return buttons_.bar;
 }
 
-void BlocksPage::LinkBlocks(BlockPage& page, ProfilePage which) {
+void BlocksPage::LinkBlocks(settings::BlockPage& page, profiles::ProfilePage which) {
   page_ = &page;
   for (size_t i = 0; i < page.size(); ++i)
     connect(Frame(i), &BlockFrame::selectionChanged, this, [this, i](bool on) {
@@ -77,7 +77,7 @@ void BlocksPage::ToggleAll() {
 
 int BlocksPage::Compare() {
   StoreAll();
-  std::vector<LineDifference> diffs;
+  std::vector<profiles::LineDifference> diffs;
   const int code = ReadDifferences(diffs);
   if (code != 0) return code;
   const int marked = marks_->Mark(diffs);
@@ -90,4 +90,4 @@ void BlocksPage::ProfileLoaded() {
   compare_button_->setEnabled(true);
 }
 
-}  // namespace k720
+}  // namespace k720::app

@@ -17,7 +17,7 @@
 
 class QPushButton;
 
-namespace k720 {
+namespace k720::app {
 
 class BlockFrame;
 class DiffMarks;
@@ -51,36 +51,36 @@ class BlocksPage : public QWidget {
  protected:
   // interp: the window's interpreter (its Feedback reports); run: empty runs the
   // operations at once on this thread. letter: "D", "E".
-  BlocksPage(const char* name, const char* letter, Interpreter& interp, RunOnLink run,
+  BlocksPage(const char* name, const char* letter, link::Interpreter& interp, RunOnLink run,
              QWidget* parent);
 
   // The button bar, "Порівняти" disabled until a profile is loaded.
   QWidget* MakeButtonBar();
   // Once the blocks and the bar are built: the boxes follow `page` and it
   // follows them, the buttons run the page, and the marks cover `which`.
-  void LinkBlocks(BlockPage& page, ProfilePage which);
+  void LinkBlocks(settings::BlockPage& page, profiles::ProfilePage which);
   // Before the records go (the subclass's destructor): nothing calls into them.
   void UnlinkBlocks();
   // The frame of the page's block i.
   virtual BlockFrame* Frame(size_t block) const = 0;
   // Compare's own part: reads the register's page and lists what differs from
   // the records; returns the read's result.
-  virtual int ReadDifferences(std::vector<LineDifference>& diffs) = 0;
+  virtual int ReadDifferences(std::vector<profiles::LineDifference>& diffs) = 0;
   // After a page operation, before the records go back to the controls.
   virtual void AfterRun() {}
 
-  Interpreter& interp_;
+  link::Interpreter& interp_;
   RunOnLink run_;
 
  private:
   int RunPage(const std::function<int()>& op);
 
   const char* letter_;
-  BlockPage* page_ = nullptr;
+  settings::BlockPage* page_ = nullptr;
   PageButtons buttons_;
   QPushButton* compare_button_ = nullptr;
   DiffMarks* marks_ = nullptr;
   bool syncing_ = false;
 };
 
-}  // namespace k720
+}  // namespace k720::app

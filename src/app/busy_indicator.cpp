@@ -8,7 +8,7 @@
 #include "app/app_texts.h"
 #include "app/qt_text.h"
 
-namespace k720 {
+namespace k720::app {
 
 BusyIndicator::BusyIndicator(QWidget* parent) : QWidget(parent) {
   setObjectName("pn_busy");
@@ -51,4 +51,4 @@ QString BusyIndicator::text() const {
   return label_->text();
 }
 
-}  // namespace k720
+}  // namespace k720::app

@@ -8,7 +8,7 @@ class QLabel;
 class QProgressBar;
 class QTimer;
 
-namespace k720 {
+namespace k720::app {
 
 class BusyIndicator : public QWidget {
   Q_OBJECT
@@ -29,4 +29,4 @@ class BusyIndicator : public QWidget {
   QTimer* delay_;
 };
 
-}  // namespace k720
+}  // namespace k720::app

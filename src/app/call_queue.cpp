@@ -1,6 +1,6 @@
 #include "app/call_queue.h"
 
-namespace k720 {
+namespace k720::app {
 
 void CallQueue::Post(std::function<void()> call) {
   {
@@ -24,4 +24,4 @@ void CallQueue::RunPending() {
   }
 }
 
-}  // namespace k720
+}  // namespace k720::app

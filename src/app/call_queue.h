@@ -9,7 +9,7 @@
 #include <functional>
 #include <mutex>
 
-namespace k720 {
+namespace k720::app {
 
 class CallQueue : public QObject {
   Q_OBJECT
@@ -27,4 +27,4 @@ class CallQueue : public QObject {
   std::deque<std::function<void()>> calls_;  // guarded by mutex_
 };
 
-}  // namespace k720
+}  // namespace k720::app

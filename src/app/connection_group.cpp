@@ -15,7 +15,7 @@
 #include "app/qt_text.h"
 #include "link/port_settings.h"
 
-namespace k720 {
+namespace k720::app {
 
 namespace {
 QComboBox* List(const char* name, QWidget* parent) {
@@ -41,7 +41,8 @@ ConnectionGroup::ConnectionGroup(QWidget* parent) : QGroupBox(Q(txt::kConnGroup)
   portList = new PortListBox(this);
   portList->setToolTip(Q(txt::kPortListHint));
   baudRate = List("cbBaudRate", this);
-  for (int i = 0; i < kBaudCount; ++i) baudRate->addItem(QString::fromLatin1(BaudTable(i).text));
+  for (int i = 0; i < link::kBaudCount; ++i)
+    baudRate->addItem(QString::fromLatin1(link::BaudTable(i).text));
   refreshButton = new QToolButton(this);
   refreshButton->setObjectName("BitBtn1");
   refreshButton->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
@@ -113,4 +114,4 @@ void ConnectionGroup::setExpanded(bool on) {
   setFixedHeight(on ? kExpandedHeight : kCollapsedHeight);
 }
 
-}  // namespace k720
+}  // namespace k720::app

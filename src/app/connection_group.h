@@ -9,7 +9,7 @@ class QPushButton;
 class QToolButton;
 class QWidget;
 
-namespace k720 {
+namespace k720::app {
 
 class PortListBox;
 
@@ -45,4 +45,4 @@ class ConnectionGroup : public QGroupBox {
   bool expanded_ = false;
 };
 
-}  // namespace k720
+}  // namespace k720::app

@@ -22,7 +22,7 @@
 #include "settings/model_choice.h"
 #include "settings/port_config.h"
 
-namespace k720 {
+namespace k720::app {
 
 namespace {
 
@@ -32,7 +32,7 @@ constexpr const char* kStopBitsTexts[] = {"1", "2"};
 
 // The command of a line, for the busy indicator (its arguments may be secrets).
 QString CommandName(const std::string& line) {
-  return FromCp(Trim(line.substr(0, line.find(';'))));
+  return FromCp(base::Trim(line.substr(0, line.find(';'))));
 }
 
 }  // namespace
@@ -58,7 +58,8 @@ ConnectionPage::ConnectionPage(Parts parts, QWidget* parent)
   model_selector_ = new QComboBox(this);
   model_selector_->setObjectName("cb_ecrtyp");
   model_selector_->setMaxVisibleItems(12);
-  for (int r = 0; r < kSelectorRowCount; ++r) model_selector_->addItem(Q(SelectorRowAt(r)->text));
+  for (int r = 0; r < settings::kSelectorRowCount; ++r)
+    model_selector_->addItem(Q(settings::SelectorRowAt(r)->text));
   QFont mono(QStringLiteral("Courier New"));
   mono.setStyleHint(QFont::Monospace);
   model_selector_->setFont(mono);
@@ -122,8 +123,8 @@ std::string ConnectionPage::PortText() const {
 
 QString ConnectionPage::PortSummary() const {
   if (!link_.PortOpen) return {};
-  const PortSettings& s = link_.settings;
-  QString baud = QString::fromLatin1(BaudTable(s.ibaudrate).text);
+  const link::PortSettings& s = link_.settings;
+  QString baud = QString::fromLatin1(link::BaudTable(s.ibaudrate).text);
   if (baud == QStringLiteral("134.5")) baud = QStringLiteral("134");
   QString t = QStringLiteral(" -- COM%1,%2,%3,%4,%5")
                   .arg(s.Port)
@@ -143,14 +144,14 @@ void ConnectionPage::SetConnectControls(bool enabled) {
 }
 
 bool ConnectionPage::SaveSettings() {
-  Feedback& fb = feedback();
+  base::Feedback& fb = feedback();
   ConnectionGroup* g = connection_group_;
   fb.ClrStsAll();
   if (g->portList->currentIndex() < 0) {
     fb.ShowerrWind(CpOf(txt::kNoPortChosen));
     return false;
   }
-  PortSettings& s = link_.settings;
+  link::PortSettings& s = link_.settings;
   s.Port = g->portList->currentNumber();
   s.SetIndices(g->baudRate->currentIndex(), g->parity->currentIndex(), g->byteSize->currentIndex(),
                g->stopBits->currentIndex());
@@ -158,7 +159,7 @@ bool ConnectionPage::SaveSettings() {
   s.Sw = g->softwareFlow->isChecked();
   s.Rts = g->rts->isChecked();
   s.Dtr = g->dtr->isChecked();
-  bool written = WritePortSettings(ini_, s, CurrentDir());
+  bool written = settings::WritePortSettings(ini_, s, base::CurrentDir());
   // A device that had no COM number keeps the one the list proposed.
   if (auto e = g->portList->currentEntry(); e && !e->mapped) {
     if (ini_.Write("Ports", "COM" + std::to_string(e->number), e->path))
@@ -169,7 +170,7 @@ bool ConnectionPage::SaveSettings() {
   if (written)
     fb.msg_put("COM" + PortText() + ", " + CpOf(txt::kSettingsSaved));
   else
-    fb.ShowerrWind(Utf8ToCp1251(config_) + " - " + CpOf(txt::kError));
+    fb.ShowerrWind(base::Utf8ToCp1251(config_) + " - " + CpOf(txt::kError));
   g->setExpanded(false);
   return true;
 }
@@ -180,7 +181,7 @@ void ConnectionPage::ToggleDetails() {
 
 void ConnectionPage::RefreshPortList() {
   feedback().ClrStsAll();
-  const std::vector<PortEntry> entries = ports_.List();
+  const std::vector<link::PortEntry> entries = ports_.List();
   PortListBox* list = connection_group_->portList;
   list->Fill(entries);
   for (size_t i = 0; i < entries.size(); ++i) feedback().msg_put(CpOf(txt::kPortListUpdated));
@@ -189,7 +190,7 @@ void ConnectionPage::RefreshPortList() {
 }
 
 void ConnectionPage::ApplyPortSettings() {
-  const PortSettings& s = link_.settings;
+  const link::PortSettings& s = link_.settings;
   ConnectionGroup* g = connection_group_;
   g->portList->setCurrentIndex(g->portList->RowOfNumber(s.Port));
   g->baudRate->setCurrentIndex(s.ibaudrate);
@@ -208,7 +209,7 @@ void ConnectionPage::ApplyPortSettings() {
 // ---------------------------------------------------------------- connect and disconnect
 
 void ConnectionPage::Connect() {
-  Feedback& fb = feedback();
+  base::Feedback& fb = feedback();
   ConnectionGroup* g = connection_group_;
   fb.ClrStsAll();
   if (!SaveSettings()) return;
@@ -220,16 +221,17 @@ void ConnectionPage::Connect() {
   }
   link_.ModelType = 0;
   link_.ModelName.clear();
-  ConnectResult res;
+  link::ConnectResult res;
   runner_.Run(
       [&] {
-        res = ConnectRegister(link_);
+        res = link::ConnectRegister(link_);
         return 0;
       },
       Q(txt::kBusyConnect) + QStringLiteral(" COM") + QString::number(link_.settings.Port));
   pending_disconnect_ = false;
   if (!res.opened)
-    fb.ShowerrWind(ErrorText(link_.LastError) + (res.why.empty() ? "" : txt::kBoxBreak + res.why));
+    fb.ShowerrWind(link::ErrorText(link_.LastError) +
+                   (res.why.empty() ? "" : txt::kBoxBreak + res.why));
   if (!link_.PortOpen) {
     SetConnectControls(true);
     return;
@@ -242,7 +244,7 @@ void ConnectionPage::Connect() {
     host_.ModelNotIdentified();
     // The port stays open; its number must not change under it.
     g->portList->setEnabled(false);
-    link_.LastError = kUnknownModel;
+    link_.LastError = link::kUnknownModel;
     return;
   }
   if (!host_.ModelIdentified()) return;
@@ -282,11 +284,11 @@ bool ConnectionPage::AllesKlar() {
 void ConnectionPage::ReadIdentification() {
   feedback().ClrStsAll();
   if (!link_.PortOpen) {
-    feedback().ShowerrWind(ErrorText(kPortNotOpen));
+    feedback().ShowerrWind(link::ErrorText(link::kPortNotOpen));
     return;
   }
   info_group_->Prepare();
-  ReadEcrInfo(*this, controls_, ecr_info_);
+  settings::ReadEcrInfo(*this, controls_, ecr_info_);
 }
 
 // ---------------------------------------------------------------- command lines
@@ -310,13 +312,14 @@ std::string ConnectionPage::Exec(const std::string& line) {
         return interp_.ExecCmd(reply);
       },
       CommandName(line));
-  if (r < 0) reply = std::to_string(kBusy) + ";";
+  if (r < 0) reply = std::to_string(link::kBusy) + ";";
   return reply;
 }
 
 void ConnectionPage::RestoreReadTimeouts() {
   if (link_.PortOpen && !link_.RestoreReadTimeouts())
-    feedback().msg_put(LinkNoteText(LinkNote::kTimeoutsRefused, link_.SavedTotalTimeout));
+    feedback().msg_put(
+        link::LinkNoteText(link::LinkNote::kTimeoutsRefused, link_.SavedTotalTimeout));
 }
 
-}  // namespace k720
+}  // namespace k720::app

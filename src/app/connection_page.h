@@ -23,12 +23,12 @@
 class QComboBox;
 class QLabel;
 
-namespace k720 {
+namespace k720::app {
 
 class ConnectionGroup;
 class InfoGroup;
 
-class ConnectionPage : public PageSheet, public LineRunner {
+class ConnectionPage : public PageSheet, public settings::LineRunner {
   Q_OBJECT
 
  public:
@@ -48,12 +48,12 @@ class ConnectionPage : public PageSheet, public LineRunner {
 
   struct Parts {
     Host& host;
-    Link& link;
-    Interpreter& interp;
-    PortMap& ports;
-    const IniFile& ini;
+    link::Link& link;
+    link::Interpreter& interp;
+    link::PortMap& ports;
+    const base::IniFile& ini;
     const std::string& config;  // its path, for the error texts
-    BlockView& controls;        // what the identification read fills
+    settings::BlockView& controls;  // what the identification read fills
   };
 
   explicit ConnectionPage(Parts parts, QWidget* parent = nullptr);
@@ -71,7 +71,7 @@ class ConnectionPage : public PageSheet, public LineRunner {
   bool AllesKlar();
   // "Отримати" of page 0: the identification block.
   void ReadIdentification();
-  const ECRinfo& ecrInfo() const { return ecr_info_; }
+  const settings::ECRinfo& ecrInfo() const { return ecr_info_; }
 
   // " -- COM1,115200,None,8,1" while the port is open, else empty.
   QString PortSummary() const;
@@ -100,21 +100,21 @@ class ConnectionPage : public PageSheet, public LineRunner {
   void Disconnect() override;
   bool Connected() const override { return connected_; }
   void RestoreReadTimeouts() override;
-  Feedback& feedback() override { return interp_.feedback(); }
+  base::Feedback& feedback() override { return interp_.feedback(); }
 
  private:
   void SetConnectControls(bool enabled);
   std::string PortText() const;
 
   Host& host_;
-  Link& link_;
-  Interpreter& interp_;
-  PortMap& ports_;
-  const IniFile& ini_;
+  link::Link& link_;
+  link::Interpreter& interp_;
+  link::PortMap& ports_;
+  const base::IniFile& ini_;
   const std::string& config_;
-  BlockView& controls_;
+  settings::BlockView& controls_;
   LinkRunner runner_;
-  ECRinfo ecr_info_;
+  settings::ECRinfo ecr_info_;
   // Shown connected: from a connect that opened the port to the next disconnect.
   bool connected_ = false;
   bool pending_disconnect_ = false;
@@ -127,4 +127,4 @@ class ConnectionPage : public PageSheet, public LineRunner {
   InfoGroup* info_group_ = nullptr;
 };
 
-}  // namespace k720
+}  // namespace k720::app

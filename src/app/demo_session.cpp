@@ -7,7 +7,7 @@
 #include "settings/model_choice.h"
 #include "sim/virtual_register.h"
 
-namespace k720 {
+namespace k720::app {
 
 DemoSession::DemoSession() : dir_(QDir::tempPath() + "/k720-demo-XXXXXX") {}
 
@@ -27,13 +27,13 @@ bool DemoSession::Start(int type, std::string* error) {
     *error = workdir_ + ": " + ec.message();
     return false;
   }
-  SimOptions options;
+  sim::SimOptions options;
   options.model_type = type;
-  sim_ = std::make_unique<VirtualRegister>(options);
+  sim_ = std::make_unique<sim::VirtualRegister>(options);
   if (!sim_->Start(error)) return false;
 
-  IniFile ini(config_);
-  const SelectorRow* row = SelectorRowAt(SelectorRowOfType(type));
+  base::IniFile ini(config_);
+  const settings::SelectorRow* row = settings::SelectorRowAt(settings::SelectorRowOfType(type));
   const std::pair<const char*, std::string> options_keys[] = {
       {"Port", "1"},      {"ibaudrate", "16"},
       {"iparity", "0"},   {"ibytesize", "3"},
@@ -44,7 +44,7 @@ bool DemoSession::Start(int type, std::string* error) {
   };
   // One write of the file, not one a key: each is synced to disk, and the
   // window waits for them before it shows.
-  std::vector<IniFile::Entry> entries = {{"Ecr", "Model", row ? row->text : ""}};
+  std::vector<base::IniFile::Entry> entries = {{"Ecr", "Model", row ? row->text : ""}};
   for (const auto& [key, value] : options_keys) entries.push_back({"Options", key, value});
   entries.push_back({"Ports", "COM1", sim_->DevicePath()});
   if (!ini.WriteMany(entries)) {
@@ -54,4 +54,4 @@ bool DemoSession::Start(int type, std::string* error) {
   return true;
 }
 
-}  // namespace k720
+}  // namespace k720::app

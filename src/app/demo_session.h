@@ -6,9 +6,11 @@
 #include <memory>
 #include <string>
 
-namespace k720 {
-
+namespace k720::sim {
 class VirtualRegister;
+}  // namespace k720::sim
+
+namespace k720::app {
 
 class DemoSession {
  public:
@@ -18,13 +20,13 @@ class DemoSession {
   bool Start(int type, std::string* error);
   const std::string& config() const { return config_; }
   const std::string& workdir() const { return workdir_; }
-  VirtualRegister* sim() const { return sim_.get(); }
+  sim::VirtualRegister* sim() const { return sim_.get(); }
 
  private:
   QTemporaryDir dir_;
-  std::unique_ptr<VirtualRegister> sim_;
+  std::unique_ptr<sim::VirtualRegister> sim_;
   std::string config_;
   std::string workdir_;
 };
 
-}  // namespace k720
+}  // namespace k720::app

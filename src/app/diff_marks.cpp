@@ -10,7 +10,7 @@
 #include "app/app_texts.h"
 #include "app/qt_text.h"
 
-namespace k720 {
+namespace k720::app {
 
 namespace {
 
@@ -32,14 +32,15 @@ bool SplitCell(const std::string& name, QString& grid, int& row, int& column) {
 
 }  // namespace
 
-DiffMarks::DiffMarks(QWidget* page, ProfilePage which) : QObject(page), page_(page), which_(which) {
+DiffMarks::DiffMarks(QWidget* page, profiles::ProfilePage which)
+    : QObject(page), page_(page), which_(which) {
   Watch();
 }
 
 void DiffMarks::Watch() {
   // One watch per control for the page's life: a user edit takes its mark.
   std::map<QString, bool> grids;
-  for (const FieldSpec& f : PageFields(which_)) {
+  for (const profiles::FieldSpec& f : profiles::PageFields(which_)) {
     QString grid;
     int row = 0, column = 0;
     if (SplitCell(f.name, grid, row, column)) {
@@ -66,15 +67,16 @@ void DiffMarks::Watch() {
   }
 }
 
-QString DiffMarks::Shown(const FieldSpec& field, QWidget* w, const std::string& value) const {
+QString DiffMarks::Shown(const profiles::FieldSpec& field, QWidget* w,
+                         const std::string& value) const {
   switch (field.kind) {
-    case FieldKind::kPassword:
+    case profiles::FieldKind::kPassword:
       return QStringLiteral("***");
-    case FieldKind::kCheckOne:
+    case profiles::FieldKind::kCheckOne:
       return Q(value == "1" ? txt::kCompareChecked : txt::kCompareUnchecked);
-    case FieldKind::kCheckNotZero:
+    case profiles::FieldKind::kCheckNotZero:
       return Q(value != "0" ? txt::kCompareChecked : txt::kCompareUnchecked);
-    case FieldKind::kList:
+    case profiles::FieldKind::kList:
       if (auto* c = qobject_cast<QComboBox*>(w)) {
         bool ok = false;
         const int i = FromCp(value).toInt(&ok);
@@ -87,12 +89,12 @@ QString DiffMarks::Shown(const FieldSpec& field, QWidget* w, const std::string& 
   }
 }
 
-int DiffMarks::Mark(const std::vector<LineDifference>& diffs) {
+int DiffMarks::Mark(const std::vector<profiles::LineDifference>& diffs) {
   Clear();
-  const std::vector<FieldSpec>& fields = PageFields(which_);
-  for (const LineDifference& d : diffs) {
+  const std::vector<profiles::FieldSpec>& fields = profiles::PageFields(which_);
+  for (const profiles::LineDifference& d : diffs) {
     if (d.line < 1 || d.line > fields.size()) continue;
-    const FieldSpec& f = fields[d.line - 1];
+    const profiles::FieldSpec& f = fields[d.line - 1];
     QString grid;
     int row = 0, column = 0;
     if (SplitCell(f.name, grid, row, column)) {
@@ -158,4 +160,4 @@ bool DiffMarks::CellMarked(const QTableWidget* grid, int row, int column) const 
   return cells_.count({const_cast<QTableWidget*>(grid), row, column}) > 0;
 }
 
-}  // namespace k720
+}  // namespace k720::app

@@ -15,7 +15,7 @@
 class QTableWidget;
 class QWidget;
 
-namespace k720 {
+namespace k720::app {
 
 class DiffMarks : public QObject {
   Q_OBJECT
@@ -24,11 +24,11 @@ class DiffMarks : public QObject {
   static constexpr char kProperty[] = "differs";
 
   // page: holds the controls named as the page file's lines.
-  DiffMarks(QWidget* page, ProfilePage which);
+  DiffMarks(QWidget* page, profiles::ProfilePage which);
 
   // Replaces the marks; returns how many controls (grid cells count one
   // each) now carry one.
-  int Mark(const std::vector<LineDifference>& diffs);
+  int Mark(const std::vector<profiles::LineDifference>& diffs);
   void Clear();
   int count() const { return static_cast<int>(widgets_.size() + cells_.size()); }
   // A grid cell (row from 0, column from 1) carries a mark.
@@ -46,13 +46,13 @@ class DiffMarks : public QObject {
   void MarkCell(QTableWidget* grid, int row, int column, const QString& tip);
   void Unmark(QWidget* w);
   void UnmarkCell(const CellKey& key);
-  QString Shown(const FieldSpec& field, QWidget* w, const std::string& value) const;
+  QString Shown(const profiles::FieldSpec& field, QWidget* w, const std::string& value) const;
 
   QWidget* page_;
-  ProfilePage which_;
+  profiles::ProfilePage which_;
   std::map<QWidget*, Saved> widgets_;
   std::map<CellKey, QString> cells_;  // the cell's tooltip before
   bool marking_ = false;
 };
 
-}  // namespace k720
+}  // namespace k720::app

@@ -16,7 +16,7 @@
 #include "app/modal_box.h"
 #include "app/qt_text.h"
 
-namespace k720 {
+namespace k720::app {
 
 namespace {
 std::deque<std::optional<QString>> g_choices;
@@ -101,4 +101,4 @@ void DirDialog::setNextChoice(std::optional<QString> folder) {
   g_choices.push_back(folder);
 }
 
-}  // namespace k720
+}  // namespace k720::app

@@ -9,7 +9,7 @@ class QFileSystemModel;
 class QLabel;
 class QTreeView;
 
-namespace k720 {
+namespace k720::app {
 
 class DirDialog : public QDialog {
   Q_OBJECT
@@ -32,4 +32,4 @@ class DirDialog : public QDialog {
   QString chosen_;
 };
 
-}  // namespace k720
+}  // namespace k720::app

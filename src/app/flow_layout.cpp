@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <algorithm>
 
-namespace k720 {
+namespace k720::app {
 
 FlowLayout::FlowLayout(QWidget* parent, int spacing) : QLayout(parent), gap_(spacing) {
   setContentsMargins(0, 0, 0, 0);
@@ -80,4 +80,4 @@ int FlowLayout::Arrange(const QRect& rect, bool apply) const {
   return y + row_height - rect.y() + m.bottom();
 }
 
-}  // namespace k720
+}  // namespace k720::app

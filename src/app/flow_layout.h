@@ -5,7 +5,7 @@
 #include <QLayout>
 #include <QList>
 
-namespace k720 {
+namespace k720::app {
 
 class FlowLayout : public QLayout {
  public:
@@ -30,4 +30,4 @@ class FlowLayout : public QLayout {
   int gap_;
 };
 
-}  // namespace k720
+}  // namespace k720::app

@@ -5,7 +5,7 @@
 
 #include "app/goods_filter_dialog.h"
 
-namespace k720 {
+namespace k720::app {
 namespace {
 
 std::optional<QString> RunFileDialog(QWidget* parent, QFileDialog::AcceptMode mode,
@@ -41,4 +41,4 @@ std::optional<QString> GoodsDialogs::OpenFileName(QWidget* parent, const QString
   return RunFileDialog(parent, QFileDialog::AcceptOpen, caption, dir, proposed, filter);
 }
 
-}  // namespace k720
+}  // namespace k720::app

@@ -7,7 +7,7 @@
 
 class QWidget;
 
-namespace k720 {
+namespace k720::app {
 
 class GoodsDialogs {
  public:
@@ -26,4 +26,4 @@ class GoodsDialogs {
                                               const QString& filter);
 };
 
-}  // namespace k720
+}  // namespace k720::app

@@ -9,7 +9,7 @@
 #include "app/goods_page_texts.h"
 #include "app/qt_text.h"
 
-namespace k720 {
+namespace k720::app {
 
 GoodsFilterDialog::GoodsFilterDialog(const QString& caption, const QString& prompt,
                                      const QString& text, QWidget* parent)
@@ -45,4 +45,4 @@ void GoodsFilterDialog::setText(const QString& text) {
   edit_->setText(text);
 }
 
-}  // namespace k720
+}  // namespace k720::app

@@ -8,7 +8,7 @@
 class QLabel;
 class QLineEdit;
 
-namespace k720 {
+namespace k720::app {
 
 class GoodsFilterDialog : public QDialog {
   Q_OBJECT
@@ -25,4 +25,4 @@ class GoodsFilterDialog : public QDialog {
   QLineEdit* edit_ = nullptr;
 };
 
-}  // namespace k720
+}  // namespace k720::app

@@ -17,7 +17,7 @@
 #include "app/goods_model.h"
 #include "goods/goods_field.h"
 
-namespace k720 {
+namespace k720::app {
 namespace {
 
 // Column widths: those the page always had, the rest wide enough for their values.
@@ -92,7 +92,7 @@ class GoodsDelegate : public QStyledItemDelegate {
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                         const QModelIndex& index) const override {
     auto field = GoodsModel::FieldOf(index.column());
-    if (field == GoodsField::Tax) {
+    if (field == goods::GoodsField::Tax) {
       auto* combo = new QComboBox(parent);
       combo->setEditable(true);
       combo->setInsertPolicy(QComboBox::NoInsert);
@@ -102,8 +102,8 @@ class GoodsDelegate : public QStyledItemDelegate {
       return combo;
     }
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-    if (auto* line = qobject_cast<QLineEdit*>(editor); line && field == GoodsField::Name)
-      line->setMaxLength(kGoodsNameChars);
+    if (auto* line = qobject_cast<QLineEdit*>(editor); line && field == goods::GoodsField::Name)
+      line->setMaxLength(goods::kGoodsNameChars);
     return editor;
   }
 
@@ -416,4 +416,4 @@ void GoodsGrid::mouseReleaseEvent(QMouseEvent* event) {
   viewport()->update();
 }
 
-}  // namespace k720
+}  // namespace k720::app

@@ -14,7 +14,7 @@
 #include <QTableView>
 #include <vector>
 
-namespace k720 {
+namespace k720::app {
 
 class GoodsModel;
 
@@ -84,4 +84,4 @@ class GoodsGrid : public QTableView {
   int keep_column_ = 0;
 };
 
-}  // namespace k720
+}  // namespace k720::app

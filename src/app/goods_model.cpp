@@ -12,47 +12,47 @@
 #include "goods/goods_table.h"
 #include "goods/goods_texts.h"
 
-namespace k720 {
+namespace k720::app {
 namespace {
 
 struct ColumnInfo {
-  std::optional<GoodsField> field;
+  std::optional<goods::GoodsField> field;
   const char* title;
 };
 
 const ColumnInfo kColumns[GoodsModel::kColumnCount] = {
     {std::nullopt, gtxt::kColOrdnum},
-    {GoodsField::X, gtxt::kColX},
-    {GoodsField::Code, gtxt::kColCode},
-    {GoodsField::Name, gtxt::kColName},
-    {GoodsField::Price, gtxt::kColPrice},
-    {GoodsField::Dep, gtxt::kColDep},
-    {GoodsField::Tax, gtxt::kColTax},
-    {GoodsField::Qty, gtxt::kColQty},
-    {GoodsField::Div, gtxt::kColDiv},
-    {GoodsField::Barcode, gtxt::kColBarcode},
-    {GoodsField::Recntdsbl, gtxt::kColRecntdsbl},
-    {GoodsField::Sldsbl, gtxt::kColSldsbl},
-    {GoodsField::Snglsl, gtxt::kColSnglsl},
-    {GoodsField::ChQty, gtxt::kColChQty},
+    {goods::GoodsField::X, gtxt::kColX},
+    {goods::GoodsField::Code, gtxt::kColCode},
+    {goods::GoodsField::Name, gtxt::kColName},
+    {goods::GoodsField::Price, gtxt::kColPrice},
+    {goods::GoodsField::Dep, gtxt::kColDep},
+    {goods::GoodsField::Tax, gtxt::kColTax},
+    {goods::GoodsField::Qty, gtxt::kColQty},
+    {goods::GoodsField::Div, gtxt::kColDiv},
+    {goods::GoodsField::Barcode, gtxt::kColBarcode},
+    {goods::GoodsField::Recntdsbl, gtxt::kColRecntdsbl},
+    {goods::GoodsField::Sldsbl, gtxt::kColSldsbl},
+    {goods::GoodsField::Snglsl, gtxt::kColSnglsl},
+    {goods::GoodsField::ChQty, gtxt::kColChQty},
 };
 
-bool IsNumeric(GoodsField f) {
-  GoodsFieldType t = FieldInfo(f).type;
-  return t == GoodsFieldType::kInteger || t == GoodsFieldType::kReal;
+bool IsNumeric(goods::GoodsField f) {
+  goods::GoodsFieldType t = goods::FieldInfo(f).type;
+  return t == goods::GoodsFieldType::kInteger || t == goods::GoodsFieldType::kReal;
 }
 
 }  // namespace
 
-GoodsModel::GoodsModel(GoodsTable& table, QObject* parent)
+GoodsModel::GoodsModel(goods::GoodsTable& table, QObject* parent)
     : QAbstractTableModel(parent), table_(table), revision_(table.revision()) {}
 
-std::optional<GoodsField> GoodsModel::FieldOf(int column) {
+std::optional<goods::GoodsField> GoodsModel::FieldOf(int column) {
   if (column < 0 || column >= kColumnCount) return std::nullopt;
   return kColumns[column].field;
 }
 
-int GoodsModel::ColumnOf(GoodsField field) {
+int GoodsModel::ColumnOf(goods::GoodsField field) {
   for (int c = 0; c < kColumnCount; ++c) {
     if (kColumns[c].field == field) return c;
   }
@@ -61,12 +61,12 @@ int GoodsModel::ColumnOf(GoodsField field) {
 
 bool GoodsModel::IsCheckColumn(int column) {
   auto f = FieldOf(column);
-  return f && FieldInfo(*f).type == GoodsFieldType::kBool;
+  return f && goods::FieldInfo(*f).type == goods::GoodsFieldType::kBool;
 }
 
 QString GoodsModel::FieldNameOf(int column) {
   auto f = FieldOf(column);
-  return f ? QString::fromLatin1(FieldName(*f)) : QString();
+  return f ? QString::fromLatin1(goods::FieldName(*f)) : QString();
 }
 
 QString GoodsModel::HashFormat(double value) {
@@ -120,18 +120,18 @@ void GoodsModel::DropCache() const {
   lru_.clear();
 }
 
-const GoodsRow* GoodsModel::CachedRow(int row) const {
+const goods::GoodsRow* GoodsModel::CachedRow(int row) const {
   if (row < 0 || row >= count_) return nullptr;
   const int first = row - row % kWindowRows;
   auto it = windows_.find(first);
   if (it == windows_.end()) {
-    std::vector<GoodsRow> rows;
+    std::vector<goods::GoodsRow> rows;
     if (held_id_ != 0) {
       // The rows stay as shown: each read by its record.
       const int last = std::min(count_, first + kWindowRows);
       for (int r = first; r < last && static_cast<size_t>(r) < ids_.size(); ++r) {
-        GoodsRow one;
-        if (!table_.ReadById(ids_[r], one)) one = GoodsRow{};
+        goods::GoodsRow one;
+        if (!table_.ReadById(ids_[r], one)) one = goods::GoodsRow{};
         one.id = ids_[r];
         rows.push_back(std::move(one));
       }
@@ -163,8 +163,8 @@ const GoodsRow* GoodsModel::CachedRow(int row) const {
   return k < it->second.size() ? &it->second[k] : nullptr;
 }
 
-bool GoodsModel::RowValues(int row, GoodsRow& out) const {
-  const GoodsRow* r = CachedRow(row);
+bool GoodsModel::RowValues(int row, goods::GoodsRow& out) const {
+  const goods::GoodsRow* r = CachedRow(row);
   if (!r) return false;
   out = *r;
   return true;
@@ -184,7 +184,7 @@ QVariant GoodsModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::DisplayRole) return QString::number(index.row() + 1);
     return {};
   }
-  const GoodsRow* row = CachedRow(index.row());
+  const goods::GoodsRow* row = CachedRow(index.row());
   if (!row) return {};
   if (IsCheckColumn(column)) {
     if (role == Qt::CheckStateRole) return row->Bool(*field) ? Qt::Checked : Qt::Unchecked;
@@ -192,11 +192,11 @@ QVariant GoodsModel::data(const QModelIndex& index, int role) const {
     return {};
   }
   if (role == Qt::CheckStateRole) return {};
-  if (*field == GoodsField::Price) {
-    auto v = row->Real(GoodsField::Price);
+  if (*field == goods::GoodsField::Price) {
+    auto v = row->Real(goods::GoodsField::Price);
     return v ? HashFormat(*v) : QString();
   }
-  return QString::fromStdString(FieldText(*row, *field));
+  return QString::fromStdString(goods::FieldText(*row, *field));
 }
 
 QVariant GoodsModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -234,8 +234,8 @@ bool GoodsModel::setData(const QModelIndex& index, const QVariant& value, int ro
   refused_ = false;
   if (text == data(index, Qt::EditRole).toString()) return true;  // nothing was changed
   // Names keep their blanks; numbers lose them.
-  QString posted = *field == GoodsField::Name ? text : text.trimmed();
-  if (FieldInfo(*field).type == GoodsFieldType::kReal) {
+  QString posted = *field == goods::GoodsField::Name ? text : text.trimmed();
+  if (goods::FieldInfo(*field).type == goods::GoodsFieldType::kReal) {
     // The edit form writes 0.5 as ".5"; take it back the same way.
     if (posted.startsWith('.') || posted.startsWith(','))
       posted.prepend('0');
@@ -246,8 +246,8 @@ bool GoodsModel::setData(const QModelIndex& index, const QVariant& value, int ro
   bool ok = table_.SetText(id, *field, posted.toStdString(), &error);
   refused_ = !ok;
   if (!ok) {
-    emit postFailed(QString::fromStdString(GoodsTextUtf8(GoodsText::kBadValue)) + ": '" + text +
-                    "'");
+    emit postFailed(QString::fromStdString(goods::GoodsTextUtf8(goods::GoodsText::kBadValue)) +
+                    ": '" + text + "'");
   }
   // The edit may move the row (order, filter): not before the user leaves it.
   if (ok) Hold(index.row(), id);
@@ -300,7 +300,8 @@ bool GoodsModel::Toggle(const QModelIndex& index) {
   std::string error;
   bool ok = table_.ToggleBool(id, *FieldOf(index.column()), &error);
   if (!ok) {
-    emit postFailed(QString::fromStdString(GoodsTextUtf8(GoodsText::kError) + ": " + error));
+    emit postFailed(
+        QString::fromStdString(goods::GoodsTextUtf8(goods::GoodsText::kError) + ": " + error));
     return false;
   }
   Hold(index.row(), id);
@@ -317,4 +318,4 @@ int GoodsModel::RowOfId(int64_t id) const {
   return it == ids_.end() ? -1 : static_cast<int>(it - ids_.begin());
 }
 
-}  // namespace k720
+}  // namespace k720::app

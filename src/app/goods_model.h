@@ -14,9 +14,11 @@
 #include "goods/goods_field.h"
 #include "goods/goods_row.h"
 
-namespace k720 {
-
+namespace k720::goods {
 class GoodsTable;
+}  // namespace k720::goods
+
+namespace k720::app {
 
 class GoodsModel : public QAbstractTableModel {
   Q_OBJECT
@@ -46,10 +48,10 @@ class GoodsModel : public QAbstractTableModel {
   static constexpr int kWindowRows = 64;
   static constexpr int kCachedWindows = 6;
 
-  explicit GoodsModel(GoodsTable& table, QObject* parent = nullptr);
+  explicit GoodsModel(goods::GoodsTable& table, QObject* parent = nullptr);
 
-  static std::optional<GoodsField> FieldOf(int column);  // nullopt for ordnum
-  static int ColumnOf(GoodsField field);
+  static std::optional<goods::GoodsField> FieldOf(int column);  // nullopt for ordnum
+  static int ColumnOf(goods::GoodsField field);
   static bool IsCheckColumn(int column);
   // The field's name as the grid's column carries it ("" for ordnum).
   static QString FieldNameOf(int column);
@@ -89,7 +91,7 @@ class GoodsModel : public QAbstractTableModel {
   // The row of a record id among the active ones, or -1.
   int RowOfId(int64_t id) const;
   // The row's values, read through the cache; false when out of range.
-  bool RowValues(int row, GoodsRow& out) const;
+  bool RowValues(int row, goods::GoodsRow& out) const;
 
   // Rows read from the table since the last reset of the counter.
   int64_t rowsFetched() const { return rows_fetched_; }
@@ -100,14 +102,14 @@ class GoodsModel : public QAbstractTableModel {
   void postFailed(const QString& message);
 
  private:
-  const GoodsRow* CachedRow(int row) const;
+  const goods::GoodsRow* CachedRow(int row) const;
   void DropCache() const;
   // After a post at this row: hold it and repaint it.
   void Hold(int row, int64_t id);
   // A rebuilt list noticed while reading: follow it unless rows are held.
   void CatchUp();
 
-  GoodsTable& table_;
+  goods::GoodsTable& table_;
   int count_ = 0;
   uint64_t revision_ = 0;
   int64_t held_id_ = 0;
@@ -116,9 +118,9 @@ class GoodsModel : public QAbstractTableModel {
   // row's record is known even after the table rebuilt its list.
   std::vector<int64_t> ids_;
   // Windows by their first row; the most recently used at the front of lru_.
-  mutable std::map<int, std::vector<GoodsRow>> windows_;
+  mutable std::map<int, std::vector<goods::GoodsRow>> windows_;
   mutable std::list<int> lru_;
   mutable int64_t rows_fetched_ = 0;
 };
 
-}  // namespace k720
+}  // namespace k720::app

@@ -27,7 +27,7 @@
 #include "goods/goods_csv.h"
 #include "goods/goods_texts.h"
 
-namespace k720 {
+namespace k720::app {
 namespace {
 
 QString U(const char* utf8) {
@@ -80,7 +80,7 @@ void ResetList(QComboBox* c) {
 
 }  // namespace
 
-GoodsPage::GoodsPage(Feedback& feedback, QWidget* parent)
+GoodsPage::GoodsPage(base::Feedback& feedback, QWidget* parent)
     : QWidget(parent), feedback_(feedback), db_(feedback) {
   setObjectName("GoodsPage");
 
@@ -131,8 +131,9 @@ GoodsPage::GoodsPage(Feedback& feedback, QWidget* parent)
   // The grid keeps its current record across a reset.
   connect(model_, &QAbstractItemModel::modelReset, this, [this] { UpdateNavigator(); });
   connect(grid_, &GoodsGrid::insertRequested, this, &GoodsPage::NavInsert);
-  connect(model_, &GoodsModel::postFailed, this,
-          [this](const QString& message) { feedback_.ShowerrWind(Utf8ToCp1251(Utf8(message))); });
+  connect(model_, &GoodsModel::postFailed, this, [this](const QString& message) {
+    feedback_.ShowerrWind(base::Utf8ToCp1251(Utf8(message)));
+  });
   // A read that found the table damaged (while painting too) closes it: the
   // page says so and offers nothing that would write a file from it.
   connect(
@@ -161,7 +162,7 @@ void GoodsPage::setWorkDir(const std::string& dir) {
 void GoodsPage::setTemplateDir(const std::string& dir) {
   db_.set_template_dir(dir);
 }
-void GoodsPage::setErrorText(GoodsDatabase::ErrorTextFn fn) {
+void GoodsPage::setErrorText(goods::GoodsDatabase::ErrorTextFn fn) {
   db_.set_error_text(std::move(fn));
 }
 void GoodsPage::setDialogs(GoodsDialogs* dialogs) {
@@ -359,18 +360,19 @@ void GoodsPage::BuildColumnMenus() {
     const char* item_name;
     const char* caption;
     const char* hint;
-    GoodsField field;
+    goods::GoodsField field;
   };
   const ValueMenu value_menus[] = {
-      {&mn_price_, "mn_price", "mi_price", gtxt::kMnPrice, gtxt::kMnValueHint, GoodsField::Price},
-      {&mn_qty_, "mn_Qty", "mi_qty", gtxt::kMnQty, gtxt::kMnValueHint, GoodsField::Qty},
-      {&mn_tax_, "mn_TAX", "mi_tax", gtxt::kMnTax, gtxt::kMnValueHint, GoodsField::Tax},
-      {&mn_dep_, "mn_Dep", "mi_dep", gtxt::kMnDep, gtxt::kMnValueHint, GoodsField::Dep},
-      {&mn_chqty_, "mn_CHQTY", "mi_chqty", gtxt::kMnChQty, nullptr, GoodsField::ChQty},
+      {&mn_price_, "mn_price", "mi_price", gtxt::kMnPrice, gtxt::kMnValueHint,
+       goods::GoodsField::Price},
+      {&mn_qty_, "mn_Qty", "mi_qty", gtxt::kMnQty, gtxt::kMnValueHint, goods::GoodsField::Qty},
+      {&mn_tax_, "mn_TAX", "mi_tax", gtxt::kMnTax, gtxt::kMnValueHint, goods::GoodsField::Tax},
+      {&mn_dep_, "mn_Dep", "mi_dep", gtxt::kMnDep, gtxt::kMnValueHint, goods::GoodsField::Dep},
+      {&mn_chqty_, "mn_CHQTY", "mi_chqty", gtxt::kMnChQty, nullptr, goods::GoodsField::ChQty},
   };
   for (const ValueMenu& v : value_menus) {
     *v.menu = NewMenu(v.menu_name);
-    const GoodsField field = v.field;
+    const goods::GoodsField field = v.field;
     connect(AddItem(*v.menu, v.item_name, v.caption, v.hint), &QAction::triggered, this,
             [this, field] { OnColumnCommand(field); });
   }
@@ -537,7 +539,7 @@ void GoodsPage::OnSaveAs() {
   feedback_.ClrStsAll();
   if (db_.CloseIfUnreadable()) AfterOpenOrClose();
   if (!db_.table().IsOpen()) {
-    feedback_.msg_put(GoodsTextOf(GoodsText::kNoActiveData));
+    feedback_.msg_put(goods::GoodsTextOf(goods::GoodsText::kNoActiveData));
     db_.CheckOpen();
     return;
   }
@@ -575,8 +577,9 @@ void GoodsPage::NavInsert() {
   // A new record is empty in every field, as the table gives it.
   int64_t id = 0;
   std::string error;
-  if (!db_.table().Insert(GoodsRow{}, &id, &error)) {
-    feedback_.ShowerrWind(GoodsTextOf(GoodsText::kError) + ": " + Utf8ToCp1251(error));
+  if (!db_.table().Insert(goods::GoodsRow{}, &id, &error)) {
+    feedback_.ShowerrWind(goods::GoodsTextOf(goods::GoodsText::kError) + ": " +
+                          base::Utf8ToCp1251(error));
     return;
   }
   Refresh();
@@ -595,10 +598,11 @@ void GoodsPage::NavDelete() {
   const int64_t id = cur.isValid() ? model_->IdAt(cur.row()) : 0;
   if (id == 0) return;
   grid_->CancelEdit();
-  if (!feedback_.DlgVM(Feedback::kConfirmation, Cp(gtxt::kDeleteRecordQuestion))) return;
+  if (!feedback_.DlgVM(base::Feedback::kConfirmation, Cp(gtxt::kDeleteRecordQuestion))) return;
   std::string error;
   if (!db_.table().Delete(id, &error))
-    feedback_.ShowerrWind(GoodsTextOf(GoodsText::kError) + ": " + Utf8ToCp1251(error));
+    feedback_.ShowerrWind(goods::GoodsTextOf(goods::GoodsText::kError) + ": " +
+                          base::Utf8ToCp1251(error));
   if (id == pending_insert_id_) pending_insert_id_ = 0;
   Refresh();
   NavMove(cur.row());
@@ -624,7 +628,8 @@ void GoodsPage::NavCancel() {
     const int row = std::max(0, model_->RowOfId(id));
     std::string error;
     if (!db_.table().Delete(id, &error))
-      feedback_.ShowerrWind(GoodsTextOf(GoodsText::kError) + ": " + Utf8ToCp1251(error));
+      feedback_.ShowerrWind(goods::GoodsTextOf(goods::GoodsText::kError) + ": " +
+                            base::Utf8ToCp1251(error));
     Refresh();
     NavMove(row);
   }
@@ -635,7 +640,7 @@ void GoodsPage::NavCancel() {
 
 void GoodsPage::OnFilterButton() {
   if (!db_.table().IsOpen()) {
-    feedback_.msg_put(GoodsTextOf(GoodsText::kDbNotConnected));
+    feedback_.msg_put(goods::GoodsTextOf(goods::GoodsText::kDbNotConnected));
     return;
   }
   pan_filter_->show();
@@ -654,7 +659,8 @@ void GoodsPage::OnFilterTextChanged() {
 void GoodsPage::OnFilterSwitch(bool on) {
   grid_->PostEdit();
   if (on) {
-    filterstr_->setPlaceholderText(QString::fromStdString(GoodsTextUtf8(GoodsText::kFilterHint)));
+    filterstr_->setPlaceholderText(
+        QString::fromStdString(goods::GoodsTextUtf8(goods::GoodsText::kFilterHint)));
     // Refused: the switch goes off again (a closed table leaves it as it is).
     if (!db_.FilterSwitchOn(Utf8(filterstr_->text())) && db_.table().IsOpen())
       cbfltronoff_->setChecked(false);
@@ -689,7 +695,7 @@ void GoodsPage::OnDynamicSelectionFilter() {
   GoFirst();
 }
 
-void GoodsPage::OnColumnCommand(GoodsField field) {
+void GoodsPage::OnColumnCommand(goods::GoodsField field) {
   grid_->PostEdit();
   auto text = dialogs().InputBox(this, U(gtxt::kValueCaption), U(gtxt::kValuePrompt), QString());
   if (!text) {
@@ -698,19 +704,19 @@ void GoodsPage::OnColumnCommand(GoodsField field) {
   }
   const std::string t = Utf8(*text);
   switch (field) {
-    case GoodsField::Qty:
+    case goods::GoodsField::Qty:
       db_.SetQtyActive(t);
       break;
-    case GoodsField::ChQty:
+    case goods::GoodsField::ChQty:
       db_.SetChQtyActive(t);
       break;
-    case GoodsField::Tax:
+    case goods::GoodsField::Tax:
       db_.SetTaxActive(t, max_tax_group_);
       break;
-    case GoodsField::Dep:
+    case goods::GoodsField::Dep:
       db_.SetDepActive(t);
       break;
-    case GoodsField::Price:
+    case goods::GoodsField::Price:
       db_.PriceCommand(t);
       break;
     default:
@@ -736,9 +742,9 @@ void GoodsPage::OnExportCsv() {
   if (!name) return;
   // A bare name lands in the working directory; no name is "Data.csv".
   std::string chosen = Utf8(name->trimmed());
-  chosen = JoinPath(WorkDirUtf8(), chosen.empty() ? std::string(gtxt::kCsvProposed) : chosen);
+  chosen = base::JoinPath(WorkDirUtf8(), chosen.empty() ? std::string(gtxt::kCsvProposed) : chosen);
   std::string written;
-  ExportGoodsCsv(db_.table(), feedback_, chosen, &written);
+  goods::ExportGoodsCsv(db_.table(), feedback_, chosen, &written);
   db_.set_current_file(written);
 }
 
@@ -748,10 +754,10 @@ void GoodsPage::OnImportPlu() {
                              U(gtxt::kPluProposed), U(gtxt::kPluFilter));
   if (!name) return;
   grid_->CancelEdit();
-  const std::string path = JoinPath(WorkDirUtf8(), Utf8(*name));
+  const std::string path = base::JoinPath(WorkDirUtf8(), Utf8(*name));
   db_.set_current_file(path);
-  PacketList packets;
-  ImportGoodsFile(db_, path, packets);
+  goods::PacketList packets;
+  goods::ImportGoodsFile(db_, path, packets);
   AfterOpenOrClose();
 }
 
@@ -771,10 +777,10 @@ void GoodsPage::OnImportCsv() {
                              QString(), U(gtxt::kCsvFilter));
   if (!name) return;
   grid_->PostEdit();
-  const std::string path = JoinPath(WorkDirUtf8(), Utf8(*name));
+  const std::string path = base::JoinPath(WorkDirUtf8(), Utf8(*name));
   db_.set_current_file(path);
-  ImportGoodsCsv(db_.table(), feedback_, path);
+  goods::ImportGoodsCsv(db_.table(), feedback_, path);
   Refresh();
 }
 
-}  // namespace k720
+}  // namespace k720::app

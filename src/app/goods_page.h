@@ -21,7 +21,7 @@ class QPoint;
 class QPushButton;
 class QToolButton;
 
-namespace k720 {
+namespace k720::app {
 
 class GoodsDialogs;
 class GoodsGrid;
@@ -33,7 +33,7 @@ class GoodsPage : public QWidget {
  public:
   static constexpr int kDefaultMaxTaxGroup = 6;
 
-  explicit GoodsPage(Feedback& feedback, QWidget* parent = nullptr);
+  explicit GoodsPage(base::Feedback& feedback, QWidget* parent = nullptr);
   ~GoodsPage() override;
 
   // The working directory; empty (the default) is the process's current one.
@@ -44,11 +44,11 @@ class GoodsPage : public QWidget {
   void setMaxTaxGroup(int max_tax_group) { max_tax_group_ = max_tax_group; }
   int maxTaxGroup() const { return max_tax_group_; }
   // The message of a result code (cp1251), for the price command's 302.
-  void setErrorText(GoodsDatabase::ErrorTextFn fn);
+  void setErrorText(goods::GoodsDatabase::ErrorTextFn fn);
   // The dialogs to ask through (not owned); nullptr: the real ones.
   void setDialogs(GoodsDialogs* dialogs);
 
-  GoodsDatabase& database() { return db_; }
+  goods::GoodsDatabase& database() { return db_; }
   GoodsModel* model() const { return model_; }
   GoodsGrid* grid() const { return grid_; }
   // The top bar (Panel27): the window puts the page buttons here.
@@ -109,7 +109,7 @@ class GoodsPage : public QWidget {
   // Menu items.
   void OnSetFilterDialog();
   void OnDynamicSelectionFilter();
-  void OnColumnCommand(GoodsField field);
+  void OnColumnCommand(goods::GoodsField field);
   void OnSaveBinary();
   void OnExportCsv();
   void OnImportPlu();
@@ -119,8 +119,8 @@ class GoodsPage : public QWidget {
   GoodsDialogs& dialogs();
   std::string WorkDirUtf8() const;
 
-  Feedback& feedback_;
-  GoodsDatabase db_;
+  base::Feedback& feedback_;
+  goods::GoodsDatabase db_;
   int max_tax_group_ = kDefaultMaxTaxGroup;
   std::unique_ptr<GoodsDialogs> own_dialogs_;
   GoodsDialogs* dialogs_ = nullptr;
@@ -150,4 +150,4 @@ class GoodsPage : public QWidget {
   QMenu* mn_load_ = nullptr;
 };
 
-}  // namespace k720
+}  // namespace k720::app

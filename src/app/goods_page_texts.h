@@ -3,7 +3,7 @@
 // dialog texts, in one place. UTF-8; the messages of the table itself are the
 // goods layer's (goods/goods_texts.h).
 
-namespace k720::gtxt {
+namespace k720::app::gtxt {
 
 // --- grid column titles (the X column has none) ---
 inline constexpr char kColOrdnum[] = "№";
@@ -151,4 +151,4 @@ inline constexpr char kOpenFileTitle[] = "Open file";
 inline constexpr char kPluFilter[] = "PLU* files (plu*.bin PLU*.bin PLU*.BIN)";
 inline constexpr char kPluProposed[] = "plu.bin";
 
-}  // namespace k720::gtxt
+}  // namespace k720::app::gtxt

@@ -27,7 +27,7 @@
 #include "goods/goods_texts.h"
 #include "link/result_codes.h"
 
-namespace k720 {
+namespace k720::app {
 namespace {
 
 QPushButton* Button(const char* name, const char* caption, const char* hint, QWidget* parent) {
@@ -53,7 +53,8 @@ QAction* Item(QMenu* menu, const char* name, const char* caption) {
 
 }  // namespace
 
-GoodsRegisterPanel::GoodsRegisterPanel(GoodsPage* page, Interpreter& interp, RunOnLink run_on_link)
+GoodsRegisterPanel::GoodsRegisterPanel(GoodsPage* page, link::Interpreter& interp,
+                                       RunOnLink run_on_link)
     : QObject(page),
       page_(page),
       interp_(interp),
@@ -64,14 +65,14 @@ GoodsRegisterPanel::GoodsRegisterPanel(GoodsPage* page, Interpreter& interp, Run
   // Command lines (deletes by code or barcode, the base parameters) run on the
   // window's link thread, as every page's lines do.
   ops_.set_exec([this](const std::string& line, std::string& reply) {
-    int result = kOk;
+    int result = link::kOk;
     const int ran = run_on_link_([&] {
       result = interp_.Run(line, reply);
       return 0;
     });
     if (ran < 0) {
-      reply = std::to_string(kBusy) + ";";
-      return static_cast<int>(kBusy);
+      reply = std::to_string(link::kBusy) + ";";
+      return static_cast<int>(link::kBusy);
     }
     return result;
   });
@@ -137,7 +138,7 @@ void GoodsRegisterPanel::BuildMenus() {
   connect(Item(mn_goodsbinio_, "mi_bincreate", grtxt::kMnBinCreate), &QAction::triggered, this,
           &GoodsRegisterPanel::MakeBinFile);
   connect(Item(mn_goodsbinio_, "mi_binsend", grtxt::kMnBinSend), &QAction::triggered, this,
-          [this] { SendFile(PreparedFileCaller::kSendPreparedMenu); });
+          [this] { SendFile(goods::PreparedFileCaller::kSendPreparedMenu); });
 }
 
 void GoodsRegisterPanel::BuildSidePanel(QWidget* side) {
@@ -174,11 +175,12 @@ BlockFrame* GoodsRegisterPanel::BuildDeleteGroup(QWidget* parent) {
     int mode;
   };
   const Mode modes[5] = {
-      {"rb_dltcode", grtxt::kDelCode, grtxt::kDelCodeHint, GoodsRegisterOps::kByCode},
-      {"rb_dltbarcode", grtxt::kDelBarcode, grtxt::kDelBarcodeHint, GoodsRegisterOps::kByBarcode},
-      {"rb_dltrange", grtxt::kDelRange, grtxt::kDelRangeHint, GoodsRegisterOps::kCodeRange},
-      {"rb_dltall", grtxt::kDelAll, grtxt::kDelAllHint, GoodsRegisterOps::kWholeBase},
-      {"rb_dltnone", "", nullptr, GoodsRegisterOps::kDeleteNone},
+      {"rb_dltcode", grtxt::kDelCode, grtxt::kDelCodeHint, goods::GoodsRegisterOps::kByCode},
+      {"rb_dltbarcode", grtxt::kDelBarcode, grtxt::kDelBarcodeHint,
+       goods::GoodsRegisterOps::kByBarcode},
+      {"rb_dltrange", grtxt::kDelRange, grtxt::kDelRangeHint, goods::GoodsRegisterOps::kCodeRange},
+      {"rb_dltall", grtxt::kDelAll, grtxt::kDelAllHint, goods::GoodsRegisterOps::kWholeBase},
+      {"rb_dltnone", "", nullptr, goods::GoodsRegisterOps::kDeleteNone},
   };
   for (int i = 0; i < 5; ++i) {
     rb_delete_[i] = new QRadioButton(Q(modes[i].caption), in);
@@ -231,7 +233,7 @@ BlockFrame* GoodsRegisterPanel::BuildPrepareGroup(QWidget* parent) {
   bin->hide();
   connect(make, &QPushButton::clicked, this, &GoodsRegisterPanel::MakeBinFile);
   connect(send, &QPushButton::clicked, this,
-          [this] { SendFile(PreparedFileCaller::kSendFileButton); });
+          [this] { SendFile(goods::PreparedFileCaller::kSendFileButton); });
   connect(read, &QPushButton::clicked, this, &GoodsRegisterPanel::ReadToFile);
   connect(bin, &QPushButton::clicked, this,
           [this, bin] { mn_goodsbinio_->popup(bin->mapToGlobal(QPoint(0, bin->height()))); });
@@ -305,11 +307,11 @@ int GoodsRegisterPanel::VisibleColumns() const {
   return n;
 }
 
-bool GoodsRegisterPanel::AskRange(RangeDialogData& data) {
-  RangeDialogData::Look look = data.Show();
+bool GoodsRegisterPanel::AskRange(goods::RangeDialogData& data) {
+  goods::RangeDialogData::Look look = data.Show();
   (void)look;  // the dialog derives its look from the mode itself
-  RangeRequest request{QString::fromStdString(Cp1251ToUtf8(data.RangeFirst)),
-                       QString::fromStdString(Cp1251ToUtf8(data.RangeLast)),
+  RangeRequest request{QString::fromStdString(base::Cp1251ToUtf8(data.RangeFirst)),
+                       QString::fromStdString(base::Cp1251ToUtf8(data.RangeLast)),
                        QString::fromStdString(data.RangeMode)};
   RangeAnswer a = dialogs().Range(page_, request);
   if (!a.confirmed) {
@@ -320,7 +322,7 @@ bool GoodsRegisterPanel::AskRange(RangeDialogData& data) {
   return true;
 }
 
-bool GoodsRegisterPanel::AskWrite(WriteDialogData& dialog) {
+bool GoodsRegisterPanel::AskWrite(goods::WriteDialogData& dialog) {
   dialog.Create();
   std::optional<WriteGoodsAnswer> a = dialogs().WriteGoods(page_, dialog.PreparedCount);
   if (!a) {
@@ -331,13 +333,14 @@ bool GoodsRegisterPanel::AskWrite(WriteDialogData& dialog) {
   return true;
 }
 
-void GoodsRegisterPanel::StartWrite(const WriteDialogData& dialog) {
-  bar_->UploadStarted(ops_.StartWrite(dialog, [this](const GoodsRegisterOps::UploadResult& r) {
-    AfterWorker([this, r] { UploadEnded(r); });
-  }));
+void GoodsRegisterPanel::StartWrite(const goods::WriteDialogData& dialog) {
+  bar_->UploadStarted(
+      ops_.StartWrite(dialog, [this](const goods::GoodsRegisterOps::UploadResult& r) {
+        AfterWorker([this, r] { UploadEnded(r); });
+      }));
 }
 
-void GoodsRegisterPanel::UploadEnded(const GoodsRegisterOps::UploadResult& r) {
+void GoodsRegisterPanel::UploadEnded(const goods::GoodsRegisterOps::UploadResult& r) {
   (void)r;
   bar_->Ended();
   emit transferEnded();
@@ -348,22 +351,22 @@ void GoodsRegisterPanel::UploadEnded(const GoodsRegisterOps::UploadResult& r) {
 void GoodsRegisterPanel::PageSend() {
   page_->grid()->PostEdit();
   switch (ops_.PageSend(page_->database().table().IsOpen(), VisibleColumns())) {
-    case GoodsRegisterOps::SendAction::kQuantitySend:
+    case goods::GoodsRegisterOps::SendAction::kQuantitySend:
       PutQty();
       break;
-    case GoodsRegisterOps::SendAction::kGoodsPut:
+    case goods::GoodsRegisterOps::SendAction::kGoodsPut:
       bt_combPut_->click();
       break;
-    case GoodsRegisterOps::SendAction::kNone:
+    case goods::GoodsRegisterOps::SendAction::kNone:
       break;
   }
 }
 
 void GoodsRegisterPanel::CombPut() {
-  Feedback& fb = ops_.feedback();
+  base::Feedback& fb = ops_.feedback();
   fb.ClrStsAll();
   if (!page_->database().CheckOpen()) return;
-  WriteDialogData dialog;
+  goods::WriteDialogData dialog;
   HideGrid(true);
   ops_.BuildFromTable(page_->database(), dialog);
   HideGrid(false);
@@ -373,36 +376,36 @@ void GoodsRegisterPanel::CombPut() {
 }
 
 void GoodsRegisterPanel::MakeBinFile() {
-  Feedback& fb = ops_.feedback();
+  base::Feedback& fb = ops_.feedback();
   fb.ClrStsAll();
   if (!page_->database().table().IsOpen()) {
-    fb.DlgVM(Feedback::kError, OpsTextOf(OpsText::kDbNotConnected));
-    fb.putSts(1, OpsTextOf(OpsText::kDbNotConnected));
+    fb.DlgVM(base::Feedback::kError, goods::OpsTextOf(goods::OpsText::kDbNotConnected));
+    fb.putSts(1, goods::OpsTextOf(goods::OpsText::kDbNotConnected));
     return;
   }
   page_->grid()->PostEdit();
-  WriteDialogData dialog;
+  goods::WriteDialogData dialog;
   HideGrid(true);
   ops_.BuildFromTable(page_->database(), dialog);
   HideGrid(false);
   bar_->UpdateBar();
 }
 
-void GoodsRegisterPanel::SendFile(PreparedFileCaller caller) {
-  Feedback& fb = ops_.feedback();
+void GoodsRegisterPanel::SendFile(goods::PreparedFileCaller caller) {
+  base::Feedback& fb = ops_.feedback();
   fb.ClrStsAll();
   if (!ops_.CheckPortOpen()) return;
   const QString dir = QString::fromStdString(ops_.work_dir());
   auto chosen = dialogs().OpenFileName(page_, Q(grtxt::kChooseFile), dir, Q(grtxt::kBinProposed),
                                        Q(grtxt::kBinFilter));
   if (!chosen) return;
-  const std::string path = JoinPath(ops_.work_dir(), chosen->toStdString());
-  ops_.CurrentFile = Utf8ToCp1251(path);
-  WriteDialogData dialog;
+  const std::string path = base::JoinPath(ops_.work_dir(), chosen->toStdString());
+  ops_.CurrentFile = base::Utf8ToCp1251(path);
+  goods::WriteDialogData dialog;
   const bool any = ops_.PrepareFileSend(path, caller, dialog);
   bar_->UpdateBar();
   if (!any) return;
-  if (caller == PreparedFileCaller::kSendPreparedMenu) dialog.PreparedCount = 0;
+  if (caller == goods::PreparedFileCaller::kSendPreparedMenu) dialog.PreparedCount = 0;
   if (!AskWrite(dialog)) return;
   StartWrite(dialog);
 }
@@ -410,7 +413,7 @@ void GoodsRegisterPanel::SendFile(PreparedFileCaller caller) {
 // ---------------------------------------------------------------- reading
 
 void GoodsRegisterPanel::PageGet() {
-  Feedback& fb = ops_.feedback();
+  base::Feedback& fb = ops_.feedback();
   fb.ClrStsAll();
   if (!ops_.CheckPortOpen()) return;
   page_->grid()->PostEdit();
@@ -422,7 +425,7 @@ void GoodsRegisterPanel::PageGet() {
 }
 
 void GoodsRegisterPanel::CombGet() {
-  RangeDialogData range;
+  goods::RangeDialogData range;
   range.RangeFirst = "1";
   range.RangeLast = "999999";
   range.RangeMode = "gds";
@@ -430,7 +433,7 @@ void GoodsRegisterPanel::CombGet() {
   bar_->ReadStarted(ops_.StartReadToTable(range.RangeFirst, range.RangeLast, [this](int result) {
     AfterWorker([this, result] {
       bar_->Ended();
-      if (result == kOk) {
+      if (result == link::kOk) {
         page_->grid()->CancelEdit();
         ops_.ImportRangeRead(page_->database());
         page_->TableReplaced();
@@ -441,8 +444,8 @@ void GoodsRegisterPanel::CombGet() {
 }
 
 void GoodsRegisterPanel::ReadToFile() {
-  Feedback& fb = ops_.feedback();
-  RangeDialogData range;
+  base::Feedback& fb = ops_.feedback();
+  goods::RangeDialogData range;
   range.RangeFirst = "1";
   range.RangeLast = "999999";
   range.RangeMode = "gds";
@@ -455,9 +458,9 @@ void GoodsRegisterPanel::ReadToFile() {
     range.DialogConfirmed = false;
     return;
   }
-  std::string name = GoodsRegisterOps::ReadFileName(chosen->toStdString());
-  name = JoinPath(ops_.work_dir(), name);
-  const std::string file = Utf8ToCp1251(name);
+  std::string name = goods::GoodsRegisterOps::ReadFileName(chosen->toStdString());
+  name = base::JoinPath(ops_.work_dir(), name);
+  const std::string file = base::Utf8ToCp1251(name);
   ops_.CurrentFile = file;
   bar_->ReadStarted(ops_.StartReadToFile(range.RangeFirst, range.RangeLast, file, [this](int) {
     AfterWorker([this] {
@@ -491,8 +494,8 @@ void GoodsRegisterPanel::PutQty() {
   if (!ops_.CheckPortOpen()) return;
   page_->grid()->PostEdit();
   HideGrid(true);
-  GoodsRegisterOps::Start s =
-      ops_.StartQtySend(page_->database(), [this](const GoodsRegisterOps::UploadResult& r) {
+  goods::GoodsRegisterOps::Start s =
+      ops_.StartQtySend(page_->database(), [this](const goods::GoodsRegisterOps::UploadResult& r) {
         AfterWorker([this, r] { UploadEnded(r); });
       });
   HideGrid(false);
@@ -500,11 +503,11 @@ void GoodsRegisterPanel::PutQty() {
 }
 
 void GoodsRegisterPanel::PreparePrice() {
-  Feedback& fb = ops_.feedback();
+  base::Feedback& fb = ops_.feedback();
   fb.ClrStsAll();
   if (!page_->database().table().IsOpen()) {
-    fb.DlgVM(Feedback::kError, OpsTextOf(OpsText::kDbNotConnected));
-    fb.putSts(1, OpsTextOf(OpsText::kDbNotConnected));
+    fb.DlgVM(base::Feedback::kError, goods::OpsTextOf(goods::OpsText::kDbNotConnected));
+    fb.putSts(1, goods::OpsTextOf(goods::OpsText::kDbNotConnected));
   }
 }
 
@@ -515,7 +518,7 @@ void GoodsRegisterPanel::CancelTransfer() {
 }
 
 void GoodsRegisterPanel::ContinueTransfer() {
-  bar_->UploadStarted(ops_.Continue([this](const GoodsRegisterOps::UploadResult& r) {
+  bar_->UploadStarted(ops_.Continue([this](const goods::GoodsRegisterOps::UploadResult& r) {
     AfterWorker([this, r] { UploadEnded(r); });
   }));
 }
@@ -523,18 +526,19 @@ void GoodsRegisterPanel::ContinueTransfer() {
 // ---------------------------------------------------------------- deleting
 
 void GoodsRegisterPanel::DeleteGoods() {
-  GoodsRegisterOps::DeleteInput in;
+  goods::GoodsRegisterOps::DeleteInput in;
   in.code = std::to_string(spe_codeNum_->value());
   in.barcode = ToCp(barcodedlt_->text());
   in.first = spe_coderange1_->value();
   in.last = spe_coderange2_->value();
   in.short_answer = cb_dltshortans_->isChecked();
-  GoodsRegisterOps::Start s = ops_.Delete(in, [this](const GoodsRegisterOps::DeleteResult&) {
-    AfterWorker([this] {
-      bar_->Ended();
-      emit transferEnded();
-    });
-  });
+  goods::GoodsRegisterOps::Start s =
+      ops_.Delete(in, [this](const goods::GoodsRegisterOps::DeleteResult&) {
+        AfterWorker([this] {
+          bar_->Ended();
+          emit transferEnded();
+        });
+      });
   // The next delete needs its mode chosen again.
   rb_delete_[4]->setChecked(true);
   bar_->ReadStarted(s);
@@ -544,8 +548,8 @@ void GoodsRegisterPanel::DeleteGoods() {
 
 void GoodsRegisterPanel::GetBaseParams() {
   ops_.feedback().ClrStsAll();
-  GoodsRegisterOps::BaseParams p;
-  if (ops_.GetBaseParams(p) != kOk) {
+  goods::GoodsRegisterOps::BaseParams p;
+  if (ops_.GetBaseParams(p) != link::kOk) {
     // What was read before the failure is shown; the rest stays.
     if (!p.goods_count.empty()) lbl_numgds_->setText(QString::fromStdString(p.goods_count));
     if (!p.goods_capacity.empty())
@@ -561,11 +565,11 @@ void GoodsRegisterPanel::GetBaseParams() {
 
 void GoodsRegisterPanel::SetBaseParams() {
   ops_.feedback().ClrStsAll();
-  GoodsRegisterOps::BaseParams p;
+  goods::GoodsRegisterOps::BaseParams p;
   p.recount_disabled = glbldsblrecnt1_->isChecked();
   p.first_code = SpinEdit10_->value();
   p.last_code = SpinEdit11_->value();
   ops_.SetBaseParams(p);
 }
 
-}  // namespace k720
+}  // namespace k720::app

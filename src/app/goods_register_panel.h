@@ -25,7 +25,7 @@ class QRadioButton;
 class QSpinBox;
 class QWidget;
 
-namespace k720 {
+namespace k720::app {
 
 class CallQueue;
 
@@ -41,7 +41,7 @@ class GoodsRegisterPanel : public QObject {
   // Runs a function on the window's link thread (MainWindow::RunOnLink).
   using RunOnLink = std::function<int(const std::function<int()>&)>;
 
-  GoodsRegisterPanel(GoodsPage* page, Interpreter& interp, RunOnLink run_on_link);
+  GoodsRegisterPanel(GoodsPage* page, link::Interpreter& interp, RunOnLink run_on_link);
   ~GoodsRegisterPanel() override;
 
   // The dialogs to ask through (not owned); nullptr: the real ones.
@@ -50,7 +50,7 @@ class GoodsRegisterPanel : public QObject {
   void setPageButtons(QPushButton* get, QPushButton* send);
   // The transfer bar, for the window's status bar beside panel 1.
   QWidget* transferBar() const;
-  GoodsRegisterOps& ops() { return ops_; }
+  goods::GoodsRegisterOps& ops() { return ops_; }
 
   // --- the operations, as their controls run them ---
   void PageGet();
@@ -58,7 +58,7 @@ class GoodsRegisterPanel : public QObject {
   void CombPut();
   void CombGet();
   void MakeBinFile();
-  void SendFile(PreparedFileCaller caller);
+  void SendFile(goods::PreparedFileCaller caller);
   void ReadToFile();
   void ChangeQtyButton();
   void QtyLayout();
@@ -83,21 +83,21 @@ class GoodsRegisterPanel : public QObject {
   void BuildMenus();
   ReportDialogs& dialogs();
   // Shows the range dialog for `data` (first, last, mode set); false unless confirmed.
-  bool AskRange(RangeDialogData& data);
+  bool AskRange(goods::RangeDialogData& data);
   // The write-goods dialog; false unless confirmed.
-  bool AskWrite(WriteDialogData& dialog);
-  void StartWrite(const WriteDialogData& dialog);
+  bool AskWrite(goods::WriteDialogData& dialog);
+  void StartWrite(const goods::WriteDialogData& dialog);
   void HideGrid(bool hide);
   int VisibleColumns() const;
   // Runs fn on the window's thread once the worker hands over.
   void AfterWorker(std::function<void()> fn);
-  void UploadEnded(const GoodsRegisterOps::UploadResult& r);
+  void UploadEnded(const goods::GoodsRegisterOps::UploadResult& r);
 
   GoodsPage* page_;
-  Interpreter& interp_;
+  link::Interpreter& interp_;
   RunOnLink run_on_link_;
   CallQueue* after_worker_;  // a child: its calls go with this
-  GoodsRegisterOps ops_;
+  goods::GoodsRegisterOps ops_;
   ReportDialogs* dialogs_ = nullptr;
   std::unique_ptr<ReportDialogs> own_dialogs_;
 
@@ -124,4 +124,4 @@ class GoodsRegisterPanel : public QObject {
   GoodsTransferBar* bar_ = nullptr;
 };
 
-}  // namespace k720
+}  // namespace k720::app

@@ -3,7 +3,7 @@
 // hidden buttons and menus, the file dialogs and the transfer bar. UTF-8; the
 // operations' messages are the goods layer's (goods/goods_ops_texts.h).
 
-namespace k720::grtxt {
+namespace k720::app::grtxt {
 
 // --- page buttons and bottom bar ---
 inline constexpr char kGetPageHint[] = " Отримати дані від ЕККА";
@@ -79,4 +79,4 @@ inline constexpr char kCancelHint[] = "Зупинити передачу піс�
 inline constexpr char kContinue[] = "Продовжити";
 inline constexpr char kContinueHint[] = "Передати решту з першого пакета без відповіді";
 
-}  // namespace k720::grtxt
+}  // namespace k720::app::grtxt

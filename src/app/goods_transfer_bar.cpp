@@ -11,14 +11,14 @@
 #include "app/goods_register_texts.h"
 #include "app/qt_text.h"
 
-namespace k720 {
+namespace k720::app {
 namespace {
 
 // The progress a worker reports, kept until the window's thread shows it: a
 // worker may report far faster than a window paints.
 struct ProgressMail {
   std::mutex m;
-  TransferProgress latest;
+  goods::TransferProgress latest;
   bool posted = false;
 };
 
@@ -31,7 +31,8 @@ QPushButton* Button(const char* name, const char* caption, const char* hint, QWi
 
 }  // namespace
 
-GoodsTransferBar::GoodsTransferBar(GoodsRegisterOps& ops, const Names& names, QWidget* parent)
+GoodsTransferBar::GoodsTransferBar(goods::GoodsRegisterOps& ops, const Names& names,
+                                   QWidget* parent)
     : QWidget(parent), ops_(ops) {
   setObjectName(names.bar);
   progress_ = new QProgressBar(this);
@@ -51,13 +52,13 @@ GoodsTransferBar::GoodsTransferBar(GoodsRegisterOps& ops, const Names& names, QW
   auto mail = std::make_shared<ProgressMail>();
   auto* queue = new CallQueue(this);
   // The owner waits for its workers before this bar goes.
-  ops_.set_progress([this, mail, queue](const TransferProgress& p) {
+  ops_.set_progress([this, mail, queue](const goods::TransferProgress& p) {
     std::lock_guard<std::mutex> lock(mail->m);
     mail->latest = p;
     if (mail->posted) return;
     mail->posted = true;
     queue->Post([this, mail] {
-      TransferProgress shown;
+      goods::TransferProgress shown;
       {
         std::lock_guard<std::mutex> l(mail->m);
         shown = mail->latest;
@@ -75,8 +76,8 @@ void GoodsTransferBar::Cancel() {
   bt_cancel_->setEnabled(false);
 }
 
-void GoodsTransferBar::UploadStarted(GoodsRegisterOps::Start s) {
-  if (s != GoodsRegisterOps::Start::kStarted) {
+void GoodsTransferBar::UploadStarted(goods::GoodsRegisterOps::Start s) {
+  if (s != goods::GoodsRegisterOps::Start::kStarted) {
     UpdateBar();
     return;
   }
@@ -87,8 +88,8 @@ void GoodsTransferBar::UploadStarted(GoodsRegisterOps::Start s) {
   UpdateBar();
 }
 
-void GoodsTransferBar::ReadStarted(GoodsRegisterOps::Start s) {
-  if (s != GoodsRegisterOps::Start::kStarted) return;
+void GoodsTransferBar::ReadStarted(goods::GoodsRegisterOps::Start s) {
+  if (s != goods::GoodsRegisterOps::Start::kStarted) return;
   running_ = true;
   // The length of a read is known only at its end.
   progress_->setRange(0, 0);
@@ -101,13 +102,13 @@ void GoodsTransferBar::Ended() {
   UpdateBar();
 }
 
-void GoodsTransferBar::ShowProgress(const TransferProgress& p) {
+void GoodsTransferBar::ShowProgress(const goods::TransferProgress& p) {
   if (!running_) return;
-  if (p.kind == TransferProgress::Kind::kUpload) {
+  if (p.kind == goods::TransferProgress::Kind::kUpload) {
     progress_->setRange(0, static_cast<int>(std::max<int64_t>(p.total, 1)));
     progress_->setValue(static_cast<int>(p.sent));
   }
-  progress_->setFormat(QString::fromStdString(ProgressText(p)));
+  progress_->setFormat(QString::fromStdString(goods::ProgressText(p)));
   // An indeterminate bar shows no text by itself.
   progress_->setToolTip(progress_->format());
   show();
@@ -121,4 +122,4 @@ void GoodsTransferBar::UpdateBar() {
   if (!running_ && progress_->maximum() == 0) progress_->setRange(0, 1);
 }
 
-}  // namespace k720
+}  // namespace k720::app

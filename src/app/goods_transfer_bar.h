@@ -11,7 +11,7 @@
 class QProgressBar;
 class QPushButton;
 
-namespace k720 {
+namespace k720::app {
 
 class GoodsTransferBar : public QWidget {
   Q_OBJECT
@@ -25,14 +25,14 @@ class GoodsTransferBar : public QWidget {
   };
 
   // Takes over ops' progress callback.
-  GoodsTransferBar(GoodsRegisterOps& ops, const Names& names, QWidget* parent = nullptr);
+  GoodsTransferBar(goods::GoodsRegisterOps& ops, const Names& names, QWidget* parent = nullptr);
 
   QProgressBar* progress() const { return progress_; }
   bool running() const { return running_; }
 
   // What the owner's start of an upload or a read returned.
-  void UploadStarted(GoodsRegisterOps::Start s);
-  void ReadStarted(GoodsRegisterOps::Start s);
+  void UploadStarted(goods::GoodsRegisterOps::Start s);
+  void ReadStarted(goods::GoodsRegisterOps::Start s);
   // "Скасувати": the upload stops after the packet in flight.
   void Cancel();
   // The worker's end, applied on the window's thread.
@@ -45,13 +45,13 @@ class GoodsTransferBar : public QWidget {
   void continueRequested();
 
  private:
-  void ShowProgress(const TransferProgress& p);
+  void ShowProgress(const goods::TransferProgress& p);
 
-  GoodsRegisterOps& ops_;
+  goods::GoodsRegisterOps& ops_;
   bool running_ = false;
   QProgressBar* progress_ = nullptr;
   QPushButton* bt_cancel_ = nullptr;
   QPushButton* bt_continue_ = nullptr;
 };
 
-}  // namespace k720
+}  // namespace k720::app

@@ -1,6 +1,6 @@
 #include "app/hint_style.h"
 
-namespace k720 {
+namespace k720::app {
 
 int HintStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                          QStyleHintReturn* returnData) const {
@@ -8,4 +8,4 @@ int HintStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidg
   return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 
-}  // namespace k720
+}  // namespace k720::app

@@ -2,7 +2,7 @@
 // Hints show after 700 ms (and each widget hides its hint after 4000 ms).
 #include <QProxyStyle>
 
-namespace k720 {
+namespace k720::app {
 
 class HintStyle : public QProxyStyle {
  public:
@@ -11,4 +11,4 @@ class HintStyle : public QProxyStyle {
                 QStyleHintReturn* returnData = nullptr) const override;
 };
 
-}  // namespace k720
+}  // namespace k720::app

@@ -8,7 +8,7 @@
 #include "app/page_sheet.h"
 #include "app/qt_text.h"
 
-namespace k720 {
+namespace k720::app {
 
 namespace {
 struct Row {
@@ -80,4 +80,4 @@ void InfoGroup::Prepare() {
   }
 }
 
-}  // namespace k720
+}  // namespace k720::app

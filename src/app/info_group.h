@@ -4,7 +4,7 @@
 // blocked-state lines L16 and L17 with their labels.
 #include <QGroupBox>
 
-namespace k720 {
+namespace k720::app {
 
 class InfoGroup : public QGroupBox {
   Q_OBJECT
@@ -15,4 +15,4 @@ class InfoGroup : public QGroupBox {
   void Prepare();
 };
 
-}  // namespace k720
+}  // namespace k720::app

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <QWindow>
 
-namespace k720 {
+namespace k720::app {
 
 namespace {
 
@@ -66,4 +66,4 @@ bool InputBlocker::eventFilter(QObject* watched, QEvent* event) {
   return true;
 }
 
-}  // namespace k720
+}  // namespace k720::app

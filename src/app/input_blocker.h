@@ -5,7 +5,7 @@
 // meanwhile (an error, a question) still takes its input.
 #include <QObject>
 
-namespace k720 {
+namespace k720::app {
 
 class InputBlocker : public QObject {
   Q_OBJECT
@@ -24,4 +24,4 @@ class InputBlocker : public QObject {
   int dropped_ = 0;
 };
 
-}  // namespace k720
+}  // namespace k720::app

@@ -13,13 +13,13 @@
 #include "app/reports_page_texts.h"
 #include "reports/journal.h"
 
-namespace k720 {
+namespace k720::app {
 
 namespace {
 QSpinBox* Number(const char* name, QWidget* parent) {
   auto* s = new QSpinBox(parent);
   s->setObjectName(name);
-  s->setRange(0, JournalParams::kMaxNumber);
+  s->setRange(0, reports::JournalParams::kMaxNumber);
   s->setValue(0);
   return s;
 }
@@ -106,10 +106,10 @@ void JournalDialog::ModeChosen() {
 }
 
 JournalAnswer JournalDialog::answer() const {
-  JournalParams p;
-  p.mode = rb_whole->isChecked()      ? JournalParams::kWhole
-           : rb_receipts->isChecked() ? JournalParams::kByReceipts
-                                      : JournalParams::kByRecords;
+  reports::JournalParams p;
+  p.mode = rb_whole->isChecked()      ? reports::JournalParams::kWhole
+           : rb_receipts->isChecked() ? reports::JournalParams::kByReceipts
+                                      : reports::JournalParams::kByRecords;
   p.barcodes = cb_barcodes->isChecked();
   p.names = cb_names->isChecked();
   p.receipts_only = cb_onlyrcpt->isChecked();
@@ -117,8 +117,8 @@ JournalAnswer JournalDialog::answer() const {
   a.flags = QString::number(p.Flags());
   a.first = QString::number(spe_first->value());
   a.last = QString::number(spe_last->value());
-  a.whole = p.mode == JournalParams::kWhole;
+  a.whole = p.mode == reports::JournalParams::kWhole;
   return a;
 }
 
-}  // namespace k720
+}  // namespace k720::app

@@ -11,7 +11,7 @@ class QLabel;
 class QRadioButton;
 class QSpinBox;
 
-namespace k720 {
+namespace k720::app {
 
 class JournalDialog : public QDialog {
   Q_OBJECT
@@ -37,4 +37,4 @@ class JournalDialog : public QDialog {
   void ModeChosen();
 };
 
-}  // namespace k720
+}  // namespace k720::app

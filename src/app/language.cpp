@@ -9,7 +9,7 @@
 #include "base/text.h"
 #include "base/ui_text.h"
 
-namespace k720 {
+namespace k720::app {
 
 namespace {
 
@@ -22,7 +22,7 @@ std::string Lower(std::string s) {
 }
 
 std::string TranslateUtf8(const char* utf8) {
-  return QCoreApplication::translate(kTextContext, utf8).toStdString();
+  return QCoreApplication::translate(base::kTextContext, utf8).toStdString();
 }
 
 std::unique_ptr<QTranslator>& Installed() {
@@ -33,7 +33,7 @@ std::unique_ptr<QTranslator>& Installed() {
 }  // namespace
 
 bool ParseLanguage(const std::string& text, Language* language) {
-  const std::string t = Lower(Trim(text));
+  const std::string t = Lower(base::Trim(text));
   if (t == "uk") {
     *language = Language::kUkrainian;
   } else if (t == "en") {
@@ -54,7 +54,7 @@ Language ChooseLanguage(const std::string& option, const std::string& setting,
 
 Language StartLanguage(const std::string& option, const std::string& config,
                        const std::string& locale) {
-  return ChooseLanguage(option, IniFile(config).Read("Options", "Lang"), locale);
+  return ChooseLanguage(option, base::IniFile(config).Read("Options", "Lang"), locale);
 }
 
 std::string SystemLocaleName() {
@@ -68,14 +68,14 @@ bool ApplyLanguage(Language language) {
     QCoreApplication::removeTranslator(installed.get());
     installed.reset();
   }
-  SetTextTranslator(nullptr);
+  base::SetTextTranslator(nullptr);
   if (language == Language::kUkrainian) return true;
   auto translator = std::make_unique<QTranslator>();
   if (!translator->load(QString::fromLatin1(kEnglishTranslation))) return false;
   QCoreApplication::installTranslator(translator.get());
   installed = std::move(translator);
-  SetTextTranslator(&TranslateUtf8);
+  base::SetTextTranslator(&TranslateUtf8);
   return true;
 }
 
-}  // namespace k720
+}  // namespace k720::app

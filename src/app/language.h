@@ -4,7 +4,7 @@
 // start; the command-line programs always speak Ukrainian.
 #include <string>
 
-namespace k720 {
+namespace k720::app {
 
 enum class Language { kUkrainian, kEnglish };
 
@@ -29,4 +29,4 @@ std::string SystemLocaleName();
 // Ukrainian) when the translation cannot be loaded.
 bool ApplyLanguage(Language language);
 
-}  // namespace k720
+}  // namespace k720::app

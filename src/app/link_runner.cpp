@@ -8,7 +8,7 @@
 #include "app/busy_indicator.h"
 #include "app/input_blocker.h"
 
-namespace k720 {
+namespace k720::app {
 
 int LinkRunner::Run(const std::function<int()>& fn, const QString& what) {
   if (busy_) return -1;
@@ -35,4 +35,4 @@ int LinkRunner::Run(const std::function<int()>& fn, const QString& what) {
   return result;
 }
 
-}  // namespace k720
+}  // namespace k720::app

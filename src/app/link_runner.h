@@ -7,7 +7,7 @@
 #include <QString>
 #include <functional>
 
-namespace k720 {
+namespace k720::app {
 
 class BusyIndicator;
 
@@ -28,4 +28,4 @@ class LinkRunner {
   int dropped_ = 0;
 };
 
-}  // namespace k720
+}  // namespace k720::app

@@ -2,5 +2,5 @@
 #include "app/app_main.h"
 
 int main(int argc, char** argv) {
-  return k720::AppMain(argc, argv);
+  return k720::app::AppMain(argc, argv);
 }

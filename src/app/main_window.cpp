@@ -40,7 +40,7 @@
 #include "settings/ecr_status.h"
 #include "settings/port_config.h"
 
-namespace k720 {
+namespace k720::app {
 
 MainWindow::MainWindow(const std::string& config, QWidget* parent)
     : QMainWindow(parent),
@@ -57,7 +57,7 @@ MainWindow::MainWindow(const std::string& config, QWidget* parent)
   interp_.Version = kVersion;
   window_title_ = Q(txt::kWindowTitle);
   // The port settings stay all zero until the configuration file says otherwise.
-  PortSettings& s = link_.settings;
+  link::PortSettings& s = link_.settings;
   s.Port = 0;
   s.SetIndices(0, 0, 0, 0);
   s.Hw = s.Sw = s.Dtr = s.Rts = false;
@@ -66,10 +66,10 @@ MainWindow::MainWindow(const std::string& config, QWidget* parent)
   trace_.setView(messages_->traceView());
   messages_->traceView()->setFeedback(&feedback_);
   BuildMenu();
-  new ProfileButtons(
-      {this, tabs_, &controls_, [this]() -> const infstatus& { return reports_page_->status(); },
-       settings_page_, receipt_page_, goods_},
-      feedback_, this);
+  new ProfileButtons({this, tabs_, &controls_,
+                      [this]() -> const settings::infstatus& { return reports_page_->status(); },
+                      settings_page_, receipt_page_, goods_},
+                     feedback_, this);
   BuildStatusBar();
   resize(1240, 760);
 
@@ -78,10 +78,11 @@ MainWindow::MainWindow(const std::string& config, QWidget* parent)
   SetSelectorText(QString::fromStdString(model));
   link_.LookupModel(model);
   int type = link_.ModelType;
-  model_settings_.cashier_rows = ModelSettingsFor(type, true).cashier_rows;
-  if (TraitsOf(type).known()) max_tax_group_ = TraitsOf(type).tax_groups;
-  const SelectorRow* row = SelectorRowAt(connection_->modelSelector()->currentIndex());
-  SetModelIcon(row ? row->icon : kNoModelIcon);
+  model_settings_.cashier_rows = settings::ModelSettingsFor(type, true).cashier_rows;
+  if (link::TraitsOf(type).known()) max_tax_group_ = link::TraitsOf(type).tax_groups;
+  const settings::SelectorRow* row =
+      settings::SelectorRowAt(connection_->modelSelector()->currentIndex());
+  SetModelIcon(row ? row->icon : settings::kNoModelIcon);
   ShowModelItems(row != nullptr);
 
   // Every block starts deselected: the page toggle runs twice.
@@ -91,7 +92,7 @@ MainWindow::MainWindow(const std::string& config, QWidget* parent)
 
   setWindowTitle(window_title_);
   ReadConfiguration();
-  messages_->setLogEnabled(EqualsNoCase(ini_.Read("Options", "Msg"), "on"));
+  messages_->setLogEnabled(base::EqualsNoCase(ini_.Read("Options", "Msg"), "on"));
   CopyHintsToStatusTips();
   emit modelSettingsApplied();
 }
@@ -113,7 +114,7 @@ void MainWindow::BuildPages() {
   messages_->setConsole([this](const std::string& line) { return connection_->Exec(line); });
   connect(messages_, &MessagesPage::logSwitchClicked, this, [this](bool on) {
     if (!ini_.Write("Options", "Msg", on ? "on" : "off"))
-      feedback_.DlgVM(Feedback::kError, ToCp(QString::fromStdString(config_)));
+      feedback_.DlgVM(base::Feedback::kError, ToCp(QString::fromStdString(config_)));
   });
   pages_[0] = connection_;
   const char* names[4] = {"DBsheet", "Repssheet", "SettSheet", "rcptsheet"};
@@ -139,9 +140,10 @@ void MainWindow::BuildReportsPage() {
   PageButtons buttons = PageButtons::Make("C", page);
   buttons.send->setEnabled(false);
   auto run = [this](const std::function<int()>& fn) { return connection_->RunOnLink(fn); };
-  reports_page_ = new ReportsPage(ReportsHost{*connection_, controls_, interp_, link_, ini_, run,
-                                              [this] { GetSts1(*connection_, controls_); }},
-                                  page);
+  reports_page_ =
+      new ReportsPage(ReportsHost{*connection_, controls_, interp_, link_, ini_, run,
+                                  [this] { settings::GetSts1(*connection_, controls_); }},
+                      page);
   connect(buttons.get, &QPushButton::clicked, reports_page_, &ReportsPage::ReadStatusBlock);
   connect(buttons.select, &QPushButton::clicked, reports_page_, &ReportsPage::ToggleSelection);
   connect(this, &MainWindow::testModeChanged, reports_page_, &ReportsPage::SetTestMode);
@@ -163,7 +165,7 @@ void MainWindow::BuildWorkPages() {
   (new QVBoxLayout(pages_[1]))->addWidget(goods_);
   if (goods_->topBar() && goods_->topBar()->layout())
     goods_->topBar()->layout()->addWidget(PageButtons::Make("B", goods_->topBar()).bar);
-  goods_->setErrorText([](int code) { return ErrorText(code); });
+  goods_->setErrorText([](int code) { return link::ErrorText(code); });
   goods_->setMaxTaxGroup(max_tax_group_);
   connect(this, &MainWindow::modelSettingsApplied, goods_,
           [this] { goods_->setMaxTaxGroup(MaxTaxGroup()); });
@@ -216,16 +218,17 @@ void MainWindow::CopyHintsToStatusTips() {
 // ---------------------------------------------------------------- configuration
 
 void MainWindow::ReadConfiguration() {
-  if (!FileExists(config_)) {
+  if (!base::FileExists(config_)) {
     std::error_code ec;
     std::string full = std::filesystem::absolute(config_, ec).string();
-    feedback_.DlgVM(Feedback::kError, Utf8ToCp1251(full) + " - " + " " + CpOf(txt::kFileNotFound) +
-                                          ". " + txt::kBoxBreak + txt::kPrtset);
-    ProposePortSettings(link_.settings);
+    feedback_.DlgVM(base::Feedback::kError, base::Utf8ToCp1251(full) + " - " + " " +
+                                                CpOf(txt::kFileNotFound) + ". " + txt::kBoxBreak +
+                                                txt::kPrtset);
+    settings::ProposePortSettings(link_.settings);
     return;
   }
-  ReadPortSettings(ini_, link_.settings);
-  if (std::string dir = SavedDataPath(ini_); !dir.empty()) SetCurrentDir(dir);
+  settings::ReadPortSettings(ini_, link_.settings);
+  if (std::string dir = settings::SavedDataPath(ini_); !dir.empty()) base::SetCurrentDir(dir);
 }
 
 // ---------------------------------------------------------------- events
@@ -255,7 +258,7 @@ void MainWindow::showEvent(QShowEvent* e) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* e) {
-  if (!feedback_.DlgVM(Feedback::kConfirmation, CpOf(txt::kExitQuestion))) {
+  if (!feedback_.DlgVM(base::Feedback::kConfirmation, CpOf(txt::kExitQuestion))) {
     e->ignore();
     return;
   }
@@ -285,32 +288,32 @@ void MainWindow::ShowStatusN() {
 
 void MainWindow::ModelNotIdentified() {
   SetSelectorText(Q(txt::kNotIdentified));
-  SetModelIcon(kNoModelIcon);
+  SetModelIcon(settings::kNoModelIcon);
   ShowModelItems(false);
 }
 
 bool MainWindow::ModelIdentified() {
   const int type = link_.ModelType;
-  const ModelTraits& traits = TraitsOf(type);
-  if (traits.window == WindowVerdict::kServed) {
-    feedback_.msg_put("#" + std::string(ModelTableName(type)) + "#");
-    int row = SelectorRowOfType(type);
+  const link::ModelTraits& traits = link::TraitsOf(type);
+  if (traits.window == link::WindowVerdict::kServed) {
+    feedback_.msg_put("#" + std::string(link::ModelTableName(type)) + "#");
+    int row = settings::SelectorRowOfType(type);
     connection_->modelSelector()->setCurrentIndex(row);
-    SetModelIcon(SelectorRowAt(row)->icon);
+    SetModelIcon(settings::SelectorRowAt(row)->icon);
     max_tax_group_ = traits.tax_groups;
   } else {
-    feedback_.DlgVM(Feedback::kInformation, CpOf(txt::kConnected) + ": " + txt::kBoxBreak + "\"" +
-                                                link_.ModelName + "\"" + txt::kBoxBreak +
-                                                CpOf(txt::kModelNotServed));
+    feedback_.DlgVM(base::Feedback::kInformation, CpOf(txt::kConnected) + ": " + txt::kBoxBreak +
+                                                      "\"" + link_.ModelName + "\"" +
+                                                      txt::kBoxBreak + CpOf(txt::kModelNotServed));
     if (test_mode_) {
-      feedback_.DlgVM(Feedback::kInformation, CpOf(txt::kTestMode));
-    } else if (traits.window == WindowVerdict::kDisconnects) {
+      feedback_.DlgVM(base::Feedback::kInformation, CpOf(txt::kTestMode));
+    } else if (traits.window == link::WindowVerdict::kDisconnects) {
       connection_->Disconnect();
       link_.ModelName.clear();
       return false;
     }
   }
-  ApplyModelSettings(ModelSettingsFor(type, true));
+  ApplyModelSettings(settings::ModelSettingsFor(type, true));
   QString name = FromCp(link_.ModelName);
   SetSelectorText(name);
   menu_->SetTitle(name);
@@ -324,7 +327,7 @@ QString MainWindow::SelectorText() const {
 
 void MainWindow::SetSelectorText(const QString& text) {
   QComboBox* selector = connection_->modelSelector();
-  int row = SelectorRowByText(text.toStdString());
+  int row = settings::SelectorRowByText(text.toStdString());
   selector->setPlaceholderText(row >= 0 ? QString() : text);
   selector->setCurrentIndex(row);
   menu_->SetTitle(SelectorText());
@@ -340,28 +343,28 @@ void MainWindow::SetModelIcon(int icon) {
 void MainWindow::SelectModel(int row) {
   // The page control stays unpainted while the window changes.
   tabs_->setUpdatesEnabled(false);
-  const SelectorRow* r = SelectorRowAt(row);
+  const settings::SelectorRow* r = settings::SelectorRowAt(row);
   if (!r) {
     SetSelectorText(Q(txt::kNotChosen));
     if (!ini_.Write("Ecr", "Model", ""))
-      feedback_.ShowerrWind(Utf8ToCp1251(config_) + " - " + CpOf(txt::kError));
-    SetModelIcon(kNoModelIcon);
+      feedback_.ShowerrWind(base::Utf8ToCp1251(config_) + " - " + CpOf(txt::kError));
+    SetModelIcon(settings::kNoModelIcon);
     ShowModelItems(false);
   } else {
     link_.ModelType = r->type;
-    link_.ModelName = ModelTableName(r->type);
+    link_.ModelName = link::ModelTableName(r->type);
     SetSelectorText(Q(r->text));
     if (!ini_.Write("Ecr", "Model", r->text))
-      feedback_.ShowerrWind(Utf8ToCp1251(config_) + " - " + CpOf(txt::kError));
+      feedback_.ShowerrWind(base::Utf8ToCp1251(config_) + " - " + CpOf(txt::kError));
     SetModelIcon(r->icon);
-    max_tax_group_ = TraitsOf(r->type).tax_groups;
+    max_tax_group_ = link::TraitsOf(r->type).tax_groups;
     ShowModelItems(true);
   }
-  ApplyModelSettings(ModelSettingsFor(link_.ModelType, false));
+  ApplyModelSettings(settings::ModelSettingsFor(link_.ModelType, false));
   tabs_->setUpdatesEnabled(true);
 }
 
-void MainWindow::ApplyModelSettings(const ModelSettings& s) {
+void MainWindow::ApplyModelSettings(const settings::ModelSettings& s) {
   model_settings_.cashier_rows = s.cashier_rows;
   if (s.cashier_limit > 0) model_settings_.cashier_limit = s.cashier_limit;
   model_settings_.max_goods = s.max_goods;
@@ -384,4 +387,4 @@ void MainWindow::ShowAbout() {
                     Q(kVersion));
 }
 
-}  // namespace k720
+}  // namespace k720::app

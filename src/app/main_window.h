@@ -21,7 +21,7 @@
 class QLabel;
 class QTabWidget;
 
-namespace k720 {
+namespace k720::app {
 
 class BusyIndicator;
 class GoodsPage;
@@ -48,13 +48,13 @@ class MainWindow : public QMainWindow, private ConnectionPage::Host {
   void ToggleTestMode();
   bool TestMode() const { return test_mode_; }
   int MaxTaxGroup() const { return max_tax_group_; }
-  const ModelSettings& modelSettings() const { return model_settings_; }
+  const settings::ModelSettings& modelSettings() const { return model_settings_; }
 
   void ShowAbout();
 
   // --- the window's parts ---
   WindowFeedback& feedback() { return feedback_; }
-  BlockView& controls() { return controls_; }
+  settings::BlockView& controls() { return controls_; }
   ConnectionPage& connection() const { return *connection_; }
   MessagesPage* messagesPage() const { return messages_; }
   // The pages in order (0..5), for the pages that fill them.
@@ -64,11 +64,11 @@ class MainWindow : public QMainWindow, private ConnectionPage::Host {
   SettingsPage* settingsPage() const { return settings_page_; }
   ReceiptPage* receiptPage() const { return receipt_page_; }
   ReportsPage* reportsPage() const { return reports_page_; }
-  Link& link() { return link_; }
-  PortMap& ports() { return ports_; }
-  Interpreter& interpreter() { return interp_; }
+  link::Link& link() { return link_; }
+  link::PortMap& ports() { return ports_; }
+  link::Interpreter& interpreter() { return interp_; }
   WireTrace& wireTrace() { return trace_; }
-  const IniFile& ini() const { return ini_; }
+  const base::IniFile& ini() const { return ini_; }
   const QString& WindowTitle() const { return window_title_; }
 
  signals:
@@ -98,23 +98,23 @@ class MainWindow : public QMainWindow, private ConnectionPage::Host {
   void SetModelIcon(int icon);
   // A chosen model shows its pages and menus; none shows page 0 alone.
   void ShowModelItems(bool on);
-  void ApplyModelSettings(const ModelSettings& s);
+  void ApplyModelSettings(const settings::ModelSettings& s);
 
   std::string config_;
-  IniFile ini_;
-  PortMap ports_;
-  PosixSerialPort serial_;
+  base::IniFile ini_;
+  link::PortMap ports_;
+  link::PosixSerialPort serial_;
   WireTrace trace_;  // between the link and the port
   WindowFeedback feedback_;
   WindowControls controls_;
-  Link link_;
-  Interpreter interp_;
+  link::Link link_;
+  link::Interpreter interp_;
 
   QString window_title_;
   bool test_mode_ = false;
   bool shown_once_ = false;
   int max_tax_group_ = 6;
-  ModelSettings model_settings_{2, 8, 5120, -1};
+  settings::ModelSettings model_settings_{2, 8, 5120, -1};
 
   QTabWidget* tabs_ = nullptr;
   PageSheet* pages_[6] = {};
@@ -130,4 +130,4 @@ class MainWindow : public QMainWindow, private ConnectionPage::Host {
   WindowMenu* menu_ = nullptr;
 };
 
-}  // namespace k720
+}  // namespace k720::app

@@ -20,7 +20,7 @@
 #include "base/text.h"
 #include "link/result_codes.h"
 
-namespace k720 {
+namespace k720::app {
 
 namespace {
 void Colours(QPlainTextEdit* e, const QColor& text) {
@@ -137,7 +137,7 @@ void MessagesPage::AppendLog(const QString& line) {
     return;
   }
   // The log cannot be kept in its file: say so once and keep its newer half.
-  feedback_->DlgVM(Feedback::kError, ToCp(error));
+  feedback_->DlgVM(base::Feedback::kError, ToCp(error));
   QTextCursor c(doc);
   c.movePosition(QTextCursor::Start);
   c.movePosition(QTextCursor::Down, QTextCursor::KeepAnchor, kLogLimit / 2);
@@ -147,9 +147,9 @@ void MessagesPage::AppendLog(const QString& line) {
 bool MessagesPage::WriteLog(QString* error) {
   QString text = log_->toPlainText();
   if (!text.isEmpty()) text += '\n';
-  std::string path = JoinPath(CurrentDir(), txt::kLogFile);
+  std::string path = base::JoinPath(base::CurrentDir(), txt::kLogFile);
   std::string why;
-  if (WriteFileAtomic(path, text.toStdString(), &why)) return true;
+  if (base::WriteFileAtomic(path, text.toStdString(), &why)) return true;
   if (error) *error = QString::fromStdString(path + ": " + why);
   return false;
 }
@@ -158,11 +158,11 @@ void MessagesPage::SaveLog() {
   feedback_->ClrStsAll();
   QString error;
   if (!WriteLog(&error)) {
-    feedback_->DlgVM(Feedback::kError, ToCp(error));
+    feedback_->DlgVM(base::Feedback::kError, ToCp(error));
     return;
   }
   feedback_->msg_put(CpOf(txt::kFileSaved) + ": " +
-                     Utf8ToCp1251(JoinPath(CurrentDir(), txt::kLogFile)));
+                     base::Utf8ToCp1251(base::JoinPath(base::CurrentDir(), txt::kLogFile)));
 }
 
 // ---------------------------------------------------------------- the console
@@ -173,7 +173,7 @@ void MessagesPage::DoIt() {
   if (line.empty()) return;
   console_output_->appendPlainText(QStringLiteral("> ") + text);
   // Shown as the link returns it: no log, no error box.
-  std::string reply = console_ ? console_(line) : std::to_string(kPortNotOpen) + ";";
+  std::string reply = console_ ? console_(line) : std::to_string(link::kPortNotOpen) + ";";
   console_output_->appendPlainText(FromCp(reply));
   ShowNewestLine();
 }
@@ -190,4 +190,4 @@ void MessagesPage::SetTestMode(bool on) {
   trace_view_->setVisible(on);
 }
 
-}  // namespace k720
+}  // namespace k720::app

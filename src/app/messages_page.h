@@ -12,9 +12,12 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace k720 {
-
+namespace k720::base {
 class Feedback;
+}  // namespace k720::base
+
+namespace k720::app {
+
 class TraceView;
 
 class MessagesPage : public PageSheet {
@@ -29,7 +32,7 @@ class MessagesPage : public PageSheet {
   explicit MessagesPage(QWidget* parent = nullptr);
 
   // Where the log's own messages go (the window's Feedback), and the console's runner.
-  void setFeedback(Feedback* feedback) { feedback_ = feedback; }
+  void setFeedback(base::Feedback* feedback) { feedback_ = feedback; }
   void setConsole(Console console) { console_ = std::move(console); }
 
   // The enable box "Записувати": the switch of msg_put's log lines.
@@ -60,7 +63,7 @@ class MessagesPage : public PageSheet {
  private:
   bool WriteLog(QString* error);
 
-  Feedback* feedback_ = nullptr;
+  base::Feedback* feedback_ = nullptr;
   Console console_;
   QPlainTextEdit* log_;
   QPushButton* save_log_button_;
@@ -75,4 +78,4 @@ class MessagesPage : public PageSheet {
   TraceView* trace_view_;  // test mode only
 };
 
-}  // namespace k720
+}  // namespace k720::app

@@ -8,7 +8,7 @@
 #include "app/app_texts.h"
 #include "app/qt_text.h"
 
-namespace k720 {
+namespace k720::app {
 
 namespace {
 
@@ -101,4 +101,4 @@ void ModalBox::setOnAsk(std::function<void(const Shown&)> observer) {
   g_observer = std::move(observer);
 }
 
-}  // namespace k720
+}  // namespace k720::app

@@ -7,7 +7,7 @@
 
 class QWidget;
 
-namespace k720 {
+namespace k720::app {
 
 class ModalBox {
  public:
@@ -34,4 +34,4 @@ class ModalBox {
   static void setOnAsk(std::function<void(const Shown&)> observer);
 };
 
-}  // namespace k720
+}  // namespace k720::app

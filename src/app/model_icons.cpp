@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace k720 {
+namespace k720::app {
 
 namespace {
 
@@ -92,4 +92,4 @@ QPixmap FamilyPixmap(int picture, int size) {
   return picture >= 1 && picture <= 5 ? Draw(kIconOf[picture], size) : QPixmap();
 }
 
-}  // namespace k720
+}  // namespace k720::app

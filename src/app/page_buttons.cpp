@@ -7,7 +7,7 @@
 #include "app/app_texts.h"
 #include "app/qt_text.h"
 
-namespace k720 {
+namespace k720::app {
 
 QPushButton* PageButtons::Button(const char* name, const char* caption, const char* hint,
                                  QWidget* parent) {
@@ -34,4 +34,4 @@ PageButtons PageButtons::Make(const char* page, QWidget* parent) {
   return p;
 }
 
-}  // namespace k720
+}  // namespace k720::app

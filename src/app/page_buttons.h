@@ -4,7 +4,7 @@
 class QPushButton;
 class QWidget;
 
-namespace k720 {
+namespace k720::app {
 
 struct PageButtons {
   // The bar of page letter `page` ("A" … "E"), its buttons laid out left to right.
@@ -21,4 +21,4 @@ struct PageButtons {
   QPushButton* load = nullptr;
 };
 
-}  // namespace k720
+}  // namespace k720::app

@@ -2,7 +2,7 @@
 
 #include <QVBoxLayout>
 
-namespace k720 {
+namespace k720::app {
 
 namespace {
 // Never smaller than its natural size: the area scrolls instead.
@@ -28,4 +28,4 @@ PageScrollArea::PageScrollArea(const QString& name, QWidget* content, QWidget* p
   holder->setAutoFillBackground(false);
 }
 
-}  // namespace k720
+}  // namespace k720::app

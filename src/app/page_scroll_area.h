@@ -4,7 +4,7 @@
 // every control can be reached. Transparent, so the page's colour shows.
 #include <QScrollArea>
 
-namespace k720 {
+namespace k720::app {
 
 class PageScrollArea : public QScrollArea {
   Q_OBJECT
@@ -14,4 +14,4 @@ class PageScrollArea : public QScrollArea {
   PageScrollArea(const QString& name, QWidget* content, QWidget* parent = nullptr);
 };
 
-}  // namespace k720
+}  // namespace k720::app

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QPalette>
 
-namespace k720 {
+namespace k720::app {
 
 PageSheet::PageSheet(const QString& name, QWidget* parent) : QWidget(parent) {
   setObjectName(name);
@@ -23,4 +23,4 @@ void PageSheet::paintEvent(QPaintEvent* event) {
   QWidget::paintEvent(event);
 }
 
-}  // namespace k720
+}  // namespace k720::app

@@ -4,7 +4,7 @@
 #include <QColor>
 #include <QWidget>
 
-namespace k720 {
+namespace k720::app {
 
 inline const QColor kPanelColor(220, 220, 220);
 
@@ -24,4 +24,4 @@ class PageSheet : public QWidget {
   QColor color_ = kPanelColor;
 };
 
-}  // namespace k720
+}  // namespace k720::app

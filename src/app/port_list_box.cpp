@@ -6,7 +6,7 @@
 #include "app/app_texts.h"
 #include "app/qt_text.h"
 
-namespace k720 {
+namespace k720::app {
 
 namespace {
 enum Role { kNumber = Qt::UserRole + 1, kPath, kMapped, kDescription };
@@ -20,16 +20,16 @@ PortListBox::PortListBox(QWidget* parent) : QComboBox(parent) {
   setMinimumContentsLength(12);
 }
 
-QString PortListBox::RowText(const PortEntry& e) {
+QString PortListBox::RowText(const link::PortEntry& e) {
   QString text = QStringLiteral("COM%1 — %2").arg(e.number).arg(QString::fromStdString(e.path));
   if (!e.description.empty())
     text += QStringLiteral(" (%1)").arg(QString::fromStdString(e.description));
   return text;
 }
 
-void PortListBox::Fill(const std::vector<PortEntry>& entries) {
+void PortListBox::Fill(const std::vector<link::PortEntry>& entries) {
   clear();
-  for (const PortEntry& e : entries) {
+  for (const link::PortEntry& e : entries) {
     addItem(RowText(e));
     const int row = count() - 1;
     setItemData(row, e.number, kNumber);
@@ -59,10 +59,10 @@ int PortListBox::RowOfNumber(int number) const {
   return -1;
 }
 
-std::optional<PortEntry> PortListBox::currentEntry() const {
+std::optional<link::PortEntry> PortListBox::currentEntry() const {
   const int row = currentIndex();
   if (row < 0 || !itemData(row, kNumber).isValid()) return std::nullopt;
-  PortEntry e;
+  link::PortEntry e;
   e.number = itemData(row, kNumber).toInt();
   e.path = itemData(row, kPath).toString().toStdString();
   e.mapped = itemData(row, kMapped).toBool();
@@ -84,4 +84,4 @@ QSize PortListBox::minimumSizeHint() const {
   return s;
 }
 
-}  // namespace k720
+}  // namespace k720::app

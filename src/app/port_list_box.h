@@ -9,7 +9,7 @@
 
 #include "link/port_map.h"
 
-namespace k720 {
+namespace k720::app {
 
 class PortListBox : public QComboBox {
   Q_OBJECT
@@ -17,7 +17,7 @@ class PortListBox : public QComboBox {
  public:
   explicit PortListBox(QWidget* parent = nullptr);
 
-  void Fill(const std::vector<PortEntry>& entries);
+  void Fill(const std::vector<link::PortEntry>& entries);
   // The COM number of a row: its entry's, or the digits after "COM" of a row
   // put in by hand; 0 for none.
   int NumberAt(int row) const;
@@ -25,13 +25,13 @@ class PortListBox : public QComboBox {
   // The row of a COM number, or -1.
   int RowOfNumber(int number) const;
   // The entry of the current row; nullopt for none or a row put in by hand.
-  std::optional<PortEntry> currentEntry() const;
+  std::optional<link::PortEntry> currentEntry() const;
   // The current row's number has been written to "Ports".
   void MarkCurrentMapped();
 
-  static QString RowText(const PortEntry& e);
+  static QString RowText(const link::PortEntry& e);
 
   QSize minimumSizeHint() const override;
 };
 
-}  // namespace k720
+}  // namespace k720::app

@@ -16,15 +16,15 @@
 #include "profiles/profile_texts.h"
 #include "settings/ecr_info.h"
 
-namespace k720 {
+namespace k720::app {
 
 namespace {
 
-QString QP(ProfileText id) {
-  return Q(Cp1251ToUtf8(ProfileString(id)).c_str());
+QString QP(profiles::ProfileText id) {
+  return Q(base::Cp1251ToUtf8(profiles::ProfileString(id)).c_str());
 }
 
-SettingsPageData FromSheet(SettingsSheet& s) {
+profiles::SettingsPageData FromSheet(settings::SettingsSheet& s) {
   return {s.pwd.pwd,
           s.dattim.dattime,
           s.payments.payments,
@@ -34,7 +34,7 @@ SettingsPageData FromSheet(SettingsSheet& s) {
           s.tax.vat};
 }
 
-void ToSheet(const SettingsPageData& d, SettingsSheet& s) {
+void ToSheet(const profiles::SettingsPageData& d, settings::SettingsSheet& s) {
   s.pwd.pwd = d.pwd;
   s.dattim.dattime = d.dattime;
   s.payments.payments = d.payments;
@@ -44,11 +44,11 @@ void ToSheet(const SettingsPageData& d, SettingsSheet& s) {
   s.tax.vat = d.vat;
 }
 
-ReceiptPageData FromSheet(ReceiptSheet& s) {
+profiles::ReceiptPageData FromSheet(settings::ReceiptSheet& s) {
   return {s.header.rcpthead, s.bottom.rcptbottom, s.rcptother};
 }
 
-void ToSheet(const ReceiptPageData& d, ReceiptSheet& s) {
+void ToSheet(const profiles::ReceiptPageData& d, settings::ReceiptSheet& s) {
   s.header.rcpthead = d.rcpthead;
   s.bottom.rcptbottom = d.rcptbottom;
   s.rcptother = d.rcptother;
@@ -56,33 +56,33 @@ void ToSheet(const ReceiptPageData& d, ReceiptSheet& s) {
 
 }  // namespace
 
-ProfileButtons::ProfileButtons(Pages pages, Feedback& feedback, QObject* parent)
+ProfileButtons::ProfileButtons(Pages pages, base::Feedback& feedback, QObject* parent)
     : QObject(parent), pages_(std::move(pages)), fb_(feedback) {
-  for (ProfilePage p : kAllPages) {
-    const QString letter(QChar(PageLetter(p)));
+  for (profiles::ProfilePage p : profiles::kAllPages) {
+    const QString letter(QChar(profiles::PageLetter(p)));
     if (auto* b = pages_.window->findChild<QPushButton*>("bt_savepg" + letter))
       connect(b, &QPushButton::clicked, this, [this, p] { Save(p); });
     if (auto* b = pages_.window->findChild<QPushButton*>("bt_loadpg" + letter))
       connect(b, &QPushButton::clicked, this, [this, p] { Load(p); });
   }
   if (auto* b = pages_.window->findChild<QPushButton*>("bt_loadpgE"))
-    b->setToolTip(QP(ProfileText::kHintLoadReceipt));
+    b->setToolTip(QP(profiles::ProfileText::kHintLoadReceipt));
   if (auto* b = pages_.window->findChild<QPushButton*>("bt_savepgB"))
-    b->setToolTip(QP(ProfileText::kHintSaveGoods));
+    b->setToolTip(QP(profiles::ProfileText::kHintSaveGoods));
   if (auto* b = pages_.window->findChild<QPushButton*>("bt_loadpgB"))
-    b->setToolTip(QP(ProfileText::kHintLoadGoods));
+    b->setToolTip(QP(profiles::ProfileText::kHintLoadGoods));
 
   // The goods profile's pop-up menu, on the goods page's top bar.
   if (pages_.goods && pages_.goods->topBar()) {
     QWidget* bar = pages_.goods->topBar();
     menu_ = new QMenu(bar);
     menu_->setObjectName("mnDBProfile");
-    QAction* save = menu_->addAction(QP(ProfileText::kMenuSaveGoods));
+    QAction* save = menu_->addAction(QP(profiles::ProfileText::kMenuSaveGoods));
     save->setObjectName("mnDBProfileSave");
-    QAction* load = menu_->addAction(QP(ProfileText::kMenuLoadGoods));
+    QAction* load = menu_->addAction(QP(profiles::ProfileText::kMenuLoadGoods));
     load->setObjectName("mnDBProfileLoad");
-    connect(save, &QAction::triggered, this, [this] { Save(ProfilePage::kB); });
-    connect(load, &QAction::triggered, this, [this] { Load(ProfilePage::kB); });
+    connect(save, &QAction::triggered, this, [this] { Save(profiles::ProfilePage::kB); });
+    connect(load, &QAction::triggered, this, [this] { Load(profiles::ProfilePage::kB); });
     bar->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(bar, &QWidget::customContextMenuRequested, this,
             [this, bar](const QPoint& at) { menu_->popup(bar->mapToGlobal(at)); });
@@ -103,19 +103,20 @@ std::optional<std::string> ProfileButtons::ChooseArchive() {
   }
   // "ZIP  files *.zip|*.zip" in the dialog's own form.
   const QString filter =
-      QP(ProfileText::kOpenFilter).section('|', 0, 0).replace(" *.zip", " (*.zip)");
-  std::optional<QString> chosen = d->OpenFileName(pages_.window, QP(ProfileText::kOpenTitle),
-                                                  QString::fromStdString(CurrentDir()), {}, filter);
+      QP(profiles::ProfileText::kOpenFilter).section('|', 0, 0).replace(" *.zip", " (*.zip)");
+  std::optional<QString> chosen =
+      d->OpenFileName(pages_.window, QP(profiles::ProfileText::kOpenTitle),
+                      QString::fromStdString(base::CurrentDir()), {}, filter);
   if (!chosen) return std::nullopt;
   return chosen->toStdString();
 }
 
-void ProfileButtons::Save(ProfilePage page) {
-  ProfileStore store(fb_);
+void ProfileButtons::Save(profiles::ProfilePage page) {
+  profiles::ProfileStore store(fb_);
   const std::string caption = Caption();
-  ProfileIdentity id;
+  profiles::ProfileIdentity id;
   if (pages_.view) id = {pages_.view->Text("Mbsernum"), pages_.view->Text("SerNum")};
-  if (page == ProfilePage::kB) {
+  if (page == profiles::ProfilePage::kB) {
     GoodsPage* g = pages_.goods;
     store.SaveGoods(id,
                     {[g] {
@@ -130,85 +131,85 @@ void ProfileButtons::Save(ProfilePage page) {
   std::string image, error;
   bool made = false;
   switch (page) {
-    case ProfilePage::kA: {
-      ECRinfo shown;
-      for (int i = 0; i < ECRinfo::kFieldCount && pages_.view; ++i)
-        shown.Field(i) = pages_.view->Text(ECRinfo::Control(i));
-      made = MakePageFile(shown, image, error);
+    case profiles::ProfilePage::kA: {
+      settings::ECRinfo shown;
+      for (int i = 0; i < settings::ECRinfo::kFieldCount && pages_.view; ++i)
+        shown.Field(i) = pages_.view->Text(settings::ECRinfo::Control(i));
+      made = profiles::MakePageFile(shown, image, error);
       break;
     }
-    case ProfilePage::kC:
-      made = pages_.status && MakePageFile(pages_.status(), image, error);
+    case profiles::ProfilePage::kC:
+      made = pages_.status && profiles::MakePageFile(pages_.status(), image, error);
       break;
-    case ProfilePage::kD:
+    case profiles::ProfilePage::kD:
       if (!pages_.settings) return;
       pages_.settings->StoreAll();
-      made = MakePageFile(FromSheet(pages_.settings->sheet()), image, error);
+      made = profiles::MakePageFile(FromSheet(pages_.settings->sheet()), image, error);
       break;
-    case ProfilePage::kE:
+    case profiles::ProfilePage::kE:
       if (!pages_.receipt) return;
       pages_.receipt->StoreAll();
-      made = MakePageFile(FromSheet(pages_.receipt->sheet()), image, error);
+      made = profiles::MakePageFile(FromSheet(pages_.receipt->sheet()), image, error);
       break;
-    case ProfilePage::kB:
+    case profiles::ProfilePage::kB:
       break;
   }
   if (!made) {
-    fb_.ShowerrWind(error + "; " + ProfileString(ProfileText::kNotSaved));
+    fb_.ShowerrWind(error + "; " + profiles::ProfileString(profiles::ProfileText::kNotSaved));
     return;
   }
   store.SavePages(id, {{page, image, caption}});
 }
 
-void ProfileButtons::Load(ProfilePage page) {
+void ProfileButtons::Load(profiles::ProfilePage page) {
   const std::string caption = Caption();
   fb_.ClrStsAll();
   std::optional<std::string> archive = ChooseArchive();
   if (!archive) return;
-  ProfileStore store(fb_);
-  BlockView* v = pages_.view;
+  profiles::ProfileStore store(fb_);
+  settings::BlockView* v = pages_.view;
   switch (page) {
-    case ProfilePage::kA: {
-      ECRinfo data;
-      for (int i = 0; i < ECRinfo::kFieldCount && v; ++i)
-        data.Field(i) = v->Text(ECRinfo::Control(i));
-      if (store.LoadPage(*archive, data, caption) == LoadStatus::kLoaded && v)
-        for (int i = 0; i < ECRinfo::kFieldCount; ++i)
-          v->SetText(ECRinfo::Control(i), data.Field(i));
+    case profiles::ProfilePage::kA: {
+      settings::ECRinfo data;
+      for (int i = 0; i < settings::ECRinfo::kFieldCount && v; ++i)
+        data.Field(i) = v->Text(settings::ECRinfo::Control(i));
+      if (store.LoadPage(*archive, data, caption) == profiles::LoadStatus::kLoaded && v)
+        for (int i = 0; i < settings::ECRinfo::kFieldCount; ++i)
+          v->SetText(settings::ECRinfo::Control(i), data.Field(i));
       break;
     }
-    case ProfilePage::kC: {
-      infstatus data;
-      if (store.LoadPage(*archive, data, caption) == LoadStatus::kLoaded && v)
-        for (int i = 0; i < infstatus::kFieldCount; ++i) {
-          if (infstatus::IsCheck(i))
-            v->SetChecked(infstatus::Control(i), data.Field(i) == "1");
+    case profiles::ProfilePage::kC: {
+      settings::infstatus data;
+      if (store.LoadPage(*archive, data, caption) == profiles::LoadStatus::kLoaded && v)
+        for (int i = 0; i < settings::infstatus::kFieldCount; ++i) {
+          if (settings::infstatus::IsCheck(i))
+            v->SetChecked(settings::infstatus::Control(i), data.Field(i) == "1");
           else
-            v->SetText(infstatus::Control(i), data.Field(i));
+            v->SetText(settings::infstatus::Control(i), data.Field(i));
         }
       break;
     }
-    case ProfilePage::kD: {
+    case profiles::ProfilePage::kD: {
       if (!pages_.settings) return;
       pages_.settings->StoreAll();
-      SettingsPageData data = FromSheet(pages_.settings->sheet());
-      if (store.LoadPage(*archive, data, caption) != LoadStatus::kLoaded) return;
+      profiles::SettingsPageData data = FromSheet(pages_.settings->sheet());
+      if (store.LoadPage(*archive, data, caption) != profiles::LoadStatus::kLoaded) return;
       ToSheet(data, pages_.settings->sheet());
       pages_.settings->LoadAll();
       pages_.settings->ProfileLoaded();
       break;
     }
-    case ProfilePage::kE: {
+    case profiles::ProfilePage::kE: {
       if (!pages_.receipt) return;
       pages_.receipt->StoreAll();
-      ReceiptPageData data = FromSheet(pages_.receipt->sheet());
-      if (store.LoadPage(*archive, data, caption) != LoadStatus::kLoaded) return;
+      profiles::ReceiptPageData data = FromSheet(pages_.receipt->sheet());
+      if (store.LoadPage(*archive, data, caption) != profiles::LoadStatus::kLoaded) return;
       ToSheet(data, pages_.receipt->sheet());
       pages_.receipt->LoadAll();
       pages_.receipt->ProfileLoaded();
       break;
     }
-    case ProfilePage::kB: {
+    case profiles::ProfilePage::kB: {
       GoodsPage* g = pages_.goods;
       store.LoadGoods(*archive,
                       {[g] {
@@ -223,4 +224,4 @@ void ProfileButtons::Load(ProfilePage page) {
   }
 }
 
-}  // namespace k720
+}  // namespace k720::app

@@ -17,7 +17,7 @@ class QMenu;
 class QTabWidget;
 class QWidget;
 
-namespace k720 {
+namespace k720::app {
 
 class GoodsDialogs;
 class GoodsPage;
@@ -31,33 +31,33 @@ class ProfileButtons : public QObject {
   struct Pages {
     QWidget* window = nullptr;                 // holds the buttons bt_savepgA .. bt_loadpgE
     QTabWidget* tabs = nullptr;                // its caption names the page in the log
-    BlockView* view = nullptr;                 // the identification and status controls
-    std::function<const infstatus&()> status;  // the last status read
+    settings::BlockView* view = nullptr;       // the identification and status controls
+    std::function<const settings::infstatus&()> status;  // the last status read
     SettingsPage* settings = nullptr;
     ReceiptPage* receipt = nullptr;
     GoodsPage* goods = nullptr;
   };
 
-  ProfileButtons(Pages pages, Feedback& feedback, QObject* parent = nullptr);
+  ProfileButtons(Pages pages, base::Feedback& feedback, QObject* parent = nullptr);
   ~ProfileButtons() override;
 
   // The open dialog asks through these (not owned); nullptr: the real one.
   void setDialogs(GoodsDialogs* dialogs) { dialogs_ = dialogs; }
   QMenu* mnDBProfile() const { return menu_; }
 
-  void Save(ProfilePage page);
+  void Save(profiles::ProfilePage page);
   // Asks for the archive first; a cancelled dialog changes nothing.
-  void Load(ProfilePage page);
+  void Load(profiles::ProfilePage page);
 
  private:
   std::optional<std::string> ChooseArchive();
   std::string Caption() const;
 
   Pages pages_;
-  Feedback& fb_;
+  base::Feedback& fb_;
   GoodsDialogs* dialogs_ = nullptr;
   std::unique_ptr<GoodsDialogs> own_dialogs_;
   QMenu* menu_ = nullptr;
 };
 
-}  // namespace k720
+}  // namespace k720::app

@@ -12,20 +12,20 @@
 #include "base/cp1251.h"
 #include "base/ui_text.h"
 
-namespace k720 {
+namespace k720::app {
 
 inline QString Q(const char* utf8) {
-  return utf8 ? QCoreApplication::translate(kTextContext, utf8) : QString();
+  return utf8 ? QCoreApplication::translate(base::kTextContext, utf8) : QString();
 }
 inline QString FromCp(const std::string& cp1251) {
-  return QString::fromStdString(Cp1251ToUtf8(cp1251));
+  return QString::fromStdString(base::Cp1251ToUtf8(cp1251));
 }
 // Characters code page 1251 lacks become "?".
 inline std::string ToCp(const QString& text) {
-  return Utf8ToCp1251(text.toStdString());
+  return base::Utf8ToCp1251(text.toStdString());
 }
 inline std::string CpOf(const char* utf8) {
   return ToCp(Q(utf8));
 }
 
-}  // namespace k720
+}  // namespace k720::app

@@ -14,7 +14,7 @@
 #include "app/qt_text.h"
 #include "app/reports_page_texts.h"
 
-namespace k720 {
+namespace k720::app {
 
 namespace {
 QLabel* GreenLabel(const char* text, QWidget* parent) {
@@ -112,4 +112,4 @@ void RangeDialog::Confirm() {
   accept();
 }
 
-}  // namespace k720
+}  // namespace k720::app

@@ -8,7 +8,7 @@
 class QCheckBox;
 class QLineEdit;
 
-namespace k720 {
+namespace k720::app {
 
 class RangeDialog : public QDialog {
   Q_OBJECT
@@ -35,4 +35,4 @@ class RangeDialog : public QDialog {
   RangeAnswer answer_;
 };
 
-}  // namespace k720
+}  // namespace k720::app

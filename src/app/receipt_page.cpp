@@ -12,13 +12,13 @@
 #include "app/qt_text.h"
 #include "profiles/register_pages.h"
 
-namespace k720 {
+namespace k720::app {
 
-ReceiptPage::ReceiptPage(Interpreter& interp, RunOnLink run, QWidget* parent)
+ReceiptPage::ReceiptPage(link::Interpreter& interp, RunOnLink run, QWidget* parent)
     : BlocksPage("ReceiptPage", "E", interp, std::move(run), parent),
-      sheet_(std::make_unique<ReceiptSheet>(interp)) {
+      sheet_(std::make_unique<settings::ReceiptSheet>(interp)) {
   setToolTip(Q(btxt::kReceiptHint));
-  ReceiptSheet& s = *sheet_;
+  settings::ReceiptSheet& s = *sheet_;
   prhead = new HeaderWidget(s.header, this);
   prbottom = new BottomWidget(s.bottom, this);
   rcptother = new OtherPropsWidget(s.rcptother, this);
@@ -40,7 +40,7 @@ ReceiptPage::ReceiptPage(Interpreter& interp, RunOnLink run, QWidget* parent)
   lay->addWidget(bar);
   lay->addWidget(new PageScrollArea(QStringLiteral("sb_receipt"), blocks, this), 1);
 
-  LinkBlocks(s.page, ProfilePage::kE);
+  LinkBlocks(s.page, profiles::ProfilePage::kE);
 }
 
 ReceiptPage::~ReceiptPage() {
@@ -50,11 +50,11 @@ ReceiptPage::~ReceiptPage() {
 
 BlockFrame* ReceiptPage::Frame(size_t block) const {
   switch (block) {
-    case ReceiptSheet::kPrHead:
+    case settings::ReceiptSheet::kPrHead:
       return prhead;
-    case ReceiptSheet::kPrBottom:
+    case settings::ReceiptSheet::kPrBottom:
       return prbottom;
-    case ReceiptSheet::kRcptOther:
+    case settings::ReceiptSheet::kRcptOther:
       return rcptother;
     default:
       return comment;
@@ -75,14 +75,14 @@ void ReceiptPage::LoadAll() {
   comment->Load();
 }
 
-int ReceiptPage::ReadDifferences(std::vector<LineDifference>& diffs) {
-  const ReceiptSheet& s = *sheet_;
-  const ReceiptPageData shown{s.header.rcpthead, s.bottom.rcptbottom, s.rcptother};
-  ReceiptPageData now;
-  const int code = run_([this, &now] { return RegisterPages(interp_).ReadE(now); });
+int ReceiptPage::ReadDifferences(std::vector<profiles::LineDifference>& diffs) {
+  const settings::ReceiptSheet& s = *sheet_;
+  const profiles::ReceiptPageData shown{s.header.rcpthead, s.bottom.rcptbottom, s.rcptother};
+  profiles::ReceiptPageData now;
+  const int code = run_([this, &now] { return profiles::RegisterPages(interp_).ReadE(now); });
   if (code != 0) return code;
-  diffs = ChangedLines(shown, now);
+  diffs = profiles::ChangedLines(shown, now);
   return 0;
 }
 
-}  // namespace k720
+}  // namespace k720::app

@@ -6,7 +6,7 @@
 #include "app/blocks_page.h"
 #include "settings/receipt_sheet.h"
 
-namespace k720 {
+namespace k720::app {
 
 class BottomWidget;
 class CommentWidget;
@@ -17,10 +17,10 @@ class ReceiptPage : public BlocksPage {
   Q_OBJECT
 
  public:
-  explicit ReceiptPage(Interpreter& interp, RunOnLink run = {}, QWidget* parent = nullptr);
+  explicit ReceiptPage(link::Interpreter& interp, RunOnLink run = {}, QWidget* parent = nullptr);
   ~ReceiptPage() override;
 
-  ReceiptSheet& sheet() { return *sheet_; }
+  settings::ReceiptSheet& sheet() { return *sheet_; }
   void StoreAll() override;
   void LoadAll() override;
 
@@ -31,10 +31,10 @@ class ReceiptPage : public BlocksPage {
 
  protected:
   BlockFrame* Frame(size_t block) const override;
-  int ReadDifferences(std::vector<LineDifference>& diffs) override;
+  int ReadDifferences(std::vector<profiles::LineDifference>& diffs) override;
 
  private:
-  std::unique_ptr<ReceiptSheet> sheet_;
+  std::unique_ptr<settings::ReceiptSheet> sheet_;
 };
 
-}  // namespace k720
+}  // namespace k720::app

@@ -20,7 +20,7 @@
 #include "app/qt_text.h"
 #include "app/reports_page_texts.h"
 
-namespace k720 {
+namespace k720::app {
 
 namespace {
 
@@ -318,4 +318,4 @@ QCheckBox* ReportBlock::box(const char* name) const {
   return findChild<QCheckBox*>(QString::fromLatin1(name));
 }
 
-}  // namespace k720
+}  // namespace k720::app

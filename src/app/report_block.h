@@ -17,7 +17,7 @@ class QRadioButton;
 class QSpinBox;
 class QStackedWidget;
 
-namespace k720 {
+namespace k720::app {
 
 class ReportBlock : public BlockFrame {
   Q_OBJECT
@@ -54,4 +54,4 @@ class ReportBlock : public BlockFrame {
                    const char* hint = nullptr);
 };
 
-}  // namespace k720
+}  // namespace k720::app

@@ -11,7 +11,7 @@
 #include "app/reports_page_texts.h"
 #include "reports/report_reader.h"
 
-namespace k720 {
+namespace k720::app {
 
 namespace {
 qreal Units(int64_t hundredths) {
@@ -26,20 +26,20 @@ ReportChartView::ReportChartView(QWidget* parent) : QChartView(parent) {
   chart()->legend()->setAlignment(Qt::AlignBottom);
 }
 
-void ReportChartView::ShowHours(const std::vector<HourTotal>& hours) {
+void ReportChartView::ShowHours(const std::vector<reports::HourTotal>& hours) {
   QStringList categories;
   QList<qreal> turnover;
-  for (const HourTotal& h : hours) {
+  for (const reports::HourTotal& h : hours) {
     categories << QStringLiteral("%1").arg(h.hour - 1, 2, 10, QLatin1Char('0'));
     turnover << Units(h.turnover);
   }
   Draw(Q(rtxt::kChartHours), categories, {{Q(rtxt::kChartTurnover), turnover}});
 }
 
-void ReportChartView::ShowDepartments(const std::vector<DepartmentTotal>& departments) {
+void ReportChartView::ShowDepartments(const std::vector<reports::DepartmentTotal>& departments) {
   QStringList categories;
   QList<qreal> sales, returns;
-  for (const DepartmentTotal& d : departments) {
+  for (const reports::DepartmentTotal& d : departments) {
     categories << QString::number(d.department);
     sales << Units(d.sales);
     returns << Units(d.returns);
@@ -104,4 +104,4 @@ QList<QList<qreal>> ReportChartView::setValues() const {
   return out;
 }
 
-}  // namespace k720
+}  // namespace k720::app

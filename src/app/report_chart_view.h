@@ -5,10 +5,12 @@
 #include <QtCharts/QChartView>
 #include <vector>
 
-namespace k720 {
-
+namespace k720::reports {
 struct DepartmentTotal;
 struct HourTotal;
+}  // namespace k720::reports
+
+namespace k720::app {
 
 class ReportChartView : public QChartView {
   Q_OBJECT
@@ -17,9 +19,9 @@ class ReportChartView : public QChartView {
   explicit ReportChartView(QWidget* parent = nullptr);
 
   // The 24 hours of x6.bin, each bar the hour's turnover.
-  void ShowHours(const std::vector<HourTotal>& hours);
+  void ShowHours(const std::vector<reports::HourTotal>& hours);
   // The departments of x2.bin that the grid lists: sales and returns.
-  void ShowDepartments(const std::vector<DepartmentTotal>& departments);
+  void ShowDepartments(const std::vector<reports::DepartmentTotal>& departments);
 
   // What the chart draws: its categories and, per bar set, its label and values
   // in currency units.
@@ -33,4 +35,4 @@ class ReportChartView : public QChartView {
   QStringList categories_;
 };
 
-}  // namespace k720
+}  // namespace k720::app

@@ -4,7 +4,7 @@
 #include "app/range_dialog.h"
 #include "app/write_goods_dialog.h"
 
-namespace k720 {
+namespace k720::app {
 
 RangeAnswer ReportDialogs::Range(QWidget* parent, const RangeRequest& request) {
   RangeDialog dialog(request, parent);
@@ -24,4 +24,4 @@ std::optional<JournalAnswer> ReportDialogs::Journal(QWidget* parent) {
   return dialog.answer();
 }
 
-}  // namespace k720
+}  // namespace k720::app

@@ -10,7 +10,7 @@
 
 class QWidget;
 
-namespace k720 {
+namespace k720::app {
 
 // In- and output of the range dialog (RangeFirst, RangeLast, RangeMode,
 // DialogConfirmed). Modes "x3p", "z3" and "gds" take at most 6 digits; "x3"
@@ -50,4 +50,4 @@ class ReportDialogs : public GoodsDialogs {
   virtual std::optional<JournalAnswer> Journal(QWidget* parent);
 };
 
-}  // namespace k720
+}  // namespace k720::app

@@ -1,8 +1,8 @@
 #include "app/report_grid_model.h"
 
-namespace k720 {
+namespace k720::app {
 
-ReportGridModel::ReportGridModel(ReportGrid& grid, QObject* parent)
+ReportGridModel::ReportGridModel(reports::ReportGrid& grid, QObject* parent)
     : QAbstractTableModel(parent), grid_(grid) {}
 
 int ReportGridModel::rowCount(const QModelIndex& parent) const {
@@ -41,4 +41,4 @@ void ReportGridModel::Reset() {
   endResetModel();
 }
 
-}  // namespace k720
+}  // namespace k720::app

@@ -5,13 +5,13 @@
 
 #include "reports/report_grid.h"
 
-namespace k720 {
+namespace k720::app {
 
 class ReportGridModel : public QAbstractTableModel {
   Q_OBJECT
 
  public:
-  explicit ReportGridModel(ReportGrid& grid, QObject* parent = nullptr);
+  explicit ReportGridModel(reports::ReportGrid& grid, QObject* parent = nullptr);
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -25,7 +25,7 @@ class ReportGridModel : public QAbstractTableModel {
   void Reset();
 
  private:
-  ReportGrid& grid_;
+  reports::ReportGrid& grid_;
 };
 
-}  // namespace k720
+}  // namespace k720::app

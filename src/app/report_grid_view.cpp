@@ -25,7 +25,7 @@
 #include "base/file_util.h"
 #include "reports/report_reader.h"
 
-namespace k720 {
+namespace k720::app {
 
 namespace {
 
@@ -51,7 +51,7 @@ class BusyCursor {
 
 }  // namespace
 
-ReportGridView::ReportGridView(Feedback& feedback, QWidget* parent)
+ReportGridView::ReportGridView(base::Feedback& feedback, QWidget* parent)
     : QWidget(parent), feedback_(feedback) {
   setObjectName("pn_repgrid");
   model_ = new ReportGridModel(grid_, this);
@@ -61,7 +61,7 @@ ReportGridView::ReportGridView(Feedback& feedback, QWidget* parent)
   StringGrid1->verticalHeader()->hide();
   StringGrid1->verticalHeader()->setDefaultSectionSize(grid_.row_height());
   StringGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-  StringGrid1->horizontalHeader()->setDefaultSectionSize(ReportGrid::kDefaultColWidth);
+  StringGrid1->horizontalHeader()->setDefaultSectionSize(reports::ReportGrid::kDefaultColWidth);
   StringGrid1->horizontalHeader()->setMinimumSectionSize(0);
   StringGrid1->horizontalHeader()->setHighlightSections(false);
   StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -174,7 +174,7 @@ void ReportGridView::ShareWidth() {
   splitter_->setSizes({w * 2 / 5, w - w * 2 / 5});
 }
 
-void ReportGridView::Replace(ReportGrid grid) {
+void ReportGridView::Replace(reports::ReportGrid grid) {
   grid_ = std::move(grid);
   Show();
 }
@@ -185,7 +185,7 @@ void ReportGridView::Show() {
   ApplyWidths();
 }
 
-void ReportGridView::Edit(const std::function<void(ReportGrid&)>& change) {
+void ReportGridView::Edit(const std::function<void(reports::ReportGrid&)>& change) {
   const QModelIndex at = StringGrid1->currentIndex();
   change(grid_);
   Show();
@@ -202,7 +202,7 @@ void ReportGridView::ApplyWidths() {
   applying_widths_ = false;
 }
 
-void ReportGridView::Prepare(ReaderContext& cx) const {
+void ReportGridView::Prepare(reports::ReaderContext& cx) const {
   cx.all_columns = allColumns();
   cx.current_column = currentColumn();
   cx.measure = measure();
@@ -222,7 +222,7 @@ bool ReportGridView::allColumns() const {
   return CBoxSG1->isChecked();
 }
 
-ReportGrid::TextWidth ReportGridView::measure() const {
+reports::ReportGrid::TextWidth ReportGridView::measure() const {
   const QFontMetrics fm(StringGrid1->font());
   // A cell draws its text inside the focus frame's margins.
   const int margins = 2 * (StringGrid1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
@@ -235,46 +235,46 @@ ReportGrid::TextWidth ReportGridView::measure() const {
 
 void ReportGridView::ClearGrid() {
   feedback_.ClrStsAll();
-  Edit([](ReportGrid& g) { g.Clear(); });
+  Edit([](reports::ReportGrid& g) { g.Clear(); });
   emit cleared();
 }
 
 void ReportGridView::InsertRow() {
   const int row = currentRow();
-  Edit([row](ReportGrid& g) { g.InsertRow(row); });
+  Edit([row](reports::ReportGrid& g) { g.InsertRow(row); });
 }
 
 void ReportGridView::DeleteRow() {
   const int row = currentRow();
-  Edit([row](ReportGrid& g) { g.DeleteRow(row); });
+  Edit([row](reports::ReportGrid& g) { g.DeleteRow(row); });
 }
 
 void ReportGridView::AddColumn() {
-  Edit([](ReportGrid& g) { g.AddColumn(); });
+  Edit([](reports::ReportGrid& g) { g.AddColumn(); });
 }
 
 void ReportGridView::DeleteColumn() {
   feedback_.ClrStsAll();
-  Edit([](ReportGrid& g) { g.DeleteLastColumn(); });
+  Edit([](reports::ReportGrid& g) { g.DeleteLastColumn(); });
 }
 
 void ReportGridView::ClearColumn() {
   feedback_.ClrStsAll();
   const int col = currentColumn();
-  Edit([col](ReportGrid& g) { g.ClearColumn(col); });
+  Edit([col](reports::ReportGrid& g) { g.ClearColumn(col); });
 }
 
 void ReportGridView::AutoSize() {
   const bool all = allColumns();
   const int col = currentColumn();
-  const ReportGrid::TextWidth m = measure();
-  Edit([&](ReportGrid& g) { g.AutoSize(all, col, m); });
+  const reports::ReportGrid::TextWidth m = measure();
+  Edit([&](reports::ReportGrid& g) { g.AutoSize(all, col, m); });
 }
 
 void ReportGridView::HideColumns() {
   const bool all = allColumns();
   const int col = currentColumn();
-  Edit([&](ReportGrid& g) { g.HideColumns(all, col); });
+  Edit([&](reports::ReportGrid& g) { g.HideColumns(all, col); });
 }
 
 void ReportGridView::ApplyRowHeight() {
@@ -292,51 +292,53 @@ void ReportGridView::ApplyRowHeight() {
 // ---------------------------------------------------------------- exports
 
 std::string ReportGridView::PathOf(const QString& chosen) const {
-  return JoinPath(CurrentDir(), QDir::fromNativeSeparators(chosen).toStdString());
+  return base::JoinPath(base::CurrentDir(), QDir::fromNativeSeparators(chosen).toStdString());
 }
 
 void ReportGridView::SaveText() {
   // The cut is made in the grid itself, even when the export is cancelled.
-  Edit([](ReportGrid& g) { g.CutLongCells(); });
-  current_file_ = ReportGrid::ProposedTextName(current_file_);
+  Edit([](reports::ReportGrid& g) { g.CutLongCells(); });
+  current_file_ = reports::ReportGrid::ProposedTextName(current_file_);
   GoodsDialogs fallback;
   GoodsDialogs& d = dialogs_ ? *dialogs_ : fallback;
-  auto chosen = d.SaveFileName(this, Q(rtxt::kSaveText), QString::fromStdString(CurrentDir()),
+  auto chosen = d.SaveFileName(this, Q(rtxt::kSaveText), QString::fromStdString(base::CurrentDir()),
                                QString::fromStdString(current_file_), Q(rtxt::kTextFilter));
   if (!chosen) return;
-  const std::string path = ReportGrid::TextExportFileName(PathOf(*chosen));
+  const std::string path = reports::ReportGrid::TextExportFileName(PathOf(*chosen));
   std::string why;
   bool written;
   {
     BusyCursor busy;
-    written = WriteFileAtomic(path, grid_.TextExport(), &why);
+    written = base::WriteFileAtomic(path, grid_.TextExport(), &why);
   }
   if (!written) {
-    feedback_.DlgVM(Feedback::kError, Utf8ToCp1251(path + ": " + why));
+    feedback_.DlgVM(base::Feedback::kError, base::Utf8ToCp1251(path + ": " + why));
     return;
   }
-  feedback_.DlgVM(Feedback::kInformation, CpOf(rtxt::kSavedIn) + ": " + Utf8ToCp1251(path));
+  feedback_.DlgVM(base::Feedback::kInformation,
+                  CpOf(rtxt::kSavedIn) + ": " + base::Utf8ToCp1251(path));
 }
 
 void ReportGridView::SaveCsv() {
-  current_file_ = ReportGrid::ProposedCsvName(current_file_);
+  current_file_ = reports::ReportGrid::ProposedCsvName(current_file_);
   GoodsDialogs fallback;
   GoodsDialogs& d = dialogs_ ? *dialogs_ : fallback;
-  auto chosen = d.SaveFileName(this, Q(rtxt::kSaveCsv), QString::fromStdString(CurrentDir()),
+  auto chosen = d.SaveFileName(this, Q(rtxt::kSaveCsv), QString::fromStdString(base::CurrentDir()),
                                QString::fromStdString(current_file_), Q(rtxt::kCsvFilter));
   if (!chosen) return;
-  const std::string path = ReportGrid::CsvExportFileName(PathOf(*chosen));
+  const std::string path = reports::ReportGrid::CsvExportFileName(PathOf(*chosen));
   std::string why;
   bool written;
   {
     BusyCursor busy;
-    written = WriteFileAtomic(path, grid_.CsvExport(), &why);
+    written = base::WriteFileAtomic(path, grid_.CsvExport(), &why);
   }
   if (!written) {
-    feedback_.DlgVM(Feedback::kError, Utf8ToCp1251(path + ": " + why));
+    feedback_.DlgVM(base::Feedback::kError, base::Utf8ToCp1251(path + ": " + why));
     return;
   }
-  feedback_.DlgVM(Feedback::kInformation, CpOf(rtxt::kSavedIn) + ": " + Utf8ToCp1251(path));
+  feedback_.DlgVM(base::Feedback::kInformation,
+                  CpOf(rtxt::kSavedIn) + ": " + base::Utf8ToCp1251(path));
   CBoxSG1->setChecked(true);
   AutoSize();
 }
@@ -346,7 +348,7 @@ void ReportGridView::SaveClipboard() {
     BusyCursor busy;
     AppPlatform::SetClipboardText(QString::fromStdString(grid_.ClipboardText()));
   }
-  feedback_.DlgVM(Feedback::kInformation, CpOf(rtxt::kSavedInClipboard));
+  feedback_.DlgVM(base::Feedback::kInformation, CpOf(rtxt::kSavedInClipboard));
 }
 
-}  // namespace k720
+}  // namespace k720::app

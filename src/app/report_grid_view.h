@@ -17,33 +17,36 @@ class QPushButton;
 class QSplitter;
 class QTableView;
 
-namespace k720 {
+namespace k720::reports {
+struct ReaderContext;
+}  // namespace k720::reports
+
+namespace k720::app {
 
 class GoodsDialogs;
 class ReportGridModel;
-struct ReaderContext;
 
 class ReportGridView : public QWidget {
   Q_OBJECT
 
  public:
-  explicit ReportGridView(Feedback& feedback, QWidget* parent = nullptr);
+  explicit ReportGridView(base::Feedback& feedback, QWidget* parent = nullptr);
   ~ReportGridView() override;
 
   // The file dialogs to ask through (not owned).
   void setDialogs(GoodsDialogs* dialogs) { dialogs_ = dialogs; }
 
-  const ReportGrid& grid() const { return grid_; }
+  const reports::ReportGrid& grid() const { return grid_; }
   // The grid replaced as a whole (a reader's result), then shown.
-  void Replace(ReportGrid grid);
+  void Replace(reports::ReportGrid grid);
   // Shows the grid after a change made to it in place.
   void Show();
   // A change to the grid in place, then shown.
-  void Edit(const std::function<void(ReportGrid&)>& change);
+  void Edit(const std::function<void(reports::ReportGrid&)>& change);
 
   // A reader's context over `scratch` with the tools' settings: the "Всі"
   // box, the current column and the grid font's text widths.
-  void Prepare(ReaderContext& cx) const;
+  void Prepare(reports::ReaderContext& cx) const;
 
   // CurrentFile: proposes the export names and is updated by them (UTF-8).
   const std::string& currentFile() const { return current_file_; }
@@ -53,7 +56,7 @@ class ReportGridView : public QWidget {
   int currentRow() const;
   int currentColumn() const;
   bool allColumns() const;
-  ReportGrid::TextWidth measure() const;
+  reports::ReportGrid::TextWidth measure() const;
   QTableView* table() const { return StringGrid1; }
   // A widget beside the table (the chart), sharing the width with it.
   void SetSideWidget(QWidget* side);
@@ -88,13 +91,13 @@ class ReportGridView : public QWidget {
   void ApplyWidths();
   std::string PathOf(const QString& chosen) const;
 
-  Feedback& feedback_;
+  base::Feedback& feedback_;
   GoodsDialogs* dialogs_ = nullptr;
-  ReportGrid grid_;
+  reports::ReportGrid grid_;
   ReportGridModel* model_;
   std::string current_file_;
   bool applying_widths_ = false;
   QSplitter* splitter_ = nullptr;
 };
 
-}  // namespace k720
+}  // namespace k720::app

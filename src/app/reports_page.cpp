@@ -44,7 +44,7 @@
 #include "reports/report_checks.h"
 #include "reports/x_reports.h"
 
-namespace k720 {
+namespace k720::app {
 
 namespace {
 
@@ -81,7 +81,7 @@ ReportsPage::ReportsPage(ReportsHost host, QWidget* parent)
   grid_view_ = new ReportGridView(fb(), this);
   chart_ = new ReportChartView(this);
   chart_->hide();
-  goods_ops_ = std::make_unique<GoodsRegisterOps>(host_.interp);
+  goods_ops_ = std::make_unique<goods::GoodsRegisterOps>(host_.interp);
   // Beside "Записати", "Get PLU" and "Відкрити" in Pan_goods.
   auto* pan = report_block_->findChild<QGroupBox*>("Pan_goods");
   goods_bar_ = new GoodsTransferBar(*goods_ops_,
@@ -153,7 +153,7 @@ ReportDialogs& ReportsPage::dialogs() {
   return *own_dialogs_;
 }
 
-Feedback& ReportsPage::fb() const {
+base::Feedback& ReportsPage::fb() const {
   return host_.runner.feedback();
 }
 
@@ -170,25 +170,25 @@ void ReportsPage::ToggleSelection() {
 void ReportsPage::ReadStatusBlock() {
   fb().ClrStsAll();
   if (!host_.link.PortOpen) {
-    fb().ShowerrWind(ErrorText(kPortNotOpen));
+    fb().ShowerrWind(link::ErrorText(link::kPortNotOpen));
     return;
   }
   if (status_block_->selected()) status_block_->Read(host_.runner, host_.view);
 }
 
-const infstatus& ReportsPage::status() const {
+const settings::infstatus& ReportsPage::status() const {
   return status_block_->status();
 }
 
 std::string ReportsPage::FiscalPassword() const {
   // Read on every use, as every key of the file; never logged.
-  const std::string v = Trim(host_.ini.Read("Options", rtxt::kFiscalPasswordKey));
-  if (v.empty() || v == IniFile::kMissing) return rtxt::kFiscalPasswordDefault;
+  const std::string v = base::Trim(host_.ini.Read("Options", rtxt::kFiscalPasswordKey));
+  if (v.empty() || v == base::IniFile::kMissing) return rtxt::kFiscalPasswordDefault;
   return v;
 }
 
 void ReportsPage::ApplyModel() {
-  if (report_block_->shownPanel() == 1 && !TraitsOf(host_.runner.ModelType()).fiscal_panel)
+  if (report_block_->shownPanel() == 1 && !link::TraitsOf(host_.runner.ModelType()).fiscal_panel)
     report_block_->ShowPanel(0);
 }
 
@@ -289,7 +289,7 @@ void ReportsPage::Connect() {
 // ---------------------------------------------------------------- the command pattern
 
 bool ReportsPage::Ask(const std::string& question_cp) {
-  return fb().DlgVM(Feedback::kConfirmation, question_cp);
+  return fb().DlgVM(base::Feedback::kConfirmation, question_cp);
 }
 
 std::vector<std::string> ReportsPage::Run(const std::string& line) {
@@ -300,33 +300,34 @@ std::vector<std::string> ReportsPage::Run(const std::string& line) {
 void ReportsPage::DisconnectIfLost(int code) {
   // A table read reports a lost line as 304, but the link has closed the port
   // all the same: the window follows it, whatever the code.
-  if (code == kPortError || (port_was_open_ && !host_.link.PortOpen)) host_.runner.Disconnect();
+  if (code == link::kPortError || (port_was_open_ && !host_.link.PortOpen))
+    host_.runner.Disconnect();
 }
 
 void ReportsPage::ErrorPath(const std::vector<std::string>& fields) {
   int code = host_.runner.LastError();
-  if (std::optional<int32_t> v = ParseReportInt32(FieldAt(fields, 0))) code = *v;
+  if (std::optional<int32_t> v = reports::ParseReportInt32(settings::FieldAt(fields, 0))) code = *v;
   DisconnectIfLost(code);
-  fb().ShowerrWind(ErrorText(code));
+  fb().ShowerrWind(link::ErrorText(code));
 }
 
 bool ReportsPage::Command(const std::string& line, bool execute) {
   const std::vector<std::string> f = Run(line);
-  if (FieldAt(f, 0) != "0") {
+  if (settings::FieldAt(f, 0) != "0") {
     ErrorPath(f);
     return false;
   }
-  if (execute) fb().putSts(1, ErrorText(kOk));
+  if (execute) fb().putSts(1, link::ErrorText(link::kOk));
   return true;
 }
 
 std::optional<std::string> ReportsPage::Password(int table) {
   const std::vector<std::string> f = Run("read_table;" + std::to_string(table) + ";1;");
-  if (FieldAt(f, 0) != "0") {
+  if (settings::FieldAt(f, 0) != "0") {
     ErrorPath(f);
     return std::nullopt;
   }
-  return FieldAt(f, 1);
+  return settings::FieldAt(f, 1);
 }
 
 bool ReportsPage::AskRange(const std::optional<QString>& set_mode) {
@@ -351,15 +352,15 @@ void ReportsPage::RefreshStatus() {
 
 bool ReportsPage::NotSupported(const std::string& dialog_cp) {
   fb().msg_put(CpOf(rtxt::kNotSupported));
-  host_.runner.SetLastError(kNotSupported);
+  host_.runner.SetLastError(link::kNotSupported);
   ClearReplyText();
-  fb().DlgVM(Feedback::kInformation, dialog_cp);
+  fb().DlgVM(base::Feedback::kInformation, dialog_cp);
   return false;
 }
 
 bool ReportsPage::PortReady() {
   if (host_.link.PortOpen) return true;
-  fb().ShowerrWind(ErrorText(kPortNotOpen));
+  fb().ShowerrWind(link::ErrorText(link::kPortNotOpen));
   return false;
 }
 
@@ -369,23 +370,24 @@ void ReportsPage::PopupAtMouse(const char* menu) {
 
 // ---------------------------------------------------------------- readers
 
-ReadResult ReportsPage::Read(const std::function<ReadResult(ReaderContext&)>& reader,
-                             const std::string& file) {
+reports::ReadResult ReportsPage::Read(
+    const std::function<reports::ReadResult(reports::ReaderContext&)>& reader,
+    const std::string& file) {
   // The reader fills a copy, so the view never paints a grid half filled.
-  ReportGrid scratch = grid_view_->grid();
-  ReaderContext cx(scratch, fb());
+  reports::ReportGrid scratch = grid_view_->grid();
+  reports::ReaderContext cx(scratch, fb());
   cx.model_type = host_.runner.ModelType();
   cx.model_name = host_.link.ModelName;
   cx.test_mode = test_mode_;
   grid_view_->Prepare(cx);
-  ReadResult r = reader(cx);
+  reports::ReadResult r = reader(cx);
   grid_view_->Replace(std::move(scratch));
-  if (r.status != ReadStatus::kNoFile) grid_view_->setCurrentFile(file);
+  if (r.status != reports::ReadStatus::kNoFile) grid_view_->setCurrentFile(file);
   ShowChart(file, r);
   return r;
 }
 
-void ReportsPage::ShowChart(const std::string& file, const ReadResult& r) {
+void ReportsPage::ShowChart(const std::string& file, const reports::ReadResult& r) {
   const std::string name = Lower(FileNameOf(file));
   if (r.ok() && name == "x6.bin" && !r.hours.empty()) {
     chart_->ShowHours(r.hours);
@@ -395,7 +397,7 @@ void ReportsPage::ShowChart(const std::string& file, const ReadResult& r) {
     chart_->ShowDepartments(r.departments);
     chart_->show();
     grid_view_->ShareWidth();
-  } else if (r.status != ReadStatus::kNoFile) {
+  } else if (r.status != reports::ReadStatus::kNoFile) {
     HideChart();
   }
 }
@@ -406,29 +408,30 @@ void ReportsPage::HideChart() {
 
 void ReportsPage::OpenReport(const char* file) {
   const std::string f = file;
-  ReadResult r;
+  reports::ReadResult r;
   if (f == "x1.bin")
-    r = Read([&](ReaderContext& cx) { return ReadX1Bin(cx, f); }, f);
+    r = Read([&](reports::ReaderContext& cx) { return reports::ReadX1Bin(cx, f); }, f);
   else if (f == "x2.bin")
-    r = Read([&](ReaderContext& cx) { return ReadX2Bin(cx, f); }, f);
+    r = Read([&](reports::ReaderContext& cx) { return reports::ReadX2Bin(cx, f); }, f);
   else if (f == "x3.bin")
-    r = Read([&](ReaderContext& cx) { return ReadX3Bin(cx, f); }, f);
+    r = Read([&](reports::ReaderContext& cx) { return reports::ReadX3Bin(cx, f); }, f);
   else if (f == "x5.bin")
-    r = Read([&](ReaderContext& cx) { return ReadX5Bin(cx, f); }, f);
+    r = Read([&](reports::ReaderContext& cx) { return reports::ReadX5Bin(cx, f); }, f);
   else
-    r = Read([&](ReaderContext& cx) { return ReadX6Bin(cx, f); }, f);
-  if (r.status == ReadStatus::kNotSupported) host_.runner.SetLastError(kNotSupported);
+    r = Read([&](reports::ReaderContext& cx) { return reports::ReadX6Bin(cx, f); }, f);
+  if (r.status == reports::ReadStatus::kNotSupported)
+    host_.runner.SetLastError(link::kNotSupported);
 }
 
 // ---------------------------------------------------------------- X/Z panel
 
 bool ReportsPage::ModelReads(const char* report) {
-  ReportGrid unused;
-  ReaderContext cx(unused, fb());
+  reports::ReportGrid unused;
+  reports::ReaderContext cx(unused, fb());
   cx.model_type = host_.runner.ModelType();
   cx.model_name = host_.link.ModelName;
-  if (ModelReadsReport(cx, report)) return true;
-  host_.runner.SetLastError(kNotSupported);
+  if (reports::ModelReadsReport(cx, report)) return true;
+  host_.runner.SetLastError(link::kNotSupported);
   ClearReplyText();
   return false;
 }
@@ -455,9 +458,9 @@ void ReportsPage::FetchX3() {
   range_first_ = QStringLiteral("1");
   range_last_ = QStringLiteral("999999");
   if (!AskRange(QStringLiteral("x3"))) return;
-  if (!ParseReportByte(Cp(range_mode_))) return BadParam(range_mode_);
-  if (!ParseBelowMillion(Cp(range_first_))) return BadParam(range_first_);
-  if (!ParseBelowMillion(Cp(range_last_))) return BadParam(range_last_);
+  if (!reports::ParseReportByte(Cp(range_mode_))) return BadParam(range_mode_);
+  if (!reports::ParseBelowMillion(Cp(range_first_))) return BadParam(range_first_);
+  if (!reports::ParseBelowMillion(Cp(range_last_))) return BadParam(range_last_);
   const std::string first = Cp(range_first_), last = Cp(range_last_);
   if (!Command("get_report;3;" + Cp(range_mode_) + ";" + first + ";" + last + ";", false)) return;
   fb().msg_put(CpOf(rtxt::kSavedIn) + " x3.bin " + rtxt::kStart + ": " + first + " " + rtxt::kEnd +
@@ -476,13 +479,14 @@ void ReportsPage::Print(const char* report, int password_table) {
 void ReportsPage::PrintX6() {
   fb().ClrStsAll();
   const std::vector<std::string> f = Run("read_table;5;1;");
-  if (FieldAt(f, 0) != "0") {
+  if (settings::FieldAt(f, 0) != "0") {
     // This one says so in the status bar instead of the error window.
-    DisconnectIfLost(ParseReportInt32(FieldAt(f, 0)).value_or(host_.runner.LastError()));
-    fb().putSts(1, CpOf(rtxt::kError) + " " + FieldAt(f, 0));
+    DisconnectIfLost(
+        reports::ParseReportInt32(settings::FieldAt(f, 0)).value_or(host_.runner.LastError()));
+    fb().putSts(1, CpOf(rtxt::kError) + " " + settings::FieldAt(f, 0));
     return;
   }
-  Command("execute_report;x6;" + FieldAt(f, 1) + ";", true);
+  Command("execute_report;x6;" + settings::FieldAt(f, 1) + ";", true);
 }
 
 void ReportsPage::PrintRanged(const char* report, bool below_million) {
@@ -494,11 +498,11 @@ void ReportsPage::PrintRanged(const char* report, bool below_million) {
   if (!AskRange(QStringLiteral("x3p"))) return;
   std::optional<int32_t> first, last;
   if (below_million) {
-    first = ParseBelowMillion(Cp(range_first_));
-    last = ParseBelowMillion(Cp(range_last_));
+    first = reports::ParseBelowMillion(Cp(range_first_));
+    last = reports::ParseBelowMillion(Cp(range_last_));
   } else {
-    first = ParseReportInt32(Cp(range_first_));
-    last = ParseReportInt32(Cp(range_last_));
+    first = reports::ParseReportInt32(Cp(range_first_));
+    last = reports::ParseReportInt32(Cp(range_last_));
   }
   if (!first) return BadParam(range_first_);
   if (!last) return BadParam(range_last_);
@@ -513,8 +517,8 @@ void ReportsPage::PrintX9() {
   fb().ClrStsAll();
   // RangeMode stays as the last command left it.
   if (!AskRange(std::nullopt)) return;
-  if (!ParseReportInt32(Cp(range_first_))) return BadParam(range_first_);
-  if (!ParseReportInt32(Cp(range_last_))) return BadParam(range_last_);
+  if (!reports::ParseReportInt32(Cp(range_first_))) return BadParam(range_first_);
+  if (!reports::ParseReportInt32(Cp(range_last_))) return BadParam(range_last_);
   std::optional<std::string> pwd = Password(33);
   if (!pwd) return;
   Command("execute_report;x9;" + *pwd + ";" + Cp(range_first_) + ";" + Cp(range_last_) + ";", true);
@@ -522,7 +526,7 @@ void ReportsPage::PrintX9() {
 
 void ReportsPage::ExecuteZ(const char* report) {
   fb().ClrStsAll();
-  const std::string name = UpperCase(report);
+  const std::string name = base::UpperCase(report);
   if (!Ask(ExecuteQuestion(name.c_str()))) return;
   std::optional<std::string> pwd = Password(5);
   if (!pwd) return;
@@ -533,15 +537,15 @@ void ReportsPage::ExecuteZ(const char* report) {
 
 void ReportsPage::ExecuteRangedZ(const char* report, const char* mode) {
   fb().ClrStsAll();
-  const std::string name = UpperCase(report);
+  const std::string name = base::UpperCase(report);
   if (!Ask(ExecuteQuestion(name.c_str()))) return;
   if (name == "Z4") {
     range_first_ = QStringLiteral("1");
     range_last_ = QStringLiteral("999999");
   }
   if (!AskRange(QString::fromLatin1(mode))) return;
-  std::optional<int32_t> first = ParseBelowMillion(Cp(range_first_));
-  std::optional<int32_t> last = ParseBelowMillion(Cp(range_last_));
+  std::optional<int32_t> first = reports::ParseBelowMillion(Cp(range_first_));
+  std::optional<int32_t> last = reports::ParseBelowMillion(Cp(range_last_));
   if (!first) return BadParam(range_first_);
   if (!last) return BadParam(range_last_);
   std::optional<std::string> pwd = Password(5);
@@ -561,14 +565,14 @@ void ReportsPage::ExecuteZ5() {
   RefreshStatus();
   if (!Command("execute_report;z5;" + *pwd + ";", true)) return;
   // Z5 zeroes the registered cashier only.
-  if (int cashier = RegisteredCashier(host_.view.Text("CashrN")))
-    report_block_->box(CashierBoxName(cashier).c_str())->setChecked(false);
+  if (int cashier = reports::RegisteredCashier(host_.view.Text("CashrN")))
+    report_block_->box(reports::CashierBoxName(cashier).c_str())->setChecked(false);
   report_block_->box("cb_X5")->setChecked(false);
 }
 
 void ReportsPage::ExecuteZ10() {
   fb().ClrStsAll();
-  const ModelTraits& model = TraitsOf(host_.runner.ModelType());
+  const link::ModelTraits& model = link::TraitsOf(host_.runner.ModelType());
   if (model.known() && !model.executes_z10) {
     NotSupported(host_.link.ModelName + txt::kBoxBreak + CpOf(rtxt::kReport) + " Z10" +
                  txt::kBoxBreak + CpOf(rtxt::kNotSupported) + ".");
@@ -592,25 +596,26 @@ void ReportsPage::ClearX3() {
   fb().ClrStsAll();
   if (!Ask(CpOf(rtxt::kClearQuestion))) return;
   if (!AskRange(QStringLiteral("z3"))) return;
-  if (!ParseReportInt32(Cp(range_first_))) return BadParam(range_first_);
-  if (!ParseReportInt32(Cp(range_last_))) return BadParam(range_last_);
+  if (!reports::ParseReportInt32(Cp(range_first_))) return BadParam(range_first_);
+  if (!reports::ParseReportInt32(Cp(range_last_))) return BadParam(range_last_);
   if (!Command("clear_report;x3;" + Cp(range_first_) + ";" + Cp(range_last_) + ";", false)) return;
   RefreshStatus();
 }
 
 void ReportsPage::UntickCashiers() {
-  for (int i = 1; i <= 8; ++i) report_block_->box(CashierBoxName(i).c_str())->setChecked(false);
+  for (int i = 1; i <= 8; ++i)
+    report_block_->box(reports::CashierBoxName(i).c_str())->setChecked(false);
 }
 
 void ReportsPage::ZeroAll() {
   fb().ClrStsAll();
   if (!Ask(ExecuteQuestion("ZAll"))) return;
   if (!PortReady()) return;
-  Transfer t(host_.link);
-  const bool started = t.StartZeroAll([this](const ExchangeResult& zeroed) {
+  link::Transfer t(host_.link);
+  const bool started = t.StartZeroAll([this](const link::ExchangeResult& zeroed) {
     AfterWorker([this, result = zeroed.code] {
       // A refusal has shown its error window on the worker's way out.
-      if (result == kOk) {
+      if (result == link::kOk) {
         UntickCashiers();
         fb().NoError();
         RefreshStatus();
@@ -620,7 +625,7 @@ void ReportsPage::ZeroAll() {
       emit transferEnded();
     });
   });
-  if (!started) fb().ShowerrWind(ErrorText(kBusy));
+  if (!started) fb().ShowerrWind(link::ErrorText(link::kBusy));
 }
 
 void ReportsPage::AfterWorker(std::function<void()> fn) {
@@ -632,7 +637,7 @@ void ReportsPage::AfterWorker(std::function<void()> fn) {
 // ---------------------------------------------------------------- fiscal panel
 
 void ReportsPage::ChoosePanel(int panel) {
-  const ModelTraits& model = TraitsOf(host_.runner.ModelType());
+  const link::ModelTraits& model = link::TraitsOf(host_.runner.ModelType());
   if (panel != 1) {
     report_block_->ShowPanel(panel);
     return;
@@ -667,9 +672,9 @@ void ReportsPage::FiscalDates(int report) {
   fb().msg_put(CpOf(rtxt::kReport) + " " + std::to_string(report) + "; " + Cp(from_text) + "; " +
                Cp(to_text));
   // Dates before 2000 have no day number; dates after 2176 none that fits.
-  std::optional<int> a = FiscalDayNumber(from.year(), from.month(), from.day());
+  std::optional<int> a = reports::FiscalDayNumber(from.year(), from.month(), from.day());
   if (!a) return BadParam(from_text);
-  std::optional<int> b = FiscalDayNumber(to.year(), to.month(), to.day());
+  std::optional<int> b = reports::FiscalDayNumber(to.year(), to.month(), to.day());
   if (!b) return BadParam(to_text);
   Command("execute_report;" + std::to_string(report) + ";" + FiscalPassword() + ";" +
               std::to_string(*a) + ";" + std::to_string(*b) + ";",
@@ -694,19 +699,19 @@ void ReportsPage::FetchFiscalMemory() {
   range_first_ = QString::number(n);
   // The fetch runs on the link thread into a grid of its own; the text widths
   // of the window's font are measured here afterwards.
-  ReportGrid scratch;
-  ReaderContext cx(scratch, fb());
+  reports::ReportGrid scratch;
+  reports::ReaderContext cx(scratch, fb());
   cx.model_type = host_.runner.ModelType();
   cx.model_name = host_.link.ModelName;
   cx.all_columns = grid_view_->allColumns();
   cx.current_column = grid_view_->currentColumn();
-  ReadResult r;
+  reports::ReadResult r;
   const int ran = host_.run_on_link([&] {
-    r = FetchDailyReports(cx, host_.interp, n);
+    r = reports::FetchDailyReports(cx, host_.interp, n);
     return 0;
   });
   if (ran < 0) {
-    fb().ShowerrWind(ErrorText(kBusy));
+    fb().ShowerrWind(link::ErrorText(link::kBusy));
     return;
   }
   scratch.AutoSize(cx.all_columns, cx.current_column, grid_view_->measure());
@@ -720,17 +725,18 @@ void ReportsPage::OpenFiscalMemory() {
   std::optional<std::string> file = OpenFile(rtxt::kFmOpenTitle, rtxt::kFmOpenFilter);
   if (!file) return;
   const std::string path = *file;
-  ReadResult r = Read([&](ReaderContext& cx) { return OpenDailyReports(cx, path); }, path);
-  if (r.status == ReadStatus::kBadSize)
+  reports::ReadResult r =
+      Read([&](reports::ReaderContext& cx) { return reports::OpenDailyReports(cx, path); }, path);
+  if (r.status == reports::ReadStatus::kBadSize)
     fb().msg_put(CpOf(rtxt::kError) + ": " + std::to_string(host_.runner.LastError()));
 }
 
 std::optional<std::string> ReportsPage::OpenFile(const char* title, const char* filter,
                                                  const QString& proposed) {
-  auto chosen = dialogs().OpenFileName(this, Q(title) + " ", QString::fromStdString(CurrentDir()),
-                                       proposed, Q(filter));
+  auto chosen = dialogs().OpenFileName(
+      this, Q(title) + " ", QString::fromStdString(base::CurrentDir()), proposed, Q(filter));
   if (!chosen) return std::nullopt;
-  return JoinPath(CurrentDir(), QDir::fromNativeSeparators(*chosen).toStdString());
+  return base::JoinPath(base::CurrentDir(), QDir::fromNativeSeparators(*chosen).toStdString());
 }
 
 // ---------------------------------------------------------------- journal
@@ -743,33 +749,33 @@ void ReportsPage::GetJournal() {
   fb().ClrStsAll();
   std::optional<JournalAnswer> a = dialogs().Journal(this);
   if (!a) return;
-  grid_view_->setCurrentFile(kJournalFile);
-  journal_file_ = kJournalFile;
-  JournalParams p;
+  grid_view_->setCurrentFile(reports::kJournalFile);
+  journal_file_ = reports::kJournalFile;
+  reports::JournalParams p;
   std::string bad;
-  if (!JournalParams::FromTexts(Cp(a->flags), Cp(a->first), Cp(a->last), p, bad)) {
+  if (!reports::JournalParams::FromTexts(Cp(a->flags), Cp(a->first), Cp(a->last), p, bad)) {
     fb().msg_put(CpOf(rtxt::kBadParam) + ": " + bad);
     return;
   }
   if (!PortReady()) return;
   // A fetch that fails or brings nothing must not list the journal of an
   // earlier fetch as if it were this one.
-  RemoveFile(kJournalFile);
-  Transfer t(host_.link);
-  PrepareJournalFetch(t, p);
-  const bool started = t.StartPacketList([this](const Transfer::ListResult& r) {
+  base::RemoveFile(reports::kJournalFile);
+  link::Transfer t(host_.link);
+  reports::PrepareJournalFetch(t, p);
+  const bool started = t.StartPacketList([this](const link::Transfer::ListResult& r) {
     AfterWorker([this, r] {
-      if (r.port_failed || r.last_error != kOk) {
+      if (r.port_failed || r.last_error != link::kOk) {
         // The refused packet has been logged; a lost port has disconnected.
-        fb().ShowerrWind(ErrorText(r.port_failed ? kPortError : r.last_error));
+        fb().ShowerrWind(link::ErrorText(r.port_failed ? link::kPortError : r.last_error));
       } else {
         RefreshStatus();
-        ShowJournal(kJournalFile);
+        ShowJournal(reports::kJournalFile);
       }
       emit transferEnded();
     });
   });
-  if (!started) fb().ShowerrWind(ErrorText(kBusy));
+  if (!started) fb().ShowerrWind(link::ErrorText(link::kBusy));
 }
 
 void ReportsPage::OpenJournalFile() {
@@ -777,7 +783,7 @@ void ReportsPage::OpenJournalFile() {
   std::optional<std::string> file =
       OpenFile(rtxt::kOpenEj, rtxt::kEjOpenFilter, QString::fromStdString(journal_file_));
   if (!file) {
-    host_.runner.SetLastError(kCancelled);
+    host_.runner.SetLastError(link::kCancelled);
     return;
   }
   journal_file_ = *file;
@@ -785,8 +791,9 @@ void ReportsPage::OpenJournalFile() {
 }
 
 void ReportsPage::ShowJournal(const std::string& file) {
-  ReadResult r = Read([&](ReaderContext& cx) { return OpenJournal(cx, file); }, file);
-  if (r.ok()) host_.runner.SetLastError(kOk);
+  reports::ReadResult r =
+      Read([&](reports::ReaderContext& cx) { return reports::OpenJournal(cx, file); }, file);
+  if (r.ok()) host_.runner.SetLastError(link::kOk);
 }
 
 // ---------------------------------------------------------------- goods
@@ -795,45 +802,45 @@ void ReportsPage::SendGoods() {
   fb().ClrStsAll();
   // The rows the grid holds with a code: what the builder will look at.
   int rows = 0;
-  const ReportGrid& g = grid_view_->grid();
-  for (int r = 1; r < g.RowCount(); ++r) rows += !Trim(g.Cell(1, r)).empty();
+  const reports::ReportGrid& g = grid_view_->grid();
+  for (int r = 1; r < g.RowCount(); ++r) rows += !base::Trim(g.Cell(1, r)).empty();
   std::optional<WriteGoodsAnswer> a = dialogs().WriteGoods(this, rows);
   if (!a) {
-    fb().DlgVM(Feedback::kError, CpOf(rtxt::kNotOk));
+    fb().DlgVM(base::Feedback::kError, CpOf(rtxt::kNotOk));
     return;
   }
   if (Lower(std::filesystem::path(grid_view_->currentFile()).extension().string()) != ".csv")
     return;
-  PacketList packets;
-  BuildPacketsFromGrid(g, fb(), packets);
+  goods::PacketList packets;
+  goods::BuildPacketsFromGrid(g, fb(), packets);
   StartWrite(*a, packets);
-  const std::string dat = JoinPath(CurrentDir(), rtxt::kGoodsCsvDat);
+  const std::string dat = base::JoinPath(base::CurrentDir(), rtxt::kGoodsCsvDat);
   std::string why;
-  if (WriteFileAtomic(dat, PacketListText(packets), &why))
-    fb().msg_put(CpOf(rtxt::kDate) + " " + CpOf(rtxt::kSavedIn) + " " + Utf8ToCp1251(dat));
+  if (base::WriteFileAtomic(dat, goods::PacketListText(packets), &why))
+    fb().msg_put(CpOf(rtxt::kDate) + " " + CpOf(rtxt::kSavedIn) + " " + base::Utf8ToCp1251(dat));
   else
-    fb().msg_put(CpOf(rtxt::kError) + ": " + Utf8ToCp1251(dat + ": " + why));
+    fb().msg_put(CpOf(rtxt::kError) + ": " + base::Utf8ToCp1251(dat + ": " + why));
 }
 
 void ReportsPage::StartWrite(const WriteGoodsAnswer& answer,
                              const std::vector<std::string>& packets) {
   if (!PortReady()) return;
   // The goods page's upload: progress, "Скасувати" and "Продовжити".
-  WriteDialogData dialog;
+  goods::WriteDialogData dialog;
   dialog.Create();
   dialog.Execute(!answer.add_update, answer.offset);
   goods_ops_->DropContinuation();
   goods_ops_->PacketList = packets;
-  const GoodsRegisterOps::Start s = goods_ops_->StartWrite(dialog, UploadDone());
-  if (s == GoodsRegisterOps::Start::kNotSupported) {
-    host_.runner.SetLastError(kNotSupported);
+  const goods::GoodsRegisterOps::Start s = goods_ops_->StartWrite(dialog, UploadDone());
+  if (s == goods::GoodsRegisterOps::Start::kNotSupported) {
+    host_.runner.SetLastError(link::kNotSupported);
     ClearReplyText();
   }
   goods_bar_->UploadStarted(s);
 }
 
-GoodsRegisterOps::UploadDone ReportsPage::UploadDone() {
-  return [this](const GoodsRegisterOps::UploadResult&) {
+goods::GoodsRegisterOps::UploadDone ReportsPage::UploadDone() {
+  return [this](const goods::GoodsRegisterOps::UploadResult&) {
     AfterWorker([this] {
       goods_bar_->Ended();
       emit transferEnded();
@@ -844,25 +851,26 @@ GoodsRegisterOps::UploadDone ReportsPage::UploadDone() {
 void ReportsPage::GetPlu() {
   fb().ClrStsAll();
   if (!AskRange(std::nullopt)) return;
-  std::optional<int32_t> first = ParseCode(Cp(range_first_));
+  std::optional<int32_t> first = goods::ParseCode(Cp(range_first_));
   if (!first) return BadParam(range_first_);
-  std::optional<int32_t> last = ParseCode(Cp(range_last_));
+  std::optional<int32_t> last = goods::ParseCode(Cp(range_last_));
   if (!last) return BadParam(range_last_);
   if (!PortReady()) return;
-  int result = kOk;
+  int result = link::kOk;
   const int ran = host_.run_on_link([&] {
-    Transfer t(host_.link);
+    link::Transfer t(host_.link);
     // The old file goes first, so that a failed read leaves none.
     result =
-        t.Fetch({goods_payload::ReadRange(*first, *last), rtxt::kGoodsEcrBin, false, true}).code;
+        t.Fetch({goods::goods_payload::ReadRange(*first, *last), rtxt::kGoodsEcrBin, false, true})
+            .code;
     return 0;
   });
-  if (ran < 0) result = kBusy;
-  if (result != kOk) {
-    fb().ShowerrWind(ErrorText(result));
+  if (ran < 0) result = link::kBusy;
+  if (result != link::kOk) {
+    fb().ShowerrWind(link::ErrorText(result));
     return;
   }
-  WriteGoodsEcrCsv(CurrentDir(), fb());
+  goods::WriteGoodsEcrCsv(base::CurrentDir(), fb());
   fb().NoError();
 }
 
@@ -871,12 +879,13 @@ void ReportsPage::ViewGoodsBin() {
   std::optional<std::string> file = OpenFile(rtxt::kOpenFileTitle, rtxt::kGoodsBinFilter);
   if (!file) return;
   const std::string path = *file;
-  fb().msg_put(CpOf(rtxt::kOpenWord) + " " + CpOf(rtxt::kFileWord) + ": " + Utf8ToCp1251(path));
-  ReportGrid scratch;
+  fb().msg_put(CpOf(rtxt::kOpenWord) + " " + CpOf(rtxt::kFileWord) + ": " +
+               base::Utf8ToCp1251(path));
+  reports::ReportGrid scratch;
   scratch.SetColCount(9);
-  ReadGoodsFileToGrid(path, fb(), scratch);
+  goods::ReadGoodsFileToGrid(path, fb(), scratch);
   scratch.AutoSize(true, 0, grid_view_->measure());
-  fb().SetCheck(kAllColumnsBox, true);
+  fb().SetCheck(reports::kAllColumnsBox, true);
   grid_view_->Replace(std::move(scratch));
   grid_view_->setCurrentFile(path);
   HideChart();
@@ -895,14 +904,31 @@ void ReportsPage::ViewGoodsCsv(bool goods_only) {
   }
   const std::string path = *file;
   grid_view_->setCurrentFile(path);
-  fb().putSts(1, Utf8ToCp1251(FileNameOf(path)));
-  ReportGrid scratch;
-  ReadGoodsCsvToGrid(path, scratch);
+  fb().putSts(1, base::Utf8ToCp1251(FileNameOf(path)));
+  reports::ReportGrid scratch;
+  reports::ReadGoodsCsvToGrid(path, scratch);
   // The widths follow the text; the row numbers stay hidden.
   scratch.AutoSize(true, 0, grid_view_->measure());
   scratch.SetColWidth(0, 0);
-  fb().SetCheck(kAllColumnsBox, true);
+  fb().SetCheck(reports::kAllColumnsBox, true);
   grid_view_->Replace(std::move(scratch));
+  HideChart();
+}
+
+// A goods text file read into `scratch`, shown in the grid (or why not).
+void ReportsPage::ShowGoodsText(const std::string& file, const reports::GoodsTextResult& r,
+                                reports::ReportGrid scratch) {
+  if (!r.read) {
+    fb().msg_put(CpOf(txt::kFileNotFound) + ": " + base::Utf8ToCp1251(file));
+    return;
+  }
+  if (r.leftover)
+    fb().msg_put(base::Utf8ToCp1251(file) + ": " + std::to_string(r.leftover) + " " +
+                 CpOf(rtxt::kBytesLeft));
+  scratch.AutoSize(true, 0, grid_view_->measure());
+  fb().SetCheck(reports::kAllColumnsBox, true);
+  grid_view_->Replace(std::move(scratch));
+  grid_view_->setCurrentFile(StemOf(file));
   HideChart();
 }
 
@@ -911,42 +937,20 @@ void ReportsPage::ViewGoodsOut(bool csv) {
   std::optional<std::string> file =
       OpenFile(rtxt::kOpenFileTitle, csv ? rtxt::kGoodsOutCsvFilter : rtxt::kGoodsOutTxtFilter);
   if (!file) return;
-  ReportGrid scratch;
-  GoodsTextResult r =
-      csv ? ReadGoodsOutCsvToGrid(*file, scratch) : ReadGoodsOutFixedToGrid(*file, scratch);
-  if (!r.read) {
-    fb().msg_put(CpOf(txt::kFileNotFound) + ": " + Utf8ToCp1251(*file));
-    return;
-  }
-  if (r.leftover)
-    fb().msg_put(Utf8ToCp1251(*file) + ": " + std::to_string(r.leftover) + " " +
-                 CpOf(rtxt::kBytesLeft));
-  scratch.AutoSize(true, 0, grid_view_->measure());
-  fb().SetCheck(kAllColumnsBox, true);
-  grid_view_->Replace(std::move(scratch));
-  grid_view_->setCurrentFile(StemOf(*file));
-  HideChart();
+  reports::ReportGrid scratch;
+  reports::GoodsTextResult r = csv ? reports::ReadGoodsOutCsvToGrid(*file, scratch)
+                                   : reports::ReadGoodsOutFixedToGrid(*file, scratch);
+  ShowGoodsText(*file, r, std::move(scratch));
 }
 
 void ReportsPage::ViewGoodsIn() {
   fb().ClrStsAll();
   std::optional<std::string> file = OpenFile(rtxt::kOpenFileTitle, rtxt::kGoodsInFilter);
   if (!file) return;
-  fb().putSts(1, Utf8ToCp1251(FileNameOf(*file)));
-  ReportGrid scratch;
-  GoodsTextResult r = ReadGoodsInFixedToGrid(*file, scratch);
-  if (!r.read) {
-    fb().msg_put(CpOf(txt::kFileNotFound) + ": " + Utf8ToCp1251(*file));
-    return;
-  }
-  if (r.leftover)
-    fb().msg_put(Utf8ToCp1251(*file) + ": " + std::to_string(r.leftover) + " " +
-                 CpOf(rtxt::kBytesLeft));
-  scratch.AutoSize(true, 0, grid_view_->measure());
-  fb().SetCheck(kAllColumnsBox, true);
-  grid_view_->Replace(std::move(scratch));
-  grid_view_->setCurrentFile(StemOf(*file));
-  HideChart();
+  fb().putSts(1, base::Utf8ToCp1251(FileNameOf(*file)));
+  reports::ReportGrid scratch;
+  reports::GoodsTextResult r = reports::ReadGoodsInFixedToGrid(*file, scratch);
+  ShowGoodsText(*file, r, std::move(scratch));
 }
 
-}  // namespace k720
+}  // namespace k720::app

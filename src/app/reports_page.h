@@ -26,11 +26,20 @@
 class QAction;
 class QSplitter;
 
-namespace k720 {
+namespace k720::settings {
+struct infstatus;
+}  // namespace k720::settings
+
+namespace k720::reports {
+struct ReadResult;
+struct ReaderContext;
+struct GoodsTextResult;
+class ReportGrid;
+}  // namespace k720::reports
+
+namespace k720::app {
 
 class CallQueue;
-
-struct infstatus;
 
 class ReportBlock;
 class ReportChartView;
@@ -38,17 +47,15 @@ class ReportDialogs;
 class ReportGridView;
 class GoodsTransferBar;
 class StatusBlock;
-struct ReadResult;
-struct ReaderContext;
 struct WriteGoodsAnswer;
 
 // What the page needs of the window.
 struct ReportsHost {
-  LineRunner& runner;  // command lines, LastError, ModelType, disconnect, Feedback
-  BlockView& view;     // the status block's controls for the short status read
-  Interpreter& interp;
-  Link& link;
-  const IniFile& ini;  // the fiscal-report password setting
+  settings::LineRunner& runner;  // command lines, LastError, ModelType, disconnect, Feedback
+  settings::BlockView& view;     // the status block's controls for the short status read
+  link::Interpreter& interp;
+  link::Link& link;
+  const base::IniFile& ini;  // the fiscal-report password setting
   // Runs fn on the link thread while the window waits (MainWindow::RunOnLink).
   std::function<int(const std::function<int()>&)> run_on_link;
   // The short status read (GetSts1) that report commands run after themselves.
@@ -75,7 +82,7 @@ class ReportsPage : public QWidget {
   // "Отримати": the status block, when it is selected.
   void ReadStatusBlock();
   // The last status read.
-  const infstatus& status() const;
+  const settings::infstatus& status() const;
   void SetTestMode(bool on) { test_mode_ = on; }
   // The dialogs to ask through (not owned); nullptr: the real ones.
   void setDialogs(ReportDialogs* dialogs);
@@ -101,7 +108,7 @@ class ReportsPage : public QWidget {
   void Connect();
 
   // --- the report-command pattern ---
-  Feedback& fb() const;
+  base::Feedback& fb() const;
   bool Ask(const std::string& question_cp);
   bool Command(const std::string& line, bool execute);
   // A command line through the window's link; remembers whether the port was open.
@@ -116,8 +123,10 @@ class ReportsPage : public QWidget {
   bool PortReady();
 
   // --- readers into the grid ---
-  ReadResult Read(const std::function<ReadResult(ReaderContext&)>& reader, const std::string& file);
-  void ShowChart(const std::string& file, const ReadResult& r);
+  reports::ReadResult Read(
+      const std::function<reports::ReadResult(reports::ReaderContext&)>& reader,
+      const std::string& file);
+  void ShowChart(const std::string& file, const reports::ReadResult& r);
   void HideChart();
 
   // --- X/Z panel ---
@@ -160,11 +169,13 @@ class ReportsPage : public QWidget {
   void SendGoods();
   void StartWrite(const WriteGoodsAnswer& answer, const std::vector<std::string>& packets);
   // The end of a goods upload (first or continued), back on this page's thread.
-  GoodsRegisterOps::UploadDone UploadDone();
+  goods::GoodsRegisterOps::UploadDone UploadDone();
   void GetPlu();
   void ViewGoodsBin();
   void ViewGoodsCsv(bool goods_only);
   void ViewGoodsOut(bool csv);
+  void ShowGoodsText(const std::string& file, const reports::GoodsTextResult& r,
+                     reports::ReportGrid scratch);
   void ViewGoodsIn();
   std::optional<std::string> OpenFile(const char* title, const char* filter,
                                       const QString& proposed = QString());
@@ -192,8 +203,8 @@ class ReportsPage : public QWidget {
   ReportChartView* chart_ = nullptr;
   QSplitter* splitter_ = nullptr;
   // "Записати": the goods page's upload with a bar of its own in Pan_goods.
-  std::unique_ptr<GoodsRegisterOps> goods_ops_;
+  std::unique_ptr<goods::GoodsRegisterOps> goods_ops_;
   GoodsTransferBar* goods_bar_ = nullptr;
 };
 
-}  // namespace k720
+}  // namespace k720::app

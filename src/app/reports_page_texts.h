@@ -4,7 +4,7 @@
 // the page converts them to cp1251 where they meet Feedback and the link.
 // Free of Qt.
 
-namespace k720::rtxt {
+namespace k720::app::rtxt {
 
 // --- the report block ---
 inline constexpr char kBlock[] = "     Виконання звітів";
@@ -199,4 +199,4 @@ inline constexpr char kEjOpenFilter[] = "ej*.bin files  (ej*.bin);;All files *.*
 inline constexpr char kFiscalPasswordKey[] = "FiscRepPwd";
 inline constexpr char kFiscalPasswordDefault[] = "58207";
 
-}  // namespace k720::rtxt
+}  // namespace k720::app::rtxt

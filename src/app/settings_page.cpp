@@ -13,12 +13,12 @@
 #include "app/page_scroll_area.h"
 #include "profiles/register_pages.h"
 
-namespace k720 {
+namespace k720::app {
 
-SettingsPage::SettingsPage(Interpreter& interp, RunOnLink run, QWidget* parent)
+SettingsPage::SettingsPage(link::Interpreter& interp, RunOnLink run, QWidget* parent)
     : BlocksPage("SettingsPage", "D", interp, std::move(run), parent),
-      sheet_(std::make_unique<SettingsSheet>(interp)) {
-  SettingsSheet& s = *sheet_;
+      sheet_(std::make_unique<settings::SettingsSheet>(interp)) {
+  settings::SettingsSheet& s = *sheet_;
   dattim = new DateTimeWidget(s.dattim, this);
   surdisc = new DiscSurchWidget(s.surdisc, this);
   payments = new PaymentsWidget(s.payments, this);
@@ -53,7 +53,7 @@ SettingsPage::SettingsPage(Interpreter& interp, RunOnLink run, QWidget* parent)
   // Every block starts deselected, as two runs of the toggle leave it; the
   // window's status bar may not exist yet, so the toggle itself is not run.
   ApplyModel(interp_.link().ModelType);
-  LinkBlocks(s.page, ProfilePage::kD);
+  LinkBlocks(s.page, profiles::ProfilePage::kD);
 }
 
 SettingsPage::~SettingsPage() {
@@ -63,17 +63,17 @@ SettingsPage::~SettingsPage() {
 
 BlockFrame* SettingsPage::Frame(size_t block) const {
   switch (block) {
-    case SettingsSheet::kDatTim:
+    case settings::SettingsSheet::kDatTim:
       return dattim;
-    case SettingsSheet::kSurDisc:
+    case settings::SettingsSheet::kSurDisc:
       return surdisc;
-    case SettingsSheet::kPayments:
+    case settings::SettingsSheet::kPayments:
       return payments;
-    case SettingsSheet::kCashrs:
+    case settings::SettingsSheet::kCashrs:
       return cashiers;
-    case SettingsSheet::kDepartments:
+    case settings::SettingsSheet::kDepartments:
       return departments;
-    case SettingsSheet::kTax:
+    case settings::SettingsSheet::kTax:
       return tax;
     default:
       return pwd;
@@ -104,24 +104,24 @@ void SettingsPage::AfterRun() {
   if (interp_.link().ModelType != type_) ApplyModel(interp_.link().ModelType);
 }
 
-int SettingsPage::ReadDifferences(std::vector<LineDifference>& diffs) {
-  const SettingsSheet& s = *sheet_;
-  const SettingsPageData shown{s.pwd.pwd,
-                               s.dattim.dattime,
-                               s.payments.payments,
-                               s.surdisc.discsurch,
-                               s.cashiers.cashiersN,
-                               s.departments.departm_rec,
-                               s.tax.vat};
-  SettingsPageData now;
-  const int code = run_([this, &now] { return RegisterPages(interp_).ReadD(now); });
+int SettingsPage::ReadDifferences(std::vector<profiles::LineDifference>& diffs) {
+  const settings::SettingsSheet& s = *sheet_;
+  const profiles::SettingsPageData shown{s.pwd.pwd,
+                                         s.dattim.dattime,
+                                         s.payments.payments,
+                                         s.surdisc.discsurch,
+                                         s.cashiers.cashiersN,
+                                         s.departments.departm_rec,
+                                         s.tax.vat};
+  profiles::SettingsPageData now;
+  const int code = run_([this, &now] { return profiles::RegisterPages(interp_).ReadD(now); });
   if (code != 0) return code;
   // As the page's send writes them: passwords with their blocks, the tax
   // rates only with the VAT block's write switch on.
-  SendOptions what;
+  profiles::SendOptions what;
   what.passwords = true;
   what.vat = s.tax.cb_VATput;
-  diffs = ChangedLines(shown, now, interp_.link().ModelType, what);
+  diffs = profiles::ChangedLines(shown, now, interp_.link().ModelType, what);
   return 0;
 }
 
@@ -136,4 +136,4 @@ void SettingsPage::SetTestMode(bool on) {
   tax->SetTestMode(on);
 }
 
-}  // namespace k720
+}  // namespace k720::app

@@ -7,7 +7,7 @@
 #include "app/blocks_page.h"
 #include "settings/settings_sheet.h"
 
-namespace k720 {
+namespace k720::app {
 
 class CashiersWidget;
 class DateTimeWidget;
@@ -21,10 +21,10 @@ class SettingsPage : public BlocksPage {
   Q_OBJECT
 
  public:
-  explicit SettingsPage(Interpreter& interp, RunOnLink run = {}, QWidget* parent = nullptr);
+  explicit SettingsPage(link::Interpreter& interp, RunOnLink run = {}, QWidget* parent = nullptr);
   ~SettingsPage() override;
 
-  SettingsSheet& sheet() { return *sheet_; }
+  settings::SettingsSheet& sheet() { return *sheet_; }
 
   // The cashier grid, its count limit and the sixth tax row follow the model.
   void ApplyModel(int type);
@@ -47,12 +47,12 @@ class SettingsPage : public BlocksPage {
 
  protected:
   BlockFrame* Frame(size_t block) const override;
-  int ReadDifferences(std::vector<LineDifference>& diffs) override;
+  int ReadDifferences(std::vector<profiles::LineDifference>& diffs) override;
   void AfterRun() override;
 
  private:
-  std::unique_ptr<SettingsSheet> sheet_;
+  std::unique_ptr<settings::SettingsSheet> sheet_;
   int type_ = -1;
 };
 
-}  // namespace k720
+}  // namespace k720::app

@@ -8,7 +8,7 @@
 #include "app/modal_box.h"
 #include "app/qt_text.h"
 
-namespace k720 {
+namespace k720::app {
 
 SingleInstance::SingleInstance(const QString& lock_path) : lock_(lock_path) {
   // Held for the life of the program; never stale while its holder lives.
@@ -29,4 +29,4 @@ void SingleInstance::WarnAlreadyRunning() {
   ModalBox::Ask(nullptr, ModalBox::kWarning, Q(txt::kShortTitle), Q(txt::kAlreadyRunning));
 }
 
-}  // namespace k720
+}  // namespace k720::app

@@ -4,7 +4,7 @@
 #include <QLockFile>
 #include <QString>
 
-namespace k720 {
+namespace k720::app {
 
 class SingleInstance {
  public:
@@ -20,4 +20,4 @@ class SingleInstance {
   QLockFile lock_;
 };
 
-}  // namespace k720
+}  // namespace k720::app

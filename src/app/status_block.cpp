@@ -10,7 +10,7 @@
 #include "app/qt_text.h"
 #include "settings/ecr_status.h"
 
-namespace k720 {
+namespace k720::app {
 
 namespace {
 QLineEdit* Edit(const char* name, const char* hint, QWidget* parent) {
@@ -34,7 +34,7 @@ QLabel* Red(const char* name, const QString& text, const char* hint, QWidget* pa
 
 StatusBlock::StatusBlock(QWidget* parent)
     : BlockFrame("gre_status", "cb_status", "gr_status", Q(txt::kStatusBlock), parent),
-      status_(std::make_unique<infstatus>()) {
+      status_(std::make_unique<settings::infstatus>()) {
   auto* current = new QGroupBox(Q(txt::kCurrentShift), inner());
   current->setObjectName("gr_curshift");
   auto* g = new QGridLayout(current);
@@ -90,8 +90,8 @@ StatusBlock::StatusBlock(QWidget* parent)
 
 StatusBlock::~StatusBlock() = default;
 
-void StatusBlock::Read(LineRunner& runner, BlockView& view) {
+void StatusBlock::Read(settings::LineRunner& runner, settings::BlockView& view) {
   ReadStatus(runner, view, *status_);
 }
 
-}  // namespace k720
+}  // namespace k720::app

@@ -5,11 +5,13 @@
 
 #include "app/block_frame.h"
 
-namespace k720 {
-
+namespace k720::settings {
 class BlockView;
 class LineRunner;
 struct infstatus;
+}  // namespace k720::settings
+
+namespace k720::app {
 
 class StatusBlock : public BlockFrame {
   Q_OBJECT
@@ -19,12 +21,12 @@ class StatusBlock : public BlockFrame {
   ~StatusBlock() override;
 
   // Reads the register's status into the record and the window's controls.
-  void Read(LineRunner& runner, BlockView& view);
-  const infstatus& status() const { return *status_; }
+  void Read(settings::LineRunner& runner, settings::BlockView& view);
+  const settings::infstatus& status() const { return *status_; }
 
  private:
   // Held apart: its reader's name is also the report readers' result type.
-  std::unique_ptr<infstatus> status_;
+  std::unique_ptr<settings::infstatus> status_;
 };
 
-}  // namespace k720
+}  // namespace k720::app

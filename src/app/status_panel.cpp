@@ -1,6 +1,6 @@
 #include "app/status_panel.h"
 
-namespace k720 {
+namespace k720::app {
 
 StatusPanel::StatusPanel(const QString& name, QWidget* parent) : QLabel(parent) {
   setObjectName(name);
@@ -17,4 +17,4 @@ QSize StatusPanel::minimumSizeHint() const {
   return {kMinimumWidth, QLabel::minimumSizeHint().height()};
 }
 
-}  // namespace k720
+}  // namespace k720::app

@@ -4,7 +4,7 @@
 // never hold the window wider than the screen.
 #include <QLabel>
 
-namespace k720 {
+namespace k720::app {
 
 class StatusPanel : public QLabel {
   Q_OBJECT
@@ -19,4 +19,4 @@ class StatusPanel : public QLabel {
   QSize minimumSizeHint() const override;
 };
 
-}  // namespace k720
+}  // namespace k720::app

@@ -12,7 +12,7 @@
 #include "base/feedback.h"
 #include "base/file_util.h"
 
-namespace k720 {
+namespace k720::app {
 
 namespace {
 QPushButton* Button(const char* name, const char* caption, const char* hint, QWidget* parent) {
@@ -104,9 +104,9 @@ bool TraceView::Save(QString* error) {
     text += l;
     text += '\n';
   }
-  const std::string path = JoinPath(CurrentDir(), txt::kTraceFile);
+  const std::string path = base::JoinPath(base::CurrentDir(), txt::kTraceFile);
   std::string why;
-  if (WriteFileAtomic(path, text, &why)) return true;
+  if (base::WriteFileAtomic(path, text, &why)) return true;
   if (error) *error = QString::fromStdString(path + ": " + why);
   return false;
 }
@@ -114,12 +114,12 @@ bool TraceView::Save(QString* error) {
 void TraceView::SaveClicked() {
   QString error;
   if (!Save(&error)) {
-    if (feedback_) feedback_->DlgVM(Feedback::kError, ToCp(error));
+    if (feedback_) feedback_->DlgVM(base::Feedback::kError, ToCp(error));
     return;
   }
   if (feedback_)
     feedback_->msg_put(CpOf(txt::kFileSaved) + ": " +
-                       Utf8ToCp1251(JoinPath(CurrentDir(), txt::kTraceFile)));
+                       base::Utf8ToCp1251(base::JoinPath(base::CurrentDir(), txt::kTraceFile)));
 }
 
 void TraceView::Clear() {
@@ -130,4 +130,4 @@ void TraceView::Clear() {
   TraceMemo->clear();
 }
 
-}  // namespace k720
+}  // namespace k720::app

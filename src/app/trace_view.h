@@ -12,9 +12,11 @@
 class QPlainTextEdit;
 class QPushButton;
 
-namespace k720 {
-
+namespace k720::base {
 class Feedback;
+}  // namespace k720::base
+
+namespace k720::app {
 
 class TraceView : public QGroupBox {
   Q_OBJECT
@@ -28,7 +30,7 @@ class TraceView : public QGroupBox {
   explicit TraceView(QWidget* parent = nullptr);
 
   // Where "Зберегти" reports (the window).
-  void setFeedback(Feedback* feedback) { feedback_ = feedback; }
+  void setFeedback(base::Feedback* feedback) { feedback_ = feedback; }
   // Any thread.
   void Put(std::string line);
   // The kept lines, oldest first (window's thread).
@@ -45,7 +47,7 @@ class TraceView : public QGroupBox {
   Q_INVOKABLE void Drain();
   void SaveClicked();
 
-  Feedback* feedback_ = nullptr;
+  base::Feedback* feedback_ = nullptr;
   std::mutex mutex_;  // guards pending_ and posted_
   std::deque<std::string> pending_;
   bool posted_ = false;
@@ -55,4 +57,4 @@ class TraceView : public QGroupBox {
   bool dropped_said_ = false;
 };
 
-}  // namespace k720
+}  // namespace k720::app

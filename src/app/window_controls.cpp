@@ -7,7 +7,7 @@
 #include "app/app_texts.h"
 #include "app/qt_text.h"
 
-namespace k720 {
+namespace k720::app {
 
 namespace {
 
@@ -44,7 +44,7 @@ bool WindowControls::Checked(const std::string& control) const {
   return c && c->isChecked();
 }
 
-void WindowControls::ShowBlocked(const BlockedDisplay& d) {
+void WindowControls::ShowBlocked(const settings::BlockedDisplay& d) {
   auto* blocked = root_->findChild<QLabel*>("lb_ecrblckd");
   struct Line {
     bool on;
@@ -80,4 +80,4 @@ void WindowControls::ShowBlocked(const BlockedDisplay& d) {
   blocked->setVisible(d.hours72 || d.personalization);
 }
 
-}  // namespace k720
+}  // namespace k720::app

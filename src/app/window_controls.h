@@ -6,9 +6,9 @@
 
 class QWidget;
 
-namespace k720 {
+namespace k720::app {
 
-class WindowControls : public BlockView {
+class WindowControls : public settings::BlockView {
  public:
   explicit WindowControls(QWidget* root) : root_(root) {}
 
@@ -16,10 +16,10 @@ class WindowControls : public BlockView {
   std::string Text(const std::string& control) const override;
   void SetChecked(const std::string& control, bool on) override;
   bool Checked(const std::string& control) const override;
-  void ShowBlocked(const BlockedDisplay& display) override;
+  void ShowBlocked(const settings::BlockedDisplay& display) override;
 
  private:
   QWidget* root_;
 };
 
-}  // namespace k720
+}  // namespace k720::app

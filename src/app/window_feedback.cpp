@@ -14,7 +14,7 @@
 #include "app/qt_text.h"
 #include "link/result_codes.h"
 
-namespace k720 {
+namespace k720::app {
 
 WindowFeedback::WindowFeedback(QWidget* window) : window_(window) {}
 
@@ -51,7 +51,7 @@ void WindowFeedback::PutLine(const std::string& line, bool always) {
 
 void WindowFeedback::ShowerrWind(const std::string& text) {
   OnGui([this, text] {
-    DlgVM(Feedback::kError, text);
+    DlgVM(base::Feedback::kError, text);
     msg_put(text);
   });
 }
@@ -115,7 +115,7 @@ void WindowFeedback::ClrStsAll() {
 }
 
 void WindowFeedback::NoError() {
-  putSts(1, ErrorText(kOk));
+  putSts(1, link::ErrorText(link::kOk));
 }
 
 void WindowFeedback::SetCheck(const std::string& name, bool on) {
@@ -134,4 +134,4 @@ void WindowFeedback::RequestDisconnect() {
   });
 }
 
-}  // namespace k720
+}  // namespace k720::app

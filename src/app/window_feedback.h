@@ -22,11 +22,11 @@
 class QLabel;
 class QWidget;
 
-namespace k720 {
+namespace k720::app {
 
 class MessagesPage;
 
-class WindowFeedback : public QObject, public Feedback {
+class WindowFeedback : public QObject, public base::Feedback {
   Q_OBJECT
 
  public:
@@ -61,4 +61,4 @@ class WindowFeedback : public QObject, public Feedback {
   CallQueue queue_;
 };
 
-}  // namespace k720
+}  // namespace k720::app

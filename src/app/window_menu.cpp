@@ -14,7 +14,7 @@
 #include "base/file_util.h"
 #include "base/text.h"
 
-namespace k720 {
+namespace k720::app {
 
 namespace {
 QAction* Add(QMenu* m, const char* name, const char* caption) {
@@ -98,7 +98,7 @@ void WindowMenu::SetModelItemsEnabled(bool on) {
 }
 
 void WindowMenu::ShowWorkDir() {
-  QString dir = QString::fromStdString(CurrentDir());
+  QString dir = QString::fromStdString(base::CurrentDir());
   QString line = Q(txt::kCurrentDir) + ": " + dir;
   ModalBox::Ask(window_, ModalBox::kInformation, caption_, line);
   feedback_.msg_put(ToCp(line));
@@ -107,20 +107,20 @@ void WindowMenu::ShowWorkDir() {
 
 void WindowMenu::ChangeWorkDir() {
   QString dir;
-  if (!DirDialog::Choose(window_, QString::fromStdString(CurrentDir()), &dir)) return;
+  if (!DirDialog::Choose(window_, QString::fromStdString(base::CurrentDir()), &dir)) return;
   std::string path = dir.toStdString();
   if (path.size() > 1 && (path.back() == '/' || path.back() == '\\')) path.pop_back();
-  if (!SetCurrentDir(path)) {
-    feedback_.ShowerrWind(Utf8ToCp1251(path) + " - " + CpOf(txt::kError));
+  if (!base::SetCurrentDir(path)) {
+    feedback_.ShowerrWind(base::Utf8ToCp1251(path) + " - " + CpOf(txt::kError));
     return;
   }
-  if (!ini_.Write("Options", "DataPath", CurrentDir()))
-    feedback_.ShowerrWind(Utf8ToCp1251(config_) + " - " + CpOf(txt::kError));
-  feedback_.msg_put(CpOf(txt::kCurrentDir) + ": " + Utf8ToCp1251(CurrentDir()));
+  if (!ini_.Write("Options", "DataPath", base::CurrentDir()))
+    feedback_.ShowerrWind(base::Utf8ToCp1251(config_) + " - " + CpOf(txt::kError));
+  feedback_.msg_put(CpOf(txt::kCurrentDir) + ": " + base::Utf8ToCp1251(base::CurrentDir()));
 }
 
 void WindowMenu::BrowseWorkDir() {
-  AppPlatform::OpenFolder(QString::fromStdString(CurrentDir()));
+  AppPlatform::OpenFolder(QString::fromStdString(base::CurrentDir()));
 }
 
-}  // namespace k720
+}  // namespace k720::app

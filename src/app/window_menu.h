@@ -15,7 +15,7 @@ class QAction;
 class QMainWindow;
 class QMenu;
 
-namespace k720 {
+namespace k720::app {
 
 class ConnectionPage;
 
@@ -26,8 +26,8 @@ class WindowMenu : public QObject {
   struct Parts {
     QMainWindow* window;  // the menu bar's and the dialogs' owner
     ConnectionPage& connection;
-    Feedback& feedback;
-    const IniFile& ini;
+    base::Feedback& feedback;
+    const base::IniFile& ini;
     const std::string& config;  // its path, for the error texts
     const QString& caption;     // of the working directory's box
   };
@@ -52,8 +52,8 @@ class WindowMenu : public QObject {
 
  private:
   QMainWindow* window_;
-  Feedback& feedback_;
-  const IniFile& ini_;
+  base::Feedback& feedback_;
+  const base::IniFile& ini_;
   const std::string& config_;
   const QString& caption_;
   QMenu* menu_ = nullptr;
@@ -65,4 +65,4 @@ class WindowMenu : public QObject {
   QAction* exit_action_ = nullptr;
 };
 
-}  // namespace k720
+}  // namespace k720::app

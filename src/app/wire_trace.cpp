@@ -2,9 +2,9 @@
 
 #include "app/trace_view.h"
 
-namespace k720 {
+namespace k720::app {
 
-WireTrace::WireTrace(SerialPort& inner)
+WireTrace::WireTrace(link::SerialPort& inner)
     : port_(inner, [this](long long ms, char direction, std::string_view bytes) {
         Line(ms, direction, bytes);
       }) {}
@@ -25,7 +25,7 @@ void WireTrace::Line(long long ms, char direction, std::string_view bytes) {
   // One lock for both, so the pane and the file have the lines in the same order.
   std::lock_guard<std::mutex> lock(file_mutex_);
   if (!file_ && !to_view) return;
-  std::string line = TracingPort::Format(ms, direction, bytes);
+  std::string line = link::TracingPort::Format(ms, direction, bytes);
   if (file_) {
     std::fwrite(line.data(), 1, line.size(), file_);
     std::fputc('\n', file_);
@@ -34,4 +34,4 @@ void WireTrace::Line(long long ms, char direction, std::string_view bytes) {
   if (to_view) view_->Put(std::move(line));
 }
 
-}  // namespace k720
+}  // namespace k720::app

@@ -11,19 +11,19 @@
 
 #include "link/tracing_port.h"
 
-namespace k720 {
+namespace k720::app {
 
 class TraceView;
 
 class WireTrace {
  public:
-  explicit WireTrace(SerialPort& inner);
+  explicit WireTrace(link::SerialPort& inner);
   ~WireTrace();
   WireTrace(const WireTrace&) = delete;
   WireTrace& operator=(const WireTrace&) = delete;
 
   // The port for the link.
-  SerialPort& port() { return port_; }
+  link::SerialPort& port() { return port_; }
   // Every line also to `file` (stderr, or a file opened for writing that is then ours to
   // close). Before the link runs.
   void WriteTo(FILE* file, bool own);
@@ -36,7 +36,7 @@ class WireTrace {
  private:
   void Line(long long ms, char direction, std::string_view bytes);
 
-  TracingPort port_;
+  link::TracingPort port_;
   std::mutex file_mutex_;  // the link thread and a worker may trace at once
   FILE* file_ = nullptr;
   bool own_file_ = false;
@@ -44,4 +44,4 @@ class WireTrace {
   std::atomic<bool> showing_{false};
 };
 
-}  // namespace k720
+}  // namespace k720::app

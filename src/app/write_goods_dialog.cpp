@@ -10,7 +10,7 @@
 #include "app/qt_text.h"
 #include "app/reports_page_texts.h"
 
-namespace k720 {
+namespace k720::app {
 
 WriteGoodsDialog::WriteGoodsDialog(int prepared, QWidget* parent) : QDialog(parent) {
   setObjectName("WrGoods");
@@ -62,4 +62,4 @@ WriteGoodsAnswer WriteGoodsDialog::answer() const {
   return a;
 }
 
-}  // namespace k720
+}  // namespace k720::app

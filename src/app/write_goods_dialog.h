@@ -8,7 +8,7 @@
 class QRadioButton;
 class QSpinBox;
 
-namespace k720 {
+namespace k720::app {
 
 class WriteGoodsDialog : public QDialog {
   Q_OBJECT
@@ -25,4 +25,4 @@ class WriteGoodsDialog : public QDialog {
   QSpinBox* SpinEdit1;
 };
 
-}  // namespace k720
+}  // namespace k720::app

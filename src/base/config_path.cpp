@@ -14,7 +14,7 @@
 #include "base/file_util.h"
 #include "base/install_layout.h"
 
-namespace k720 {
+namespace k720::base {
 
 namespace {
 
@@ -71,4 +71,4 @@ std::string ResolveConfigPath(const std::string& given) {
   return UserConfigPath();
 }
 
-}  // namespace k720
+}  // namespace k720::base

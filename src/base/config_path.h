@@ -6,8 +6,8 @@
 // %APPDATA%\k720\k720.ini).
 #include <string>
 
-namespace k720 {
+namespace k720::base {
 
 std::string ResolveConfigPath(const std::string& given);
 
-}  // namespace k720
+}  // namespace k720::base

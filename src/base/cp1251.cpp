@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-namespace k720 {
+namespace k720::base {
 namespace {
 
 constexpr char32_t kNoChar = 0xFFFD;
@@ -90,19 +90,6 @@ constexpr CaseTables MakeCase() {
   return t;
 }
 constexpr CaseTables kCase = MakeCase();
-
-void AppendUtf8(std::string& out, char32_t u) {
-  if (u < 0x80) {
-    out += static_cast<char>(u);
-  } else if (u < 0x800) {
-    out += static_cast<char>(0xC0 | (u >> 6));
-    out += static_cast<char>(0x80 | (u & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (u >> 12));
-    out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (u & 0x3F));
-  }
-}
 
 // Decodes one UTF-8 sequence at s[i]; returns its length, or 0 when the
 // byte at i does not start a well-formed sequence (overlong forms and
@@ -195,4 +182,4 @@ unsigned char Cp1251Lower(unsigned char c) {
   return kCase.lower[c];
 }
 
-}  // namespace k720
+}  // namespace k720::base

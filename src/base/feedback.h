@@ -10,7 +10,7 @@
 // it wait for the window); it shows an error with ShowerrWind.
 #include <string>
 
-namespace k720 {
+namespace k720::base {
 
 class Feedback {
  public:
@@ -78,4 +78,4 @@ class ForwardingFeedback : public Feedback {
   Feedback& inner_;
 };
 
-}  // namespace k720
+}  // namespace k720::base

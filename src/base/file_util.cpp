@@ -13,7 +13,7 @@
 #include <cstring>
 #include <vector>
 
-namespace k720 {
+namespace k720::base {
 namespace {
 
 void SetError(std::string* error, const std::string& what, const std::string& path,
@@ -325,4 +325,4 @@ std::string ProgramDir() {
   return DirOf(path);
 }
 
-}  // namespace k720
+}  // namespace k720::base

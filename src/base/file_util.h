@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace k720 {
+namespace k720::base {
 
 // Writes `data` as the whole file `path`. Only a regular file is ever replaced:
 // a folder, device, FIFO or socket of that name is refused and stays as it is.
@@ -36,4 +36,4 @@ bool SetCurrentDir(const std::string& dir);
 std::string ProgramPath();
 std::string ProgramDir();
 
-}  // namespace k720
+}  // namespace k720::base

@@ -9,7 +9,7 @@
 #include "base/file_util.h"
 #include "base/win32_text.h"
 
-namespace k720 {
+namespace k720::base {
 namespace {
 
 bool IsSlash(char c) {
@@ -180,4 +180,4 @@ std::string ProgramDir() {
   return DirOf(path);
 }
 
-}  // namespace k720
+}  // namespace k720::base

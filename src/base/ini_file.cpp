@@ -6,7 +6,7 @@
 #include "base/file_util.h"
 #include "base/text.h"
 
-namespace k720 {
+namespace k720::base {
 namespace {
 
 // One line of the file: its text without the line break, and where the next
@@ -202,4 +202,4 @@ bool IniFile::WriteMany(const std::vector<Entry>& entries) const {
   return WriteFileAtomic(path_, data);
 }
 
-}  // namespace k720
+}  // namespace k720::base

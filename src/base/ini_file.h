@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-namespace k720 {
+namespace k720::base {
 
 class IniFile {
  public:
@@ -37,4 +37,4 @@ class IniFile {
   std::string path_;
 };
 
-}  // namespace k720
+}  // namespace k720::base

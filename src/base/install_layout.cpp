@@ -4,7 +4,7 @@
 
 #include "base/file_util.h"
 
-namespace k720 {
+namespace k720::base {
 
 namespace fs = std::filesystem;
 
@@ -30,4 +30,4 @@ std::string TemplateDir() {
   return JoinPath(ProgramDir(), "EmptyDB");
 }
 
-}  // namespace k720
+}  // namespace k720::base

@@ -5,7 +5,7 @@
 // program on Windows.
 #include <string>
 
-namespace k720 {
+namespace k720::base {
 
 // The prefix when the program is installed (its folder is <prefix>/bin and
 // <prefix>/share/k720 exists), else empty.
@@ -14,4 +14,4 @@ std::string InstallPrefix();
 // else the folder EmptyDB beside the program.
 std::string TemplateDir();
 
-}  // namespace k720
+}  // namespace k720::base

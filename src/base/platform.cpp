@@ -3,7 +3,7 @@
 #include <ctime>
 #include <thread>
 
-namespace k720 {
+namespace k720::base {
 
 void SleepMs(int ms) {
   if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
@@ -22,4 +22,4 @@ LocalClock Now() {
   return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
 }
 
-}  // namespace k720
+}  // namespace k720::base

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <string>
 
-namespace k720 {
+namespace k720::base {
 
 void SleepMs(int ms);
 // Monotonic milliseconds, for deadlines.
@@ -14,4 +14,4 @@ struct LocalClock {
 };
 LocalClock Now();
 
-}  // namespace k720
+}  // namespace k720::base

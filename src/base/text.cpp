@@ -2,7 +2,7 @@
 
 #include "base/cp1251.h"
 
-namespace k720 {
+namespace k720::base {
 namespace {
 
 bool Blank(char c) {
@@ -137,4 +137,4 @@ std::string ReplaceAll(std::string_view s, std::string_view from, std::string_vi
   return out;
 }
 
-}  // namespace k720
+}  // namespace k720::base

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-namespace k720 {
+namespace k720::base {
 
 // Removes every byte <= 0x20 at both ends (zero padding included).
 std::string Trim(std::string_view s);
@@ -31,4 +31,4 @@ std::string EscapeControlBytes(std::string_view s, bool keep_del = false);
 // Replaces every occurrence of `from` by `to`.
 std::string ReplaceAll(std::string_view s, std::string_view from, std::string_view to);
 
-}  // namespace k720
+}  // namespace k720::base

@@ -4,7 +4,7 @@
 
 #include "base/cp1251.h"
 
-namespace k720 {
+namespace k720::base {
 
 namespace {
 std::atomic<TextTranslator> g_translator{nullptr};
@@ -74,4 +74,4 @@ const std::string& UiTextTable::Cp(size_t i) const {
   return i < v.cp.size() ? v.cp[i] : kNone;
 }
 
-}  // namespace k720
+}  // namespace k720::base

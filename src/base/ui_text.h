@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace k720 {
+namespace k720::base {
 
 // The translations' context: every layer's texts share it.
 inline constexpr char kTextContext[] = "K720";
@@ -48,4 +48,4 @@ class UiTextTable {
   mutable std::vector<std::unique_ptr<Version>> versions_;
 };
 
-}  // namespace k720
+}  // namespace k720::base

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-namespace k720 {
+namespace k720::base {
 
 std::wstring Utf8ToWide(const std::string& utf8) {
   if (utf8.empty()) return {};
@@ -34,4 +34,4 @@ std::string SystemErrorText(unsigned long code) {
   return WideToUtf8(w);
 }
 
-}  // namespace k720
+}  // namespace k720::base

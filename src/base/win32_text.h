@@ -4,7 +4,7 @@
 #ifdef _WIN32
 #include <string>
 
-namespace k720 {
+namespace k720::base {
 
 std::wstring Utf8ToWide(const std::string& utf8);
 std::string WideToUtf8(const std::wstring& wide);
@@ -12,5 +12,5 @@ std::string WideToUtf8(const std::wstring& wide);
 // trailing line break.
 std::string SystemErrorText(unsigned long code);
 
-}  // namespace k720
+}  // namespace k720::base
 #endif

@@ -4,11 +4,11 @@
 
 #include "base/cp1251.h"
 
-namespace k720 {
+namespace k720::cli {
 
 void CliFeedback::Line(const std::string& cp1251) {
   std::lock_guard<std::mutex> lock(mutex_);
-  std::string u = Cp1251ToUtf8(cp1251);
+  std::string u = base::Cp1251ToUtf8(cp1251);
   std::fprintf(stderr, "%s\n", u.c_str());
   std::fflush(stderr);
 }
@@ -34,4 +34,4 @@ void CliFeedback::RequestDisconnect() {
   Line("port closed");
 }
 
-}  // namespace k720
+}  // namespace k720::cli

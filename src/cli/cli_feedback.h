@@ -4,9 +4,9 @@
 
 #include "base/feedback.h"
 
-namespace k720 {
+namespace k720::cli {
 
-class CliFeedback : public WindowlessFeedback {
+class CliFeedback : public base::WindowlessFeedback {
  public:
   explicit CliFeedback(bool yes) : yes_(yes) {}
   void msg_put(const std::string& line) override;
@@ -20,4 +20,4 @@ class CliFeedback : public WindowlessFeedback {
   std::mutex mutex_;
 };
 
-}  // namespace k720
+}  // namespace k720::cli

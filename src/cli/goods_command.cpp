@@ -17,7 +17,7 @@
 #include "goods/goods_texts.h"
 #include "link/model_traits.h"
 
-namespace k720 {
+namespace k720::cli {
 namespace {
 
 const char kGoodsUsage[] =
@@ -40,9 +40,9 @@ int Usage(const std::string& why) {
 }
 
 // Answers every confirmation with yes, for a --yes given after "goods".
-class YesFeedback : public ForwardingFeedback {
+class YesFeedback : public base::ForwardingFeedback {
  public:
-  using ForwardingFeedback::ForwardingFeedback;
+  using base::ForwardingFeedback::ForwardingFeedback;
   bool DlgVM(int kind, const std::string& text) override {
     if (kind != kConfirmation) return inner_.DlgVM(kind, text);
     inner_.msg_put(text + " -> yes");
@@ -75,8 +75,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
       }
       o.filter = args[++i];
     } else if (a == "--type") {
-      auto v = i + 1 < args.size() ? ParseWholeNumber(args[i + 1]) : std::nullopt;
-      if (!v || *v < INT32_MIN || *v > INT32_MAX || !KnownModelType(static_cast<int>(*v))) {
+      auto v = i + 1 < args.size() ? goods::ParseWholeNumber(args[i + 1]) : std::nullopt;
+      if (!v || *v < INT32_MIN || *v > INT32_MAX || !link::KnownModelType(static_cast<int>(*v))) {
         why = "--type needs a model type 1..11";
         return false;
       }
@@ -98,34 +98,36 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
   return true;
 }
 
-bool ApplyFilter(GoodsDatabase& db, const Options& o) {
+bool ApplyFilter(goods::GoodsDatabase& db, const Options& o) {
   return ApplyGoodsFilter(db, o.filter);
 }
 
 // The whole list is read before a line is printed: a table that cannot be
 // read to its end prints nothing but the reason.
-bool PrintList(GoodsTable& table, Feedback& feedback) {
+bool PrintList(goods::GoodsTable& table, base::Feedback& feedback) {
   std::string out = "ordnum";
-  for (const auto& f : GoodsFields()) out += std::string("\t") + f.name;
+  for (const auto& f : goods::GoodsFields()) out += std::string("\t") + f.name;
   out += '\n';
   std::string error;
   const bool ok = table.ForEachActive(
-      [&](const GoodsRow& row) {
+      [&](const goods::GoodsRow& row) {
         out += std::to_string(row.ordnum);
-        for (const auto& f : GoodsFields()) {
+        for (const auto& f : goods::GoodsFields()) {
           out += '\t';
-          out += FieldText(row, f.field);
+          out += goods::FieldText(row, f.field);
         }
         out += '\n';
         return true;
       },
       &error);
   if (!ok) {
-    feedback.ShowerrWind(GoodsTextOf(GoodsText::kError) + ": " + Utf8ToCp1251(error));
+    feedback.ShowerrWind(goods::GoodsTextOf(goods::GoodsText::kError) + ": " +
+                         base::Utf8ToCp1251(error));
     return false;
   }
   if (!table.AwaitFileCheck(&error)) {
-    feedback.ShowerrWind(GoodsTextOf(GoodsText::kError) + ": " + Utf8ToCp1251(error));
+    feedback.ShowerrWind(goods::GoodsTextOf(goods::GoodsText::kError) + ": " +
+                         base::Utf8ToCp1251(error));
     return false;
   }
   std::fwrite(out.data(), 1, out.size(), stdout);
@@ -134,25 +136,26 @@ bool PrintList(GoodsTable& table, Feedback& feedback) {
 
 }  // namespace
 
-bool ApplyGoodsFilter(GoodsDatabase& db, const std::optional<std::string>& filter) {
+bool ApplyGoodsFilter(goods::GoodsDatabase& db, const std::optional<std::string>& filter) {
   if (!filter) return true;
   std::string error;
   switch (db.table().SetFilter(*filter, &error)) {
-    case FilterExpr::Status::kOk:
-      db.feedback().msg_put(GoodsTextOf(GoodsText::kFilter) + ": " + Utf8ToCp1251(*filter));
+    case goods::FilterExpr::Status::kOk:
+      db.feedback().msg_put(goods::GoodsTextOf(goods::GoodsText::kFilter) + ": " +
+                            base::Utf8ToCp1251(*filter));
       return true;
-    case FilterExpr::Status::kEmpty:
-      db.feedback().msg_put(GoodsTextOf(GoodsText::kFilterEmpty));
+    case goods::FilterExpr::Status::kEmpty:
+      db.feedback().msg_put(goods::GoodsTextOf(goods::GoodsText::kFilterEmpty));
       return false;
-    case FilterExpr::Status::kInvalid:
-      db.feedback().msg_put(GoodsTextOf(GoodsText::kBadParams) +
-                            Utf8ToCp1251(*filter + ": " + error));
+    case goods::FilterExpr::Status::kInvalid:
+      db.feedback().msg_put(goods::GoodsTextOf(goods::GoodsText::kBadParams) +
+                            base::Utf8ToCp1251(*filter + ": " + error));
       return false;
   }
   return false;
 }
 
-int RunGoodsCommand(const std::vector<std::string>& args, Feedback& feedback) {
+int RunGoodsCommand(const std::vector<std::string>& args, base::Feedback& feedback) {
   if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
     std::fputs(kGoodsUsage, stdout);
     return 0;
@@ -161,7 +164,7 @@ int RunGoodsCommand(const std::vector<std::string>& args, Feedback& feedback) {
   std::string why;
   if (!ParseOptions(args, o, why)) return Usage(why);
   YesFeedback yes_feedback(feedback);
-  Feedback& fb = o.yes ? static_cast<Feedback&>(yes_feedback) : feedback;
+  base::Feedback& fb = o.yes ? static_cast<base::Feedback&>(yes_feedback) : feedback;
 
   const bool needs_file = o.verb == "import" || o.verb == "export";
   if (o.verb != "import" && o.verb != "export" && o.verb != "build" && o.verb != "list") {
@@ -172,58 +175,60 @@ int RunGoodsCommand(const std::vector<std::string>& args, Feedback& feedback) {
   if (o.verb == "import" && o.filter) return Usage("import takes no --filter");
   const std::string ext =
       needs_file ? std::filesystem::path(o.files[0]).extension().string() : std::string();
-  const bool html = EqualsNoCase(ext, ".htm") || EqualsNoCase(ext, ".html");
-  const bool sheet = EqualsNoCase(ext, ".xls") || EqualsNoCase(ext, ".xlsx");
+  const bool html = base::EqualsNoCase(ext, ".htm") || base::EqualsNoCase(ext, ".html");
+  const bool sheet = base::EqualsNoCase(ext, ".xls") || base::EqualsNoCase(ext, ".xlsx");
   if (o.verb == "import" && html) return Usage("HTML is written only, never read");
   if (o.excelc && !(o.verb == "export" && sheet))
     return Usage("--excelc is for .xls/.xlsx exports");
 
-  GoodsDatabase db(fb);
+  goods::GoodsDatabase db(fb);
   // The verbs that only read check the whole file while they read, and give
   // nothing out of a damaged one; the others check it before they start.
   const bool reads_only = o.verb == "build" || o.verb == "list";
-  if (!db.Connect(reads_only ? GoodsTable::FileCheck::kBeside : GoodsTable::FileCheck::kAtOpen))
+  if (!db.Connect(reads_only ? goods::GoodsTable::FileCheck::kBeside
+                             : goods::GoodsTable::FileCheck::kAtOpen))
     return 1;
   if (!ApplyFilter(db, o)) return 2;
 
   if (o.verb == "import") {
     const std::string& file = o.files[0];
-    if (sheet || EqualsNoCase(ext, ".xml")) {
-      GoodsImportResult r = sheet ? ImportGoodsSheet(db, file) : ImportGoodsXml(db, file);
-      fb.msg_put(std::to_string(r.added) + " " + GoodsTextOf(GoodsText::kRecords));
+    if (sheet || base::EqualsNoCase(ext, ".xml")) {
+      goods::GoodsImportResult r =
+          sheet ? goods::ImportGoodsSheet(db, file) : goods::ImportGoodsXml(db, file);
+      fb.msg_put(std::to_string(r.added) + " " + goods::GoodsTextOf(goods::GoodsText::kRecords));
       return r.ok && r.conversion_errors.empty() ? 0 : 1;
     }
-    if (EqualsNoCase(ext, ".bin")) {
-      PacketList packets;
-      return ImportGoodsFile(db, file, packets) ? 0 : 1;
+    if (base::EqualsNoCase(ext, ".bin")) {
+      goods::PacketList packets;
+      return goods::ImportGoodsFile(db, file, packets) ? 0 : 1;
     }
     // The import logs the lines added and the short lines skipped itself.
-    return ImportGoodsCsv(db.table(), fb, file).ok ? 0 : 1;
+    return goods::ImportGoodsCsv(db.table(), fb, file).ok ? 0 : 1;
   }
   if (o.verb == "export") {
     const std::string& file = o.files[0];
     bool ok;
     if (sheet) {
-      ok = o.excelc ? ExportGoodsExcelC(db, file, GoodsGridColumns())
-                    : ExportGoodsExcel(db, file, GoodsGridColumns());
+      ok = o.excelc ? goods::ExportGoodsExcelC(db, file, goods::GoodsGridColumns())
+                    : goods::ExportGoodsExcel(db, file, goods::GoodsGridColumns());
     } else if (html) {
-      ok = ExportGoodsHtml(db, file, GoodsGridColumns());
-    } else if (EqualsNoCase(ext, ".xml")) {
-      ok = ExportGoodsXml(db, file);
+      ok = goods::ExportGoodsHtml(db, file, goods::GoodsGridColumns());
+    } else if (base::EqualsNoCase(ext, ".xml")) {
+      ok = goods::ExportGoodsXml(db, file);
     } else {
-      ok = ExportGoodsCsv(db.table(), fb, file);
+      ok = goods::ExportGoodsCsv(db.table(), fb, file);
     }
     return ok ? 0 : 1;
   }
   if (o.verb == "build") {
-    TableBuildOptions options;
-    options.max_goods = TraitsOf(o.type).max_goods;
+    goods::TableBuildOptions options;
+    options.max_goods = link::TraitsOf(o.type).max_goods;
     options.translit = o.translit;
-    PacketList packets;
-    TableBuildResult r = BuildGoodsBin(db.table(), fb, options, packets);
+    goods::PacketList packets;
+    goods::TableBuildResult r = goods::BuildGoodsBin(db.table(), fb, options, packets);
     return r.ok && r.failed == 0 ? 0 : 1;
   }
   return PrintList(db.table(), fb) ? 0 : 1;
 }
 
-}  // namespace k720
+}  // namespace k720::cli

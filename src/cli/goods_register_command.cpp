@@ -28,7 +28,7 @@
 #include "link/tracing_port.h"
 #include "sim/virtual_register.h"
 
-namespace k720 {
+namespace k720::cli {
 namespace {
 
 const char kUsage[] =
@@ -49,7 +49,7 @@ const char kUsage[] =
 
 // Log lines on out, the progress line on err (a terminal), questions answered
 // by --yes. Workers call in too, so every call takes the lock.
-class RegisterCliFeedback : public WindowlessFeedback {
+class RegisterCliFeedback : public base::WindowlessFeedback {
  public:
   RegisterCliFeedback(std::ostream& out, std::ostream& err, bool yes, bool progress_tty,
                       bool errors_to_err)
@@ -71,15 +71,15 @@ class RegisterCliFeedback : public WindowlessFeedback {
   }
   void RequestDisconnect() override { Err("k720-cli: port closed"); }
 
-  void Progress(const TransferProgress& p) {
+  void Progress(const goods::TransferProgress& p) {
     if (!tty_) return;
     const auto now = std::chrono::steady_clock::now();
     std::lock_guard<std::mutex> lock(mutex_);
-    const bool last = p.kind == TransferProgress::Kind::kUpload && p.left == 0;
+    const bool last = p.kind == goods::TransferProgress::Kind::kUpload && p.left == 0;
     if (!last && progress_shown_ && now - last_progress_ < std::chrono::milliseconds(100)) return;
     last_progress_ = now;
     progress_shown_ = true;
-    err_ << "\r" << ProgressText(p) << "\x1b[K" << std::flush;
+    err_ << "\r" << goods::ProgressText(p) << "\x1b[K" << std::flush;
   }
   // Ends the progress line.
   void EndProgress() {
@@ -103,12 +103,12 @@ class RegisterCliFeedback : public WindowlessFeedback {
   void Out(const std::string& cp1251) {
     std::lock_guard<std::mutex> lock(mutex_);
     ClearProgressLocked();
-    out_ << Cp1251ToUtf8(OneLine(cp1251.empty() ? " " : cp1251)) << '\n' << std::flush;
+    out_ << base::Cp1251ToUtf8(OneLine(cp1251.empty() ? " " : cp1251)) << '\n' << std::flush;
   }
   void Err(const std::string& cp1251) {
     std::lock_guard<std::mutex> lock(mutex_);
     ClearProgressLocked();
-    err_ << Cp1251ToUtf8(OneLine(cp1251)) << '\n' << std::flush;
+    err_ << base::Cp1251ToUtf8(OneLine(cp1251)) << '\n' << std::flush;
   }
 
   std::ostream& out_;
@@ -122,9 +122,9 @@ class RegisterCliFeedback : public WindowlessFeedback {
 };
 
 // Says yes to the one question the command has already asked itself.
-class AnsweredFeedback : public ForwardingFeedback {
+class AnsweredFeedback : public base::ForwardingFeedback {
  public:
-  using ForwardingFeedback::ForwardingFeedback;
+  using base::ForwardingFeedback::ForwardingFeedback;
   bool DlgVM(int kind, const std::string& text) override {
     return kind == kConfirmation ? true : inner_.DlgVM(kind, text);
   }
@@ -132,7 +132,7 @@ class AnsweredFeedback : public ForwardingFeedback {
 
 struct Options {
   int port = 1;
-  int baud_index = BaudIndex(115200);
+  int baud_index = link::BaudIndex(115200);
   bool yes = false;
   std::optional<int32_t> offset;
   std::optional<std::string> filter;
@@ -141,7 +141,7 @@ struct Options {
 };
 
 std::optional<int64_t> Whole(const std::string& s) {
-  return ParseWholeNumber(s);
+  return goods::ParseWholeNumber(s);
 }
 
 bool ParseOptions(const std::string& verb, const std::vector<std::string>& args, Options& o,
@@ -169,18 +169,18 @@ bool ParseOptions(const std::string& verb, const std::vector<std::string>& args,
       if (!v) return false;
       // 134.5 is the one rate with a fraction; the table keeps it as 134.
       auto n = *v == "134.5" ? std::optional<int64_t>(134) : Whole(*v);
-      if (!n || *n > 1000000 || BaudIndex(static_cast<int>(*n)) < 0) {
+      if (!n || *n > 1000000 || link::BaudIndex(static_cast<int>(*n)) < 0) {
         why = "--baud needs a rate of the baud list (50 ... 921600)";
         return false;
       }
-      o.baud_index = BaudIndex(static_cast<int>(*n));
+      o.baud_index = link::BaudIndex(static_cast<int>(*n));
     } else if (a == "--yes") {
       o.yes = true;
     } else if (a == "--offset" && verb == "upload") {
       auto v = value("a position");
       if (!v) return false;
       auto n = Whole(*v);
-      if (!n || *n < 0 || *n > WriteDialogData::kMaxOffset) {
+      if (!n || *n < 0 || *n > goods::WriteDialogData::kMaxOffset) {
         why = "--offset needs a position 0..999999";
         return false;
       }
@@ -249,17 +249,17 @@ int Usage(std::ostream& err, const std::string& why) {
 class Session {
  public:
   // trace_out: where the frames and packets are traced, one line each; none: nullptr.
-  Session(const CliConnection& c, int port, int baud_index, Feedback& fb, FILE* trace_out)
-      : ports_(ResolveConfigPath(c.config)),
+  Session(const CliConnection& c, int port, int baud_index, base::Feedback& fb, FILE* trace_out)
+      : ports_(base::ResolveConfigPath(c.config)),
         posix_([this](int n) { return ports_.Resolve(n); }),
         traced_(posix_,
                 [trace_out](long long ms, char dir, std::string_view bytes) {
-                  std::string line = TracingPort::Format(ms, dir, bytes);
+                  std::string line = link::TracingPort::Format(ms, dir, bytes);
                   line += '\n';
                   std::fwrite(line.data(), 1, line.size(), trace_out);
                   std::fflush(trace_out);
                 }),
-        link(trace_out ? static_cast<SerialPort&>(traced_) : posix_, fb),
+        link(trace_out ? static_cast<link::SerialPort&>(traced_) : posix_, fb),
         interp(link, fb) {
     for (const auto& [n, path] : c.maps) ports_.Set(n, path);
     sim_type_ = c.sim_type;
@@ -277,54 +277,55 @@ class Session {
   }
 
   // True with the model accepted; otherwise the reason was logged.
-  bool Open(Feedback& fb) {
+  bool Open(base::Feedback& fb) {
     if (sim_type_) {
-      SimOptions o;
+      sim::SimOptions o;
       o.model_type = sim_type_;
-      sim_ = std::make_unique<VirtualRegister>(o);
+      sim_ = std::make_unique<sim::VirtualRegister>(o);
       std::string error;
       if (!sim_->Start(&error)) {
-        fb.ShowerrWind("virtual register: " + Utf8ToCp1251(error));
+        fb.ShowerrWind("virtual register: " + base::Utf8ToCp1251(error));
         return false;
       }
       ports_.Set(1, sim_->DevicePath());
     }
-    ConnectResult r = ConnectRegister(link);
+    link::ConnectResult r = link::ConnectRegister(link);
     if (!r.opened) {
-      fb.ShowerrWind("COM" + std::to_string(link.settings.Port) + ": " + ErrorText(kPortError));
+      fb.ShowerrWind("COM" + std::to_string(link.settings.Port) + ": " +
+                     link::ErrorText(link::kPortError));
       return false;
     }
     if (!r.identified) {
-      fb.ShowerrWind(ErrorText(kPortError));
+      fb.ShowerrWind(link::ErrorText(link::kPortError));
       return false;
     }
-    ModelOutcome o = CommandModelOutcome(link.ModelType);
+    link::ModelOutcome o = link::CommandModelOutcome(link.ModelType);
     link.MaxGoods = o.max_goods;
     switch (o.verdict) {
-      case ModelVerdict::kAccepted:
+      case link::ModelVerdict::kAccepted:
         fb.msg_put(r.text);
         return true;
-      case ModelVerdict::kDisabled:
-      case ModelVerdict::kRefused:
-        fb.ShowerrWind(link.ModelName + ": " + ResultMessage(kRegisterDisabled));
+      case link::ModelVerdict::kDisabled:
+      case link::ModelVerdict::kRefused:
+        fb.ShowerrWind(link.ModelName + ": " + link::ResultMessage(link::kRegisterDisabled));
         return false;
-      case ModelVerdict::kUnknown:
-        fb.ShowerrWind(ErrorText(kUnknownModel));
+      case link::ModelVerdict::kUnknown:
+        fb.ShowerrWind(link::ErrorText(link::kUnknownModel));
         return false;
     }
     return false;
   }
 
  private:
-  PortMap ports_;
-  SystemSerialPort posix_;
-  TracingPort traced_;
+  link::PortMap ports_;
+  link::SystemSerialPort posix_;
+  link::TracingPort traced_;
   int sim_type_ = 0;
-  std::unique_ptr<VirtualRegister> sim_;
+  std::unique_ptr<sim::VirtualRegister> sim_;
 
  public:
-  Link link;
-  Interpreter interp;
+  link::Link link;
+  link::Interpreter interp;
 };
 
 // Waits for the worker the operation started and returns what it handed over.
@@ -337,7 +338,7 @@ class Handoff {
       value_ = v;
     };
   }
-  std::optional<T> Wait(Link& link) {
+  std::optional<T> Wait(link::Link& link) {
     link.WaitWorkers();
     std::lock_guard<std::mutex> lock(mutex_);
     return value_;
@@ -348,80 +349,81 @@ class Handoff {
   std::optional<T> value_;
 };
 
-bool UploadAccepted(const std::optional<GoodsRegisterOps::UploadResult>& r) {
+bool UploadAccepted(const std::optional<goods::GoodsRegisterOps::UploadResult>& r) {
   return r && r->list.refused == 0 && !r->list.port_failed && !r->list.cancelled &&
          r->list.lead_error == 0;
 }
 
-int RunUpload(GoodsRegisterOps& ops, GoodsDatabase& db, const Options& o) {
-  WriteDialogData dialog;
-  TableBuildResult built = ops.BuildFromTable(db, dialog);
+int RunUpload(goods::GoodsRegisterOps& ops, goods::GoodsDatabase& db, const Options& o) {
+  goods::WriteDialogData dialog;
+  goods::TableBuildResult built = ops.BuildFromTable(db, dialog);
   if (!built.ok) return 1;
   dialog.Execute(o.offset.has_value(), o.offset.value_or(0));
-  Handoff<GoodsRegisterOps::UploadResult> h;
-  GoodsRegisterOps::Start s = ops.StartWrite(dialog, h.Callback());
-  if (s != GoodsRegisterOps::Start::kStarted) return 1;
+  Handoff<goods::GoodsRegisterOps::UploadResult> h;
+  goods::GoodsRegisterOps::Start s = ops.StartWrite(dialog, h.Callback());
+  if (s != goods::GoodsRegisterOps::Start::kStarted) return 1;
   // Active records past the register's room were not prepared: not all done.
   const bool all_prepared = db.table().Count() <= built.prepared + built.failed;
   return UploadAccepted(h.Wait(ops.link())) && built.failed == 0 && all_prepared ? 0 : 1;
 }
 
-int RunQty(GoodsRegisterOps& ops, GoodsDatabase& db) {
+int RunQty(goods::GoodsRegisterOps& ops, goods::GoodsDatabase& db) {
   // As the page's "Відправити" in the quantity layout: not on types 7 and 8.
-  if (ops.PageSend(true, 5) != GoodsRegisterOps::SendAction::kQuantitySend) return 1;
-  Handoff<GoodsRegisterOps::UploadResult> h;
-  if (ops.StartQtySend(db, h.Callback()) != GoodsRegisterOps::Start::kStarted) return 1;
+  if (ops.PageSend(true, 5) != goods::GoodsRegisterOps::SendAction::kQuantitySend) return 1;
+  Handoff<goods::GoodsRegisterOps::UploadResult> h;
+  if (ops.StartQtySend(db, h.Callback()) != goods::GoodsRegisterOps::Start::kStarted) return 1;
   return UploadAccepted(h.Wait(ops.link())) ? 0 : 1;
 }
 
-int RunDownload(GoodsRegisterOps& ops, Feedback& fb, const Options& o) {
+int RunDownload(goods::GoodsRegisterOps& ops, base::Feedback& fb, const Options& o) {
   Handoff<int> h;
   if (ops.StartReadToTable(o.words[0], o.words[1], h.Callback()) !=
-      GoodsRegisterOps::Start::kStarted)
+      goods::GoodsRegisterOps::Start::kStarted)
     return 1;
   auto result = h.Wait(ops.link());
-  if (!result || *result != kOk) return 1;
-  if (!FileExists(JoinPath(ops.work_dir(), "plu.bin"))) {
+  if (!result || *result != link::kOk) return 1;
+  if (!base::FileExists(base::JoinPath(ops.work_dir(), "plu.bin"))) {
     // Nothing in the range: the table stays as it is.
-    fb.msg_put(GoodsTextOf(GoodsText::kNoData));
+    fb.msg_put(goods::GoodsTextOf(goods::GoodsText::kNoData));
     return 0;
   }
   // The import's own question, asked before anything is touched: declined,
   // the table stays as it was.
-  if (!fb.DlgVM(Feedback::kConfirmation, GoodsTextOf(GoodsText::kClearDatabase))) {
-    fb.msg_put(OpsTextOf(OpsText::kCancelled));
+  if (!fb.DlgVM(base::Feedback::kConfirmation,
+                goods::GoodsTextOf(goods::GoodsText::kClearDatabase))) {
+    fb.msg_put(goods::OpsTextOf(goods::OpsText::kCancelled));
     return 1;
   }
   AnsweredFeedback answered(fb);
-  GoodsDatabase db(answered);
+  goods::GoodsDatabase db(answered);
   db.set_work_dir(ops.work_dir());
   return ops.ImportRangeRead(db) ? 0 : 1;
 }
 
-int RunDelete(GoodsRegisterOps& ops, const Options& o) {
+int RunDelete(goods::GoodsRegisterOps& ops, const Options& o) {
   const auto& w = o.words;
-  GoodsRegisterOps::DeleteInput in;
+  goods::GoodsRegisterOps::DeleteInput in;
   in.short_answer = !o.full;
   if (w[0] == "code") {
-    ops.DeleteMode = GoodsRegisterOps::kByCode;
+    ops.DeleteMode = goods::GoodsRegisterOps::kByCode;
     in.code = w[1];
   } else if (w[0] == "barcode") {
-    ops.DeleteMode = GoodsRegisterOps::kByBarcode;
+    ops.DeleteMode = goods::GoodsRegisterOps::kByBarcode;
     in.barcode = w[1];
   } else if (w[0] == "range") {
-    ops.DeleteMode = GoodsRegisterOps::kCodeRange;
+    ops.DeleteMode = goods::GoodsRegisterOps::kCodeRange;
     in.first = *Code(w[1], 1);
     in.last = *Code(w[2], 1);
   } else {
-    ops.DeleteMode = GoodsRegisterOps::kWholeBase;
+    ops.DeleteMode = goods::GoodsRegisterOps::kWholeBase;
   }
-  Handoff<GoodsRegisterOps::DeleteResult> h;
+  Handoff<goods::GoodsRegisterOps::DeleteResult> h;
   switch (ops.Delete(in, h.Callback())) {
-    case GoodsRegisterOps::Start::kDone:
+    case goods::GoodsRegisterOps::Start::kDone:
       return 0;
-    case GoodsRegisterOps::Start::kStarted: {
+    case goods::GoodsRegisterOps::Start::kStarted: {
       auto r = h.Wait(ops.link());
-      return r && r->result == kOk && r->file_ok && r->not_deleted == 0 ? 0 : 1;
+      return r && r->result == link::kOk && r->file_ok && r->not_deleted == 0 ? 0 : 1;
     }
     default:
       return 1;
@@ -447,9 +449,9 @@ int RunGoodsRegisterCommand(const std::string& verb, const std::vector<std::stri
   RegisterCliFeedback fb(out, err, connection.yes || o.yes, progress_tty, errors_to_err);
 
   // The table first: a damaged goods.cds or a bad filter sends nothing.
-  std::unique_ptr<GoodsDatabase> db;
+  std::unique_ptr<goods::GoodsDatabase> db;
   if (verb == "upload" || verb == "qty") {
-    db = std::make_unique<GoodsDatabase>(fb);
+    db = std::make_unique<goods::GoodsDatabase>(fb);
     if (!db->Connect()) return 1;
     if (!ApplyGoodsFilter(*db, o.filter)) return 2;
   }
@@ -467,8 +469,8 @@ int RunGoodsRegisterCommand(const std::string& verb, const std::vector<std::stri
   }
   Session session(connection, o.port, o.baud_index, fb, trace_out);
   if (!session.Open(fb)) return 1;
-  GoodsRegisterOps ops(session.interp);
-  ops.set_progress([&fb](const TransferProgress& p) { fb.Progress(p); });
+  goods::GoodsRegisterOps ops(session.interp);
+  ops.set_progress([&fb](const goods::TransferProgress& p) { fb.Progress(p); });
 
   int status = 1;
   if (verb == "upload") {
@@ -484,4 +486,4 @@ int RunGoodsRegisterCommand(const std::string& verb, const std::vector<std::stri
   return status;
 }
 
-}  // namespace k720
+}  // namespace k720::cli

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace k720 {
+namespace k720::cli {
 
 // What the CLI's own options say about the line to the register.
 struct CliConnection {
@@ -30,4 +30,4 @@ int RunGoodsRegisterCommand(const std::string& verb, const std::vector<std::stri
                             const CliConnection& connection, std::ostream& out, std::ostream& err,
                             bool progress_tty, bool errors_to_err);
 
-}  // namespace k720
+}  // namespace k720::cli

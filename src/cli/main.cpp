@@ -67,7 +67,7 @@ int Usage(const std::string& why) {
 // A register text may hold line feeds: written out as they are, one reply could
 // pass for two. Control bytes become \xHH, so every command gives one line.
 std::string OneLine(std::string_view reply) {
-  return k720::EscapeControlBytes(reply, /*keep_del=*/true);
+  return k720::base::EscapeControlBytes(reply, /*keep_del=*/true);
 }
 
 bool ParseInt(const std::string& s, int& v) {
@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
         return Usage("--map needs N=PATH with N 1..255");
       maps.emplace_back(n, v.substr(eq + 1));
     } else if (a == "--sim") {
-      if (!value(v) || !ParseInt(v, sim_type) || !KnownModelType(sim_type))
+      if (!value(v) || !ParseInt(v, sim_type) || !link::KnownModelType(sim_type))
         return Usage("--sim needs a model type 1..11");
     } else if (a == "--trace") {
       trace = true;
@@ -142,49 +142,49 @@ int main(int argc, char** argv) {
     std::filesystem::path full = std::filesystem::absolute(trace_file, ec);
     if (!ec) trace_file = full.string();
   }
-  if (!workdir.empty() && !SetCurrentDir(workdir)) {
+  if (!workdir.empty() && !base::SetCurrentDir(workdir)) {
     std::fprintf(stderr, "k720-cli: cannot enter %s\n", workdir.c_str());
     return 2;
   }
-  CliFeedback feedback(yes);
+  cli::CliFeedback feedback(yes);
 
 #ifdef K720_CLI_GOODS_REGISTER
-  if (lines.size() > 1 && lines[0] == "goods" && IsGoodsRegisterVerb(lines[1]))
-    return RunGoodsRegisterCommand(
+  if (lines.size() > 1 && lines[0] == "goods" && cli::IsGoodsRegisterVerb(lines[1]))
+    return cli::RunGoodsRegisterCommand(
         lines[1], std::vector<std::string>(lines.begin() + 2, lines.end()),
-        CliConnection{config, maps, sim_type, trace, yes, trace_file}, std::cout, std::cerr,
+        cli::CliConnection{config, maps, sim_type, trace, yes, trace_file}, std::cout, std::cerr,
         isatty(STDERR_FILENO), !isatty(STDOUT_FILENO));
 #endif
 #ifdef K720_CLI_GOODS
   if (!lines.empty() && lines[0] == "goods")
-    return RunGoodsCommand(std::vector<std::string>(lines.begin() + 1, lines.end()), feedback);
+    return cli::RunGoodsCommand(std::vector<std::string>(lines.begin() + 1, lines.end()), feedback);
 #else
   if (!lines.empty() && lines[0] == "goods") return Usage("this build has no goods subcommand");
 #endif
 #ifdef K720_CLI_PROFILES
   if (!lines.empty() && lines[0] == "profile")
-    return RunProfileCommand({lines.begin() + 1, lines.end()},
-                             {config, maps, sim_type, yes, trace});
+    return cli::RunProfileCommand({lines.begin() + 1, lines.end()},
+                                  {config, maps, sim_type, yes, trace});
 #else
   if (!lines.empty() && lines[0] == "profile") return Usage("this build has no profile subcommand");
 #endif
 #ifdef K720_CLI_REPORTS
   if (!lines.empty() && lines[0] == "report")
-    return RunReportCommand(std::vector<std::string>(lines.begin() + 1, lines.end()), feedback,
-                            std::cout, std::cerr);
+    return cli::RunReportCommand(std::vector<std::string>(lines.begin() + 1, lines.end()), feedback,
+                                 std::cout, std::cerr);
 #else
   if (!lines.empty() && lines[0] == "report") return Usage("this build has no report subcommand");
 #endif
 
-  PortMap ports(ResolveConfigPath(config));
+  link::PortMap ports(base::ResolveConfigPath(config));
   for (auto& [n, path] : maps) ports.Set(n, path);
 
 #ifdef K720_CLI_SIM
-  std::unique_ptr<VirtualRegister> sim;
+  std::unique_ptr<sim::VirtualRegister> sim;
   if (sim_type) {
-    SimOptions options;
+    sim::SimOptions options;
     options.model_type = sim_type;
-    sim = std::make_unique<VirtualRegister>(options);
+    sim = std::make_unique<sim::VirtualRegister>(options);
     std::string error;
     if (!sim->Start(&error)) {
       std::fprintf(stderr, "k720-cli: virtual register: %s\n", error.c_str());
@@ -206,23 +206,23 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  SystemSerialPort device([&ports](int n) { return ports.Resolve(n); });
-  TracingPort traced(device, [trace_out](long long ms, char dir, std::string_view bytes) {
-    std::string line = TracingPort::Format(ms, dir, bytes);
+  link::SystemSerialPort device([&ports](int n) { return ports.Resolve(n); });
+  link::TracingPort traced(device, [trace_out](long long ms, char dir, std::string_view bytes) {
+    std::string line = link::TracingPort::Format(ms, dir, bytes);
     line += '\n';
     std::fwrite(line.data(), 1, line.size(), trace_out);
     std::fflush(trace_out);
   });
-  SerialPort& port = trace_out ? static_cast<SerialPort&>(traced) : device;
-  Link link(port, feedback);
-  Interpreter interp(link, feedback);
+  link::SerialPort& port = trace_out ? static_cast<link::SerialPort&>(traced) : device;
+  link::Link link(port, feedback);
+  link::Interpreter interp(link, feedback);
   interp.Version = kVersion;
 
   bool all_ok = true;
   auto run = [&](const std::string& utf8) {
     std::string reply;
-    int code = interp.Run(Utf8ToCp1251(utf8), reply);
-    std::string out = Cp1251ToUtf8(OneLine(reply));
+    int code = interp.Run(base::Utf8ToCp1251(utf8), reply);
+    std::string out = base::Cp1251ToUtf8(OneLine(reply));
     std::fwrite(out.data(), 1, out.size(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);

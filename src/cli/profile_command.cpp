@@ -25,7 +25,7 @@
 #include "profiles/register_pages.h"
 #include "sim/virtual_register.h"
 
-namespace k720 {
+namespace k720::cli {
 namespace {
 
 const char kProfileUsage[] =
@@ -66,11 +66,11 @@ bool ParseNumber(const std::string& s, int& v) {
 struct Options {
   std::string verb;
   std::string archive;
-  std::vector<ProfilePage> pages;
+  std::vector<profiles::ProfilePage> pages;
   int port = 1;
   int baud = 115200;
   std::string workdir;
-  SendOptions send;
+  profiles::SendOptions send;
 };
 
 bool Parse(const std::vector<std::string>& args, Options& o, ProfileCliOptions& cli,
@@ -108,7 +108,7 @@ bool Parse(const std::vector<std::string>& args, Options& o, ProfileCliOptions& 
         return false;
       }
     } else if (a == "--sim") {
-      if (!value(v) || !ParseNumber(v, cli.sim_type) || !KnownModelType(cli.sim_type)) {
+      if (!value(v) || !ParseNumber(v, cli.sim_type) || !link::KnownModelType(cli.sim_type)) {
         why = "--sim needs a model type 1..11";
         return false;
       }
@@ -154,11 +154,13 @@ bool Parse(const std::vector<std::string>& args, Options& o, ProfileCliOptions& 
     }
     o.archive = words[at++];
   }
-  std::set<ProfilePage> chosen;
+  std::set<profiles::ProfilePage> chosen;
   for (; at < words.size(); ++at) {
     const std::string& w = words[at];
-    std::optional<ProfilePage> p = w.size() == 1 ? PageFromLetter(w[0]) : std::nullopt;
-    const bool register_page = p && (*p == ProfilePage::kD || *p == ProfilePage::kE);
+    std::optional<profiles::ProfilePage> p =
+        w.size() == 1 ? profiles::PageFromLetter(w[0]) : std::nullopt;
+    const bool register_page =
+        p && (*p == profiles::ProfilePage::kD || *p == profiles::ProfilePage::kE);
     if (o.verb == "show" || !p || (o.verb != "save" && !register_page)) {
       why = "unexpected argument " + w;
       return false;
@@ -167,9 +169,10 @@ bool Parse(const std::vector<std::string>& args, Options& o, ProfileCliOptions& 
   }
   if (chosen.empty()) {
     if (o.verb == "save")
-      chosen = {ProfilePage::kA, ProfilePage::kC, ProfilePage::kD, ProfilePage::kE};
+      chosen = {profiles::ProfilePage::kA, profiles::ProfilePage::kC, profiles::ProfilePage::kD,
+                profiles::ProfilePage::kE};
     else if (o.verb != "show")
-      chosen = {ProfilePage::kD, ProfilePage::kE};
+      chosen = {profiles::ProfilePage::kD, profiles::ProfilePage::kE};
   }
   o.pages.assign(chosen.begin(), chosen.end());
   return true;
@@ -178,7 +181,7 @@ bool Parse(const std::vector<std::string>& args, Options& o, ProfileCliOptions& 
 // A register text or page line on one line of output (UTF-8): control bytes
 // as \xHH, so every line of a page stays one line.
 std::string OneLine(const std::string& utf8) {
-  return EscapeControlBytes(utf8);
+  return base::EscapeControlBytes(utf8);
 }
 
 void Print(const std::string& utf8) {
@@ -186,23 +189,23 @@ void Print(const std::string& utf8) {
   std::fputc('\n', stdout);
 }
 
-std::string LineHead(ProfilePage page, size_t line) {
-  return std::string(1, PageLetter(page)) + " " + std::to_string(line) + " " +
-         PageFields(page)[line - 1].name;
+std::string LineHead(profiles::ProfilePage page, size_t line) {
+  return std::string(1, profiles::PageLetter(page)) + " " + std::to_string(line) + " " +
+         profiles::PageFields(page)[line - 1].name;
 }
 
 // The port, the link and the interpreter of one run, connected as open_port
 // connects (the in-process virtual register as COM1 with --sim).
 class Session {
  public:
-  Session(const ProfileCliOptions& cli, Feedback& fb)
-      : ports_(ResolveConfigPath(cli.config)),
+  Session(const ProfileCliOptions& cli, base::Feedback& fb)
+      : ports_(base::ResolveConfigPath(cli.config)),
         posix_([this](int n) { return ports_.Resolve(n); }),
         traced_(posix_,
                 [](long long ms, char dir, std::string_view bytes) {
-                  std::fprintf(stderr, "%s\n", TracingPort::Format(ms, dir, bytes).c_str());
+                  std::fprintf(stderr, "%s\n", link::TracingPort::Format(ms, dir, bytes).c_str());
                 }),
-        link_(cli.trace ? static_cast<SerialPort&>(traced_) : posix_, fb),
+        link_(cli.trace ? static_cast<link::SerialPort&>(traced_) : posix_, fb),
         interp_(link_, fb),
         sim_type_(cli.sim_type) {
     for (const auto& [n, path] : cli.maps) ports_.Set(n, path);
@@ -218,9 +221,9 @@ class Session {
 
   bool Open(int port, int baud) {
     if (sim_type_) {
-      SimOptions o;
+      sim::SimOptions o;
       o.model_type = sim_type_;
-      sim_ = std::make_unique<VirtualRegister>(o);
+      sim_ = std::make_unique<sim::VirtualRegister>(o);
       std::string error;
       if (!sim_->Start(&error)) {
         std::fprintf(stderr, "k720-cli: virtual register: %s\n", error.c_str());
@@ -230,78 +233,79 @@ class Session {
     }
     std::string reply;
     const std::string line = "open_port;" + std::to_string(port) + ";" + std::to_string(baud) + ";";
-    if (interp_.Run(line, reply) != kOk || !link_.PortOpen) {
-      std::fprintf(stderr, "%s\n", Cp1251ToUtf8(OneLine(reply)).c_str());
+    if (interp_.Run(line, reply) != link::kOk || !link_.PortOpen) {
+      std::fprintf(stderr, "%s\n", base::Cp1251ToUtf8(OneLine(reply)).c_str());
       return false;
     }
     return true;
   }
 
-  Interpreter& interp() { return interp_; }
+  link::Interpreter& interp() { return interp_; }
   int model() const { return link_.ModelType; }
 
  private:
-  PortMap ports_;
-  std::unique_ptr<VirtualRegister> sim_;
-  PosixSerialPort posix_;
-  TracingPort traced_;
-  Link link_;
-  Interpreter interp_;
+  link::PortMap ports_;
+  std::unique_ptr<sim::VirtualRegister> sim_;
+  link::PosixSerialPort posix_;
+  link::TracingPort traced_;
+  link::Link link_;
+  link::Interpreter interp_;
   int sim_type_;
 };
 
 // The pages of an archive that send and diff work from.
 struct ArchivePages {
-  SettingsPageData d;
-  ReceiptPageData e;
+  profiles::SettingsPageData d;
+  profiles::ReceiptPageData e;
 };
 
-bool LoadPages(ProfileStore& store, const Options& o, ArchivePages& pages) {
-  for (ProfilePage p : o.pages) {
-    LoadStatus s = p == ProfilePage::kD ? store.LoadPage(o.archive, pages.d)
-                                        : store.LoadPage(o.archive, pages.e);
+bool LoadPages(profiles::ProfileStore& store, const Options& o, ArchivePages& pages) {
+  for (profiles::ProfilePage p : o.pages) {
+    profiles::LoadStatus s = p == profiles::ProfilePage::kD ? store.LoadPage(o.archive, pages.d)
+                                                            : store.LoadPage(o.archive, pages.e);
     // A page the archive lacks is not sent as empty.
-    if (s != LoadStatus::kLoaded) return false;
+    if (s != profiles::LoadStatus::kLoaded) return false;
   }
   return true;
 }
 
 int Save(const Options& o, const ProfileCliOptions& cli, CliFeedback& fb) {
-  ProfileStore store(fb);
+  profiles::ProfileStore store(fb);
   Session session(cli, fb);
   if (!session.Open(o.port, o.baud)) return 1;
-  RegisterPages reg(session.interp());
-  ECRinfo info;
-  if (reg.ReadA(info) != kOk) return 1;
+  profiles::RegisterPages reg(session.interp());
+  settings::ECRinfo info;
+  if (reg.ReadA(info) != link::kOk) return 1;
   std::string name, message;
   // Nothing more is read for an archive that cannot be named.
-  if (!ArchiveFileName(info.Mbsernum, name, message)) {
+  if (!profiles::ArchiveFileName(info.Mbsernum, name, message)) {
     fb.ShowerrWind(message);
     return 1;
   }
-  std::vector<PageImage> images;
-  for (ProfilePage p : o.pages) {
-    PageImage item{p, {}, {}};
+  std::vector<profiles::PageImage> images;
+  for (profiles::ProfilePage p : o.pages) {
+    profiles::PageImage item{p, {}, {}};
     std::string error;
     bool made = true;
-    int code = kOk;
-    if (p == ProfilePage::kA) {
-      made = MakePageFile(info, item.image, error);
-    } else if (p == ProfilePage::kC) {
-      infstatus status;
+    int code = link::kOk;
+    if (p == profiles::ProfilePage::kA) {
+      made = profiles::MakePageFile(info, item.image, error);
+    } else if (p == profiles::ProfilePage::kC) {
+      settings::infstatus status;
       code = reg.ReadC(status);
-      made = code != kOk || MakePageFile(status, item.image, error);
-    } else if (p == ProfilePage::kD) {
-      SettingsPageData d;
+      made = code != link::kOk || profiles::MakePageFile(status, item.image, error);
+    } else if (p == profiles::ProfilePage::kD) {
+      profiles::SettingsPageData d;
       code = reg.ReadD(d);
-      made = code != kOk || MakePageFile(d, item.image, error);
-    } else if (p == ProfilePage::kE) {
-      ReceiptPageData e;
+      made = code != link::kOk || profiles::MakePageFile(d, item.image, error);
+    } else if (p == profiles::ProfilePage::kE) {
+      profiles::ReceiptPageData e;
       code = reg.ReadE(e);
-      made = code != kOk || MakePageFile(e, item.image, error);
+      made = code != link::kOk || profiles::MakePageFile(e, item.image, error);
     }
-    if (code != kOk || !made) {
-      fb.ShowerrWind((made ? std::string() : error + "; ") + ProfileString(ProfileText::kNotSaved));
+    if (code != link::kOk || !made) {
+      fb.ShowerrWind((made ? std::string() : error + "; ") +
+                     profiles::ProfileString(profiles::ProfileText::kNotSaved));
       return 1;
     }
     images.push_back(std::move(item));
@@ -310,55 +314,56 @@ int Save(const Options& o, const ProfileCliOptions& cli, CliFeedback& fb) {
 }
 
 int Send(const Options& o, const ProfileCliOptions& cli, CliFeedback& fb) {
-  ProfileStore store(fb);
+  profiles::ProfileStore store(fb);
   ArchivePages pages;
   if (!LoadPages(store, o, pages)) return 1;
   bool has_d = false;
-  for (ProfilePage p : o.pages) has_d |= p == ProfilePage::kD;
-  if (o.send.vat && has_d && !fb.DlgVM(Feedback::kConfirmation, Utf8ToCp1251(kVatQuestion))) {
-    fb.msg_put(Utf8ToCp1251(kCancelled));
+  for (profiles::ProfilePage p : o.pages) has_d |= p == profiles::ProfilePage::kD;
+  if (o.send.vat && has_d &&
+      !fb.DlgVM(base::Feedback::kConfirmation, base::Utf8ToCp1251(kVatQuestion))) {
+    fb.msg_put(base::Utf8ToCp1251(kCancelled));
     return 1;
   }
   Session session(cli, fb);
   if (!session.Open(o.port, o.baud)) return 1;
-  RegisterPages reg(session.interp());
-  for (ProfilePage p : o.pages) {
-    int code = p == ProfilePage::kD ? reg.SendD(pages.d, o.send) : reg.SendE(pages.e);
-    if (code != kOk) return 1;
+  profiles::RegisterPages reg(session.interp());
+  for (profiles::ProfilePage p : o.pages) {
+    int code = p == profiles::ProfilePage::kD ? reg.SendD(pages.d, o.send) : reg.SendE(pages.e);
+    if (code != link::kOk) return 1;
   }
   return 0;
 }
 
 int Diff(const Options& o, const ProfileCliOptions& cli, CliFeedback& fb) {
-  ProfileStore store(fb);
+  profiles::ProfileStore store(fb);
   ArchivePages pages;
   if (!LoadPages(store, o, pages)) return 1;
   Session session(cli, fb);
   if (!session.Open(o.port, o.baud)) return 1;
-  RegisterPages reg(session.interp());
+  profiles::RegisterPages reg(session.interp());
   const int type = session.model();
   std::vector<std::string> out;
-  for (ProfilePage p : o.pages) {
+  for (profiles::ProfilePage p : o.pages) {
     std::vector<std::string> mine, theirs, mine_raw, theirs_raw;
-    if (p == ProfilePage::kD) {
-      SettingsPageData now;
-      if (reg.ReadD(now) != kOk) return 1;
-      mine = PageValues(AsSent(pages.d, type));
-      theirs = PageValues(AsSent(now, type));
-      mine_raw = PageValues(pages.d);
-      theirs_raw = PageValues(now);
+    if (p == profiles::ProfilePage::kD) {
+      profiles::SettingsPageData now;
+      if (reg.ReadD(now) != link::kOk) return 1;
+      mine = profiles::PageValues(profiles::AsSent(pages.d, type));
+      theirs = profiles::PageValues(profiles::AsSent(now, type));
+      mine_raw = profiles::PageValues(pages.d);
+      theirs_raw = profiles::PageValues(now);
     } else {
-      ReceiptPageData now;
-      if (reg.ReadE(now) != kOk) return 1;
-      mine = PageValues(AsSent(pages.e));
-      theirs = PageValues(AsSent(now));
-      mine_raw = PageValues(pages.e);
-      theirs_raw = PageValues(now);
+      profiles::ReceiptPageData now;
+      if (reg.ReadE(now) != link::kOk) return 1;
+      mine = profiles::PageValues(profiles::AsSent(pages.e));
+      theirs = profiles::PageValues(profiles::AsSent(now));
+      mine_raw = profiles::PageValues(pages.e);
+      theirs_raw = profiles::PageValues(now);
     }
-    for (size_t n : SentLines(p, type, o.send))
+    for (size_t n : profiles::SentLines(p, type, o.send))
       if (mine[n - 1] != theirs[n - 1])
-        out.push_back(LineHead(p, n) + "\t" + OneLine(Cp1251ToUtf8(mine_raw[n - 1])) + "\t" +
-                      OneLine(Cp1251ToUtf8(theirs_raw[n - 1])));
+        out.push_back(LineHead(p, n) + "\t" + OneLine(base::Cp1251ToUtf8(mine_raw[n - 1])) + "\t" +
+                      OneLine(base::Cp1251ToUtf8(theirs_raw[n - 1])));
   }
   for (const std::string& line : out) Print(line);
   std::fflush(stdout);
@@ -367,56 +372,58 @@ int Diff(const Options& o, const ProfileCliOptions& cli, CliFeedback& fb) {
 
 int Show(const Options& o, CliFeedback& fb) {
   std::string error;
-  std::unique_ptr<ProfileArchive> a = ProfileArchive::Open(o.archive, error);
+  std::unique_ptr<profiles::ProfileArchive> a = profiles::ProfileArchive::Open(o.archive, error);
   if (!a) {
     fb.ShowerrWind(error);
     return 1;
   }
-  for (const ArchiveEntry& e : a->entries()) Print(OneLine(e.name) + "\t" + std::to_string(e.size));
+  for (const profiles::ArchiveEntry& e : a->entries())
+    Print(OneLine(e.name) + "\t" + std::to_string(e.size));
   bool sound = true;
-  for (ProfilePage p : {ProfilePage::kA, ProfilePage::kC, ProfilePage::kD, ProfilePage::kE}) {
-    const int at = a->Find(PageEntryName(p));
+  for (profiles::ProfilePage p : {profiles::ProfilePage::kA, profiles::ProfilePage::kC,
+                                  profiles::ProfilePage::kD, profiles::ProfilePage::kE}) {
+    const int at = a->Find(profiles::PageEntryName(p));
     if (at < 0) continue;
     std::string image;
     std::vector<std::string> lines;
-    if (!a->Read(at, ProfileStore::kPageLimit, image, error)) {
+    if (!a->Read(at, profiles::ProfileStore::kPageLimit, image, error)) {
       fb.ShowerrWind(error);
       sound = false;
       continue;
     }
-    if (!DecodePageText(image, lines)) {
-      fb.ShowerrWind(std::string(PageEntryName(p)) + ": " +
-                     ProfileString(ProfileText::kBadEncoding));
+    if (!profiles::DecodePageText(image, lines)) {
+      fb.ShowerrWind(std::string(profiles::PageEntryName(p)) + ": " +
+                     profiles::ProfileString(profiles::ProfileText::kBadEncoding));
       sound = false;
       continue;
     }
-    const std::vector<FieldSpec>& fields = PageFields(p);
+    const std::vector<profiles::FieldSpec>& fields = profiles::PageFields(p);
     for (size_t n = 1; n < lines.size() && n <= fields.size(); ++n) {
-      const bool hide = fields[n - 1].kind == FieldKind::kPassword && !o.send.passwords;
+      const bool hide = fields[n - 1].kind == profiles::FieldKind::kPassword && !o.send.passwords;
       Print(LineHead(p, n) + "\t" + (hide ? std::string("***") : OneLine(lines[n])));
     }
     // The lines are shown as they are; whether a load would take them is said too.
     std::string why;
     bool ok = true;
     switch (p) {
-      case ProfilePage::kA: {
-        ECRinfo d;
-        ok = ReadPageFile(image, d, why);
+      case profiles::ProfilePage::kA: {
+        settings::ECRinfo d;
+        ok = profiles::ReadPageFile(image, d, why);
         break;
       }
-      case ProfilePage::kC: {
-        infstatus d;
-        ok = ReadPageFile(image, d, why);
+      case profiles::ProfilePage::kC: {
+        settings::infstatus d;
+        ok = profiles::ReadPageFile(image, d, why);
         break;
       }
-      case ProfilePage::kD: {
-        SettingsPageData d;
-        ok = ReadPageFile(image, d, why);
+      case profiles::ProfilePage::kD: {
+        profiles::SettingsPageData d;
+        ok = profiles::ReadPageFile(image, d, why);
         break;
       }
       default: {
-        ReceiptPageData d;
-        ok = ReadPageFile(image, d, why);
+        profiles::ReceiptPageData d;
+        ok = profiles::ReadPageFile(image, d, why);
         break;
       }
     }
@@ -439,7 +446,7 @@ int RunProfileCommand(const std::vector<std::string>& args, ProfileCliOptions cl
   Options o;
   std::string why;
   if (!Parse(args, o, cli, why)) return Usage(why);
-  if (!o.workdir.empty() && !SetCurrentDir(o.workdir)) {
+  if (!o.workdir.empty() && !base::SetCurrentDir(o.workdir)) {
     std::fprintf(stderr, "k720-cli: cannot enter %s\n", o.workdir.c_str());
     return 2;
   }
@@ -450,4 +457,4 @@ int RunProfileCommand(const std::vector<std::string>& args, ProfileCliOptions cl
   return Show(o, fb);
 }
 
-}  // namespace k720
+}  // namespace k720::cli

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-namespace k720 {
+namespace k720::cli {
 
 // What the CLI's own options said before the word "profile"; the subcommand
 // takes the same options after it too.
@@ -22,4 +22,4 @@ struct ProfileCliOptions {
 // register differs from the profile.
 int RunProfileCommand(const std::vector<std::string>& args, ProfileCliOptions options);
 
-}  // namespace k720
+}  // namespace k720::cli

@@ -14,7 +14,7 @@
 #include "reports/report_grid.h"
 #include "reports/x_reports.h"
 
-namespace k720 {
+namespace k720::cli {
 namespace {
 
 const char kReportUsage[] =
@@ -36,7 +36,7 @@ bool ParseType(const std::string& s, int& v) {
     if (c < '0' || c > '9') return false;
     v = v * 10 + (c - '0');
   }
-  return KnownModelType(v);
+  return link::KnownModelType(v);
 }
 
 // One output line appended: bytes below 0x20 written as \xHH, so that a row is
@@ -67,10 +67,10 @@ void AppendEscaped(std::string& out, std::string_view utf8) {
 }
 
 bool HasPrefix(const std::string& s, const std::string& p) {
-  return s.size() >= p.size() && EqualsNoCase(s.substr(0, p.size()), p);
+  return s.size() >= p.size() && base::EqualsNoCase(s.substr(0, p.size()), p);
 }
 bool HasSuffix(const std::string& s, const std::string& p) {
-  return s.size() >= p.size() && EqualsNoCase(s.substr(s.size() - p.size()), p);
+  return s.size() >= p.size() && base::EqualsNoCase(s.substr(s.size() - p.size()), p);
 }
 
 }  // namespace
@@ -83,15 +83,15 @@ ReportFileKind ReportFileKindOf(const std::string& path) {
                                                                   {"x5.bin", ReportFileKind::kX5},
                                                                   {"x6.bin", ReportFileKind::kX6}};
   for (const auto& [fixed, kind] : kFixed)
-    if (EqualsNoCase(name, fixed)) return kind;
+    if (base::EqualsNoCase(name, fixed)) return kind;
   if (!HasSuffix(name, ".bin")) return ReportFileKind::kUnknown;
   if (HasPrefix(name, "ej")) return ReportFileKind::kJournal;
   if (HasPrefix(name, "FMTbl")) return ReportFileKind::kFiscalMemory;
   return ReportFileKind::kUnknown;
 }
 
-int RunReportCommand(const std::vector<std::string>& args, Feedback& feedback, std::ostream& out,
-                     std::ostream& err) {
+int RunReportCommand(const std::vector<std::string>& args, base::Feedback& feedback,
+                     std::ostream& out, std::ostream& err) {
   int type = 0;
   std::vector<std::string> files;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -110,63 +110,64 @@ int RunReportCommand(const std::vector<std::string>& args, Feedback& feedback, s
       files.push_back(a);
     }
   }
-  if (!KnownModelType(type)) return Usage(err, "--type is required");
+  if (!link::KnownModelType(type)) return Usage(err, "--type is required");
   if (files.size() != 1) return Usage(err, "one report file is needed");
   const std::string& file = files[0];
   const ReportFileKind kind = ReportFileKindOf(file);
   if (kind == ReportFileKind::kUnknown) return Usage(err, "unknown kind of report file " + file);
 
-  ReportGrid grid;
-  ReaderContext cx(grid, feedback);
+  reports::ReportGrid grid;
+  reports::ReaderContext cx(grid, feedback);
   cx.model_type = type;
-  cx.model_name = ModelTableName(type);
+  cx.model_name = link::ModelTableName(type);
   // A decoder only: no abc.txt or .csv copy beside the file.
   cx.save_files = false;
   // No widget, no column widths to fit (measuring every cell costs more than
   // printing it).
   cx.measure = [](const std::string&) { return 0; };
 
-  ReadResult r;
+  reports::ReadResult r;
   switch (kind) {
     case ReportFileKind::kX1:
-      r = ReadX1Bin(cx, file);
+      r = reports::ReadX1Bin(cx, file);
       break;
     case ReportFileKind::kX2:
-      r = ReadX2Bin(cx, file);
+      r = reports::ReadX2Bin(cx, file);
       break;
     case ReportFileKind::kX3:
-      if (!ModelReadsReport(cx, "X3")) return 1;
-      r = ReadX3Bin(cx, file);
+      if (!reports::ModelReadsReport(cx, "X3")) return 1;
+      r = reports::ReadX3Bin(cx, file);
       break;
     case ReportFileKind::kX5:
-      r = ReadX5Bin(cx, file);
+      r = reports::ReadX5Bin(cx, file);
       break;
     case ReportFileKind::kX6:
-      r = ReadX6Bin(cx, file);
+      r = reports::ReadX6Bin(cx, file);
       break;
     case ReportFileKind::kJournal: {
-      if (!ModelReadsReport(cx, "X10")) return 1;
+      if (!reports::ModelReadsReport(cx, "X10")) return 1;
       // The grid's rows straight into the text: a journal of a hundred
       // thousand records needs no grid in between.
       std::string text;
-      r = JournalGridCsv(cx, file, [&text](std::string_view row) { AppendEscaped(text, row); });
-      if (!r.ok() && r.status != ReadStatus::kCut) return 1;
+      r = reports::JournalGridCsv(cx, file,
+                                  [&text](std::string_view row) { AppendEscaped(text, row); });
+      if (!r.ok() && r.status != reports::ReadStatus::kCut) return 1;
       out.write(text.data(), static_cast<std::streamsize>(text.size()));
       out.flush();
       return r.ok() ? 0 : 1;
     }
     case ReportFileKind::kFiscalMemory:
-      r = OpenDailyReports(cx, file);
+      r = reports::OpenDailyReports(cx, file);
       break;
     case ReportFileKind::kUnknown:
       break;
   }
   // A listing cut short is shown as far as it goes, and still fails.
-  if (!r.ok() && r.status != ReadStatus::kCut) return 1;
+  if (!r.ok() && r.status != reports::ReadStatus::kCut) return 1;
   // The whole listing in one piece: a journal has a hundred thousand lines.
   std::string text;
-  if (kind == ReportFileKind::kFiscalMemory && !TraitsOf(type).daily_list_in_grid) {
-    for (const std::string& l : r.lines) AppendEscaped(text, Cp1251ToUtf8(l));
+  if (kind == ReportFileKind::kFiscalMemory && !link::TraitsOf(type).daily_list_in_grid) {
+    for (const std::string& l : r.lines) AppendEscaped(text, base::Cp1251ToUtf8(l));
   } else {
     size_t bytes = 0;
     for (int row = 0; row < grid.RowCount(); ++row)
@@ -184,4 +185,4 @@ int RunReportCommand(const std::vector<std::string>& args, Feedback& feedback, s
   return r.ok() ? 0 : 1;
 }
 
-}  // namespace k720
+}  // namespace k720::cli

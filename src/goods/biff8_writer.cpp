@@ -6,7 +6,7 @@
 #include "goods/compound_file.h"
 #include "goods/utf16_text.h"
 
-namespace k720 {
+namespace k720::goods {
 namespace {
 
 // Record types.
@@ -369,4 +369,4 @@ std::string Biff8Writer::Finish() const {
   return CompoundFileWithStream("Workbook", std::move(stream));
 }
 
-}  // namespace k720
+}  // namespace k720::goods

@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace k720 {
+namespace k720::goods {
 
 class Biff8Writer {
  public:
@@ -54,4 +54,4 @@ class Biff8Writer {
   uint16_t max_column_ = 0;
 };
 
-}  // namespace k720
+}  // namespace k720::goods

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace k720 {
+namespace k720::goods {
 namespace {
 
 constexpr uint32_t kSector = 512;
@@ -137,9 +137,9 @@ std::string CompoundFileWithStream(std::string_view stream_name, std::string str
   return out;
 }
 
-}  // namespace k720
+}  // namespace k720::goods
 
-namespace k720 {
+namespace k720::goods {
 namespace {
 
 uint16_t Get16(std::string_view d, size_t at) {
@@ -343,4 +343,4 @@ bool ReadCompoundStream(std::string_view file, const std::vector<std::string>& n
   return r.Header(error) && r.Fat(error) && r.Find(names, found_name, stream, error);
 }
 
-}  // namespace k720
+}  // namespace k720::goods

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace k720 {
+namespace k720::goods {
 
 // The whole file with one stream of that name under the root; empty when the
 // name is longer than 31 characters or not ASCII.
@@ -18,4 +18,4 @@ std::string CompoundFileWithStream(std::string_view stream_name, std::string str
 bool ReadCompoundStream(std::string_view file, const std::vector<std::string>& names,
                         std::string& found_name, std::string& stream, std::string* error);
 
-}  // namespace k720
+}  // namespace k720::goods

@@ -8,7 +8,7 @@
 #include "goods/goods_field.h"
 #include "goods/goods_texts.h"
 
-namespace k720 {
+namespace k720::goods {
 namespace {
 
 constexpr int kMaxDepth = 200;
@@ -189,7 +189,7 @@ class Parser {
  private:
   void Advance() { cur_ = lex_.Next(); }
   bool IsWord(const char* w) const {
-    return cur_.kind == Tok::kIdent && EqualsNoCase(cur_.text, w);
+    return cur_.kind == Tok::kIdent && base::EqualsNoCase(cur_.text, w);
   }
 
   // The reason as the user reads it: where (in characters, from 1) and what.
@@ -359,10 +359,10 @@ class Parser {
         return inner;
       }
       case Tok::kIdent: {
-        if (EqualsNoCase(cur_.text, "true") || EqualsNoCase(cur_.text, "false")) {
+        if (base::EqualsNoCase(cur_.text, "true") || base::EqualsNoCase(cur_.text, "false")) {
           n->type = Type::kBool;
           n->sql = "?";
-          n->params.emplace_back(int64_t{EqualsNoCase(cur_.text, "true") ? 1 : 0});
+          n->params.emplace_back(int64_t{base::EqualsNoCase(cur_.text, "true") ? 1 : 0});
           Advance();
           return n;
         }
@@ -411,7 +411,7 @@ class Parser {
 FilterExpr::Status FilterExpr::Parse(std::string_view utf8, FilterExpr& out, std::string* error) {
   out = FilterExpr();
   out.text_ = std::string(utf8);
-  if (Trim(utf8).empty()) return Status::kEmpty;
+  if (base::Trim(utf8).empty()) return Status::kEmpty;
   if (utf8.size() > kMaxLength) {
     if (error) *error = GoodsTextUtf8(GoodsText::kFilterTooLong);
     return Status::kInvalid;
@@ -427,4 +427,4 @@ FilterExpr::Status FilterExpr::Parse(std::string_view utf8, FilterExpr& out, std
   return Status::kOk;
 }
 
-}  // namespace k720
+}  // namespace k720::goods

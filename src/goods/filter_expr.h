@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-namespace k720 {
+namespace k720::goods {
 
 using SqlParam = std::variant<int64_t, double, std::string>;
 
@@ -39,4 +39,4 @@ enum class GoodsText;
 // "позиція N: " + the text of `why`, N the character at byte offset `at` of utf8.
 std::string FilterErrorAt(std::string_view utf8, size_t at, GoodsText why);
 
-}  // namespace k720
+}  // namespace k720::goods

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <type_traits>
 
-namespace k720 {
+namespace k720::goods {
 namespace {
 
 template <typename T>
@@ -83,4 +83,4 @@ uint8_t MakeAddinf(uint8_t tax_index, bool div, bool sldsbl, bool recntdsbl, boo
                               (recntdsbl ? 0x20 : 0) | (snglsl ? 0x40 : 0));
 }
 
-}  // namespace k720
+}  // namespace k720::goods

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace k720 {
+namespace k720::goods {
 
 struct GoodRec {
   static constexpr size_t kSize = 70;
@@ -45,4 +45,4 @@ std::optional<uint8_t> TaxToIndex(int64_t tax);
 int IndexToTax(int index);
 uint8_t MakeAddinf(uint8_t tax_index, bool div, bool sldsbl, bool recntdsbl, bool snglsl);
 
-}  // namespace k720
+}  // namespace k720::goods

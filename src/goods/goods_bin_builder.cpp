@@ -16,7 +16,7 @@
 #include "goods/translit.h"
 #include "reports/report_grid.h"
 
-namespace k720 {
+namespace k720::goods {
 namespace {
 
 using namespace goods_shorthands;
@@ -61,7 +61,7 @@ GoodRecBuild BuildGoodRec(const GoodsRow& row, bool translit) {
     }
   } else {
     std::string code_text = FieldText(row, GoodsField::Code);
-    if (Trim(code_text).empty()) {
+    if (base::Trim(code_text).empty()) {
       b.words += "Code ";
       ok = false;
     } else if (auto code = ParseCode(code_text)) {
@@ -105,7 +105,8 @@ GoodRecBuild BuildGoodRec(const GoodsRow& row, bool translit) {
 
   const std::string* name = std::get_if<std::string>(&row.Get(GoodsField::Name));
   const std::string_view utf8 = name ? std::string_view(*name) : std::string_view();
-  b.rec.SetName(translit ? Utf8ToCp1251(Transliterate(utf8), '?') : Utf8ToCp1251(utf8, '?'));
+  b.rec.SetName(translit ? base::Utf8ToCp1251(Transliterate(utf8), '?')
+                         : base::Utf8ToCp1251(utf8, '?'));
 
   if (auto qty = ParseQuantity(TextOf(row, GoodsField::Qty, other, buf))) {
     b.rec.Qty = *qty;
@@ -144,12 +145,12 @@ std::string PacketListText(const PacketList& packets) {
   return out;
 }
 
-TableBuildResult BuildGoodsBin(GoodsTable& table, Feedback& feedback,
+TableBuildResult BuildGoodsBin(GoodsTable& table, base::Feedback& feedback,
                                const TableBuildOptions& options, PacketList& packets) {
   TableBuildResult result;
-  const std::string dir = options.work_dir.empty() ? CurrentDir() : options.work_dir;
-  const std::string goods_bin = JoinPath(dir, "Goods.bin");
-  const std::string shown_file = Utf8ToCp1251(goods_bin);
+  const std::string dir = options.work_dir.empty() ? base::CurrentDir() : options.work_dir;
+  const std::string goods_bin = base::JoinPath(dir, "Goods.bin");
+  const std::string shown_file = base::Utf8ToCp1251(goods_bin);
   if (options.translit) feedback.msg_put(T(GoodsText::kTranslitOn));
   packets.clear();
 
@@ -207,7 +208,7 @@ TableBuildResult BuildGoodsBin(GoodsTable& table, Feedback& feedback,
     // A table that cannot be read to the end gives no file at all.
     packets.clear();
     result = TableBuildResult{};
-    feedback.ShowerrWind(T(GoodsText::kError) + ": " + Utf8ToCp1251(error));
+    feedback.ShowerrWind(T(GoodsText::kError) + ": " + base::Utf8ToCp1251(error));
     return result;
   }
 
@@ -215,43 +216,44 @@ TableBuildResult BuildGoodsBin(GoodsTable& table, Feedback& feedback,
   if (!table.AwaitFileCheck(&error)) {
     packets.clear();
     result = TableBuildResult{};
-    feedback.ShowerrWind(T(GoodsText::kError) + ": " + Utf8ToCp1251(error));
+    feedback.ShowerrWind(T(GoodsText::kError) + ": " + base::Utf8ToCp1251(error));
     return result;
   }
-  result.ok = WriteFileAtomic(goods_bin, file, &error);
+  result.ok = base::WriteFileAtomic(goods_bin, file, &error);
   if (!result.ok) {
     error = GoodsCannotWrite(goods_bin, error);
-    feedback.msg_put(T(GoodsText::kError) + " " + shown_file + ": " + Utf8ToCp1251(error));
+    feedback.msg_put(T(GoodsText::kError) + " " + shown_file + ": " + base::Utf8ToCp1251(error));
   }
   const std::string count = std::to_string(result.prepared);
   if (result.reached_max) {
     const std::string max = std::to_string(options.max_goods);
-    feedback.DlgVM(Feedback::kInformation, T(GoodsText::kTooMuchData) + "." + kBr +
-                                               T(GoodsText::kMaxRecords) + " = " + max + "." + kBr +
-                                               T(GoodsText::kPreparedGoods) + " " +
-                                               T(GoodsText::kForEcr) + " " + max + kBr +
-                                               T(GoodsText::kFileWord) + " - " + shown_file);
+    feedback.DlgVM(base::Feedback::kInformation, T(GoodsText::kTooMuchData) + "." + kBr +
+                                                     T(GoodsText::kMaxRecords) + " = " + max + "." +
+                                                     kBr + T(GoodsText::kPreparedGoods) + " " +
+                                                     T(GoodsText::kForEcr) + " " + max + kBr +
+                                                     T(GoodsText::kFileWord) + " - " + shown_file);
     feedback.msg_put(T(GoodsText::kTooMuchData) + ". " + T(GoodsText::kMaxRecords) + " = " + max +
                      ". " + T(GoodsText::kMaxPrepared) + ".");
   } else {
-    feedback.DlgVM(Feedback::kInformation, T(GoodsText::kPreparedGoods) + kBr +
-                                               T(GoodsText::kForEcr) + " " + count + kBr +
-                                               T(GoodsText::kFileWord) + " - " + shown_file);
+    feedback.DlgVM(base::Feedback::kInformation, T(GoodsText::kPreparedGoods) + kBr +
+                                                     T(GoodsText::kForEcr) + " " + count + kBr +
+                                                     T(GoodsText::kFileWord) + " - " + shown_file);
     feedback.msg_put(T(GoodsText::kPreparedGoods) + " " + T(GoodsText::kForEcr) + " " + count);
     feedback.msg_put(T(GoodsText::kFileWord) + " - " + shown_file);
   }
-  const std::string bstr = JoinPath(dir, "bstr.bin");
-  if (!WriteFileAtomic(bstr, PacketListText(packets), &error)) {
+  const std::string bstr = base::JoinPath(dir, "bstr.bin");
+  if (!base::WriteFileAtomic(bstr, PacketListText(packets), &error)) {
     feedback.msg_put(T(GoodsText::kError) +
-                     " bstr.bin: " + Utf8ToCp1251(GoodsCannotWrite(bstr, error)));
+                     " bstr.bin: " + base::Utf8ToCp1251(GoodsCannotWrite(bstr, error)));
   }
   return result;
 }
 
-int BuildPacketsFromGrid(const ReportGrid& grid, Feedback& feedback, PacketList& packets) {
+int BuildPacketsFromGrid(const reports::ReportGrid& grid, base::Feedback& feedback,
+                         PacketList& packets) {
   packets.clear();
   for (int r = 1; r < grid.RowCount(); ++r) {
-    auto cell = [&](int c) { return Trim(grid.Cell(c, r)); };
+    auto cell = [&](int c) { return base::Trim(grid.Cell(c, r)); };
     bool ok = true;
     GoodRec rec;
     const std::string code_text = cell(1);
@@ -282,7 +284,7 @@ int BuildPacketsFromGrid(const ReportGrid& grid, Feedback& feedback, PacketList&
       rec.Barcode = *v;
     else
       ok = false;
-    std::string name = Trim(Utf8ToCp1251(grid.Cell(6, r)));
+    std::string name = base::Trim(base::Utf8ToCp1251(grid.Cell(6, r)));
     if (name.empty()) ok = false;
     rec.SetName(name);
     if (auto v = ParseQuantity(need(cell(7))))
@@ -290,7 +292,7 @@ int BuildPacketsFromGrid(const ReportGrid& grid, Feedback& feedback, PacketList&
     else
       ok = false;
     if (!ok) {
-      feedback.msg_put(Utf8ToCp1251(code_text) + " " + T(GoodsText::kErrorFound));
+      feedback.msg_put(base::Utf8ToCp1251(code_text) + " " + T(GoodsText::kErrorFound));
       continue;
     }
     packets.push_back(rec.Encode());
@@ -298,18 +300,18 @@ int BuildPacketsFromGrid(const ReportGrid& grid, Feedback& feedback, PacketList&
   return static_cast<int>(packets.size());
 }
 
-bool LoadPreparedFile(const std::string& path, PreparedFileCaller caller, Feedback& feedback,
+bool LoadPreparedFile(const std::string& path, PreparedFileCaller caller, base::Feedback& feedback,
                       PacketList& packets) {
   packets.clear();
   std::string data;
-  if (!FileExists(path) || !ReadFile(path, data)) {
-    feedback.DlgVM(Feedback::kError, T(GoodsText::kFileNotFound));
+  if (!base::FileExists(path) || !base::ReadFile(path, data)) {
+    feedback.DlgVM(base::Feedback::kError, T(GoodsText::kFileNotFound));
     return false;
   }
   if (data.size() % GoodRec::kSize != 0) {
     const std::string sep = caller == PreparedFileCaller::kSendFileButton ? " " : "";
-    feedback.DlgVM(Feedback::kError, T(GoodsText::kBadFile) + sep + Utf8ToCp1251(path) +
-                                         "; fs=" + std::to_string(data.size()));
+    feedback.DlgVM(base::Feedback::kError, T(GoodsText::kBadFile) + sep + base::Utf8ToCp1251(path) +
+                                               "; fs=" + std::to_string(data.size()));
     return false;
   }
   for (size_t at = 0; at < data.size(); at += GoodRec::kSize) {
@@ -318,4 +320,4 @@ bool LoadPreparedFile(const std::string& path, PreparedFileCaller caller, Feedba
   return true;
 }
 
-}  // namespace k720
+}  // namespace k720::goods

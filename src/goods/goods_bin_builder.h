@@ -10,10 +10,13 @@
 #include "goods/goods_payloads.h"
 #include "goods/goods_row.h"
 
-namespace k720 {
+namespace k720::reports {
+class ReportGrid;
+}  // namespace k720::reports
+
+namespace k720::goods {
 
 class GoodsTable;
-class ReportGrid;
 
 // One table row turned into a record. On failure `words` holds the words of
 // the failing fields ("code ", "Code ", "Tax ", "Price ", "Barcode ", "Qty ",
@@ -41,13 +44,14 @@ struct TableBuildResult {
 // Writes work_dir/Goods.bin and bstr.bin from the active records in their
 // order, fills packets (one 70-byte record each) and reports as the program
 // does (log lines, status panel 1, DlgVM kind 2).
-TableBuildResult BuildGoodsBin(GoodsTable& table, Feedback& feedback,
+TableBuildResult BuildGoodsBin(GoodsTable& table, base::Feedback& feedback,
                                const TableBuildOptions& options, PacketList& packets);
 
 // The report-grid builder: rows 1.. of a grid that holds a goods CSV
 // (columns 1..7: code, Addinf, department, price, barcode, name, quantity).
 // Returns the number of good rows.
-int BuildPacketsFromGrid(const ReportGrid& grid, Feedback& feedback, PacketList& packets);
+int BuildPacketsFromGrid(const reports::ReportGrid& grid, base::Feedback& feedback,
+                         PacketList& packets);
 
 // Who asks for the prepared-file loader: the two callers word the size
 // message differently.
@@ -55,10 +59,10 @@ enum class PreparedFileCaller { kSendFileButton, kSendPreparedMenu };
 
 // Fills packets with the 70-byte blocks of the file. A missing file or a size
 // that is not a multiple of 70 shows its message and leaves packets empty.
-bool LoadPreparedFile(const std::string& path, PreparedFileCaller caller, Feedback& feedback,
+bool LoadPreparedFile(const std::string& path, PreparedFileCaller caller, base::Feedback& feedback,
                       PacketList& packets);
 
 // The diagnostic text copy of a packet list: each packet, then CR LF.
 std::string PacketListText(const PacketList& packets);
 
-}  // namespace k720
+}  // namespace k720::goods

@@ -11,7 +11,7 @@
 #include "goods/text_shorthands.h"
 #include "reports/report_grid.h"
 
-namespace k720 {
+namespace k720::goods {
 namespace {
 
 using namespace goods_shorthands;
@@ -35,7 +35,7 @@ int32_t Get32(const std::string& d, size_t at) {
 GoodsRow RowFromRecord(const GoodRec& rec) {
   GoodsRow row = GoodsRow::Blank();
   row.SetInt(GoodsField::Code, rec.Code);
-  std::string name = Cp1251ToUtf8(rec.NameText());
+  std::string name = base::Cp1251ToUtf8(rec.NameText());
   if (name.empty()) {
     row.SetNull(GoodsField::Name);
   } else {
@@ -76,17 +76,17 @@ std::string RecordFaults(const GoodRec& rec) {
 }  // namespace
 
 bool ImportGoodsFile(GoodsDatabase& db, const std::string& path, PacketList& packets) {
-  Feedback& fb = db.feedback();
+  base::Feedback& fb = db.feedback();
   packets.clear();
   std::string data;
-  if (!FileExists(path) || !ReadFile(path, data)) {
+  if (!base::FileExists(path) || !base::ReadFile(path, data)) {
     fb.msg_put(T(GoodsText::kNoData));
     return false;
   }
   // A tail shorter than a record means the file is not a goods file, or not
   // all of one: nothing of it is taken.
   if (data.size() % GoodRec::kSize != 0) {
-    fb.ShowerrWind(T(GoodsText::kBadFile) + " " + Utf8ToCp1251(path) +
+    fb.ShowerrWind(T(GoodsText::kBadFile) + " " + base::Utf8ToCp1251(path) +
                    "; fs=" + std::to_string(data.size()));
     return false;
   }
@@ -116,18 +116,18 @@ bool ImportGoodsFile(GoodsDatabase& db, const std::string& path, PacketList& pac
       T(GoodsText::kRecordsRefused) + ": " + std::to_string(refused) + " / " + std::to_string(n);
   if (refused > 0) fb.msg_put(refused_line);
   if (n > 0 && rows.empty()) {
-    fb.ShowerrWind(T(GoodsText::kBadFile) + " " + Utf8ToCp1251(path) + "; " + refused_line);
+    fb.ShowerrWind(T(GoodsText::kBadFile) + " " + base::Utf8ToCp1251(path) + "; " + refused_line);
     return false;
   }
 
   db.Disconnect();
   GoodsTable& table = db.table();
-  const bool clear = fb.DlgVM(Feedback::kConfirmation, T(GoodsText::kClearDatabase));
-  if (!FileExists(db.GoodsPath())) db.CreateEmptyDatabase();
+  const bool clear = fb.DlgVM(base::Feedback::kConfirmation, T(GoodsText::kClearDatabase));
+  if (!base::FileExists(db.GoodsPath())) db.CreateEmptyDatabase();
   std::string error;
   if (!table.Open(db.GoodsPath(), &error)) {
-    fb.ShowerrWind(T(GoodsText::kError) + " " + Utf8ToCp1251(db.GoodsPath()) + ": " +
-                   Utf8ToCp1251(error));
+    fb.ShowerrWind(T(GoodsText::kError) + " " + base::Utf8ToCp1251(db.GoodsPath()) + ": " +
+                   base::Utf8ToCp1251(error));
     return false;
   }
   bool ok = table.Begin(&error);
@@ -152,7 +152,7 @@ bool ImportGoodsFile(GoodsDatabase& db, const std::string& path, PacketList& pac
     }
     std::string line;
     for (GoodsField f : kTextOrder) {
-      line += Utf8ToCp1251(FieldText(row, f));
+      line += base::Utf8ToCp1251(FieldText(row, f));
       line += '\t';
     }
     packets.push_back(std::move(line));
@@ -164,21 +164,21 @@ bool ImportGoodsFile(GoodsDatabase& db, const std::string& path, PacketList& pac
     // message says why: a full disk, a file-size limit.
     table.Rollback();
     packets.clear();
-    fb.ShowerrWind(T(GoodsText::kImportStopped) + ": " + Utf8ToCp1251(error) + ". " +
+    fb.ShowerrWind(T(GoodsText::kImportStopped) + ": " + base::Utf8ToCp1251(error) + ". " +
                    T(GoodsText::kNothingAdded));
   }
   table.Close();
-  if (ok) WriteFileAtomic(JoinPath(db.work_dir(), "plu.txt"), JoinLines(packets));
+  if (ok) base::WriteFileAtomic(base::JoinPath(db.work_dir(), "plu.txt"), JoinLines(packets));
   packets.clear();
   fb.msg_put(T(GoodsText::kOperationDone));
   db.Connect();
   return ok && refused == 0;
 }
 
-bool WriteGoodsEcrCsv(const std::string& work_dir, Feedback& feedback) {
-  const std::string bin = JoinPath(work_dir, "GoodsECR.bin");
+bool WriteGoodsEcrCsv(const std::string& work_dir, base::Feedback& feedback) {
+  const std::string bin = base::JoinPath(work_dir, "GoodsECR.bin");
   std::string data;
-  if (!FileExists(bin) || !ReadFile(bin, data)) {
+  if (!base::FileExists(bin) || !base::ReadFile(bin, data)) {
     feedback.Beep(200, 50);
     feedback.putSts(1, T(GoodsText::kFileNotFound) + "- GoodsECR.bin");
     return false;
@@ -195,12 +195,13 @@ bool WriteGoodsEcrCsv(const std::string& work_dir, Feedback& feedback) {
                     std::to_string(rec.Barcode) + ";" + rec.NameText() + ";" +
                     FormatFixed(rec.Qty, 3) + ";");
   }
-  return WriteFileAtomic(JoinPath(work_dir, "GoodsECR.csv"), JoinLines(lines));
+  return base::WriteFileAtomic(base::JoinPath(work_dir, "GoodsECR.csv"), JoinLines(lines));
 }
 
-int ReadGoodsFileToGrid(const std::string& path, Feedback& feedback, ReportGrid& grid) {
+int ReadGoodsFileToGrid(const std::string& path, base::Feedback& feedback,
+                        reports::ReportGrid& grid) {
   std::string data;
-  if (!FileExists(path) || !ReadFile(path, data)) {
+  if (!base::FileExists(path) || !base::ReadFile(path, data)) {
     feedback.msg_put(T(GoodsText::kNoData));
     return -1;
   }
@@ -219,17 +220,17 @@ int ReadGoodsFileToGrid(const std::string& path, Feedback& feedback, ReportGrid&
     grid.StringToGrid_StatRow(3, r, std::to_string(rec.Deptmnt + 1));
     grid.StringToGrid_StatRow(4, r, FormatFixed(rec.Price, 2));
     grid.StringToGrid_StatRow(5, r, std::to_string(rec.Barcode));
-    grid.StringToGrid_StatRow(6, r, Cp1251ToUtf8(rec.NameText()));
+    grid.StringToGrid_StatRow(6, r, base::Cp1251ToUtf8(rec.NameText()));
     grid.StringToGrid_StatRow(7, r, FormatFixed(rec.Qty, 3));
   }
   return static_cast<int>(n);
 }
 
 bool ReadDeleteResult(const std::string& path, bool short_answer, const std::string& work_dir,
-                      Feedback& feedback, const std::function<std::string(int)>& error_text) {
+                      base::Feedback& feedback, const std::function<std::string(int)>& error_text) {
   auto err = [&](int code) { return error_text ? error_text(code) : std::to_string(code); };
   std::string data;
-  if (!FileExists(path) || !ReadFile(path, data)) {
+  if (!base::FileExists(path) || !base::ReadFile(path, data)) {
     feedback.msg_put(T(GoodsText::kNoData));
     return false;
   }
@@ -259,13 +260,13 @@ bool ReadDeleteResult(const std::string& path, bool short_answer, const std::str
     feedback.msg_put(locked);
   }
   std::string log_name = std::filesystem::path(path).filename().replace_extension(".log").string();
-  std::string target = JoinPath(work_dir, log_name);
-  if (!WriteFileAtomic(target, JoinLines(lines))) {
-    feedback.msg_put(T(GoodsText::kError) + " " + Utf8ToCp1251(target));
+  std::string target = base::JoinPath(work_dir, log_name);
+  if (!base::WriteFileAtomic(target, JoinLines(lines))) {
+    feedback.msg_put(T(GoodsText::kError) + " " + base::Utf8ToCp1251(target));
     return false;
   }
-  feedback.msg_put("   " + T(GoodsText::kSavedWord) + ": " + Utf8ToCp1251(log_name));
+  feedback.msg_put("   " + T(GoodsText::kSavedWord) + ": " + base::Utf8ToCp1251(log_name));
   return true;
 }
 
-}  // namespace k720
+}  // namespace k720::goods

@@ -4,7 +4,7 @@
 
 #include "goods/utf8_walk.h"
 
-namespace k720 {
+namespace k720::goods {
 namespace {
 
 // Upper-case Cyrillic letters in alphabetical order.
@@ -81,4 +81,4 @@ std::string GoodsCollationKey(std::string_view utf8) {
   return key;
 }
 
-}  // namespace k720
+}  // namespace k720::goods

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace k720 {
+namespace k720::goods {
 
 // <0, 0, >0 as a sorts before, with, or after b (UTF-8 texts).
 int GoodsCollate(std::string_view a, std::string_view b);
@@ -19,4 +19,4 @@ void AppendGoodsCollationKey(std::string& out, std::string_view utf8);
 // The collation's name in SQL.
 inline constexpr const char* kGoodsCollationName = "K720_NOCASE";
 
-}  // namespace k720
+}  // namespace k720::goods

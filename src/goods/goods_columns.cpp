@@ -5,7 +5,7 @@
 #include "base/cp1251.h"
 #include "base/text.h"
 
-namespace k720 {
+namespace k720::goods {
 namespace {
 
 struct TitleEntry {
@@ -62,12 +62,12 @@ std::vector<GoodsColumn> GoodsGridColumns(bool with_chqty) {
 }
 
 std::optional<GoodsField> FieldByTitle(const std::string& utf8_title) {
-  const std::string wanted = Trim(Utf8ToCp1251(utf8_title));
+  const std::string wanted = base::Trim(base::Utf8ToCp1251(utf8_title));
   if (wanted.empty()) return std::nullopt;
   for (const auto& t : Titles()) {
-    if (t.field && EqualsNoCase(wanted, Utf8ToCp1251(t.title))) return t.field;
+    if (t.field && base::EqualsNoCase(wanted, base::Utf8ToCp1251(t.title))) return t.field;
   }
   return std::nullopt;
 }
 
-}  // namespace k720
+}  // namespace k720::goods

@@ -8,7 +8,7 @@
 
 #include "goods/goods_field.h"
 
-namespace k720 {
+namespace k720::goods {
 
 struct GoodsColumn {
   std::optional<GoodsField> field;  // empty: the ordnum column
@@ -27,4 +27,4 @@ std::vector<GoodsColumn> GoodsGridColumns(bool with_chqty = false);
 // The field whose grid title this is (any case, blanks around ignored).
 std::optional<GoodsField> FieldByTitle(const std::string& utf8_title);
 
-}  // namespace k720
+}  // namespace k720::goods

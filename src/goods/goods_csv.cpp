@@ -10,7 +10,7 @@
 #include "goods/goods_texts.h"
 #include "goods/utf8_walk.h"
 
-namespace k720 {
+namespace k720::goods {
 namespace {
 
 const std::string& T(GoodsText id) {
@@ -113,7 +113,7 @@ struct Utf8Of1251 {
   unsigned char size[256];
   Utf8Of1251() {
     for (int c = 0; c < 256; ++c) {
-      const char32_t u = Cp1251ToUnicode(static_cast<unsigned char>(c));
+      const char32_t u = base::Cp1251ToUnicode(static_cast<unsigned char>(c));
       char* b = bytes[c];
       if (u < 0x80) {
         b[0] = static_cast<char>(u);
@@ -155,20 +155,20 @@ void Cp1251AsUtf8(std::string& out, std::string_view cp1251) {
 std::string DecodeGoodsCsv(std::string_view data, bool* utf8) {
   const bool as_utf8 = ReadsAsUtf8(data);
   if (utf8) *utf8 = as_utf8;
-  if (!as_utf8) return Cp1251ToUtf8(data);
+  if (!as_utf8) return base::Cp1251ToUtf8(data);
   const bool bom = data.substr(0, kBom.size()) == kBom;
   return std::string(bom ? data.substr(kBom.size()) : data);
 }
 
-bool GoodsCsvText(GoodsTable& table, std::string& out, Feedback* log, std::string* error) {
+bool GoodsCsvText(GoodsTable& table, std::string& out, base::Feedback* log, std::string* error) {
   out.clear();
   std::vector<std::string> names;
   const bool ok = table.ForEachActive(
       [&](const GoodsRow& row) {
         for (GoodsField f : kCsvOrder) {
-          std::string text = Utf8ToCp1251(FieldText(row, f));
+          std::string text = base::Utf8ToCp1251(FieldText(row, f));
           if (f == GoodsField::Name) {
-            text = ReplaceAll(text, ";", "\\;");
+            text = base::ReplaceAll(text, ";", "\\;");
             if (log) names.push_back(text + " 3");
             if (EndsInBackslash(text)) text += ' ';
           }
@@ -188,48 +188,51 @@ bool GoodsCsvText(GoodsTable& table, std::string& out, Feedback* log, std::strin
   return true;
 }
 
-bool ExportGoodsCsv(GoodsTable& table, Feedback& feedback, const std::string& path,
+bool ExportGoodsCsv(GoodsTable& table, base::Feedback& feedback, const std::string& path,
                     std::string* written) {
   feedback.ClrStsAll();
   if (!table.IsOpen()) {
-    feedback.DlgVM(Feedback::kError, T(GoodsText::kDbNotConnected));
+    feedback.DlgVM(base::Feedback::kError, T(GoodsText::kDbNotConnected));
     feedback.putSts(1, T(GoodsText::kDbNotConnected));
     return false;
   }
-  std::string name = Trim(path).empty() ? std::string("Data.csv") : path;
+  std::string name = base::Trim(path).empty() ? std::string("Data.csv") : path;
   name = std::filesystem::path(name).replace_extension(".csv").string();
   if (written) *written = name;
   std::string error;
   std::string text;
   if (!GoodsCsvText(table, text, &feedback, &error)) {
     // Nothing is written: an existing file keeps what it had.
-    feedback.ShowerrWind(T(GoodsText::kError) + ": " + Utf8ToCp1251(error));
+    feedback.ShowerrWind(T(GoodsText::kError) + ": " + base::Utf8ToCp1251(error));
     return false;
   }
-  if (!WriteFileAtomic(name, text, &error)) {
-    feedback.DlgVM(Feedback::kError, T(GoodsText::kError) + ": " + Utf8ToCp1251(name) + "; " +
-                                         Utf8ToCp1251(GoodsCannotWrite(name, error)));
+  if (!base::WriteFileAtomic(name, text, &error)) {
+    feedback.DlgVM(base::Feedback::kError, T(GoodsText::kError) + ": " + base::Utf8ToCp1251(name) +
+                                               "; " +
+                                               base::Utf8ToCp1251(GoodsCannotWrite(name, error)));
     return false;
   }
-  feedback.DlgVM(Feedback::kInformation, T(GoodsText::kFileSaved) + ": " + Utf8ToCp1251(name));
+  feedback.DlgVM(base::Feedback::kInformation,
+                 T(GoodsText::kFileSaved) + ": " + base::Utf8ToCp1251(name));
   return true;
 }
 
-CsvImportResult ImportGoodsCsv(GoodsTable& table, Feedback& feedback, const std::string& path) {
+CsvImportResult ImportGoodsCsv(GoodsTable& table, base::Feedback& feedback,
+                               const std::string& path) {
   CsvImportResult result;
   if (!table.IsOpen()) {
-    feedback.DlgVM(Feedback::kError, T(GoodsText::kDbNotConnected));
+    feedback.DlgVM(base::Feedback::kError, T(GoodsText::kDbNotConnected));
     feedback.putSts(1, T(GoodsText::kDbNotConnected));
     result.error = T(GoodsText::kDbNotConnected);
     return result;
   }
   std::string data;
-  if (!ReadFile(path, data)) {
-    result.error = T(GoodsText::kFileNotFound) + " " + Utf8ToCp1251(path);
-    feedback.DlgVM(Feedback::kError, result.error);
+  if (!base::ReadFile(path, data)) {
+    result.error = T(GoodsText::kFileNotFound) + " " + base::Utf8ToCp1251(path);
+    feedback.DlgVM(base::Feedback::kError, result.error);
     return result;
   }
-  feedback.putSts(1, Utf8ToCp1251(path));
+  feedback.putSts(1, base::Utf8ToCp1251(path));
   // As DecodeGoodsCsv reads it, but a line at a time: a copy of a whole
   // shop's file costs more in fresh memory than its conversion.
   result.utf8 = ReadsAsUtf8(data);
@@ -238,7 +241,7 @@ CsvImportResult ImportGoodsCsv(GoodsTable& table, Feedback& feedback, const std:
   std::string converted;
   std::string error;
   if (!table.Begin(&error)) {
-    result.error = T(GoodsText::kImportStopped) + ": " + Utf8ToCp1251(error);
+    result.error = T(GoodsText::kImportStopped) + ": " + base::Utf8ToCp1251(error);
     feedback.ShowerrWind(result.error);
     return result;
   }
@@ -256,7 +259,7 @@ CsvImportResult ImportGoodsCsv(GoodsTable& table, Feedback& feedback, const std:
       result.added += static_cast<int64_t>(pending.size());
     } else {
       result.error = T(GoodsText::kImportStopped) + ", " + T(GoodsText::kLineWord) + " " +
-                     std::to_string(pending_line) + ": " + Utf8ToCp1251(error);
+                     std::to_string(pending_line) + ": " + base::Utf8ToCp1251(error);
       table_failed = true;
     }
     pending.clear();
@@ -275,7 +278,7 @@ CsvImportResult ImportGoodsCsv(GoodsTable& table, Feedback& feedback, const std:
     const size_t count = SplitCsvLine(line, fields);
     if (count <= 10) {
       // Blank lines are no records that went missing.
-      if (!Trim(line).empty()) ++result.skipped;
+      if (!base::Trim(line).empty()) ++result.skipped;
       continue;
     }
     GoodsRow row = GoodsRow::Blank();
@@ -290,7 +293,7 @@ CsvImportResult ImportGoodsCsv(GoodsTable& table, Feedback& feedback, const std:
         result.bad_line = static_cast<int64_t>(n + 1);
         result.error = T(GoodsText::kBadValue) + ", " + T(GoodsText::kLineWord) + " " +
                        std::to_string(n + 1) + ", " + T(GoodsText::kFieldWord) + " " +
-                       FieldName(f) + ": '" + Utf8ToCp1251(value) + "'";
+                       FieldName(f) + ": '" + base::Utf8ToCp1251(value) + "'";
         ok = false;
       }
     }
@@ -319,7 +322,7 @@ CsvImportResult ImportGoodsCsv(GoodsTable& table, Feedback& feedback, const std:
     table.Rollback();
     result.ok = false;
     result.added = 0;
-    result.error = T(GoodsText::kImportStopped) + ": " + Utf8ToCp1251(error) + ". " +
+    result.error = T(GoodsText::kImportStopped) + ": " + base::Utf8ToCp1251(error) + ". " +
                    T(GoodsText::kNothingAdded);
   }
   feedback.msg_put(T(GoodsText::kLinesAdded) + ": " + std::to_string(result.added) + "; " +
@@ -328,4 +331,4 @@ CsvImportResult ImportGoodsCsv(GoodsTable& table, Feedback& feedback, const std:
   return result;
 }
 
-}  // namespace k720
+}  // namespace k720::goods

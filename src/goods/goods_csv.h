@@ -9,18 +9,18 @@
 
 #include "base/feedback.h"
 
-namespace k720 {
+namespace k720::goods {
 
 class GoodsTable;
 
 // The text of the active records in their order; false (with the reason in
 // error) when the table could not be read to the end.
-bool GoodsCsvText(GoodsTable& table, std::string& out, Feedback* log = nullptr,
+bool GoodsCsvText(GoodsTable& table, std::string& out, base::Feedback* log = nullptr,
                   std::string* error = nullptr);
 
 // Export: writes path (".csv" forced, "Data.csv" when empty); returns the
 // name written in *written. Shows "Файл збережений".
-bool ExportGoodsCsv(GoodsTable& table, Feedback& feedback, const std::string& path,
+bool ExportGoodsCsv(GoodsTable& table, base::Feedback& feedback, const std::string& path,
                     std::string* written = nullptr);
 
 // A goods CSV's bytes as UTF-8: a file that is valid UTF-8 (with or without
@@ -42,6 +42,7 @@ struct CsvImportResult {
 // the rows added before stay. A row the table cannot store (a full disk, a
 // file-size limit) ends it too, and then nothing of it is kept. Logs the
 // lines added and the short lines skipped.
-CsvImportResult ImportGoodsCsv(GoodsTable& table, Feedback& feedback, const std::string& path);
+CsvImportResult ImportGoodsCsv(GoodsTable& table, base::Feedback& feedback,
+                               const std::string& path);
 
-}  // namespace k720
+}  // namespace k720::goods

@@ -10,7 +10,7 @@
 #include "goods/goods_texts.h"
 #include "goods/text_shorthands.h"
 
-namespace k720 {
+namespace k720::goods {
 namespace {
 
 using namespace goods_shorthands;
@@ -49,14 +49,14 @@ std::string ExactProductText(int64_t factor_hundredths, const DecimalNumber& pri
 
 }  // namespace
 
-GoodsDatabase::GoodsDatabase(Feedback& feedback) : feedback_(feedback) {}
+GoodsDatabase::GoodsDatabase(base::Feedback& feedback) : feedback_(feedback) {}
 
 std::string GoodsDatabase::work_dir() const {
-  return work_dir_.empty() ? CurrentDir() : work_dir_;
+  return work_dir_.empty() ? base::CurrentDir() : work_dir_;
 }
 
 std::string GoodsDatabase::template_dir() const {
-  return template_dir_.empty() ? TemplateDir() : template_dir_;
+  return template_dir_.empty() ? base::TemplateDir() : template_dir_;
 }
 
 std::string GoodsDatabase::ErrorText(int code) const {
@@ -65,7 +65,7 @@ std::string GoodsDatabase::ErrorText(int code) const {
 }
 
 std::string GoodsDatabase::GoodsPath() const {
-  return JoinPath(work_dir(), "goods.cds");
+  return base::JoinPath(work_dir(), "goods.cds");
 }
 
 void GoodsDatabase::LogUtf8(const std::string& utf8) {
@@ -95,7 +95,7 @@ void GoodsDatabase::ConversionError(const std::string& text) {
 
 bool GoodsDatabase::CheckOpen() {
   if (table_.IsOpen()) return true;
-  feedback_.DlgVM(Feedback::kError, T(GoodsText::kDbNotConnected));
+  feedback_.DlgVM(base::Feedback::kError, T(GoodsText::kDbNotConnected));
   feedback_.putSts(1, T(GoodsText::kDbNotConnected));
   return false;
 }
@@ -109,7 +109,7 @@ bool GoodsDatabase::Connect(GoodsTable::FileCheck check) {
   feedback_.SetCheck("cbfltronoff", false);
   table_.SetFilterOff();
   const std::string path = GoodsPath();
-  if (!FileExists(path)) {
+  if (!base::FileExists(path)) {
     feedback_.msg_put(T(GoodsText::kFileNotFound) + " " + "Goods.cds");
     CreateEmptyDatabase();
   }
@@ -138,9 +138,10 @@ bool GoodsDatabase::CreateEmptyDatabase() {
   const std::string dir = work_dir();
   bool all = true;
   for (const char* name : {"goods.cds", "goodstmp.cds"}) {
-    std::string target = JoinPath(dir, name);
+    std::string target = base::JoinPath(dir, name);
     std::string data;
-    bool ok = ReadFile(JoinPath(template_dir(), name), data) && WriteFileAtomic(target, data);
+    bool ok = base::ReadFile(base::JoinPath(template_dir(), name), data) &&
+              base::WriteFileAtomic(target, data);
     // Both lines name goods.cds in their first part, as the program always did.
     if (ok) {
       feedback_.msg_put("Copy goods.cds to " + Cp(target));
@@ -155,11 +156,11 @@ bool GoodsDatabase::CreateEmptyDatabase() {
 bool GoodsDatabase::Clear() {
   feedback_.ClrStsAll();
   if (!table_.IsOpen()) {
-    feedback_.DlgVM(Feedback::kError, T(GoodsText::kDbNotConnected));
+    feedback_.DlgVM(base::Feedback::kError, T(GoodsText::kDbNotConnected));
     feedback_.msg_put(T(GoodsText::kDbNotConnected));
     return false;
   }
-  if (!feedback_.DlgVM(Feedback::kConfirmation,
+  if (!feedback_.DlgVM(base::Feedback::kConfirmation,
                        T(GoodsText::kAllDataDeleted) + kBr + T(GoodsText::kAreYouSure))) {
     return false;
   }
@@ -178,16 +179,17 @@ bool GoodsDatabase::SaveBinary(const std::string& chosen) {
     feedback_.msg_put(T(GoodsText::kNoActiveData));
     return CheckOpen();
   }
-  std::string name = Trim(chosen).empty() ? "Data.cds" : chosen;
+  std::string name = base::Trim(chosen).empty() ? "Data.cds" : chosen;
   current_file_ = WithExtension(name, ".cds");
-  std::string target = JoinPath(work_dir(), current_file_);
+  std::string target = base::JoinPath(work_dir(), current_file_);
   std::string error;
   if (!table_.SaveActiveAs(target, {}, &error)) {
-    feedback_.DlgVM(Feedback::kError,
+    feedback_.DlgVM(base::Feedback::kError,
                     T(GoodsText::kError) + ": " + Cp(current_file_) + "; " + Cp(error));
     return false;
   }
-  feedback_.DlgVM(Feedback::kInformation, T(GoodsText::kFileSaved) + ": " + Cp(current_file_));
+  feedback_.DlgVM(base::Feedback::kInformation,
+                  T(GoodsText::kFileSaved) + ": " + Cp(current_file_));
   return true;
 }
 
@@ -196,10 +198,11 @@ bool GoodsDatabase::ImportFromDbFile(const std::string& file) {
   current_file_ = file;
   Disconnect();
   std::string error;
-  bool ok = GoodsTable::CopyTableFile(JoinPath(work_dir(), file), GoodsPath(), {}, &error);
+  bool ok = GoodsTable::CopyTableFile(base::JoinPath(work_dir(), file), GoodsPath(), {}, &error);
   if (!ok) {
     // goods.cds is untouched; the user keeps the table as it was.
-    feedback_.DlgVM(Feedback::kError, T(GoodsText::kBadFile) + " " + Cp(file) + kBr + Cp(error));
+    feedback_.DlgVM(base::Feedback::kError,
+                    T(GoodsText::kBadFile) + " " + Cp(file) + kBr + Cp(error));
   }
   Connect();
   return ok;
@@ -234,12 +237,12 @@ bool GoodsDatabase::FilterSwitchOn(const std::string& expression) {
       feedback_.msg_put(T(GoodsText::kFilter) + ": " + Cp(expression));
       break;
     case FilterExpr::Status::kInvalid:
-      feedback_.DlgVM(Feedback::kError, T(GoodsText::kBadParams) + kBr + Cp(error));
+      feedback_.DlgVM(base::Feedback::kError, T(GoodsText::kBadParams) + kBr + Cp(error));
       feedback_.SetCheck("cbfltronoff", false);
       ticked = false;
       break;
     case FilterExpr::Status::kEmpty:
-      feedback_.DlgVM(Feedback::kError, T(GoodsText::kFilterEmpty));
+      feedback_.DlgVM(base::Feedback::kError, T(GoodsText::kFilterEmpty));
       feedback_.putSts(1, T(GoodsText::kFilterEmpty));
       feedback_.SetCheck("cbfltronoff", false);
       ticked = false;
@@ -271,9 +274,9 @@ bool GoodsDatabase::FilterDialogAccepted(const std::string& expression) {
   const FilterExpr::Status status = table_.SetFilter(expression, &error);
   const bool ok = status == FilterExpr::Status::kOk;
   if (status == FilterExpr::Status::kInvalid)
-    feedback_.DlgVM(Feedback::kError, T(GoodsText::kBadParams) + kBr + Cp(error));
+    feedback_.DlgVM(base::Feedback::kError, T(GoodsText::kBadParams) + kBr + Cp(error));
   else if (!ok)
-    feedback_.DlgVM(Feedback::kError, T(GoodsText::kBadParams));
+    feedback_.DlgVM(base::Feedback::kError, T(GoodsText::kBadParams));
   LogCount(table_.Count());
   return ok;
 }
@@ -497,4 +500,4 @@ bool GoodsDatabase::PriceCommand(const std::string& text) {
   return !stopped;
 }
 
-}  // namespace k720
+}  // namespace k720::goods

@@ -15,17 +15,17 @@
 #include "base/feedback.h"
 #include "goods/goods_table.h"
 
-namespace k720 {
+namespace k720::goods {
 
 class GoodsDatabase {
  public:
   // The message of a result code, as the link words it (cp1251).
   using ErrorTextFn = std::function<std::string(int code)>;
 
-  explicit GoodsDatabase(Feedback& feedback);
+  explicit GoodsDatabase(base::Feedback& feedback);
 
   GoodsTable& table() { return table_; }
-  Feedback& feedback() { return feedback_; }
+  base::Feedback& feedback() { return feedback_; }
 
   // The working directory; empty (default) means the process's current one.
   void set_work_dir(std::string dir) { work_dir_ = std::move(dir); }
@@ -111,7 +111,7 @@ class GoodsDatabase {
   std::optional<double> NumberArgument(const std::string& text);
   std::optional<int64_t> WholeArgument(const std::string& text);
 
-  Feedback& feedback_;
+  base::Feedback& feedback_;
   GoodsTable table_;
   std::string work_dir_;
   std::string template_dir_;
@@ -121,4 +121,4 @@ class GoodsDatabase {
   bool sort_toggle_ = false;  // set: the next title click sorts ascending
 };
 
-}  // namespace k720
+}  // namespace k720::goods

@@ -14,7 +14,7 @@
 #include "goods/goods_xml.h"
 #include "goods/text_shorthands.h"
 
-namespace k720 {
+namespace k720::goods {
 namespace {
 
 using namespace goods_shorthands;
@@ -28,7 +28,7 @@ std::string WithExtension(const std::string& name, const char* ext) {
 }
 
 std::string OrDefault(const std::string& chosen, const char* fallback) {
-  return Trim(chosen).empty() ? std::string(fallback) : chosen;
+  return base::Trim(chosen).empty() ? std::string(fallback) : chosen;
 }
 
 // The checks every export starts with; false when the table is closed.
@@ -38,21 +38,21 @@ bool Start(GoodsDatabase& db) {
 }
 
 void Saved(GoodsDatabase& db) {
-  db.feedback().DlgVM(Feedback::kInformation,
+  db.feedback().DlgVM(base::Feedback::kInformation,
                       T(GoodsText::kFileSaved) + ": " + Cp(db.current_file()));
 }
 
 void NotSaved(GoodsDatabase& db, const std::string& why) {
-  db.feedback().DlgVM(Feedback::kError,
+  db.feedback().DlgVM(base::Feedback::kError,
                       F(FormatText::kCannotSave) + ": " + Cp(db.current_file()) + "; " + Cp(why));
 }
 
 // The question before a workbook replaces a file; false when declined.
 bool MayReplace(GoodsDatabase& db, const std::string& path) {
-  if (!FileExists(path)) return true;
-  Feedback& fb = db.feedback();
+  if (!base::FileExists(path)) return true;
+  base::Feedback& fb = db.feedback();
   const std::string name = Cp(db.current_file());
-  if (!fb.DlgVM(Feedback::kConfirmation, name + " " + F(FormatText::kWillBeDeleted))) {
+  if (!fb.DlgVM(base::Feedback::kConfirmation, name + " " + F(FormatText::kWillBeDeleted))) {
     fb.DlgVM(4, T(GoodsText::kOperationCancelled));
     fb.putSts(1, T(GoodsText::kOperationCancelled));
     return false;
@@ -105,9 +105,9 @@ bool ExportSheet(GoodsDatabase& db, const std::string& chosen,
   if (!Start(db)) return false;
   SheetFormat format;
   db.set_current_file(SheetExportName(chosen, &format));
-  const std::string path = JoinPath(db.work_dir(), db.current_file());
+  const std::string path = base::JoinPath(db.work_dir(), db.current_file());
   if (!MayReplace(db, path)) return false;
-  Feedback& fb = db.feedback();
+  base::Feedback& fb = db.feedback();
   fb.putSts(1, F(FormatText::kWorking));
 
   GoodsTable& table = db.table();
@@ -120,8 +120,8 @@ bool ExportSheet(GoodsDatabase& db, const std::string& chosen,
     return false;
   }
   if (count + 1 > writer->max_rows()) {
-    fb.DlgVM(Feedback::kError, T(GoodsText::kTooMuchData) + ". " + T(GoodsText::kMaxRecords) +
-                                   " = " + std::to_string(writer->max_rows() - 1));
+    fb.DlgVM(base::Feedback::kError, T(GoodsText::kTooMuchData) + ". " + T(GoodsText::kMaxRecords) +
+                                         " = " + std::to_string(writer->max_rows() - 1));
     return false;
   }
   std::vector<int> styles(columns.size(), 0);
@@ -175,19 +175,19 @@ std::string XmlExportName(const std::string& chosen) {
 std::string HtmlExportName(const std::string& chosen) {
   const std::string name = OrDefault(chosen, "goods.htm");
   const std::string ext = Extension(name);
-  if (EqualsNoCase(ext, ".htm") || EqualsNoCase(ext, ".html")) return name;
+  if (base::EqualsNoCase(ext, ".htm") || base::EqualsNoCase(ext, ".html")) return name;
   return WithExtension(name, ".htm");
 }
 
 std::string SheetExportName(const std::string& chosen, SheetFormat* format) {
   const std::string name = OrDefault(chosen, "goods.xls");
   const std::string ext = Extension(name);
-  if (EqualsNoCase(ext, ".xlsx")) {
+  if (base::EqualsNoCase(ext, ".xlsx")) {
     if (format) *format = SheetFormat::kXlsx;
     return name;
   }
   if (format) *format = SheetFormat::kXls;
-  return EqualsNoCase(ext, ".xls") ? name : WithExtension(name, ".xls");
+  return base::EqualsNoCase(ext, ".xls") ? name : WithExtension(name, ".xls");
 }
 
 std::string NowStamp() {
@@ -225,8 +225,8 @@ bool ExportGoodsXml(GoodsDatabase& db, const std::string& chosen) {
     NotSaved(db, db.table().read_error());
     return false;
   }
-  const std::string path = JoinPath(db.work_dir(), db.current_file());
-  if (!WriteFileAtomic(path, text, &error)) {
+  const std::string path = base::JoinPath(db.work_dir(), db.current_file());
+  if (!base::WriteFileAtomic(path, text, &error)) {
     NotSaved(db, GoodsCannotWrite(path, error));
     return false;
   }
@@ -244,8 +244,8 @@ bool ExportGoodsHtml(GoodsDatabase& db, const std::string& chosen,
     return false;
   }
   std::string error;
-  const std::string path = JoinPath(db.work_dir(), db.current_file());
-  if (!WriteFileAtomic(path, GoodsHtmlBytes(lines), &error)) {
+  const std::string path = base::JoinPath(db.work_dir(), db.current_file());
+  if (!base::WriteFileAtomic(path, GoodsHtmlBytes(lines), &error)) {
     NotSaved(db, GoodsCannotWrite(path, error));
     return false;
   }
@@ -286,8 +286,8 @@ std::optional<std::string> ExportGoodsClipboard(GoodsDatabase& db,
     return std::nullopt;
   }
   db.feedback().msg_put(std::to_string(db.table().Count()) + " " + F(FormatText::kChosenForSaving));
-  db.feedback().DlgVM(Feedback::kInformation, F(FormatText::kClipboardSaved));
+  db.feedback().DlgVM(base::Feedback::kInformation, F(FormatText::kClipboardSaved));
   return text;
 }
 
-}  // namespace k720
+}  // namespace k720::goods

@@ -11,7 +11,7 @@
 #include "goods/goods_columns.h"
 #include "goods/sheet_writer.h"
 
-namespace k720 {
+namespace k720::goods {
 
 class GoodsDatabase;
 class GoodsTable;
@@ -52,4 +52,4 @@ std::optional<std::string> ExportGoodsClipboard(GoodsDatabase& db,
 // sign); empty for the columns without one.
 std::string ExcelCNumberFormat(GoodsField field);
 
-}  // namespace k720
+}  // namespace k720::goods

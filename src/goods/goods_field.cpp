@@ -2,7 +2,7 @@
 
 #include "base/text.h"
 
-namespace k720 {
+namespace k720::goods {
 
 const std::array<GoodsFieldInfo, kGoodsFieldCount>& GoodsFields() {
   static constexpr std::array<GoodsFieldInfo, kGoodsFieldCount> kFields = {{
@@ -31,11 +31,11 @@ const char* FieldName(GoodsField f) {
 }
 
 std::optional<GoodsField> FieldByName(std::string_view name) {
-  std::string trimmed = Trim(name);
+  std::string trimmed = base::Trim(name);
   for (const auto& info : GoodsFields()) {
-    if (EqualsNoCase(trimmed, info.name)) return info.field;
+    if (base::EqualsNoCase(trimmed, info.name)) return info.field;
   }
   return std::nullopt;
 }
 
-}  // namespace k720
+}  // namespace k720::goods

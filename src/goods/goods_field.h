@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-namespace k720 {
+namespace k720::goods {
 
 enum class GoodsField {
   X,
@@ -39,4 +39,4 @@ const char* FieldName(GoodsField f);
 // Field names match without regard to case; surrounding blanks are ignored.
 std::optional<GoodsField> FieldByName(std::string_view name);
 
-}  // namespace k720
+}  // namespace k720::goods

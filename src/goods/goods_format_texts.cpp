@@ -4,7 +4,7 @@
 
 #include "base/ui_text.h"
 
-namespace k720 {
+namespace k720::goods {
 namespace {
 
 constexpr std::array<const char*, static_cast<size_t>(FormatText::kCount)> kUtf8 = {
@@ -22,8 +22,8 @@ constexpr std::array<const char*, static_cast<size_t>(FormatText::kCount)> kUtf8
     "Рядок",
 };
 
-const UiTextTable& Table() {
-  static const UiTextTable table(kUtf8.data(), kUtf8.size());
+const base::UiTextTable& Table() {
+  static const base::UiTextTable table(kUtf8.data(), kUtf8.size());
   return table;
 }
 
@@ -36,4 +36,4 @@ const std::string& FormatTextUtf8(FormatText id) {
   return Table().Utf8(static_cast<size_t>(id));
 }
 
-}  // namespace k720
+}  // namespace k720::goods

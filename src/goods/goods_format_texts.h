@@ -4,7 +4,7 @@
 // encoding of the Feedback boundary.
 #include <string>
 
-namespace k720 {
+namespace k720::goods {
 
 enum class FormatText {
   kWillBeDeleted,    // буде видалений
@@ -25,4 +25,4 @@ enum class FormatText {
 const std::string& FormatTextOf(FormatText id);    // cp1251
 const std::string& FormatTextUtf8(FormatText id);  // UTF-8
 
-}  // namespace k720
+}  // namespace k720::goods

@@ -4,7 +4,7 @@
 #include "goods/goods_table.h"
 #include "goods/utf16_text.h"
 
-namespace k720 {
+namespace k720::goods {
 namespace {
 
 const char* const kHead[] = {
@@ -54,7 +54,7 @@ std::string Escaped(const std::string& text) {
 }  // namespace
 
 std::vector<std::string> GoodsHtmlLines(GoodsTable& table, const std::vector<GoodsColumn>& columns,
-                                        const std::string& stamp, Feedback* log) {
+                                        const std::string& stamp, base::Feedback* log) {
   std::vector<std::string> lines = {"<html>", "<HEAD>", "<Title>Goods " + stamp + " </Title>"};
   lines.insert(lines.end(), std::begin(kHead), std::end(kHead));
   lines.push_back("<table border=1>");
@@ -78,7 +78,7 @@ std::vector<std::string> GoodsHtmlLines(GoodsTable& table, const std::vector<Goo
       line += tag;
       line += Escaped(FieldText(row, *c.field));
     }
-    if (log) log->msg_put(Utf8ToCp1251(line));
+    if (log) log->msg_put(base::Utf8ToCp1251(line));
     lines.push_back(std::move(line));
     lines.push_back("</tr>");
     return true;
@@ -97,4 +97,4 @@ std::string GoodsHtmlBytes(const std::vector<std::string>& lines) {
   return Utf16LeBytes(text);
 }
 
-}  // namespace k720
+}  // namespace k720::goods

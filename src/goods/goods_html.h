@@ -8,15 +8,15 @@
 #include "base/feedback.h"
 #include "goods/goods_columns.h"
 
-namespace k720 {
+namespace k720::goods {
 
 class GoodsTable;
 
 // The page's lines (UTF-8). `stamp` is the date and time of the title
 // ("dd.mm.yyyy hh:mm:ss"); each record line is also logged when log is set.
 std::vector<std::string> GoodsHtmlLines(GoodsTable& table, const std::vector<GoodsColumn>& columns,
-                                        const std::string& stamp, Feedback* log = nullptr);
+                                        const std::string& stamp, base::Feedback* log = nullptr);
 // The file's bytes.
 std::string GoodsHtmlBytes(const std::vector<std::string>& lines);
 
-}  // namespace k720
+}  // namespace k720::goods

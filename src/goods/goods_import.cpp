@@ -12,7 +12,7 @@
 #include "goods/goods_xml.h"
 #include "goods/text_shorthands.h"
 
-namespace k720 {
+namespace k720::goods {
 namespace {
 
 using namespace goods_shorthands;
@@ -68,7 +68,7 @@ GoodsImportResult Refused(GoodsDatabase& db, GoodsImportResult result, const std
   result.added = 0;
   result.error = box;
   if (!reason_utf8.empty()) db.feedback().msg_put(Cp(reason_utf8));
-  db.feedback().DlgVM(Feedback::kError, box);
+  db.feedback().DlgVM(base::Feedback::kError, box);
   return result;
 }
 
@@ -145,7 +145,7 @@ bool InTransaction(GoodsTable& table, bool replace, const std::function<bool()>&
 void ReportConversions(GoodsDatabase& db, const GoodsImportResult& result) {
   if (result.conversion_errors.empty()) return;
   for (const std::string& line : result.conversion_errors) db.feedback().msg_put(line);
-  db.feedback().DlgVM(Feedback::kError,
+  db.feedback().DlgVM(base::Feedback::kError,
                       F(FormatText::kConversionError) + kBr + F(FormatText::kMessagesPage));
 }
 
@@ -163,7 +163,7 @@ GoodsImportResult ImportGoodsXml(GoodsDatabase& db, const std::string& file) {
   db.set_current_file(file);
   std::string data;
   std::string reason;
-  if (!ReadFile(JoinPath(db.work_dir(), file), data, &reason)) {
+  if (!base::ReadFile(base::JoinPath(db.work_dir(), file), data, &reason)) {
     return Refused(db, result, T(GoodsText::kFileNotFound) + " " + Cp(file), reason);
   }
   if (!EnsureOpen(db, result)) return result;
@@ -212,7 +212,7 @@ GoodsImportResult ImportGoodsSheet(GoodsDatabase& db, const std::string& file) {
   db.feedback().msg_put(F(FormatText::kConnectTo) + " " + Cp(file));
   SheetOpen status;
   std::string reason;
-  auto sheet = OpenSheet(JoinPath(db.work_dir(), file), "Goods", &status, &reason);
+  auto sheet = OpenSheet(base::JoinPath(db.work_dir(), file), "Goods", &status, &reason);
   if (!sheet) {
     if (status == SheetOpen::kNoSheet) {
       return Refused(db, result, F(FormatText::kCannotQuery) + kSheetQuery + "!", reason);
@@ -243,4 +243,4 @@ GoodsImportResult PasteGoodsText(GoodsDatabase& db, const std::string& utf8_text
   return result;
 }
 
-}  // namespace k720
+}  // namespace k720::goods

@@ -11,7 +11,7 @@
 
 #include "goods/sheet_reader.h"
 
-namespace k720 {
+namespace k720::goods {
 
 class GoodsDatabase;
 
@@ -36,4 +36,4 @@ GoodsImportResult ImportGoodsFromSheet(GoodsDatabase& db, SheetReader& sheet,
 // names, tab-separated values) are added to the table.
 GoodsImportResult PasteGoodsText(GoodsDatabase& db, const std::string& utf8_text);
 
-}  // namespace k720
+}  // namespace k720::goods

@@ -6,7 +6,7 @@
 
 #include "base/text.h"
 
-namespace k720 {
+namespace k720::goods {
 namespace {
 
 using U128 = unsigned __int128;
@@ -46,7 +46,7 @@ std::optional<int64_t> ToSigned(bool negative, U128 magnitude) {
 }  // namespace
 
 std::optional<DecimalNumber> ParseDecimalText(std::string_view text) {
-  std::string t = Trim(text);
+  std::string t = base::Trim(text);
   DecimalNumber n;
   size_t i = 0;
   if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
@@ -93,7 +93,7 @@ std::optional<int64_t> ScaleExact(const DecimalNumber& number, int digits, int64
 }
 
 std::optional<int64_t> ParseWholeNumber(std::string_view text) {
-  std::string t = Trim(text);
+  std::string t = base::Trim(text);
   size_t start = (!t.empty() && t[0] == '+') ? 1 : 0;
   if (start == 1 && t.size() > 1 && t[1] == '-') return std::nullopt;
   int64_t v = 0;
@@ -127,7 +127,7 @@ std::optional<double> ParseNumberText(std::string_view text) {
 }
 
 std::optional<int32_t> ParseCode(std::string_view text) {
-  if (Trim(text).empty()) return 0;
+  if (base::Trim(text).empty()) return 0;
   auto v = ParseWholeNumber(text);
   if (!v || *v < 0 || *v >= 1000000) return std::nullopt;
   return static_cast<int32_t>(*v);
@@ -146,7 +146,7 @@ std::optional<uint8_t> ParseByte(std::string_view text) {
 }
 
 std::optional<int64_t> ParseBarcode(std::string_view text) {
-  if (Trim(text).empty()) return 0;
+  if (base::Trim(text).empty()) return 0;
   return ParseWholeNumber(text);
 }
 
@@ -216,9 +216,9 @@ std::optional<int64_t> DividePrice(const DecimalNumber& price, int64_t divisor_h
   return ToSigned((neg_d != price.negative) && q != 0, q);
 }
 
-}  // namespace k720
+}  // namespace k720::goods
 
-namespace k720 {
+namespace k720::goods {
 std::string FormatFixed(int64_t scaled, int decimals) {
   bool negative = scaled < 0;
   unsigned long long mag = negative ? 0ULL - static_cast<unsigned long long>(scaled)
@@ -229,4 +229,4 @@ std::string FormatFixed(int64_t scaled, int decimals) {
   if (decimals > 0) out += "." + digits.substr(digits.size() - static_cast<size_t>(decimals));
   return negative ? "-" + out : out;
 }
-}  // namespace k720
+}  // namespace k720::goods

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace k720 {
+namespace k720::goods {
 
 // A decimal number as written: value = sign * mantissa / 10^scale.
 struct DecimalNumber {
@@ -53,9 +53,9 @@ std::optional<int64_t> MultiplyPrice(int64_t factor_hundredths, const DecimalNum
 // price / (divisor_hundredths / 100), in hundredths, rounded half to even.
 std::optional<int64_t> DividePrice(const DecimalNumber& price, int64_t divisor_hundredths);
 
-}  // namespace k720
+}  // namespace k720::goods
 
-namespace k720 {
+namespace k720::goods {
 // A scaled whole number with a fixed count of decimals: (1250, 2) -> "12.50".
 std::string FormatFixed(int64_t scaled, int decimals);
-}  // namespace k720
+}  // namespace k720::goods

@@ -4,7 +4,7 @@
 
 #include "base/ui_text.h"
 
-namespace k720 {
+namespace k720::goods {
 namespace {
 
 constexpr std::array<const char*, static_cast<size_t>(OpsText::kCount)> kUtf8 = {
@@ -47,8 +47,8 @@ constexpr std::array<const char*, static_cast<size_t>(OpsText::kCount)> kUtf8 = 
     "Пакет без відповіді",
 };
 
-const UiTextTable& Table() {
-  static const UiTextTable table(kUtf8.data(), kUtf8.size());
+const base::UiTextTable& Table() {
+  static const base::UiTextTable table(kUtf8.data(), kUtf8.size());
   return table;
 }
 
@@ -62,4 +62,4 @@ const std::string& OpsTextUtf8(OpsText id) {
   return Table().Utf8(static_cast<size_t>(id));
 }
 
-}  // namespace k720
+}  // namespace k720::goods

@@ -3,7 +3,7 @@
 // source and handed out in cp1251, the encoding of the Feedback boundary.
 #include <string>
 
-namespace k720 {
+namespace k720::goods {
 
 enum class OpsText {
   kAdd,                // Додати
@@ -51,4 +51,4 @@ const std::string& OpsTextOf(OpsText id);
 // The same entry in UTF-8.
 const std::string& OpsTextUtf8(OpsText id);
 
-}  // namespace k720
+}  // namespace k720::goods

@@ -1,6 +1,6 @@
 #include "goods/goods_payloads.h"
 
-namespace k720::goods_payload {
+namespace k720::goods::goods_payload {
 namespace {
 
 void Put32(std::string& out, int32_t v) {
@@ -67,4 +67,4 @@ std::string QtyPacket(int32_t qty_thousandths, int32_t code) {
   return p;
 }
 
-}  // namespace k720::goods_payload
+}  // namespace k720::goods::goods_payload

@@ -7,7 +7,7 @@
 
 #include "goods/good_rec.h"
 
-namespace k720 {
+namespace k720::goods {
 
 // The packets of a bulk send, one byte string each.
 using PacketList = std::vector<std::string>;
@@ -30,4 +30,4 @@ std::string ChangeQtyPrefix();  // "33"
 std::string QtyPacket(int32_t qty_thousandths, int32_t code);
 
 }  // namespace goods_payload
-}  // namespace k720
+}  // namespace k720::goods

@@ -14,7 +14,7 @@
 #include "link/model_traits.h"
 #include "link/result_codes.h"
 
-namespace k720 {
+namespace k720::goods {
 namespace {
 
 const std::string& T(OpsText id) {
@@ -24,17 +24,17 @@ const char* kBr = "\n\r";
 
 // A model of the table without the operation refuses it (307); with no model
 // nothing happens.
-bool Refuses(const ModelTraits& model, bool takes) {
+bool Refuses(const link::ModelTraits& model, bool takes) {
   return model.known() && !takes;
 }
 
 // The counts of a sound delete result file (ReadDeleteResult checked its size).
 void CountDeleted(const std::string& path, bool short_answer, GoodsRegisterOps::DeleteResult& d) {
   std::string data;
-  if (!FileExists(path) || !ReadFile(path, data)) return;
+  if (!base::FileExists(path) || !base::ReadFile(path, data)) return;
   if (short_answer) {
-    d.deleted = args::GetI32(data, 0);
-    d.not_deleted = args::GetI32(data, 4);
+    d.deleted = link::args::GetI32(data, 0);
+    d.not_deleted = link::args::GetI32(data, 4);
     return;
   }
   for (size_t at = 0; at + 5 <= data.size(); at += 5)
@@ -46,7 +46,7 @@ void CountDeleted(const std::string& path, bool short_answer, GoodsRegisterOps::
 // One upload: the whole list and how far the register has answered it.
 struct GoodsRegisterOps::Upload {
   std::string prefix;  // "30", "32" 00 or "33"
-  k720::PacketList packets;
+  k720::goods::PacketList packets;
   bool base_write = false;  // "32": the position frame goes first
   int32_t offset = 0;       // the base write's first position
   size_t next = 0;          // first packet the register did not answer
@@ -60,7 +60,7 @@ struct GoodsRegisterOps::Shared {
   std::shared_ptr<Upload> pending;  // the rest of a stopped upload
 };
 
-GoodsRegisterOps::GoodsRegisterOps(Interpreter& interp)
+GoodsRegisterOps::GoodsRegisterOps(link::Interpreter& interp)
     : interp_(interp), shared_(std::make_shared<Shared>()) {
   exec_ = [this](const std::string& line, std::string& reply) { return interp_.Run(line, reply); };
 }
@@ -68,12 +68,12 @@ GoodsRegisterOps::GoodsRegisterOps(Interpreter& interp)
 GoodsRegisterOps::~GoodsRegisterOps() = default;
 
 std::string GoodsRegisterOps::work_dir() const {
-  return work_dir_.empty() ? CurrentDir() : work_dir_;
+  return work_dir_.empty() ? base::CurrentDir() : work_dir_;
 }
 
 std::string GoodsRegisterOps::WorkFile(const std::string& name) const {
   // The link writes names relative to the process's current directory.
-  return work_dir_.empty() ? name : Utf8ToCp1251(JoinPath(work_dir_, name));
+  return work_dir_.empty() ? name : base::Utf8ToCp1251(base::JoinPath(work_dir_, name));
 }
 
 int GoodsRegisterOps::Exec(const std::string& line, std::vector<std::string>& fields) {
@@ -83,19 +83,19 @@ int GoodsRegisterOps::Exec(const std::string& line, std::vector<std::string>& fi
   std::string reply;
   int code = exec_(line, reply);
   interp_.ReplyPrefix = prefix;
-  fields = SplitFields(";", reply);
-  if (code == kOk && !fields.empty() && Trim(fields[0]) != "0") code = link().LastError;
+  fields = base::SplitFields(";", reply);
+  if (code == link::kOk && !fields.empty() && base::Trim(fields[0]) != "0") code = link().LastError;
   return code;
 }
 
 void GoodsRegisterOps::PortErrorRule(int code, bool was_open) {
-  if (code == kPortError || (was_open && !link().PortOpen)) feedback().RequestDisconnect();
-  feedback().ShowerrWind(ErrorText(code));
+  if (code == link::kPortError || (was_open && !link().PortOpen)) feedback().RequestDisconnect();
+  feedback().ShowerrWind(link::ErrorText(code));
 }
 
 bool GoodsRegisterOps::CheckPortOpen() {
   if (link().PortOpen) return true;
-  feedback().ShowerrWind(ErrorText(kPortNotOpen));
+  feedback().ShowerrWind(link::ErrorText(link::kPortNotOpen));
   return false;
 }
 
@@ -115,21 +115,21 @@ bool GoodsRegisterOps::AllesKlar() {
 // ------------------------------------------------------------------ writing
 
 GoodsRegisterOps::SendAction GoodsRegisterOps::PageSend(bool table_open, int visible_columns) {
-  Feedback& fb = feedback();
+  base::Feedback& fb = feedback();
   fb.ClrStsAll();
   if (!table_open) {
-    fb.DlgVM(Feedback::kError, T(OpsText::kDbNotConnected));
+    fb.DlgVM(base::Feedback::kError, T(OpsText::kDbNotConnected));
     fb.putSts(1, T(OpsText::kDbNotConnected));
     return SendAction::kNone;
   }
   if (!CheckPortOpen()) return SendAction::kNone;
   if (visible_columns == 5) {
-    const ModelTraits& model = link().traits();
+    const link::ModelTraits& model = link().traits();
     if (Refuses(model, model.goods_quantities)) {
       fb.msg_put(T(OpsText::kNotSupported));
-      link().LastError = kNotSupported;
-      fb.DlgVM(Feedback::kInformation, link().ModelName + kBr + T(OpsText::kQtyChangeInEcr) + kBr +
-                                           T(OpsText::kNotSupported) + ".");
+      link().LastError = link::kNotSupported;
+      fb.DlgVM(base::Feedback::kInformation, link().ModelName + kBr + T(OpsText::kQtyChangeInEcr) +
+                                                 kBr + T(OpsText::kNotSupported) + ".");
       return SendAction::kNone;
     }
     if (!model.known()) return SendAction::kNone;
@@ -156,13 +156,13 @@ bool GoodsRegisterOps::PrepareFileSend(const std::string& path, PreparedFileCall
   if (!LoadPreparedFile(path, caller, feedback(), PacketList)) return false;
   const std::string count = std::to_string(PacketList.size());
   if (caller == PreparedFileCaller::kSendPreparedMenu) {
-    feedback().DlgVM(Feedback::kInformation,
+    feedback().DlgVM(base::Feedback::kInformation,
                      T(OpsText::kGoodsCount) + " " + T(OpsText::kForEcr) + ": " + count);
   } else {
     dialog.PreparedCount = static_cast<int>(PacketList.size());
   }
   if (PacketList.empty()) {
-    feedback().DlgVM(Feedback::kError, T(OpsText::kNoData));
+    feedback().DlgVM(base::Feedback::kError, T(OpsText::kNoData));
     return false;
   }
   return true;
@@ -170,7 +170,7 @@ bool GoodsRegisterOps::PrepareFileSend(const std::string& path, PreparedFileCall
 
 GoodsRegisterOps::Start GoodsRegisterOps::StartWrite(const WriteDialogData& dialog,
                                                      UploadDone done) {
-  Feedback& fb = feedback();
+  base::Feedback& fb = feedback();
   auto upload = std::make_shared<Upload>();
   upload->packets = PacketList;
   if (dialog.WriteAddUpdate) {
@@ -178,12 +178,13 @@ GoodsRegisterOps::Start GoodsRegisterOps::StartWrite(const WriteDialogData& dial
     upload->prefix = goods_payload::AddUpdatePrefix();
     return RunUpload(std::move(upload), std::move(done));
   }
-  const ModelTraits& model = link().traits();
+  const link::ModelTraits& model = link().traits();
   if (Refuses(model, model.goods_base_write)) {
     fb.msg_put(T(OpsText::kNotSupported));
-    link().LastError = kNotSupported;
-    fb.DlgVM(Feedback::kInformation, link().ModelName + kBr + T(OpsText::kWrite) +
-                                         T(OpsText::kPlu) + kBr + T(OpsText::kNotSupported) + ".");
+    link().LastError = link::kNotSupported;
+    fb.DlgVM(base::Feedback::kInformation, link().ModelName + kBr + T(OpsText::kWrite) +
+                                               T(OpsText::kPlu) + kBr + T(OpsText::kNotSupported) +
+                                               ".");
     return Start::kNotSupported;
   }
   if (!model.known()) return Start::kNothing;
@@ -196,12 +197,12 @@ GoodsRegisterOps::Start GoodsRegisterOps::StartWrite(const WriteDialogData& dial
 
 GoodsRegisterOps::Start GoodsRegisterOps::RunUpload(std::shared_ptr<Upload> upload,
                                                     UploadDone done) {
-  Transfer transfer(link());
+  link::Transfer transfer(link());
   transfer.CommandBuffer = upload->prefix;
   transfer.PacketList = upload->packets;
   auto cancel = std::make_shared<std::atomic<bool>>(false);
 
-  Transfer::ListOptions options;
+  link::Transfer::ListOptions options;
   options.first = upload->next;
   options.cancel = cancel;
   if (upload->base_write) {
@@ -212,8 +213,8 @@ GoodsRegisterOps::Start GoodsRegisterOps::RunUpload(std::shared_ptr<Upload> uplo
   auto clock = std::make_shared<UploadClock>();
   clock->Start(static_cast<int64_t>(upload->packets.size()), static_cast<int64_t>(upload->next));
   ProgressFn progress = progress_;
-  options.on_packet = [upload, clock, progress](const Transfer::PacketDone& d) {
-    if (d.result == kOk) ++upload->accepted;
+  options.on_packet = [upload, clock, progress](const link::Transfer::PacketDone& d) {
+    if (d.result == link::kOk) ++upload->accepted;
     if (progress) progress(clock->Packet(static_cast<int64_t>(d.index) + 1));
   };
 
@@ -228,12 +229,12 @@ GoodsRegisterOps::Start GoodsRegisterOps::RunUpload(std::shared_ptr<Upload> uplo
     shared->cancel = cancel;
     shared->pending.reset();
   }
-  Feedback* fb = &feedback();
+  base::Feedback* fb = &feedback();
   const bool started = transfer.StartPacketList(
-      std::move(options), [shared, upload, fb, done](const Transfer::ListResult& r) {
+      std::move(options), [shared, upload, fb, done](const link::Transfer::ListResult& r) {
         // The base write's position frame refused or lost: nothing else went
         // out (a lost port has already disconnected the window).
-        if (r.lead_error != 0) fb->ShowerrWind(ErrorText(r.lead_error));
+        if (r.lead_error != 0) fb->ShowerrWind(link::ErrorText(r.lead_error));
         UploadResult result;
         result.list = r;
         result.total = upload->packets.size();
@@ -245,7 +246,7 @@ GoodsRegisterOps::Start GoodsRegisterOps::RunUpload(std::shared_ptr<Upload> uplo
           // packet lost with the port is named and not sent again.
           const std::string& p = upload->packets[next];
           fb->msg_put(OpsTextOf(OpsText::kUnsure) + ": " + OpsTextOf(OpsText::kGoodsCode) + " " +
-                      std::to_string(args::GetI32(p, 4)));
+                      std::to_string(link::args::GetI32(p, 4)));
           ++next;
         }
         upload->next = next;
@@ -309,10 +310,10 @@ GoodsRegisterOps::Start GoodsRegisterOps::Continue(UploadDone done) {
   // The port may have been reopened on another register since.
   if (upload->base_write && Refuses(link().traits(), link().traits().goods_base_write)) {
     feedback().msg_put(T(OpsText::kNotSupported));
-    link().LastError = kNotSupported;
-    feedback().DlgVM(Feedback::kInformation, link().ModelName + kBr + T(OpsText::kWrite) +
-                                                 T(OpsText::kPlu) + kBr +
-                                                 T(OpsText::kNotSupported) + ".");
+    link().LastError = link::kNotSupported;
+    feedback().DlgVM(base::Feedback::kInformation, link().ModelName + kBr + T(OpsText::kWrite) +
+                                                       T(OpsText::kPlu) + kBr +
+                                                       T(OpsText::kNotSupported) + ".");
     return Start::kNotSupported;
   }
   return RunUpload(std::move(upload), std::move(done));
@@ -321,18 +322,18 @@ GoodsRegisterOps::Start GoodsRegisterOps::Continue(UploadDone done) {
 // ---------------------------------------------------------------- quantities
 
 bool GoodsRegisterOps::QtyLayoutAllowed() {
-  Feedback& fb = feedback();
+  base::Feedback& fb = feedback();
   fb.ClrStsAll();
   if (!Refuses(link().traits(), link().traits().goods_quantities)) return true;
   fb.msg_put(T(OpsText::kNotSupported));
-  link().LastError = kNotSupported;
-  fb.DlgVM(Feedback::kInformation, link().ModelName + kBr + "\"" + T(OpsText::kQtyChange) + "\". " +
-                                       kBr + T(OpsText::kNotSupported) + ".");
+  link().LastError = link::kNotSupported;
+  fb.DlgVM(base::Feedback::kInformation, link().ModelName + kBr + "\"" + T(OpsText::kQtyChange) +
+                                             "\". " + kBr + T(OpsText::kNotSupported) + ".");
   return false;
 }
 
 GoodsRegisterOps::Start GoodsRegisterOps::StartQtySend(GoodsDatabase& db, UploadDone done) {
-  Feedback& fb = feedback();
+  base::Feedback& fb = feedback();
   fb.ClrStsAll();
   if (!db.CheckOpen()) return Start::kFailed;
   DropContinuation();
@@ -346,21 +347,22 @@ GoodsRegisterOps::Start GoodsRegisterOps::StartQtySend(GoodsDatabase& db, Upload
         auto code = ParseCode(code_text);
         // Code 0 (an empty field) names no goods; the register would refuse it.
         if (!code || *code == 0) {
-          fb.msg_put(T(OpsText::kError) + ": " + T(OpsText::kCode) + ": " +
-                     (Trim(code_text).empty() ? std::string("0") : Utf8ToCp1251(code_text)));
+          fb.msg_put(
+              T(OpsText::kError) + ": " + T(OpsText::kCode) + ": " +
+              (base::Trim(code_text).empty() ? std::string("0") : base::Utf8ToCp1251(code_text)));
           return true;
         }
         const std::string qty_text = FieldText(row, GoodsField::ChQty);
         auto qty = ParseQuantity(qty_text);
         if (!qty) return true;
         PacketList.push_back(goods_payload::QtyPacket(*qty, *code));
-        text += Utf8ToCp1251(qty_text) + ";" + Utf8ToCp1251(code_text) + ";\r\n";
+        text += base::Utf8ToCp1251(qty_text) + ";" + base::Utf8ToCp1251(code_text) + ";\r\n";
         return true;
       },
       &error);
   if (!read) {
     PacketList.clear();
-    fb.ShowerrWind(GoodsTextOf(GoodsText::kError) + ": " + Utf8ToCp1251(error));
+    fb.ShowerrWind(GoodsTextOf(GoodsText::kError) + ": " + base::Utf8ToCp1251(error));
     return Start::kFailed;
   }
   const std::string dir = work_dir();
@@ -368,10 +370,10 @@ GoodsRegisterOps::Start GoodsRegisterOps::StartQtySend(GoodsDatabase& db, Upload
        {std::pair<const char*, std::string>{"qty_out.dat", PacketListText(PacketList)},
         {"qty_out.txt", text}}) {
     std::string why;
-    const std::string path = JoinPath(dir, name);
-    if (!WriteFileAtomic(path, bytes, &why))
+    const std::string path = base::JoinPath(dir, name);
+    if (!base::WriteFileAtomic(path, bytes, &why))
       fb.msg_put(T(OpsText::kError) + " " + name + ": " +
-                 Utf8ToCp1251(GoodsCannotWrite(path, why)));
+                 base::Utf8ToCp1251(GoodsCannotWrite(path, why)));
   }
   auto upload = std::make_shared<Upload>();
   upload->prefix = goods_payload::ChangeQtyPrefix();
@@ -384,7 +386,7 @@ GoodsRegisterOps::Start GoodsRegisterOps::StartQtySend(GoodsDatabase& db, Upload
 bool GoodsRegisterOps::CheckCodes(const std::string& first, const std::string& last, int32_t& a,
                                   int32_t& b) {
   for (const std::string* t : {&first, &last}) {
-    auto v = ParseCode(*t);
+    auto v = goods::ParseCode(*t);
     if (!v) {
       feedback().msg_put(T(OpsText::kBadParameter) + ": " + *t);
       return false;
@@ -394,15 +396,16 @@ bool GoodsRegisterOps::CheckCodes(const std::string& first, const std::string& l
   return true;
 }
 
-Transfer::FetchJob GoodsRegisterOps::ReadJob(int32_t first, int32_t last, const std::string& file) {
-  Transfer::FetchJob job;
+link::Transfer::FetchJob GoodsRegisterOps::ReadJob(int32_t first, int32_t last,
+                                                   const std::string& file) {
+  link::Transfer::FetchJob job;
   job.data = goods_payload::ReadRange(first, last);
   job.file = file;
   job.remove_old = true;
   return job;
 }
 
-Transfer::FetchProgress GoodsRegisterOps::ReadProgress() const {
+link::Transfer::FetchProgress GoodsRegisterOps::ReadProgress() const {
   ProgressFn progress = progress_;
   if (!progress) return {};
   return [progress](int packets, size_t bytes) {
@@ -415,12 +418,25 @@ Transfer::FetchProgress GoodsRegisterOps::ReadProgress() const {
   };
 }
 
-GoodsRegisterOps::Start GoodsRegisterOps::StartFetch(Transfer::FetchJob job, Done done,
-                                                     Transfer::FetchProgress progress) {
-  Transfer transfer(link());
-  Transfer::Done fetched;
-  if (done) fetched = [done = std::move(done)](const ExchangeResult& r) { done(r.code); };
+GoodsRegisterOps::Start GoodsRegisterOps::StartFetch(link::Transfer::FetchJob job, Done done,
+                                                     link::Transfer::FetchProgress progress) {
+  link::Transfer transfer(link());
+  link::Transfer::Done fetched;
+  if (done) fetched = [done = std::move(done)](const link::ExchangeResult& r) { done(r.code); };
   if (!transfer.StartFetch(std::move(job), std::move(fetched), std::move(progress))) {
+    AllesKlar();
+    return Start::kBusy;
+  }
+  return Start::kStarted;
+}
+
+// What a range read asks first: the codes, the port, no upload running.
+GoodsRegisterOps::Start GoodsRegisterOps::CheckRangeRead(const std::string& first,
+                                                         const std::string& last, int32_t& a,
+                                                         int32_t& b) {
+  if (!CheckCodes(first, last, a, b)) return Start::kFailed;
+  if (!CheckPortOpen()) return Start::kFailed;
+  if (UploadRunning()) {
     AllesKlar();
     return Start::kBusy;
   }
@@ -430,32 +446,27 @@ GoodsRegisterOps::Start GoodsRegisterOps::StartFetch(Transfer::FetchJob job, Don
 GoodsRegisterOps::Start GoodsRegisterOps::StartReadToTable(const std::string& first,
                                                            const std::string& last, Done done) {
   int32_t a = 0, b = 0;
-  if (!CheckCodes(first, last, a, b)) return Start::kFailed;
-  if (!CheckPortOpen()) return Start::kFailed;
-  if (UploadRunning()) {
-    AllesKlar();
-    return Start::kBusy;
-  }
+  if (Start refused = CheckRangeRead(first, last, a, b); refused != Start::kStarted) return refused;
   feedback().msg_put(T(OpsText::kReadFromEcr) + ". " + T(OpsText::kCodeRange) + ": " + first +
                      " - " + last);
-  Feedback* fb = &feedback();
+  base::Feedback* fb = &feedback();
   return StartFetch(
       ReadJob(a, b, WorkFile("plu.bin")),
       [fb, done](int result) {
         // A port failure has already disconnected the window.
-        if (result != kOk) fb->ShowerrWind(ErrorText(result));
+        if (result != link::kOk) fb->ShowerrWind(link::ErrorText(result));
         if (done) done(result);
       },
       ReadProgress());
 }
 
-bool GoodsRegisterOps::ImportRangeRead(GoodsDatabase& db) {
-  k720::PacketList lines;
-  return ImportGoodsFile(db, JoinPath(work_dir(), "plu.bin"), lines);
+bool GoodsRegisterOps::ImportRangeRead(goods::GoodsDatabase& db) {
+  k720::goods::PacketList lines;
+  return ImportGoodsFile(db, base::JoinPath(work_dir(), "plu.bin"), lines);
 }
 
 std::string GoodsRegisterOps::ReadFileName(const std::string& chosen) {
-  std::string name = Trim(chosen);
+  std::string name = base::Trim(chosen);
   if (name.empty()) name = "plu.bin";
   return std::filesystem::path(name).replace_extension(".bin").string();
 }
@@ -464,21 +475,16 @@ GoodsRegisterOps::Start GoodsRegisterOps::StartReadToFile(const std::string& fir
                                                           const std::string& last,
                                                           const std::string& file, Done done) {
   int32_t a = 0, b = 0;
-  if (!CheckCodes(first, last, a, b)) return Start::kFailed;
-  if (!CheckPortOpen()) return Start::kFailed;
-  if (UploadRunning()) {
-    AllesKlar();
-    return Start::kBusy;
-  }
-  Transfer::FetchJob job = ReadJob(a, b, file);
+  if (Start refused = CheckRangeRead(first, last, a, b); refused != Start::kStarted) return refused;
+  link::Transfer::FetchJob job = ReadJob(a, b, file);
   job.keep_reply = false;
-  Feedback* fb = &feedback();
+  base::Feedback* fb = &feedback();
   return StartFetch(
       std::move(job),
       [fb, file, done](int result) {
-        if (result != kOk) {
-          fb->msg_put(ErrorText(result));
-        } else if (FileExists(Cp1251ToUtf8(file))) {
+        if (result != link::kOk) {
+          fb->msg_put(link::ErrorText(result));
+        } else if (base::FileExists(base::Cp1251ToUtf8(file))) {
           fb->msg_put(T(OpsText::kSavedIn) + ": " + file);
         } else {
           // Nothing in the range: no file, and no claim that one was saved.
@@ -492,7 +498,7 @@ GoodsRegisterOps::Start GoodsRegisterOps::StartReadToFile(const std::string& fir
 // ------------------------------------------------------------------ deleting
 
 GoodsRegisterOps::Start GoodsRegisterOps::Delete(const DeleteInput& in, DeleteDone done) {
-  Feedback& fb = feedback();
+  base::Feedback& fb = feedback();
   fb.ClrStsAll();
   const int mode = DeleteMode;
   DeleteMode = kDeleteNone;
@@ -503,12 +509,12 @@ GoodsRegisterOps::Start GoodsRegisterOps::Delete(const DeleteInput& in, DeleteDo
   auto DeleteOne = [&](const std::string& value, const char* by, OpsText what,
                        OpsText what_title) {
     if (value.empty()) {
-      link().LastError = kBadParams;
-      fb.ShowerrWind(ErrorText(kBadParams));
+      link().LastError = link::kBadParams;
+      fb.ShowerrWind(link::ErrorText(link::kBadParams));
       return Start::kFailed;
     }
     fb.msg_put(T(OpsText::kDeletion) + ": " + T(what) + " - " + value);
-    if (int r = Exec(std::string("del_plu;") + by + ";" + value + ";", fields); r != kOk) {
+    if (int r = Exec(std::string("del_plu;") + by + ";" + value + ";", fields); r != link::kOk) {
       PortErrorRule(r, was_open);
       return Start::kFailed;
     }
@@ -524,7 +530,7 @@ GoodsRegisterOps::Start GoodsRegisterOps::Delete(const DeleteInput& in, DeleteDo
                        OpsText::kGoodsCode);
     }
     case kByBarcode: {
-      const std::string text = Trim(in.barcode);
+      const std::string text = base::Trim(in.barcode);
       auto barcode = text.empty() ? std::nullopt : ParseWholeNumber(text);
       const bool valid = barcode && *barcode != 0;
       return DeleteOne(valid ? std::to_string(*barcode) : "", "1", OpsText::kBarcode,
@@ -539,7 +545,7 @@ GoodsRegisterOps::Start GoodsRegisterOps::Delete(const DeleteInput& in, DeleteDo
                       T(OpsText::kAreYouSure)
                 : T(OpsText::kDeletion) + ". " + kBr + T(OpsText::kCodeRange) + ":" + kBr + range +
                       kBr + T(OpsText::kAreYouSure);
-      if (!fb.DlgVM(Feedback::kConfirmation, question)) {
+      if (!fb.DlgVM(base::Feedback::kConfirmation, question)) {
         fb.msg_put(T(OpsText::kCancelled));
         return Start::kDeclined;
       }
@@ -551,7 +557,7 @@ GoodsRegisterOps::Start GoodsRegisterOps::Delete(const DeleteInput& in, DeleteDo
       DropContinuation();
       const std::string name = whole ? "DltPLUTotal.bin" : "DltPLURange.bin";
       const std::string file = WorkFile(name);
-      Transfer::FetchJob job;
+      link::Transfer::FetchJob job;
       job.data = whole ? goods_payload::DeleteAll(in.short_answer)
                        : goods_payload::DeleteRange(in.first, in.last, in.short_answer);
       job.file = file;
@@ -559,27 +565,27 @@ GoodsRegisterOps::Start GoodsRegisterOps::Delete(const DeleteInput& in, DeleteDo
       CurrentFile = file;
       fb.msg_put(T(OpsText::kDeletion) + ": " +
                  (whole ? T(OpsText::kAllData) : T(OpsText::kCodeRange) + ": " + range));
-      Feedback* f = &feedback();
+      base::Feedback* f = &feedback();
       const bool short_answer = in.short_answer;
       const std::string dir = work_dir();
-      const std::string path = JoinPath(dir, name);
+      const std::string path = base::JoinPath(dir, name);
       return StartFetch(std::move(job), [f, path, short_answer, dir, done](int result) {
         DeleteResult d;
         d.result = result;
-        if (result != kOk) {
-          f->ShowerrWind(ErrorText(result));
+        if (result != link::kOk) {
+          f->ShowerrWind(link::ErrorText(result));
         } else {
           d.file_ok = ReadDeleteResult(path, short_answer, dir, *f,
-                                       [](int code) { return ErrorText(code); }) ||
-                      !FileExists(path);
+                                       [](int code) { return link::ErrorText(code); }) ||
+                      !base::FileExists(path);
           if (d.file_ok) CountDeleted(path, short_answer, d);
         }
         if (done) done(d);
       });
     }
     default:
-      link().LastError = kBadParams;
-      fb.ShowerrWind(ErrorText(kBadParams));
+      link().LastError = link::kBadParams;
+      fb.ShowerrWind(link::ErrorText(link::kBadParams));
       return Start::kFailed;
   }
 }
@@ -590,43 +596,43 @@ int GoodsRegisterOps::GetBaseParams(BaseParams& out) {
   const bool was_open = link().PortOpen;
   std::vector<std::string> f;
   // The short family's status takes no argument and refuses one (303).
-  const ModelTraits& model = link().traits();
+  const link::ModelTraits& model = link().traits();
   const std::string status =
       model.known() && !model.status_argument ? "get_status;" : "get_status;1;";
   int r = Exec(status, f);
-  if (r != kOk) {
+  if (r != link::kOk) {
     PortErrorRule(r, was_open);
     return r;
   }
-  auto at = [&](size_t i) { return i < f.size() ? Trim(f[i]) : std::string(); };
+  auto at = [&](size_t i) { return i < f.size() ? base::Trim(f[i]) : std::string(); };
   out.goods_count = at(17);
   out.goods_capacity = at(18);
-  if ((r = Exec("read_table;15;1;", f)) != kOk) {
+  if ((r = Exec("read_table;15;1;", f)) != link::kOk) {
     PortErrorRule(r, was_open);
     return r;
   }
   out.recount_disabled = at(1) != "0";
-  if ((r = Exec("read_table;26;1;", f)) != kOk) {
+  if ((r = Exec("read_table;26;1;", f)) != link::kOk) {
     PortErrorRule(r, was_open);
     return r;
   }
   auto first = ParseWholeNumber(at(1));
   auto last = ParseWholeNumber(at(2));
   if (!first || !last) {
-    feedback().ShowerrWind(ErrorText(kDataError));
-    return kDataError;
+    feedback().ShowerrWind(ErrorText(link::kDataError));
+    return link::kDataError;
   }
   out.first_code = *first;
   out.last_code = *last;
   feedback().NoError();
-  return kOk;
+  return link::kOk;
 }
 
 int GoodsRegisterOps::SetBaseParams(const BaseParams& in) {
   const bool was_open = link().PortOpen;
   std::vector<std::string> f;
   int r = Exec(in.recount_disabled ? "write_table;15;0;1;" : "write_table;15;0;0", f);
-  if (r != kOk) {
+  if (r != link::kOk) {
     PortErrorRule(r, was_open);
     return r;
   }
@@ -635,12 +641,12 @@ int GoodsRegisterOps::SetBaseParams(const BaseParams& in) {
   r = Exec("write_table;26;1;" + std::to_string(in.first_code) + ";" +
                std::to_string(in.last_code) + ";",
            f);
-  if (r != kOk) {
+  if (r != link::kOk) {
     PortErrorRule(r, was_open);
     return r;
   }
   feedback().NoError();
-  return kOk;
+  return link::kOk;
 }
 
-}  // namespace k720
+}  // namespace k720::goods

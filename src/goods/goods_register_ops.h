@@ -30,7 +30,7 @@
 #include "link/interpreter.h"
 #include "link/transfer.h"
 
-namespace k720 {
+namespace k720::goods {
 
 class GoodsDatabase;
 
@@ -52,7 +52,7 @@ class GoodsRegisterOps {
 
   // How an upload ended.
   struct UploadResult {
-    Transfer::ListResult list;
+    link::Transfer::ListResult list;
     size_t total = 0;           // packets of the whole list
     bool can_continue = false;  // Continue() would send the rest
   };
@@ -93,7 +93,7 @@ class GoodsRegisterOps {
     int64_t last_code = 0;   // SpinEdit11
   };
 
-  explicit GoodsRegisterOps(Interpreter& interp);
+  explicit GoodsRegisterOps(link::Interpreter& interp);
   ~GoodsRegisterOps();
   GoodsRegisterOps(const GoodsRegisterOps&) = delete;
   GoodsRegisterOps& operator=(const GoodsRegisterOps&) = delete;
@@ -104,11 +104,11 @@ class GoodsRegisterOps {
   void set_work_dir(std::string dir) { work_dir_ = std::move(dir); }
   std::string work_dir() const;
 
-  Link& link() { return interp_.link(); }
-  Feedback& feedback() { return interp_.feedback(); }
+  link::Link& link() { return interp_.link(); }
+  base::Feedback& feedback() { return interp_.feedback(); }
 
   // The packets of the next write; builders and loaders fill it.
-  k720::PacketList PacketList;
+  k720::goods::PacketList PacketList;
   // The file (cp1251) the last operation named: the quantity file, a delete's
   // result file, the file a send or a read was chosen for.
   std::string CurrentFile;
@@ -192,12 +192,14 @@ class GoodsRegisterOps {
   void PortErrorRule(int code, bool was_open);
   Start RunUpload(std::shared_ptr<Upload> upload, UploadDone done);
   bool CheckCodes(const std::string& first, const std::string& last, int32_t& a, int32_t& b);
-  Start StartFetch(Transfer::FetchJob job, Done done, Transfer::FetchProgress progress = {});
-  Transfer::FetchJob ReadJob(int32_t first, int32_t last, const std::string& file);
+  Start CheckRangeRead(const std::string& first, const std::string& last, int32_t& a, int32_t& b);
+  Start StartFetch(link::Transfer::FetchJob job, Done done,
+                   link::Transfer::FetchProgress progress = {});
+  link::Transfer::FetchJob ReadJob(int32_t first, int32_t last, const std::string& file);
   // The range read's progress for the progress callback.
-  Transfer::FetchProgress ReadProgress() const;
+  link::Transfer::FetchProgress ReadProgress() const;
 
-  Interpreter& interp_;
+  link::Interpreter& interp_;
   ExecFn exec_;
   ProgressFn progress_;
   std::string work_dir_;
@@ -206,4 +208,4 @@ class GoodsRegisterOps {
   std::shared_ptr<Shared> shared_;
 };
 
-}  // namespace k720
+}  // namespace k720::goods

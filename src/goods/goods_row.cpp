@@ -4,7 +4,7 @@
 #include "goods/goods_number.h"
 #include "goods/utf8_walk.h"
 
-namespace k720 {
+namespace k720::goods {
 
 std::optional<int64_t> GoodsRow::Int(GoodsField f) const {
   const GoodsValue& v = Get(f);
@@ -82,7 +82,7 @@ bool ValueFromText(GoodsField f, const std::string& utf8_text, GoodsValue& out) 
         out = int64_t{t == "1" ? 1 : 0};
         return true;
       }
-      std::string u = UpperCase(t);
+      std::string u = base::UpperCase(t);
       if (u == "TRUE" || u == "T" || u == "1") {
         out = int64_t{1};
       } else if (u == "FALSE" || u == "F" || u == "0") {
@@ -111,4 +111,4 @@ bool ValueFromText(GoodsField f, const std::string& utf8_text, GoodsValue& out) 
   return false;
 }
 
-}  // namespace k720
+}  // namespace k720::goods

@@ -9,7 +9,7 @@
 
 #include "goods/goods_field.h"
 
-namespace k720 {
+namespace k720::goods {
 
 // Empty, whole number (booleans as 0/1), real, or UTF-8 text.
 using GoodsValue = std::variant<std::monostate, int64_t, double, std::string>;
@@ -49,4 +49,4 @@ std::string FieldText(const GoodsRow& row, GoodsField f);
 // false when the text does not fit the field's type.
 bool ValueFromText(GoodsField f, const std::string& utf8_text, GoodsValue& out);
 
-}  // namespace k720
+}  // namespace k720::goods

@@ -24,7 +24,7 @@
 #include <cerrno>
 #endif
 
-namespace k720 {
+namespace k720::goods {
 namespace {
 
 constexpr int kApplicationId = 0x4B373230;  // "K720"
@@ -121,7 +121,7 @@ bool QuickCheck(SqliteDb& db, std::string* error) {
     for (char& c : verdict) {
       if (static_cast<unsigned char>(c) < 0x20) c = ' ';
     }
-    if (error) *error = GoodsTextUtf8(GoodsText::kDamaged) + " (" + Trim(verdict) + ")";
+    if (error) *error = GoodsTextUtf8(GoodsText::kDamaged) + " (" + base::Trim(verdict) + ")";
     return false;
   }
   if (st.Step() != SQLITE_DONE) {
@@ -205,18 +205,18 @@ void RemoveStaleTemps(const std::string& path) {
 // journal header was synced leaves one, with the file unchanged): with the
 // write lock held, so that no live writer owns it, it goes.
 bool SettleJournal(const std::string& path, std::string* error) {
-  if (!FileExists(path + "-journal")) return true;
+  if (!base::FileExists(path + "-journal")) return true;
   SqliteDb db;
   if (db.Open(path, SqliteDb::Mode::kReadWrite, nullptr)) {
     db.Exec("SELECT count(*) FROM sqlite_master");
-    if (FileExists(path + "-journal") && db.Exec("BEGIN IMMEDIATE")) {
+    if (base::FileExists(path + "-journal") && db.Exec("BEGIN IMMEDIATE")) {
       std::error_code ec;
       std::filesystem::remove(path + "-journal", ec);
       db.Exec("ROLLBACK");
     }
     db.Close();
   }
-  if (FileExists(path + "-journal")) {
+  if (base::FileExists(path + "-journal")) {
     if (error) *error = GoodsTextUtf8(GoodsText::kFileInTransaction);
     return false;
   }
@@ -345,7 +345,7 @@ bool GoodsTable::Fail(std::string* error) {
 
 bool GoodsTable::Open(const std::string& path, std::string* error, FileCheck check) {
   Close();
-  if (!FileExists(path)) {
+  if (!base::FileExists(path)) {
     if (error) *error = GoodsTextUtf8(GoodsText::kFileNotFound) + ": " + path;
     return false;
   }
@@ -437,7 +437,7 @@ bool GoodsTable::CreateEmptyFile(const std::string& path, std::string* error) {
 }
 
 bool GoodsTable::IsGoodsFile(const std::string& path, std::string* error) {
-  if (!FileExists(path)) {
+  if (!base::FileExists(path)) {
     if (error) *error = GoodsTextUtf8(GoodsText::kFileNotFound) + ": " + path;
     return false;
   }
@@ -448,7 +448,7 @@ bool GoodsTable::IsGoodsFile(const std::string& path, std::string* error) {
 
 bool GoodsTable::CopyTableFile(const std::string& src, const std::string& dst,
                                const GoodsProgress& progress, std::string* error) {
-  if (!FileExists(src)) {
+  if (!base::FileExists(src)) {
     if (error) *error = GoodsTextUtf8(GoodsText::kFileNotFound) + ": " + src;
     return false;
   }
@@ -1300,4 +1300,4 @@ void GoodsTable::Rollback() {
   MarkDirty();
 }
 
-}  // namespace k720
+}  // namespace k720::goods

@@ -17,7 +17,7 @@
 #include "goods/goods_field.h"
 #include "goods/goods_row.h"
 
-namespace k720 {
+namespace k720::goods {
 
 class SqliteDb;
 class SqliteStmt;
@@ -207,4 +207,4 @@ class GoodsTable {
   std::string check_error_;
 };
 
-}  // namespace k720
+}  // namespace k720::goods

@@ -4,7 +4,7 @@
 
 #include "base/ui_text.h"
 
-namespace k720 {
+namespace k720::goods {
 namespace {
 
 constexpr std::array<const char*, static_cast<size_t>(GoodsText::kCount)> kUtf8 = {
@@ -101,8 +101,8 @@ constexpr std::array<const char*, static_cast<size_t>(GoodsText::kCount)> kUtf8 
     "запис",
 };
 
-const UiTextTable& Table() {
-  static const UiTextTable table(kUtf8.data(), kUtf8.size());
+const base::UiTextTable& Table() {
+  static const base::UiTextTable table(kUtf8.data(), kUtf8.size());
   return table;
 }
 
@@ -125,4 +125,4 @@ std::string GoodsCannotWrite(const std::string& path, const std::string& detail)
   return text;
 }
 
-}  // namespace k720
+}  // namespace k720::goods

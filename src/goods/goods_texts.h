@@ -3,7 +3,7 @@
 // cp1251, the encoding of the Feedback boundary.
 #include <string>
 
-namespace k720 {
+namespace k720::goods {
 
 enum class GoodsText {
   kDbNotConnected,      // База даних не підключена
@@ -108,4 +108,4 @@ const std::string& GoodsTextUtf8(GoodsText id);
 // writer's own (English) words in brackets for whoever reads the log.
 std::string GoodsCannotWrite(const std::string& path, const std::string& detail);
 
-}  // namespace k720
+}  // namespace k720::goods

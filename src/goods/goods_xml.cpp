@@ -7,7 +7,7 @@
 #include "goods/goods_table.h"
 #include "goods/goods_texts.h"
 
-namespace k720 {
+namespace k720::goods {
 namespace {
 
 const char* XmlType(GoodsField f) {
@@ -51,7 +51,7 @@ class StringWriter : public pugi::xml_writer {
 };
 
 bool NameIs(const pugi::xml_node& node, const char* name) {
-  return EqualsNoCase(node.name(), name);
+  return base::EqualsNoCase(node.name(), name);
 }
 
 pugi::xml_node ChildNoCase(const pugi::xml_node& parent, const char* name) {
@@ -137,4 +137,4 @@ bool ReadGoodsXml(const std::string& data, const std::function<bool(const GoodsR
   return true;
 }
 
-}  // namespace k720
+}  // namespace k720::goods

@@ -11,7 +11,7 @@
 
 #include "goods/goods_row.h"
 
-namespace k720 {
+namespace k720::goods {
 
 class GoodsTable;
 
@@ -25,4 +25,4 @@ std::string GoodsXmlText(GoodsTable& table);
 bool ReadGoodsXml(const std::string& data, const std::function<bool(const GoodsRow&)>& row,
                   std::string* error);
 
-}  // namespace k720
+}  // namespace k720::goods

@@ -6,7 +6,7 @@
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string error;
-    if (!k720::GoodsTable::CreateEmptyFile(argv[i], &error)) {
+    if (!k720::goods::GoodsTable::CreateEmptyFile(argv[i], &error)) {
       std::fprintf(stderr, "%s: %s\n", argv[i], error.c_str());
       return 1;
     }

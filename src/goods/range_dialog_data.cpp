@@ -1,6 +1,6 @@
 #include "goods/range_dialog_data.h"
 
-namespace k720 {
+namespace k720::goods {
 
 RangeDialogData::Look RangeDialogData::Show() {
   Look look;
@@ -30,4 +30,4 @@ void RangeDialogData::Cancel() {
   DialogConfirmed = false;
 }
 
-}  // namespace k720
+}  // namespace k720::goods

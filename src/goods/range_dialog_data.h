@@ -4,7 +4,7 @@
 // share one logic and a window only draws it.
 #include <string>
 
-namespace k720 {
+namespace k720::goods {
 
 struct RangeDialogData {
   // In- and output.
@@ -29,4 +29,4 @@ struct RangeDialogData {
   void Cancel();
 };
 
-}  // namespace k720
+}  // namespace k720::goods

@@ -19,7 +19,7 @@
 
 extern char** environ;
 
-namespace k720 {
+namespace k720::goods {
 namespace {
 
 // More than a sheet of 65 536 rows of long texts ever needs.
@@ -32,8 +32,8 @@ std::u32string Folded(const std::string& utf8) {
   size_t i = 0;
   while (i < utf8.size()) {
     char32_t u = NextCodePoint(utf8, i);
-    int b = UnicodeToCp1251(u);
-    if (b >= 0) u = Cp1251ToUnicode(Cp1251Upper(static_cast<unsigned char>(b)));
+    int b = base::UnicodeToCp1251(u);
+    if (b >= 0) u = base::Cp1251ToUnicode(base::Cp1251Upper(static_cast<unsigned char>(b)));
     out.push_back(u);
   }
   return out;
@@ -149,7 +149,7 @@ std::unique_ptr<SheetReader> OpenSheet(const std::string& path, const std::strin
     return OpenXlsSheet(path, sheet_name, status, error);
   }
   std::string ext = std::filesystem::path(path).extension().string();
-  if (EqualsNoCase(ext, ".xlsx")) return OpenXlsxSheet(path, sheet_name, status, error);
+  if (base::EqualsNoCase(ext, ".xlsx")) return OpenXlsxSheet(path, sheet_name, status, error);
   return OpenXlsSheet(path, sheet_name, status, error);
 }
 
@@ -157,4 +157,4 @@ std::unique_ptr<SheetReader> TabTextSheet(std::string utf8_text) {
   return std::make_unique<TabText>(std::move(utf8_text));
 }
 
-}  // namespace k720
+}  // namespace k720::goods

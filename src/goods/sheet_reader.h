@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace k720 {
+namespace k720::goods {
 
 struct SheetCell {
   enum class Kind { kEmpty, kText, kNumber, kBool };
@@ -46,4 +46,4 @@ std::unique_ptr<SheetReader> TabTextSheet(std::string utf8_text);
 // True when two sheet names are the same without regard to case.
 bool SameSheetName(const std::string& a_utf8, const std::string& b_utf8);
 
-}  // namespace k720
+}  // namespace k720::goods

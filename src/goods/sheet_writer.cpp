@@ -13,7 +13,7 @@
 #include "goods/goods_number.h"
 #include "goods/goods_texts.h"
 
-namespace k720 {
+namespace k720::goods {
 namespace {
 
 class XlsWriter : public SheetWriter {
@@ -35,7 +35,7 @@ class XlsWriter : public SheetWriter {
   }
   bool Commit(std::string* error) override {
     std::string why;
-    if (WriteFileAtomic(path_, book_.Finish(), &why)) return true;
+    if (base::WriteFileAtomic(path_, book_.Finish(), &why)) return true;
     if (error) *error = GoodsCannotWrite(path_, why);
     return false;
   }
@@ -58,7 +58,7 @@ bool SurvivesSixteenDigits(double v) {
 class XlsxWriter : public SheetWriter {
  public:
   XlsxWriter(std::string path, const std::string& sheet) : path_(std::move(path)) {
-    tmp_ = TempPathBeside(path_);
+    tmp_ = base::TempPathBeside(path_);
     lxw_workbook_options options = {};
     options.constant_memory = LXW_TRUE;  // rows go straight to a temporary file
     book_ = workbook_new_opt(tmp_.c_str(), &options);
@@ -114,7 +114,7 @@ class XlsxWriter : public SheetWriter {
       return false;
     }
     std::string why;
-    if (RenameOver(tmp_, path_, &why)) return true;
+    if (base::RenameOver(tmp_, path_, &why)) return true;
     if (error) *error = GoodsCannotWrite(path_, why);
     return false;
   }
@@ -146,4 +146,4 @@ std::unique_ptr<SheetWriter> MakeSheetWriter(SheetFormat format, const std::stri
   return w;
 }
 
-}  // namespace k720
+}  // namespace k720::goods

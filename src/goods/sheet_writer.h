@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace k720 {
+namespace k720::goods {
 
 enum class SheetFormat { kXls, kXlsx };
 
@@ -31,4 +31,4 @@ class SheetWriter {
 std::unique_ptr<SheetWriter> MakeSheetWriter(SheetFormat format, const std::string& path,
                                              const std::string& sheet_name, std::string* error);
 
-}  // namespace k720
+}  // namespace k720::goods

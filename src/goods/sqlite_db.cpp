@@ -12,7 +12,7 @@
 #include <sys/statvfs.h>
 #endif
 
-namespace k720 {
+namespace k720::goods {
 namespace {
 
 int CollateCallback(void*, int na, const void* a, int nb, const void* b) {
@@ -143,4 +143,4 @@ std::string SqliteDb::LastError() const {
   return FailureText(db_, sqlite3_extended_errcode(db_), sqlite3_errmsg(db_));
 }
 
-}  // namespace k720
+}  // namespace k720::goods

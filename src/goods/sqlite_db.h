@@ -5,7 +5,7 @@
 
 struct sqlite3;
 
-namespace k720 {
+namespace k720::goods {
 
 class SqliteDb {
  public:
@@ -31,4 +31,4 @@ class SqliteDb {
   sqlite3* db_ = nullptr;
 };
 
-}  // namespace k720
+}  // namespace k720::goods

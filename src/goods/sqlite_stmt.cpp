@@ -4,7 +4,7 @@
 
 #include <utility>
 
-namespace k720 {
+namespace k720::goods {
 
 SqliteStmt::SqliteStmt(sqlite3* db, const std::string& sql) {
   if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &stmt_, nullptr) !=
@@ -80,4 +80,4 @@ void SqliteStmt::ColumnTextInto(int i, std::string& out) const {
     out.clear();
 }
 
-}  // namespace k720
+}  // namespace k720::goods

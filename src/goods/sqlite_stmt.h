@@ -6,7 +6,7 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-namespace k720 {
+namespace k720::goods {
 
 class SqliteStmt {
  public:
@@ -47,4 +47,4 @@ class SqliteStmt {
   sqlite3_stmt* stmt_ = nullptr;
 };
 
-}  // namespace k720
+}  // namespace k720::goods

@@ -7,7 +7,7 @@
 #include "goods/goods_format_texts.h"
 #include "goods/goods_texts.h"
 
-namespace k720::goods_shorthands {
+namespace k720::goods::goods_shorthands {
 
 inline const std::string& T(GoodsText id) {
   return GoodsTextOf(id);
@@ -16,7 +16,7 @@ inline const std::string& F(FormatText id) {
   return FormatTextOf(id);
 }
 inline std::string Cp(const std::string& utf8) {
-  return Utf8ToCp1251(utf8);
+  return base::Utf8ToCp1251(utf8);
 }
 
-}  // namespace k720::goods_shorthands
+}  // namespace k720::goods::goods_shorthands

@@ -5,7 +5,7 @@
 
 #include "goods/goods_ops_texts.h"
 
-namespace k720 {
+namespace k720::goods {
 namespace {
 
 std::string Clock(double seconds) {
@@ -48,4 +48,4 @@ TransferProgress UploadClock::Packet(int64_t done, Clock::time_point now) const 
   return p;
 }
 
-}  // namespace k720
+}  // namespace k720::goods

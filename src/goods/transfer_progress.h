@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-namespace k720 {
+namespace k720::goods {
 
 struct TransferProgress {
   enum class Kind { kUpload, kRangeRead };
@@ -42,4 +42,4 @@ class UploadClock {
   int64_t done_before_ = 0;
 };
 
-}  // namespace k720
+}  // namespace k720::goods

@@ -2,7 +2,7 @@
 
 #include "goods/utf8_walk.h"
 
-namespace k720 {
+namespace k720::goods {
 namespace {
 
 // Upper-case letters U+0410..U+042F, in order.
@@ -59,4 +59,4 @@ std::string Transliterate(std::string_view utf8) {
   return out;
 }
 
-}  // namespace k720
+}  // namespace k720::goods

@@ -2,7 +2,7 @@
 
 #include "goods/utf8_walk.h"
 
-namespace k720 {
+namespace k720::goods {
 
 std::u16string Utf8ToUtf16(std::string_view utf8) {
   std::u16string out;
@@ -38,7 +38,7 @@ std::string Utf16ToUtf8(std::u16string_view s) {
     } else if (u >= 0xD800 && u <= 0xDFFF) {
       u = 0xFFFD;
     }
-    AppendUtf8(out, u);
+    base::AppendUtf8(out, u);
   }
   return out;
 }
@@ -53,4 +53,4 @@ std::string Utf16LeBytes(std::u16string_view s) {
   return out;
 }
 
-}  // namespace k720
+}  // namespace k720::goods

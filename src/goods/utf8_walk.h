@@ -5,7 +5,9 @@
 #include <string>
 #include <string_view>
 
-namespace k720 {
+#include "base/cp1251.h"
+
+namespace k720::goods {
 
 inline char32_t NextCodePoint(std::string_view s, size_t& i) {
   auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
@@ -40,24 +42,6 @@ inline char32_t NextCodePoint(std::string_view s, size_t& i) {
   return u;
 }
 
-inline void AppendUtf8(std::string& out, char32_t u) {
-  if (u < 0x80) {
-    out.push_back(static_cast<char>(u));
-  } else if (u < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (u >> 6)));
-    out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-  } else if (u < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (u >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (u >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((u >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-  }
-}
-
 // The first max_chars characters of a UTF-8 text.
 inline std::string TruncateUtf8(std::string_view s, size_t max_chars) {
   // No byte makes more than one character.
@@ -71,4 +55,4 @@ inline std::string TruncateUtf8(std::string_view s, size_t max_chars) {
   return std::string(s.substr(0, i));
 }
 
-}  // namespace k720
+}  // namespace k720::goods

@@ -4,7 +4,7 @@
 
 #include "goods/goods_ops_texts.h"
 
-namespace k720 {
+namespace k720::goods {
 
 std::string WriteDialogData::Caption() const {
   return OpsTextOf(OpsText::kWriteDialogTitle) + ". " + OpsTextOf(OpsText::kQuantity) + ": " +
@@ -31,4 +31,4 @@ void WriteDialogData::Exit() {
   WriteAddUpdate = true;
 }
 
-}  // namespace k720
+}  // namespace k720::goods

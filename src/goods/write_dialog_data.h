@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-namespace k720 {
+namespace k720::goods {
 
 struct WriteDialogData {
   bool WriteAddUpdate = true;
@@ -24,4 +24,4 @@ struct WriteDialogData {
   void Exit();
 };
 
-}  // namespace k720
+}  // namespace k720::goods

@@ -11,7 +11,7 @@
 #include "base/file_util.h"
 #include "goods/compound_file.h"
 
-namespace k720 {
+namespace k720::goods {
 namespace {
 
 // The dump: 'K' (the sheet follows), 'N' (no such sheet) or 'X' + reason;
@@ -114,7 +114,7 @@ SheetOpen DumpXlsSheet(const std::string& path, const std::string& sheet_name, s
   // read past its buffers), so the workbook stream is taken out by a careful
   // reader of our own and handed over in a container of our own making.
   std::string file, name, stream;
-  if (!ReadFile(path, file, error) ||
+  if (!base::ReadFile(path, file, error) ||
       !ReadCompoundStream(file, {"Workbook", "Book"}, name, stream, error)) {
     return SheetOpen::kCannotOpen;
   }
@@ -130,7 +130,7 @@ SheetOpen DumpXlsSheet(const std::string& path, const std::string& sheet_name, s
     std::string path;
     ~Remove() { ::unlink(path.c_str()); }
   } remove{temp};
-  if (!WriteFileAtomic(temp, CompoundFileWithStream(name, std::move(stream)), error)) {
+  if (!base::WriteFileAtomic(temp, CompoundFileWithStream(name, std::move(stream)), error)) {
     return SheetOpen::kCannotOpen;
   }
   const void* h = nullptr;
@@ -238,7 +238,7 @@ std::unique_ptr<SheetReader> XlsCellsReader(std::string dump, SheetOpen* status,
 
 std::string XlsCellsHelperPath() {
   if (const char* env = std::getenv("K720_XLS_CELLS"); env && *env) return env;
-  return JoinPath(ProgramDir(), "k720-xls-cells");
+  return base::JoinPath(base::ProgramDir(), "k720-xls-cells");
 }
 
-}  // namespace k720
+}  // namespace k720::goods

@@ -8,7 +8,7 @@
 
 #include "goods/sheet_reader.h"
 
-namespace k720 {
+namespace k720::goods {
 
 // In the helper: reads the sheet named sheet_name (any case) of the workbook
 // at path with FreeXL and writes its cells into out.
@@ -21,4 +21,4 @@ std::unique_ptr<SheetReader> XlsCellsReader(std::string dump, SheetOpen* status,
 // Where the helper is looked for: $K720_XLS_CELLS, else beside the program.
 std::string XlsCellsHelperPath();
 
-}  // namespace k720
+}  // namespace k720::goods

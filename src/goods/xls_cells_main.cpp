@@ -26,13 +26,13 @@ int main(int argc, char** argv) {
   (void)mem;
 #endif
   std::string out, error;
-  switch (k720::DumpXlsSheet(argv[1], argv[2], out, &error)) {
-    case k720::SheetOpen::kOk:
+  switch (k720::goods::DumpXlsSheet(argv[1], argv[2], out, &error)) {
+    case k720::goods::SheetOpen::kOk:
       break;
-    case k720::SheetOpen::kNoSheet:
+    case k720::goods::SheetOpen::kNoSheet:
       out = "N" + error;
       break;
-    case k720::SheetOpen::kCannotOpen:
+    case k720::goods::SheetOpen::kCannotOpen:
       out = "X" + error;
       break;
   }

@@ -10,7 +10,7 @@
 #include "goods/goods_texts.h"
 #include "goods/utf8_walk.h"
 
-namespace k720 {
+namespace k720::goods {
 namespace {
 
 // No part of a goods workbook comes near this; a larger one is refused
@@ -66,7 +66,7 @@ std::string Unescaped(const std::string& s) {
         v = v * 16 + d;
       }
       if (hex) {
-        AppendUtf8(out, static_cast<char32_t>(v));
+        base::AppendUtf8(out, static_cast<char32_t>(v));
         i += 6;
         continue;
       }
@@ -352,4 +352,4 @@ std::unique_ptr<SheetReader> OpenXlsxSheet(const std::string& path, const std::s
   return nullptr;
 }
 
-}  // namespace k720
+}  // namespace k720::goods

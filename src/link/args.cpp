@@ -5,11 +5,11 @@
 
 #include "base/text.h"
 
-namespace k720::args {
+namespace k720::link::args {
 
 namespace {
 bool ParseSigned(std::string_view raw, int64_t lo, int64_t hi, int64_t& v) {
-  std::string s = Trim(raw);
+  std::string s = base::Trim(raw);
   if (s.empty()) return false;
   std::string_view t = s;
   if (t.front() == '+') t.remove_prefix(1);
@@ -52,7 +52,7 @@ bool ToCode(std::string_view s, int32_t& v) {
 bool ToScaled(std::string_view raw, int decimals, int64_t& v) {
   // 10^decimals must fit the 64 bits the value is built in.
   if (decimals < 0 || decimals > 18) return false;
-  std::string s = Trim(raw);
+  std::string s = base::Trim(raw);
   size_t i = 0;
   bool neg = false;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) neg = s[i++] == '-';
@@ -125,7 +125,7 @@ bool ToDepartment(std::string_view s, uint8_t& v) {
 namespace {
 // Three numbers separated by one of the accepted separators.
 bool Triple(std::string_view raw, std::string_view seps, int64_t out[3]) {
-  std::string s = Trim(raw);
+  std::string s = base::Trim(raw);
   size_t pos = 0;
   for (int k = 0; k < 3; ++k) {
     size_t end = pos;
@@ -286,11 +286,11 @@ uint16_t PackTime(int hour, int minute, int second) {
 }
 
 std::string TextField(std::string_view b, size_t off, size_t n) {
-  return Trim(RawField(b, off, n));
+  return base::Trim(RawField(b, off, n));
 }
 
 std::string EscapeSemicolons(std::string_view s) {
-  return ReplaceAll(s, ";", "##");
+  return base::ReplaceAll(s, ";", "##");
 }
 
 std::string RawField(std::string_view b, size_t off, size_t n) {
@@ -298,4 +298,4 @@ std::string RawField(std::string_view b, size_t off, size_t n) {
   return std::string(b.substr(off, n));
 }
 
-}  // namespace k720::args
+}  // namespace k720::link::args

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace k720::args {
+namespace k720::link::args {
 
 // --- command-line text -> value (false: the argument is refused, 302) ---
 bool ToByte(std::string_view s, uint8_t& v);
@@ -63,4 +63,4 @@ std::string EscapeSemicolons(std::string_view s);
 constexpr char kDateSep = '.';
 constexpr char kTimeSep = ':';
 
-}  // namespace k720::args
+}  // namespace k720::link::args

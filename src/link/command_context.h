@@ -9,14 +9,14 @@
 #include "link/link.h"
 #include "link/model_traits.h"
 
-namespace k720 {
+namespace k720::link {
 
 class Interpreter;
 
 struct CmdContext {
   Interpreter& interp;
   Link& link;
-  Feedback& feedback;
+  base::Feedback& feedback;
   const std::vector<std::string>& args;  // [0] is the command name
   // The value ExecCmd returns when it is not LastError (-1: LastError).
   int result = -1;
@@ -49,4 +49,4 @@ struct CmdContext {
   ExchangeResult exchange{};
 };
 
-}  // namespace k720
+}  // namespace k720::link

@@ -3,7 +3,7 @@
 // it runs. The command sets install their handlers under these names.
 #include <string_view>
 
-namespace k720 {
+namespace k720::link {
 
 struct CmdContext;
 using CmdHandler = void (*)(CmdContext&);
@@ -86,4 +86,4 @@ consteval int CommandId(std::string_view name) {
   throw "no command of that name";
 }
 
-}  // namespace k720
+}  // namespace k720::link

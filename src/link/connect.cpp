@@ -4,7 +4,7 @@
 #include "link/model_traits.h"
 #include "link/result_codes.h"
 
-namespace k720 {
+namespace k720::link {
 
 ModelOutcome CommandModelOutcome(int type) {
   const ModelTraits& t = TraitsOf(type);
@@ -14,7 +14,7 @@ ModelOutcome CommandModelOutcome(int type) {
 }
 
 std::string OpenFailureReason(Link& link) {
-  return Utf8ToCp1251(link.port().LastErrorText());
+  return base::Utf8ToCp1251(link.port().LastErrorText());
 }
 
 ConnectResult ConnectRegister(Link& link) {
@@ -39,4 +39,4 @@ ConnectResult ConnectRegister(Link& link) {
   return r;
 }
 
-}  // namespace k720
+}  // namespace k720::link

@@ -6,7 +6,7 @@
 #include "link/link.h"
 #include "link/model_traits.h"
 
-namespace k720 {
+namespace k720::link {
 
 struct ModelOutcome {
   ModelVerdict verdict;
@@ -33,4 +33,4 @@ std::string OpenFailureReason(Link& link);
 // 0 and ModelName "Unknown model of cash register", LastError 315.
 ConnectResult ConnectRegister(Link& link);
 
-}  // namespace k720
+}  // namespace k720::link

@@ -3,7 +3,7 @@
 #include "link/args.h"
 #include "link/model_traits.h"
 
-namespace k720 {
+namespace k720::link {
 
 size_t DailyRecordSize(int model_type) {
   return TraitsOf(model_type).daily_record_size;
@@ -28,4 +28,4 @@ std::string DailyRecordLine(std::string_view r, int model_type, bool with_extras
   return line;
 }
 
-}  // namespace k720
+}  // namespace k720::link

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace k720 {
+namespace k720::link {
 
 // Bytes of one daily-report record: 264 for types 1-6, 312 for types 7-11, 0 otherwise.
 size_t DailyRecordSize(int model_type);
@@ -16,4 +16,4 @@ size_t DailyRecordSize(int model_type);
 // reads as zeros beyond its end.
 std::string DailyRecordLine(std::string_view record, int model_type, bool with_extras = true);
 
-}  // namespace k720
+}  // namespace k720::link

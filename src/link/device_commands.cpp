@@ -9,7 +9,7 @@
 #include "link/result_codes.h"
 #include "link/sales_command_sets.h"
 
-namespace k720 {
+namespace k720::link {
 
 namespace {
 
@@ -98,11 +98,11 @@ void printer_char_table(CmdContext& c) {
     uint8_t ch;
     // A code that is no number is refused like one below 32, not skipped in silence.
     if (!ToByte(c.arg(1), ch) || ch < 32) return c.Fail(kBadParams);
-    PrintPlain(c, Trim(c.arg(1)) + ": " + std::string(1, static_cast<char>(ch)));
+    PrintPlain(c, base::Trim(c.arg(1)) + ": " + std::string(1, static_cast<char>(ch)));
     return;
   }
   if (PrintPlain(c, CharPage(32, 127)) != kOk) return;
-  SleepMs(300);
+  base::SleepMs(300);
   PrintPlain(c, CharPage(128, 255));
 }
 
@@ -157,7 +157,7 @@ void get_date_time_Sep(CmdContext& c) {
 void set_time(CmdContext& c) {
   int hour, minute, second;
   if (c.argc() == 0) {
-    LocalClock now = Now();
+    base::LocalClock now = base::Now();
     hour = now.hour;
     minute = now.minute;
     second = now.second;
@@ -316,4 +316,4 @@ void RegisterDeviceCommands(Interpreter& in) {
   in.Install(CommandId("print_qrcode"), print_qrcode);
 }
 
-}  // namespace k720
+}  // namespace k720::link

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-namespace k720 {
+namespace k720::link {
 
 struct ModelTraits;
 
@@ -36,4 +36,4 @@ struct ExchangeResult {
   bool ok() const { return code == 0; }
 };
 
-}  // namespace k720
+}  // namespace k720::link

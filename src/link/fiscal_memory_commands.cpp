@@ -14,7 +14,7 @@
 #include "link/result_codes.h"
 #include "link/table_frames.h"
 
-namespace k720 {
+namespace k720::link {
 
 namespace {
 
@@ -34,7 +34,7 @@ std::string TaxRecordLine(std::string_view x, const ModelTraits& model) {
 
 // Registration record (table 1): "ПН " for a tax number, "ІД” " for an ID number.
 std::string RegistrationLine(std::string_view p) {
-  std::string kind = Utf8ToCp1251(GetU8(p, 8) == 0 ? "ПН " : "ІД” ");
+  std::string kind = base::Utf8ToCp1251(GetU8(p, 8) == 0 ? "ПН " : "ІД” ");
   return IntOut(p, 0) + DateOut(p, 4) + ByteOut(p, 8) +
          EscapeSemicolons(kind + RawField(p, 9, 12)) + ";" + RawOut(p, 21, 10);
 }
@@ -50,7 +50,7 @@ void read_fm_table(CmdContext& c) {
   const bool to_file = n == 3;
   // The third argument names the file; blanks only name none (an empty one takes
   // the default name).
-  if (to_file && !c.arg(3).empty() && BlankFileName(c.arg(3))) return c.Fail(kBadParams);
+  if (to_file && !c.arg(3).empty() && base::BlankFileName(c.arg(3))) return c.Fail(kBadParams);
   std::string file;
 
   switch (table) {
@@ -180,7 +180,7 @@ void mk_pers(CmdContext& c) {
   if (c.argc() != 2) return c.Fail(kBadParamCount);
   const std::string id = Text(c.arg(1), 10);
   const std::string text = Text(c.arg(2), 32);
-  const std::string error = Utf8ToCp1251("Помилка") + " ";
+  const std::string error = base::Utf8ToCp1251("Помилка") + " ";
   std::string registration, board;
   {
     InnerRun inner(c.interp);
@@ -189,23 +189,23 @@ void mk_pers(CmdContext& c) {
     // Registration record: its last field goes into the personalisation.
     if (inner.Run("read_fm_table;1;-1", reply, read) != kOk) {
       int code = c.link.LastError;
-      c.feedback.DlgVM(Feedback::kError, error + std::to_string(code) + "(fm_table;1;-1;)");
+      c.feedback.DlgVM(base::Feedback::kError, error + std::to_string(code) + "(fm_table;1;-1;)");
       return c.Fail(code);
     }
     if (read.payload.size() != 36) {
       // Without a registration there is nothing to personalise with.
-      c.feedback.DlgVM(Feedback::kWarning, "No Data ");
+      c.feedback.DlgVM(base::Feedback::kWarning, "No Data ");
       return c.Fail(kDataError);
     }
     registration = RawField(read.payload, 21, 10);
     if (inner.Run("read_fm_table;0;-1", reply, read) != kOk) {
       int code = c.link.LastError;
-      c.feedback.DlgVM(Feedback::kError, error + std::to_string(code) + "(Board number)");
+      c.feedback.DlgVM(base::Feedback::kError, error + std::to_string(code) + "(Board number)");
       return c.Fail(code);
     }
     board = RawField(read.payload, 8, 12);
   }
-  const LocalClock now = Now();
+  const base::LocalClock now = base::Now();
   std::string d = "AU" + id + registration + board;
   PutI16(d, PackDate(now.day, now.month, now.year));
   PutI16(d, PackTime(now.hour, now.minute, now.second));
@@ -222,4 +222,4 @@ void RegisterFiscalMemoryCommands(Interpreter& in) {
   in.Install(CommandId("mk_pers"), mk_pers);
 }
 
-}  // namespace k720
+}  // namespace k720::link

@@ -1,6 +1,6 @@
 #include "link/frame.h"
 
-namespace k720 {
+namespace k720::link {
 
 uint16_t Crc16Kermit(std::string_view bytes) {
   uint16_t crc = 0;
@@ -58,4 +58,4 @@ std::string ContinueAck(FrameFamily family) {
   return BuildFamilyFrame(family, {}, kContinue);
 }
 
-}  // namespace k720
+}  // namespace k720::link

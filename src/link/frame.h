@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace k720 {
+namespace k720::link {
 
 enum : unsigned char {
   kHead = 0x1B,      // command frame head
@@ -35,4 +35,4 @@ bool CheckBytesOk(std::string_view whole);
 // The continue acknowledgements: 0C 00 A0 A9 (short) and 0C 00 00 A3 A5 (long).
 std::string ContinueAck(FrameFamily family);
 
-}  // namespace k720
+}  // namespace k720::link

@@ -8,7 +8,7 @@
 #include "link/result_codes.h"
 #include "link/sales_command_sets.h"
 
-namespace k720 {
+namespace k720::link {
 
 namespace {
 
@@ -74,7 +74,7 @@ void write_PLU(CmdContext& c) {
     // Kept until the register has it, so a retried record still lands there.
     if (!c.Send(d).ok()) return;
     c.interp.PendingPluOffset.reset();
-    SleepMs(50);
+    base::SleepMs(50);
   }
   c.Send(std::string("32\0", 3) + rec);
 }
@@ -83,21 +83,21 @@ void del_plu(CmdContext& c) {
   if (c.argc() < 1) return c.Fail(kBadParamCount);
   const std::string& form = c.arg(1);
   std::string d = "31";
-  if (Trim(form) == "0") {
+  if (base::Trim(form) == "0") {
     int32_t code;
     if (c.argc() != 2 || !ToCode(c.arg(2), code)) return c.Fail(kBadParams);
     PutU8(d, 0);
     PutI32(d, code);
-  } else if (Trim(form) == "1") {
+  } else if (base::Trim(form) == "1") {
     if (c.argc() != 2) return c.Fail(kBadParamCount);
     int64_t barcode;
     if (!ToInt64(c.arg(2), barcode)) return c.Fail(kBadParams);
     PutU8(d, 1);
     PutI64(d, barcode);
-  } else if (Trim(form) == "2" || EqualsNoCase(Trim(form), "all")) {
+  } else if (base::Trim(form) == "2" || base::EqualsNoCase(base::Trim(form), "all")) {
     if (c.argc() != 1) return c.Fail(kBadParamCount);
     PutU8(d, 2);
-  } else if (Trim(form) == "3") {
+  } else if (base::Trim(form) == "3") {
     if (c.argc() != 3) return c.Fail(kBadParamCount);
     int32_t first, last;
     if (!ToCode(c.argOr(2, "0"), first) || !ToCode(c.argOr(3, "0"), last) || last < first)
@@ -193,7 +193,7 @@ void get_complex_info(CmdContext& c) {
 
 void del_complex(CmdContext& c) {
   if (c.argc() < 1) return c.Fail(kBadParamCount);
-  const std::string form = Trim(c.arg(1));
+  const std::string form = base::Trim(c.arg(1));
   std::string d = "41";
   if (form == "2") {
     if (c.argc() != 1) return c.Fail(kBadParamCount);
@@ -230,4 +230,4 @@ void RegisterGoodsCommands(Interpreter& in) {
   in.Install(CommandId("del_complex"), del_complex);
 }
 
-}  // namespace k720
+}  // namespace k720::link

@@ -6,7 +6,7 @@
 #include "base/text.h"
 #include "link/result_codes.h"
 
-namespace k720 {
+namespace k720::link {
 
 namespace {
 CommandKind KindOf(int dispatch) {
@@ -15,7 +15,7 @@ CommandKind KindOf(int dispatch) {
 }
 }  // namespace
 
-Interpreter::Interpreter(Link& link, Feedback& feedback) : link_(link), feedback_(feedback) {
+Interpreter::Interpreter(Link& link, base::Feedback& feedback) : link_(link), feedback_(feedback) {
   RegisterLocalCommands(*this);
   RegisterTableCommands(*this);
   RegisterFiscalMemoryCommands(*this);
@@ -28,7 +28,8 @@ int Interpreter::Lookup(std::string_view name) {
   if (name.empty()) return 0;
   // No name holds a wildcard, so only names of the same length can match.
   for (int i = 1; i <= kCommandCount; ++i)
-    if (kCommandNames[i].name.size() == name.size() && MatchesMask(kCommandNames[i].name, name))
+    if (kCommandNames[i].name.size() == name.size() &&
+        base::MatchesMask(kCommandNames[i].name, name))
       found = i;
   return found;
 }
@@ -69,13 +70,13 @@ int Interpreter::ExecCmd(std::string& reply, ExchangeResult* exchange) {
   if (exchange) *exchange = ExchangeResult();
   std::string& text = reply_text_;
   text.clear();
-  std::string line = Trim(CommandBuffer);
+  std::string line = base::Trim(CommandBuffer);
   // "\;" and "##" both stand for a literal ";" inside an argument.
-  std::vector<std::string> args = SplitFields(";", ReplaceAll(line, "\\;", "##"));
-  for (size_t i = 1; i < args.size(); ++i) args[i] = ReplaceAll(args[i], "##", ";");
+  std::vector<std::string> args = base::SplitFields(";", base::ReplaceAll(line, "\\;", "##"));
+  for (size_t i = 1; i < args.size(); ++i) args[i] = base::ReplaceAll(args[i], "##", ";");
   if (args.empty()) args.emplace_back();
-  args[0] = Trim(args[0]);
-  if (!EqualsNoCase(args[0], "last_event")) LastEvent = line;
+  args[0] = base::Trim(args[0]);
+  if (!base::EqualsNoCase(args[0], "last_event")) LastEvent = line;
 
   int dispatch = Lookup(args[0]);
   if (dispatch == 0) {
@@ -138,7 +139,7 @@ const ExchangeResult& CmdContext::Send(std::string_view data, bool keep_reply, b
   exchange = ExchangeResult();
   // A name of blanks only would become a file nobody can find: refused before
   // the register is asked.
-  if (!no_file && BlankFileName(file)) {
+  if (!no_file && base::BlankFileName(file)) {
     Fail(kBadParams);
     exchange.code = kBadParams;
     return exchange;
@@ -154,4 +155,4 @@ const ExchangeResult& CmdContext::Send(std::string_view data, bool keep_reply, b
   return exchange;
 }
 
-}  // namespace k720
+}  // namespace k720::link

@@ -9,13 +9,13 @@
 #include "link/command_table.h"
 #include "link/link.h"
 
-namespace k720 {
+namespace k720::link {
 
 class Interpreter {
  public:
-  static constexpr int kCommandCount = k720::kCommandCount;
+  static constexpr int kCommandCount = k720::link::kCommandCount;
 
-  Interpreter(Link& link, Feedback& feedback);
+  Interpreter(Link& link, base::Feedback& feedback);
 
   // The line to execute (cp1251).
   std::string CommandBuffer;
@@ -46,7 +46,7 @@ class Interpreter {
   const std::vector<std::string>& InstallProblems() const { return install_problems_; }
 
   Link& link() { return link_; }
-  Feedback& feedback() { return feedback_; }
+  base::Feedback& feedback() { return feedback_; }
 
   // --- interpreter state ---
   bool ReplyPrefix = true;
@@ -59,7 +59,7 @@ class Interpreter {
 
  private:
   Link& link_;
-  Feedback& feedback_;
+  base::Feedback& feedback_;
   std::string reply_text_;
   CmdHandler handlers_[kCommandCount + 1] = {};
   std::vector<std::string> install_problems_;
@@ -72,4 +72,4 @@ void RegisterFiscalMemoryCommands(Interpreter& interp);
 void RegisterSalesCommands(Interpreter& interp);
 void RegisterReportCommands(Interpreter& interp);
 
-}  // namespace k720
+}  // namespace k720::link

@@ -9,7 +9,7 @@
 #include "link/model_traits.h"
 #include "link/result_codes.h"
 
-namespace k720 {
+namespace k720::link {
 
 namespace {
 // The identification probe: "V0" as a long frame.
@@ -40,7 +40,7 @@ int CodeOf(std::string_view data) {
 }
 }  // namespace
 
-Link::Link(SerialPort& port, Feedback& feedback) : port_(port), feedback_(feedback) {}
+Link::Link(SerialPort& port, base::Feedback& feedback) : port_(port), feedback_(feedback) {}
 
 LinkState Link::state() const {
   switch (activity_.load()) {
@@ -138,11 +138,11 @@ ExchangeResult Link::Exchange(const ExchangeRequest& request) {
   if (result.ok() && !payload.empty() && !request.reply_file.empty()) {
     // File names travel in cp1251; the file system speaks UTF-8.
     std::string why;
-    if (WriteFileAtomic(Cp1251ToUtf8(request.reply_file), payload, &why)) {
+    if (base::WriteFileAtomic(base::Cp1251ToUtf8(request.reply_file), payload, &why)) {
       result.file_written = request.reply_file;
     } else {
       result.code = kWriteError;
-      feedback_.msg_put(ErrorText(kWriteError) + ": " + Utf8ToCp1251(why));
+      feedback_.msg_put(ErrorText(kWriteError) + ": " + base::Utf8ToCp1251(why));
     }
   }
   // A refusal keeps what came before it; a success keeps it only when asked.
@@ -252,7 +252,7 @@ int Link::DoExchange(const Run& run, const std::string& frame, std::string& payl
     code = PortFailure(run, payload);
   } else {
     // Some registers answer at once; the others need a moment.
-    if (!run.answers_at_once) SleepMs(write_pause_ms);
+    if (!run.answers_at_once) base::SleepMs(write_pause_ms);
     code = run.receiver == ReceiverKind::kBuffered ? ReceiveBuffered(run, payload)
                                                    : ReceivePlain(run, payload);
   }
@@ -449,7 +449,7 @@ bool Link::IdentifyModel(std::string& text) {
     if (answer.empty()) {
       LastError = kPortError;
     } else if (code == kOk && answer.size() == 32) {
-      text = Trim(answer);
+      text = base::Trim(answer);
       ModelType = MatchModel(text, false);
       ModelName = ModelTableName(ModelType);
       LastError = kOk;
@@ -503,4 +503,4 @@ int Link::RunningWorkers() const {
   return workers_;
 }
 
-}  // namespace k720
+}  // namespace k720::link

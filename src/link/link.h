@@ -21,7 +21,7 @@
 #include "link/port_settings.h"
 #include "link/serial_port.h"
 
-namespace k720 {
+namespace k720::link {
 
 // Who may use the link.
 enum class LinkState {
@@ -33,12 +33,12 @@ enum class LinkState {
 
 class Link {
  public:
-  Link(SerialPort& port, Feedback& feedback);
+  Link(SerialPort& port, base::Feedback& feedback);
   Link(const Link&) = delete;
   Link& operator=(const Link&) = delete;
 
   SerialPort& port() { return port_; }
-  Feedback& feedback() { return feedback_; }
+  base::Feedback& feedback() { return feedback_; }
 
   // --- shared state: who writes it, and what guards it ---
 
@@ -163,7 +163,7 @@ class Link {
   void Progress(const Run& run, bool syn, size_t payload_size);
 
   SerialPort& port_;
-  Feedback& feedback_;
+  base::Feedback& feedback_;
 
   // The port is open. Written by the thread that holds the link (open, close,
   // a port failure, a worker's too); read anywhere, hence atomic.
@@ -188,4 +188,4 @@ class Link {
   int workers_ = 0;
 };
 
-}  // namespace k720
+}  // namespace k720::link

@@ -9,7 +9,7 @@
 #include "link/model_traits.h"
 #include "link/result_codes.h"
 
-namespace k720 {
+namespace k720::link {
 
 namespace {
 
@@ -121,7 +121,7 @@ void reconnect(CmdContext& c) {
   if (Busy(c)) return;
   if (c.argc() != 0) return c.Fail(kBadParams);
   c.link.ClosePort();
-  SleepMs(300);
+  base::SleepMs(300);
   int port = c.link.settings.Port;
   if (port <= 0 || port != c.interp.LastPortOpened) return c.Fail(kPortError);
   if (!c.link.OpenPort()) {
@@ -182,19 +182,20 @@ void execute_file(CmdContext& c) {
 
 void get_lib_version(CmdContext& c) {
   if (c.argc() != 0) return c.Fail(kBadParamCount);
-  c.reply() = Utf8ToCp1251(ProgramPath()) + ";" + c.interp.Version + ";";
+  c.reply() = base::Utf8ToCp1251(base::ProgramPath()) + ";" + c.interp.Version + ";";
   c.link.LastError = kOk;
 }
 
 void set_dir(CmdContext& c) {
   if (c.argc() != 1) return c.Fail(kBadParamCount);
-  if (c.arg(1).empty() || !SetCurrentDir(Cp1251ToUtf8(c.arg(1)))) return c.Fail(kBadParams);
+  if (c.arg(1).empty() || !base::SetCurrentDir(base::Cp1251ToUtf8(c.arg(1))))
+    return c.Fail(kBadParams);
   c.link.LastError = kOk;
 }
 
 void get_dir(CmdContext& c) {
   if (c.argc() != 0) return c.Fail(kBadParamCount);
-  c.reply() = Utf8ToCp1251(CurrentDir());
+  c.reply() = base::Utf8ToCp1251(base::CurrentDir());
   c.link.LastError = kOk;
 }
 
@@ -233,4 +234,4 @@ void RegisterLocalCommands(Interpreter& in) {
   in.Install(CommandId("set_readtimeouts"), set_readtimeouts);
 }
 
-}  // namespace k720
+}  // namespace k720::link

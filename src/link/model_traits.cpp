@@ -3,7 +3,7 @@
 #include "base/text.h"
 #include "link/frame.h"
 
-namespace k720 {
+namespace k720::link {
 
 namespace {
 
@@ -237,7 +237,7 @@ FrameFamily FamilyOf(int type) {
 int MatchModel(std::string_view text, bool first_match) {
   int found = 0;
   for (int t = 1; t <= kModelCount; ++t) {
-    if (MatchesMask(kRows[t].name, text)) {
+    if (base::MatchesMask(kRows[t].name, text)) {
       found = t;
       if (first_match) break;
     }
@@ -245,4 +245,4 @@ int MatchModel(std::string_view text, bool first_match) {
   return found;
 }
 
-}  // namespace k720
+}  // namespace k720::link

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace k720 {
+namespace k720::link {
 
 // The frame families of link/frame.h.
 enum class FrameFamily;
@@ -153,4 +153,4 @@ inline const char* ModelTableName(int type) {
 // matching row, else the last one wins. 0 when none matches.
 int MatchModel(std::string_view text, bool first_match);
 
-}  // namespace k720
+}  // namespace k720::link

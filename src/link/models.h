@@ -4,7 +4,7 @@
 #include "link/frame.h"
 #include "link/model_traits.h"
 
-namespace k720 {
+namespace k720::link {
 
 // Cashiers the window lists: 8, 32 for types 7-8, 0 without a model.
 inline int CashierCount(int type) {
@@ -23,4 +23,4 @@ inline bool IsShortFamily(int type) {
   return FamilyOf(type) == FrameFamily::kShort;
 }
 
-}  // namespace k720
+}  // namespace k720::link

@@ -1,6 +1,6 @@
 #include "link/packet_scanner.h"
 
-namespace k720 {
+namespace k720::link {
 
 namespace {
 bool KnownType(unsigned char t) {
@@ -74,4 +74,4 @@ void PacketScanner::Clear() {
   noise_ = 0;
 }
 
-}  // namespace k720
+}  // namespace k720::link

@@ -13,7 +13,7 @@
 
 #include "link/frame.h"
 
-namespace k720 {
+namespace k720::link {
 
 class PacketScanner {
  public:
@@ -57,4 +57,4 @@ class PacketScanner {
   size_t noise_ = 0;
 };
 
-}  // namespace k720
+}  // namespace k720::link

@@ -8,7 +8,7 @@
 #include <windows.h>
 #endif
 
-namespace k720 {
+namespace k720::link {
 
 PortFault PortFaultOfErrno(int err) {
   switch (err) {
@@ -83,19 +83,19 @@ std::string PortFaultText(PortFault fault, const std::string& device,
   switch (fault) {
     case PortFault::kNoAccess:
 #ifdef _WIN32
-      return device + ": " + UiText(kNoAccessText);
+      return device + ": " + base::UiText(kNoAccessText);
 #else
       return device + ": " +
-             ReplaceAll(UiText(kNoAccessText), "%1", group.empty() ? "dialout" : group);
+             ReplaceAll(base::UiText(kNoAccessText), "%1", group.empty() ? "dialout" : group);
 #endif
     case PortFault::kBusy:
-      return device + ": " + UiText(kBusyText);
+      return device + ": " + base::UiText(kBusyText);
     case PortFault::kNoDevice:
-      return device + ": " + UiText(kNoDeviceText);
+      return device + ": " + base::UiText(kNoDeviceText);
     case PortFault::kOther:
       break;
   }
   return detail.empty() ? device : device + ": " + detail;
 }
 
-}  // namespace k720
+}  // namespace k720::link

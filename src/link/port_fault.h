@@ -3,7 +3,7 @@
 // serial backend; the texts are UTF-8, in the user's language (base/ui_text.h).
 #include <string>
 
-namespace k720 {
+namespace k720::link {
 
 enum class PortFault {
   kOther,     // the system's own words are all we have
@@ -24,4 +24,4 @@ PortFault PortFaultOfWin32(unsigned long err);
 std::string PortFaultText(PortFault fault, const std::string& device, const std::string& group = {},
                           const std::string& detail = {});
 
-}  // namespace k720
+}  // namespace k720::link

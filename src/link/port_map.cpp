@@ -9,7 +9,7 @@
 #include "base/ini_file.h"
 #include "base/text.h"
 
-namespace k720 {
+namespace k720::link {
 
 namespace fs = std::filesystem;
 
@@ -20,7 +20,7 @@ std::string ReadAttribute(const fs::path& file) {
   std::ifstream in(file);
   std::string line;
   if (!in || !std::getline(in, line)) return {};
-  return Trim(line);
+  return base::Trim(line);
 }
 
 // The number a /dev/ttySn device has without a mapping (n + 1), or 0.
@@ -38,9 +38,9 @@ std::string PortMap::Resolve(int port) const {
   auto it = overrides_.find(port);
   if (it != overrides_.end()) return it->second;
   if (!config_.empty()) {
-    IniFile ini(config_);
+    base::IniFile ini(config_);
     std::string v = ini.Read("Ports", "COM" + std::to_string(port));
-    if (v != IniFile::kMissing && !v.empty()) return v;
+    if (v != base::IniFile::kMissing && !v.empty()) return v;
   }
   if (port < 1) return {};
 #ifdef _WIN32
@@ -86,9 +86,9 @@ std::vector<PortEntry> PortMap::List() const {
   // The "Ports" section in one reading of the file.
   std::set<int> configured;
   if (!config_.empty())
-    for (const auto& kv : IniFile(config_).ReadSection("Ports")) {
+    for (const auto& kv : base::IniFile(config_).ReadSection("Ports")) {
       const std::string& key = kv.first;
-      if (key.size() < 4 || !EqualsNoCase(key.substr(0, 3), "COM")) continue;
+      if (key.size() < 4 || !base::EqualsNoCase(key.substr(0, 3), "COM")) continue;
       int n = 0;
       auto parsed = std::from_chars(key.data() + 3, key.data() + key.size(), n);
       if (parsed.ec == std::errc() && parsed.ptr == key.data() + key.size() && n >= 1 && n <= 255)
@@ -135,4 +135,4 @@ std::vector<PortEntry> PortMap::List() const {
   return out;
 }
 
-}  // namespace k720
+}  // namespace k720::link

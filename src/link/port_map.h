@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace k720 {
+namespace k720::link {
 
 // One row of the port list.
 struct PortEntry {
@@ -50,4 +50,4 @@ class PortMap {
   std::string dev_ = "/dev";
 };
 
-}  // namespace k720
+}  // namespace k720::link

@@ -1,6 +1,6 @@
 #include "link/port_settings.h"
 
-namespace k720 {
+namespace k720::link {
 
 namespace {
 // clang-format off
@@ -46,4 +46,4 @@ void PortSettings::SetIndices(int baud_index, int parity_index, int bytesize_ind
   second_time = kBauds[ibaudrate].b;
 }
 
-}  // namespace k720
+}  // namespace k720::link

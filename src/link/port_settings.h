@@ -1,6 +1,6 @@
 #pragma once
 // The one record of serial-port parameters and its fixed tables.
-namespace k720 {
+namespace k720::link {
 
 struct BaudRow {
   int baud;          // bits per second (134 stands for 134.5)
@@ -35,4 +35,4 @@ struct PortSettings {
   void SetIndices(int baud_index, int parity_index, int bytesize_index, int stopbits_index);
 };
 
-}  // namespace k720
+}  // namespace k720::link

@@ -18,7 +18,7 @@
 #include "link/port_fault.h"
 #include "link/port_settings.h"
 
-namespace k720 {
+namespace k720::link {
 
 namespace {
 long long MonoUs() {
@@ -358,4 +358,4 @@ int PosixSerialPort::sio_flush(int port) {
   return static_cast<int>(std::min<long long>(dropped + waiting, INT_MAX));
 }
 
-}  // namespace k720
+}  // namespace k720::link

@@ -5,7 +5,7 @@
 
 #include "link/serial_port.h"
 
-namespace k720 {
+namespace k720::link {
 
 class PosixSerialPort : public SerialPort {
  public:
@@ -48,4 +48,4 @@ class PosixSerialPort : public SerialPort {
   std::string error_;
 };
 
-}  // namespace k720
+}  // namespace k720::link

@@ -6,7 +6,7 @@
 
 #include "link/args.h"
 
-namespace k720::fields {
+namespace k720::link::fields {
 
 inline std::string TextOut(std::string_view p, size_t off, size_t n) {
   return args::EscapeSemicolons(args::TextField(p, off, n)) + ";";
@@ -37,4 +37,4 @@ bool Records(std::string_view p, size_t size, std::string& out, F one) {
   return true;
 }
 
-}  // namespace k720::fields
+}  // namespace k720::link::fields

@@ -10,7 +10,7 @@
 #include "link/result_codes.h"
 #include "link/transfer.h"
 
-namespace k720 {
+namespace k720::link {
 
 namespace {
 
@@ -42,11 +42,11 @@ struct Kind {
 };
 template <size_t N>
 int LookupKind(const Kind (&table)[N], std::string_view text) {
-  std::string name = Trim(text);
+  std::string name = base::Trim(text);
   int found = -1;
   if (name.empty()) return found;
   for (const Kind& k : table)
-    if (MatchesMask(k.name, name)) found = k.value;
+    if (base::MatchesMask(k.name, name)) found = k.value;
   return found;
 }
 
@@ -120,7 +120,7 @@ void Execute_Z_report(CmdContext& c) {
   std::string d;
   if (!ReportFrame(c, 9, d) || !c.Send(d).ok()) return;
   // The register needs the pause between the two halves of a Z report.
-  SleepMs(500);
+  base::SleepMs(500);
   d[2] = 1;
   c.Send(d);
 }
@@ -377,7 +377,7 @@ void put_z1rep_info(CmdContext& c) {
   uint8_t flag;
   if (!ToInt(c.arg(1), a) || !ToInt(c.arg(2), b) || !ToByte(c.arg(3), flag))
     return c.Fail(kBadParams);
-  LocalClock now = Now();
+  base::LocalClock now = base::Now();
   std::string d = "ZT";
   PutI32(d, a);
   PutI32(d, b);
@@ -427,4 +427,4 @@ void RegisterReportCommands(Interpreter& in) {
   in.Install(CommandId("getext_z1rep_info"), getext_z1rep_info);
 }
 
-}  // namespace k720
+}  // namespace k720::link

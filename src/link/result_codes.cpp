@@ -5,7 +5,7 @@
 
 #include "base/ui_text.h"
 
-namespace k720 {
+namespace k720::link {
 
 namespace {
 struct Row {
@@ -117,13 +117,13 @@ const Row* Find(int code) {
 
 std::string ResultMessage(int code) {
   const Row* r = Find(code);
-  return UiTextCp(r ? r->text : kDefault);
+  return base::UiTextCp(r ? r->text : kDefault);
 }
 
 std::string ErrorText(int code) {
   const Row* r = Find(code);
-  if (r) return std::to_string(code) + "-" + UiTextCp(r->text);
-  return std::to_string(code) + " - " + UiTextCp(kDefault);
+  if (r) return std::to_string(code) + "-" + base::UiTextCp(r->text);
+  return std::to_string(code) + " - " + base::UiTextCp(kDefault);
 }
 
 std::string LinkNoteText(LinkNote note, long long figure) {
@@ -148,7 +148,7 @@ std::string LinkNoteText(LinkNote note, long long figure) {
       text = "Порт не прийняв час очікування, мс: ";
       break;
   }
-  return UiTextCp(text) + std::to_string(figure);
+  return base::UiTextCp(text) + std::to_string(figure);
 }
 
-}  // namespace k720
+}  // namespace k720::link

@@ -2,7 +2,7 @@
 // Result codes of the link and their messages.
 #include <string>
 
-namespace k720 {
+namespace k720::link {
 
 enum ResultCode : int {
   kOk = 0,
@@ -42,4 +42,4 @@ enum class LinkNote {
 // The log line (cp1251) with its figure.
 std::string LinkNoteText(LinkNote note, long long figure);
 
-}  // namespace k720
+}  // namespace k720::link

@@ -1,6 +1,6 @@
 #pragma once
 // The families that RegisterSalesCommands installs together.
-namespace k720 {
+namespace k720::link {
 
 class Interpreter;
 
@@ -9,4 +9,4 @@ void RegisterDeviceCommands(Interpreter& interp);
 // The goods base and complex goods.
 void RegisterGoodsCommands(Interpreter& interp);
 
-}  // namespace k720
+}  // namespace k720::link

@@ -9,7 +9,7 @@
 #include "link/result_codes.h"
 #include "link/sales_command_sets.h"
 
-namespace k720 {
+namespace k720::link {
 
 namespace {
 
@@ -111,7 +111,7 @@ void print_empty_receipt(CmdContext& c) {
   if (c.argc() != 0) return c.Fail(kBadParamCount);
   if (!c.Send(std::string("O8\0", 3)).ok()) return;
   // The register needs a moment between opening and paying.
-  SleepMs(300);
+  base::SleepMs(300);
   c.Send(std::string("O2") + std::string(6, '\0'));
 }
 
@@ -260,4 +260,4 @@ void RegisterSalesCommands(Interpreter& in) {
   RegisterGoodsCommands(in);
 }
 
-}  // namespace k720
+}  // namespace k720::link

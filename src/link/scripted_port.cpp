@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace k720 {
+namespace k720::link {
 
 int ScriptedPort::sio_open(int) {
   ++opens;
@@ -126,4 +126,4 @@ size_t ScriptedPort::pending() const {
   return n;
 }
 
-}  // namespace k720
+}  // namespace k720::link

@@ -15,7 +15,7 @@
 
 #include "link/serial_port.h"
 
-namespace k720 {
+namespace k720::link {
 
 class ScriptedPort : public SerialPort {
  public:
@@ -83,4 +83,4 @@ class ScriptedPort : public SerialPort {
   int inter_ = 0;
 };
 
-}  // namespace k720
+}  // namespace k720::link

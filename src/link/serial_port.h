@@ -3,7 +3,7 @@
 // 0 (or a byte count) on success, negative on failure.
 #include <string>
 
-namespace k720 {
+namespace k720::link {
 
 class SerialPort {
  public:
@@ -34,4 +34,4 @@ class SerialPort {
   virtual std::string LastErrorText() const { return {}; }
 };
 
-}  // namespace k720
+}  // namespace k720::link

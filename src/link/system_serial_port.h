@@ -3,12 +3,12 @@
 // COM number -> device name mapping.
 #ifdef _WIN32
 #include "link/win32_serial_port.h"
-namespace k720 {
+namespace k720::link {
 using SystemSerialPort = Win32SerialPort;
-}  // namespace k720
+}  // namespace k720::link
 #else
 #include "link/posix_serial_port.h"
-namespace k720 {
+namespace k720::link {
 using SystemSerialPort = PosixSerialPort;
-}  // namespace k720
+}  // namespace k720::link
 #endif

@@ -11,7 +11,7 @@
 #include "link/result_codes.h"
 #include "link/table_frames.h"
 
-namespace k720 {
+namespace k720::link {
 
 namespace {
 
@@ -235,7 +235,7 @@ constexpr TableLayout kTables[] = {
     {10, ReadRows::kRange, 11,
      [](std::string_view p, std::string& r) {
        return Records(p, 64, r,
-                      [](std::string_view x) { return EscapeSemicolons(TrimRight(x)) + ";"; });
+                      [](std::string_view x) { return EscapeSemicolons(base::TrimRight(x)) + ";"; });
      },
      [](RowData& d) { return d.Count(3) && d.Rows(1, 10) && d.Text(3, 64); }},
     {11, ReadRows::kRange, 1, ByteRead, ByteAtZeroWrite},
@@ -508,4 +508,4 @@ void RegisterTableCommands(Interpreter& in) {
   in.Install(CommandId("write_table"), write_table);
 }
 
-}  // namespace k720
+}  // namespace k720::link

@@ -2,7 +2,7 @@
 
 #include "link/args.h"
 
-namespace k720 {
+namespace k720::link {
 
 std::string TableFrame(std::string_view code, int32_t table, int32_t index) {
   std::string d(code);
@@ -23,4 +23,4 @@ std::string CashierPasswordsFrame(const std::vector<int32_t>& passwords) {
   return d;
 }
 
-}  // namespace k720
+}  // namespace k720::link

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace k720 {
+namespace k720::link {
 
 constexpr std::string_view kWriteTableCode = "00";
 constexpr std::string_view kReadTableCode = "01";
@@ -25,4 +25,4 @@ std::string CashierNameFrame(int row, std::string_view name);
 // Every password at once: the index is the number of them.
 std::string CashierPasswordsFrame(const std::vector<int32_t>& passwords);
 
-}  // namespace k720
+}  // namespace k720::link

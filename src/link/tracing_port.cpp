@@ -2,7 +2,7 @@
 
 #include "link/frame.h"
 
-namespace k720 {
+namespace k720::link {
 
 TracingPort::TracingPort(SerialPort& inner, TimedSink sink)
     : inner_(inner), sink_(std::move(sink)), start_(std::chrono::steady_clock::now()) {}
@@ -98,4 +98,4 @@ std::string TracingPort::Format(long long ms, char direction, std::string_view b
   return line;
 }
 
-}  // namespace k720
+}  // namespace k720::link

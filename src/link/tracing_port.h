@@ -17,7 +17,7 @@
 #include "link/packet_scanner.h"
 #include "link/serial_port.h"
 
-namespace k720 {
+namespace k720::link {
 
 class TracingPort : public SerialPort {
  public:
@@ -66,4 +66,4 @@ class TracingPort : public SerialPort {
   long long last_read_ms_ = 0;  // when the newest gathered bytes came in
 };
 
-}  // namespace k720
+}  // namespace k720::link

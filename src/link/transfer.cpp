@@ -8,7 +8,7 @@
 #include "link/args.h"
 #include "link/result_codes.h"
 
-namespace k720 {
+namespace k720::link {
 
 namespace {
 
@@ -25,7 +25,7 @@ class Hold {
 };
 
 std::string Msg(const char* utf8) {
-  return Utf8ToCp1251(utf8);
+  return base::Utf8ToCp1251(utf8);
 }
 
 // The log line of a refused packet: goods packets name their goods code.
@@ -39,7 +39,7 @@ std::string RefusalLine(const std::string& data, int result) {
 }  // namespace
 
 Transfer::ListResult Transfer::RunList(Link& link, const ModelTraits& model, const ListJob& job) {
-  Feedback& fb = link.feedback();
+  base::Feedback& fb = link.feedback();
   const ListOptions& o = job.options;
   const size_t total = job.packets.size();
   const size_t first = std::min(o.first, total);
@@ -109,7 +109,7 @@ Transfer::ListResult Transfer::RunList(Link& link, const ModelTraits& model, con
 
 ExchangeResult Transfer::RunFetch(Link& link, const ModelTraits& model, const FetchJob& job,
                                   const FetchProgress& progress) {
-  if (job.remove_old && !job.file.empty()) RemoveFile(Cp1251ToUtf8(job.file));
+  if (job.remove_old && !job.file.empty()) base::RemoveFile(base::Cp1251ToUtf8(job.file));
   ExchangeRequest request;
   request.data = job.data;
   request.reply_file = job.file;
@@ -121,7 +121,7 @@ ExchangeResult Transfer::RunFetch(Link& link, const ModelTraits& model, const Fe
 }
 
 ExchangeResult Transfer::RunZeroAll(Link& link, const ModelTraits& model) {
-  Feedback& fb = link.feedback();
+  base::Feedback& fb = link.feedback();
   fb.putSts(1, Msg("Почекайте"));
   fb.msg_put(Msg("Видалення всіх звітів") + ". " + Msg("Почекайте") + " ...");
   std::string data = "71";
@@ -209,4 +209,4 @@ bool Transfer::StartZeroAll(Done done) {
   return true;
 }
 
-}  // namespace k720
+}  // namespace k720::link

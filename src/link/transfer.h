@@ -15,7 +15,7 @@
 
 #include "link/link.h"
 
-namespace k720 {
+namespace k720::link {
 
 class Transfer {
  public:
@@ -107,4 +107,4 @@ class Transfer {
   Link& link_;
 };
 
-}  // namespace k720
+}  // namespace k720::link

@@ -8,7 +8,7 @@
 #include "link/port_fault.h"
 #include "link/port_settings.h"
 
-namespace k720 {
+namespace k720::link {
 
 namespace {
 
@@ -42,7 +42,7 @@ bool Win32SerialPort::Check(int port) {
 
 int Win32SerialPort::Fail(const std::string& what) {
   DWORD err = GetLastError();
-  error_ = device_ + ": " + what + ": " + SystemErrorText(err);
+  error_ = device_ + ": " + what + ": " + base::SystemErrorText(err);
   return -1;
 }
 
@@ -57,11 +57,11 @@ int Win32SerialPort::sio_open(int port) {
     return -1;
   }
   // No other program shares the port while we hold it (no sharing).
-  HANDLE h = CreateFileW(Utf8ToWide(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+  HANDLE h = CreateFileW(base::Utf8ToWide(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                          OPEN_EXISTING, 0, nullptr);
   if (h == INVALID_HANDLE_VALUE) {
     DWORD err = GetLastError();
-    error_ = PortFaultText(PortFaultOfWin32(err), path, "", SystemErrorText(err));
+    error_ = PortFaultText(PortFaultOfWin32(err), path, "", base::SystemErrorText(err));
     return -1;
   }
   handle_ = h;
@@ -293,4 +293,4 @@ int Win32SerialPort::sio_flush(int port) {
   return static_cast<int>(stat.cbInQue);
 }
 
-}  // namespace k720
+}  // namespace k720::link

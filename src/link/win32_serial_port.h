@@ -7,7 +7,7 @@
 
 #include "link/serial_port.h"
 
-namespace k720 {
+namespace k720::link {
 
 class Win32SerialPort : public SerialPort {
  public:
@@ -61,4 +61,4 @@ class Win32SerialPort : public SerialPort {
   std::string error_;
 };
 
-}  // namespace k720
+}  // namespace k720::link

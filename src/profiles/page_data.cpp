@@ -10,7 +10,7 @@
 #include "profiles/profile_texts.h"
 #include "settings/date_time_block.h"
 
-namespace k720 {
+namespace k720::profiles {
 
 namespace {
 
@@ -21,23 +21,23 @@ template <class Data>
 struct Page;
 
 template <>
-struct Page<ECRinfo> {
+struct Page<settings::ECRinfo> {
   static constexpr ProfilePage kPage = ProfilePage::kA;
-  static std::vector<Accessor<ECRinfo>> Make() {
-    std::vector<Accessor<ECRinfo>> a;
-    for (int i = 0; i < ECRinfo::kFieldCount; ++i)
-      a.push_back([i](ECRinfo& d) -> std::string& { return d.Field(i); });
+  static std::vector<Accessor<settings::ECRinfo>> Make() {
+    std::vector<Accessor<settings::ECRinfo>> a;
+    for (int i = 0; i < settings::ECRinfo::kFieldCount; ++i)
+      a.push_back([i](settings::ECRinfo& d) -> std::string& { return d.Field(i); });
     return a;
   }
 };
 
 template <>
-struct Page<infstatus> {
+struct Page<settings::infstatus> {
   static constexpr ProfilePage kPage = ProfilePage::kC;
-  static std::vector<Accessor<infstatus>> Make() {
-    std::vector<Accessor<infstatus>> a;
-    for (int i = 0; i < infstatus::kFieldCount; ++i)
-      a.push_back([i](infstatus& d) -> std::string& { return d.Field(i); });
+  static std::vector<Accessor<settings::infstatus>> Make() {
+    std::vector<Accessor<settings::infstatus>> a;
+    for (int i = 0; i < settings::infstatus::kFieldCount; ++i)
+      a.push_back([i](settings::infstatus& d) -> std::string& { return d.Field(i); });
     return a;
   }
 };
@@ -134,7 +134,7 @@ std::vector<std::string> Values(const Data& data) {
   const auto& acc = Accessors<Data>();
   for (size_t i = 0; i < acc.size(); ++i) {
     const std::string& v = acc[i](copy);
-    out.push_back(IsCheck(fields[i].kind) ? Flag(v) : v);
+    out.push_back(IsCheck(fields[i].kind) ? settings::Flag(v) : v);
   }
   return out;
 }
@@ -214,15 +214,15 @@ bool LoadFieldValue(const FieldSpec& field, std::string_view utf8, std::string& 
       value = std::move(cp);
       return true;
     case FieldKind::kCheckOne:
-      value = Bit(cp == "1");
+      value = settings::Bit(cp == "1");
       return true;
     case FieldKind::kCheckNotZero:
-      value = Bit(cp != "0");
+      value = settings::Bit(cp != "0");
       return true;
     case FieldKind::kList:
     case FieldKind::kSpin: {
       int32_t v;
-      if (!args::ToInt(Trim(cp), v)) {
+      if (!link::args::ToInt(base::Trim(cp), v)) {
         why = ProfileString(ProfileText::kNotNumber) + cp;
         return false;
       }
@@ -236,30 +236,30 @@ bool LoadFieldValue(const FieldSpec& field, std::string_view utf8, std::string& 
     }
     case FieldKind::kDate: {
       int d, m, y;
-      if (!DateTimeBlock::ParseDate(cp, d, m, y)) {
+      if (!settings::DateTimeBlock::ParseDate(cp, d, m, y)) {
         why = ProfileString(ProfileText::kNotDate) + cp;
         return false;
       }
-      value = args::FormatDate(d, m, y);
+      value = link::args::FormatDate(d, m, y);
       return true;
     }
     case FieldKind::kTime: {
       int h, m, s;
-      if (!DateTimeBlock::ParseTime(cp, h, m, s)) {
+      if (!settings::DateTimeBlock::ParseTime(cp, h, m, s)) {
         why = ProfileString(ProfileText::kNotTime) + cp;
         return false;
       }
-      value = args::FormatTime(h, m, s);
+      value = link::args::FormatTime(h, m, s);
       return true;
     }
   }
   return false;
 }
 
-std::vector<std::string> PageValues(const ECRinfo& d) {
+std::vector<std::string> PageValues(const settings::ECRinfo& d) {
   return Values(d);
 }
-std::vector<std::string> PageValues(const infstatus& d) {
+std::vector<std::string> PageValues(const settings::infstatus& d) {
   return Values(d);
 }
 std::vector<std::string> PageValues(const SettingsPageData& d) {
@@ -269,10 +269,10 @@ std::vector<std::string> PageValues(const ReceiptPageData& d) {
   return Values(d);
 }
 
-bool MakePageFile(const ECRinfo& d, std::string& image, std::string& error) {
+bool MakePageFile(const settings::ECRinfo& d, std::string& image, std::string& error) {
   return Make(d, image, error);
 }
-bool MakePageFile(const infstatus& d, std::string& image, std::string& error) {
+bool MakePageFile(const settings::infstatus& d, std::string& image, std::string& error) {
   return Make(d, image, error);
 }
 bool MakePageFile(const SettingsPageData& d, std::string& image, std::string& error) {
@@ -282,10 +282,10 @@ bool MakePageFile(const ReceiptPageData& d, std::string& image, std::string& err
   return Make(d, image, error);
 }
 
-bool ReadPageFile(std::string_view image, ECRinfo& d, std::string& error) {
+bool ReadPageFile(std::string_view image, settings::ECRinfo& d, std::string& error) {
   return Read(image, d, error);
 }
-bool ReadPageFile(std::string_view image, infstatus& d, std::string& error) {
+bool ReadPageFile(std::string_view image, settings::infstatus& d, std::string& error) {
   return Read(image, d, error);
 }
 bool ReadPageFile(std::string_view image, SettingsPageData& d, std::string& error) {
@@ -295,4 +295,4 @@ bool ReadPageFile(std::string_view image, ReceiptPageData& d, std::string& error
   return Read(image, d, error);
 }
 
-}  // namespace k720
+}  // namespace k720::profiles

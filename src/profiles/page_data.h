@@ -11,47 +11,47 @@
 #include "settings/ecr_status.h"
 #include "settings/settings_records.h"
 
-namespace k720 {
+namespace k720::profiles {
 
 // Page D: the settings page's blocks.
 struct SettingsPageData {
-  PasswordsRecord pwd;
-  DateTimeRecord dattime;
-  PaymentsRecord payments;
-  DiscSurchRecord discsurch;
-  CashiersRecord cashiersN;
-  DepartmentsRecord departm_rec;
-  VatRecord vat;
+  settings::PasswordsRecord pwd;
+  settings::DateTimeRecord dattime;
+  settings::PaymentsRecord payments;
+  settings::DiscSurchRecord discsurch;
+  settings::CashiersRecord cashiersN;
+  settings::DepartmentsRecord departm_rec;
+  settings::VatRecord vat;
   bool operator==(const SettingsPageData&) const = default;
 };
 
 // Page E: the receipt page's blocks. The comment block's switch (table 34) is
 // no line of the page file.
 struct ReceiptPageData {
-  HeaderRecord rcpthead;
-  BottomRecord rcptbottom;
-  OtherRecord rcptother;
+  settings::HeaderRecord rcpthead;
+  settings::BottomRecord rcptbottom;
+  settings::OtherRecord rcptother;
   bool operator==(const ReceiptPageData&) const = default;
 };
 
 // Lines 1..N of the page file (line 0, the header, is not among them).
-std::vector<std::string> PageValues(const ECRinfo& data);
-std::vector<std::string> PageValues(const infstatus& data);
+std::vector<std::string> PageValues(const settings::ECRinfo& data);
+std::vector<std::string> PageValues(const settings::infstatus& data);
 std::vector<std::string> PageValues(const SettingsPageData& data);
 std::vector<std::string> PageValues(const ReceiptPageData& data);
 
 // The page file of the data. False with the message when a value could not be
 // loaded back (a line break in a text, a spin value out of range, ...).
-bool MakePageFile(const ECRinfo& data, std::string& image, std::string& error);
-bool MakePageFile(const infstatus& data, std::string& image, std::string& error);
+bool MakePageFile(const settings::ECRinfo& data, std::string& image, std::string& error);
+bool MakePageFile(const settings::infstatus& data, std::string& image, std::string& error);
 bool MakePageFile(const SettingsPageData& data, std::string& image, std::string& error);
 bool MakePageFile(const ReceiptPageData& data, std::string& image, std::string& error);
 
 // Reads a page file into the data. Every line is checked before any value is
 // taken: on a fault the data stay exactly as they were and the message names
 // the line. Lines after the page's last one are ignored.
-bool ReadPageFile(std::string_view image, ECRinfo& data, std::string& error);
-bool ReadPageFile(std::string_view image, infstatus& data, std::string& error);
+bool ReadPageFile(std::string_view image, settings::ECRinfo& data, std::string& error);
+bool ReadPageFile(std::string_view image, settings::infstatus& data, std::string& error);
 bool ReadPageFile(std::string_view image, SettingsPageData& data, std::string& error);
 bool ReadPageFile(std::string_view image, ReceiptPageData& data, std::string& error);
 
@@ -62,4 +62,4 @@ bool LoadFieldValue(const FieldSpec& field, std::string_view utf8, std::string& 
 // "PgD.prf, рядок 63 (FixSurch): " in cp1251.
 std::string LinePrefix(ProfilePage page, size_t line);
 
-}  // namespace k720
+}  // namespace k720::profiles

@@ -1,6 +1,6 @@
 #include "profiles/page_diff.h"
 
-namespace k720 {
+namespace k720::profiles {
 
 namespace {
 
@@ -31,4 +31,4 @@ std::vector<LineDifference> ChangedLines(const ReceiptPageData& profile,
                  PageValues(register_data), SentLines(ProfilePage::kE, 0, {}));
 }
 
-}  // namespace k720
+}  // namespace k720::profiles

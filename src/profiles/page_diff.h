@@ -7,7 +7,7 @@
 #include "profiles/page_data.h"
 #include "profiles/register_pages.h"
 
-namespace k720 {
+namespace k720::profiles {
 
 struct LineDifference {
   size_t line = 0;          // 1-based, as in the page file
@@ -20,4 +20,4 @@ std::vector<LineDifference> ChangedLines(const SettingsPageData& profile,
 std::vector<LineDifference> ChangedLines(const ReceiptPageData& profile,
                                          const ReceiptPageData& register_data);
 
-}  // namespace k720
+}  // namespace k720::profiles

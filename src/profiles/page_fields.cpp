@@ -4,7 +4,7 @@
 #include "settings/ecr_status.h"
 #include "settings/payments_block.h"
 
-namespace k720 {
+namespace k720::profiles {
 
 namespace {
 
@@ -17,15 +17,16 @@ std::string Cell(const char* grid, int row, int col) {
 
 std::vector<FieldSpec> PageA() {
   std::vector<FieldSpec> f;
-  for (int i = 0; i < ECRinfo::kFieldCount; ++i) f.push_back({ECRinfo::Control(i)});
+  for (int i = 0; i < settings::ECRinfo::kFieldCount; ++i)
+    f.push_back({settings::ECRinfo::Control(i)});
   return f;
 }
 
 std::vector<FieldSpec> PageC() {
   std::vector<FieldSpec> f;
-  for (int i = 0; i < infstatus::kFieldCount; ++i)
-    f.push_back(
-        {infstatus::Control(i), infstatus::IsCheck(i) ? FieldKind::kCheckOne : FieldKind::kText});
+  for (int i = 0; i < settings::infstatus::kFieldCount; ++i)
+    f.push_back({settings::infstatus::Control(i),
+                 settings::infstatus::IsCheck(i) ? FieldKind::kCheckOne : FieldKind::kText});
   return f;
 }
 
@@ -36,7 +37,7 @@ std::vector<FieldSpec> PageD() {
                               {"DateTimePicker1", K::kDate},
                               {"DateTimePicker3", K::kTime},
                               {"SrvDate"}};
-  for (const PaymentsBlock::RowNames& r : PaymentsBlock::kRowNames) {
+  for (const settings::PaymentsBlock::RowNames& r : settings::PaymentsBlock::kRowNames) {
     f.push_back({r.name});
     for (const char* c : {r.pay, r.refund, r.in, r.out}) f.push_back({c, K::kCheckOne});
     f.push_back({r.factor});
@@ -152,4 +153,4 @@ int PageLineCount(ProfilePage page) {
   return n == 0 ? 0 : static_cast<int>(n) + 1;
 }
 
-}  // namespace k720
+}  // namespace k720::profiles

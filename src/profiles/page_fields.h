@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace k720 {
+namespace k720::profiles {
 
 enum class ProfilePage { kA, kB, kC, kD, kE };
 inline constexpr ProfilePage kAllPages[] = {ProfilePage::kA, ProfilePage::kB, ProfilePage::kC,
@@ -41,4 +41,4 @@ const std::vector<FieldSpec>& PageFields(ProfilePage page);
 // Lines of the page file, line 0 included: 17, 20, 219, 73; 0 for page B.
 int PageLineCount(ProfilePage page);
 
-}  // namespace k720
+}  // namespace k720::profiles

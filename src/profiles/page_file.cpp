@@ -4,7 +4,7 @@
 
 #include "base/cp1251.h"
 
-namespace k720 {
+namespace k720::profiles {
 
 namespace {
 
@@ -128,7 +128,7 @@ bool EncodePageText(const std::vector<std::string>& lines, std::string& image, s
         bad_line = n;
         return false;
       }
-      char32_t u = Cp1251ToUnicode(static_cast<unsigned char>(ch));
+      char32_t u = base::Cp1251ToUnicode(static_cast<unsigned char>(ch));
       PutUnit(out, static_cast<uint16_t>(u));
     }
     PutUnit(out, '\r');
@@ -153,7 +153,7 @@ bool DecodePageText(std::string_view image, std::vector<std::string>& lines) {
       cut.Add(c);
     }
   } else {
-    for (char ch : image) cut.Add(Cp1251ToUnicode(static_cast<unsigned char>(ch)));
+    for (char ch : image) cut.Add(base::Cp1251ToUnicode(static_cast<unsigned char>(ch)));
   }
   cut.Finish();
   return true;
@@ -165,7 +165,7 @@ bool LineToCp1251(std::string_view utf8, std::string& out, char32_t* bad_char) {
   for (size_t pos = 0; pos < utf8.size();) {
     char32_t c;
     if (!NextUtf8(utf8, pos, c)) return false;
-    int b = c == 0xFFFD ? 0x98 : UnicodeToCp1251(c);
+    int b = c == 0xFFFD ? 0x98 : base::UnicodeToCp1251(c);
     if (b < 0) {
       if (bad_char) *bad_char = c;
       return false;
@@ -176,4 +176,4 @@ bool LineToCp1251(std::string_view utf8, std::string& out, char32_t* bad_char) {
   return true;
 }
 
-}  // namespace k720
+}  // namespace k720::profiles

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace k720 {
+namespace k720::profiles {
 
 // Line 0 (the header) and the values, cp1251 texts, as one file image. False
 // with the line's number in `bad_line` when a value holds CR or LF (it would
@@ -25,4 +25,4 @@ bool DecodePageText(std::string_view image, std::vector<std::string>& lines_utf8
 // that every text saved loads back as it was.
 bool LineToCp1251(std::string_view utf8, std::string& out, char32_t* bad_char = nullptr);
 
-}  // namespace k720
+}  // namespace k720::profiles

@@ -11,13 +11,13 @@
 #include "base/text.h"
 #include "profiles/profile_texts.h"
 
-namespace k720 {
+namespace k720::profiles {
 
 namespace {
 
 // A name as a message shows it: control bytes as \xHH.
 std::string Shown(std::string_view name) {
-  return Utf8ToCp1251(EscapeControlBytes(name));
+  return base::Utf8ToCp1251(base::EscapeControlBytes(name));
 }
 
 std::string Quoted(std::string_view name) {
@@ -153,7 +153,7 @@ std::string RefusedEntryName(std::string_view name) {
   if (name.find("..") != std::string_view::npos) return ProfileString(ProfileText::kWhyDotDot);
   if (name.find_first_of("/\\") != std::string_view::npos)
     return ProfileString(ProfileText::kWhyFolder);
-  if (Trim(name).empty()) return ProfileString(ProfileText::kWhyNoName);
+  if (base::Trim(name).empty()) return ProfileString(ProfileText::kWhyNoName);
   return {};
 }
 
@@ -163,9 +163,9 @@ ProfileArchive::~ProfileArchive() {
 
 std::unique_ptr<ProfileArchive> ProfileArchive::Open(const std::string& path, std::string& error) {
   std::string image, why;
-  if (!ReadFile(path, image, &why)) {
-    error = ProfileString(ProfileText::kArchiveUnreadable) + Utf8ToCp1251(path) + ": " +
-            Utf8ToCp1251(why);
+  if (!base::ReadFile(path, image, &why)) {
+    error = ProfileString(ProfileText::kArchiveUnreadable) + base::Utf8ToCp1251(path) + ": " +
+            base::Utf8ToCp1251(why);
     return nullptr;
   }
   return FromImage(std::move(image), path, error);
@@ -181,7 +181,7 @@ std::unique_ptr<ProfileArchive> ProfileArchive::FromImage(std::string image,
 }
 
 bool ProfileArchive::Load(const std::string& shown, std::string& error) {
-  shown_ = Utf8ToCp1251(shown);
+  shown_ = base::Utf8ToCp1251(shown);
   zip_error_t ze;
   zip_error_init(&ze);
   zip_source_t* src = zip_source_buffer_create(image_.data(), image_.size(), 0, &ze);
@@ -279,4 +279,4 @@ bool ProfileArchive::Build(const std::vector<EntryData>& put, std::string& image
   return WriteImage(nullptr, put, image, error);
 }
 
-}  // namespace k720
+}  // namespace k720::profiles

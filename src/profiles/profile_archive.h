@@ -12,7 +12,7 @@
 struct zip;
 struct zip_source;
 
-namespace k720 {
+namespace k720::profiles {
 
 struct ArchiveEntry {
   std::string name;  // UTF-8
@@ -67,4 +67,4 @@ class ProfileArchive {
 // Why an entry's name is refused (cp1251), or empty when it may be read.
 std::string RefusedEntryName(std::string_view name);
 
-}  // namespace k720
+}  // namespace k720::profiles

@@ -7,7 +7,7 @@
 #include "base/text.h"
 #include "profiles/profile_archive.h"
 
-namespace k720 {
+namespace k720::profiles {
 
 namespace {
 
@@ -19,7 +19,7 @@ std::string S(ProfileText id) {
 }
 
 std::string Cp(const std::string& utf8_path) {
-  return Utf8ToCp1251(utf8_path);
+  return base::Utf8ToCp1251(utf8_path);
 }
 
 std::string BaseName(const std::string& path) {
@@ -59,12 +59,12 @@ bool ArchiveFileName(const std::string& mbsernum, std::string& file, std::string
     message = label + S(ProfileText::kBadSerial) + shown;
     return false;
   }
-  file = Cp1251ToUtf8(serial) + ".ZIP";
+  file = base::Cp1251ToUtf8(serial) + ".ZIP";
   return true;
 }
 
-ProfileStore::ProfileStore(Feedback& feedback, std::string work_dir)
-    : fb_(feedback), work_dir_(work_dir.empty() ? CurrentDir() : std::move(work_dir)) {}
+ProfileStore::ProfileStore(base::Feedback& feedback, std::string work_dir)
+    : fb_(feedback), work_dir_(work_dir.empty() ? base::CurrentDir() : std::move(work_dir)) {}
 
 const std::string& ProfileStore::Caption(ProfilePage page) {
   static const ProfileText ids[] = {ProfileText::kCaptionA, ProfileText::kCaptionB,
@@ -74,7 +74,7 @@ const std::string& ProfileStore::Caption(ProfilePage page) {
 }
 
 std::string ProfileStore::Path(const std::string& name) const {
-  return JoinPath(work_dir_, name);
+  return base::JoinPath(work_dir_, name);
 }
 
 std::string ProfileStore::ForPage(const std::string& caption) const {
@@ -111,7 +111,7 @@ bool ProfileStore::Save(const ProfileIdentity& id, const std::vector<PageImage>&
   bool goods = false;
   for (const PageImage& p : pages) goods |= p.page == ProfilePage::kB;
   const std::string goods_path = Path(kGoods);
-  if (goods && !FileExists(goods_path)) {
+  if (goods && !base::FileExists(goods_path)) {
     fb_.msg_put(std::string(" ") + kGoods + ": " + S(ProfileText::kNotFound));
     return false;
   }
@@ -119,7 +119,7 @@ bool ProfileStore::Save(const ProfileIdentity& id, const std::vector<PageImage>&
   const std::string cur = Cp(current_file_);
   if (goods) fb_.msg_put(cur);
 
-  const bool existed = FileExists(current_file_);
+  const bool existed = base::FileExists(current_file_);
   std::unique_ptr<ProfileArchive> old;
   if (existed) {
     std::string error;
@@ -139,7 +139,7 @@ bool ProfileStore::Save(const ProfileIdentity& id, const std::vector<PageImage>&
       const std::string to = cur + "/";
       if (!existed) fb_.msg_put(S(ProfileText::kFile) + " : " + cur);
       std::string data, why;
-      if (!ReadFile(goods_path, data, &why)) {
+      if (!base::ReadFile(goods_path, data, &why)) {
         fb_.msg_put(S(ProfileText::kError) + " " +
                     (existed ? std::string("Copy ") : S(ProfileText::kCopying) + " ") + kGoods +
                     " to " + to);
@@ -170,7 +170,7 @@ bool ProfileStore::Save(const ProfileIdentity& id, const std::vector<PageImage>&
     return false;
   }
   std::string why;
-  if (!WriteFileAtomic(current_file_, image, &why)) {
+  if (!base::WriteFileAtomic(current_file_, image, &why)) {
     Failed(S(ProfileText::kArchiveNotWritten) + cur + ": " + Cp(why), ProfileText::kNotSaved);
     return false;
   }
@@ -189,7 +189,7 @@ bool ProfileStore::SaveGoods(const ProfileIdentity& id, const GoodsHooks& hooks,
     fb_.ShowerrWind(message);
     return false;
   }
-  if (!FileExists(Path(kGoods))) {
+  if (!base::FileExists(Path(kGoods))) {
     fb_.msg_put(std::string(" ") + kGoods + ": " + S(ProfileText::kNotFound));
     return false;
   }
@@ -236,11 +236,11 @@ LoadStatus ProfileStore::LoadTyped(ProfilePage page, const std::string& archive,
   return LoadStatus::kLoaded;
 }
 
-LoadStatus ProfileStore::LoadPage(const std::string& archive, ECRinfo& data,
+LoadStatus ProfileStore::LoadPage(const std::string& archive, settings::ECRinfo& data,
                                   const std::string& caption) {
   return LoadTyped(ProfilePage::kA, archive, data, caption);
 }
-LoadStatus ProfileStore::LoadPage(const std::string& archive, infstatus& data,
+LoadStatus ProfileStore::LoadPage(const std::string& archive, settings::infstatus& data,
                                   const std::string& caption) {
   return LoadTyped(ProfilePage::kC, archive, data, caption);
 }
@@ -265,11 +265,11 @@ LoadStatus ProfileStore::LoadGoods(const std::string& archive, const GoodsHooks&
   if (s != LoadStatus::kLoaded) return done(s);
 
   const std::string goods = Path(kGoods), old = Path(kGoodsOld);
-  if (FileExists(goods)) {
+  if (base::FileExists(goods)) {
     // The old table is copied, not renamed: goods.cds is never missing, even
     // for a moment, and stays as it was if anything below fails.
     std::string previous, why;
-    if (!ReadFile(goods, previous, &why) || !WriteFileAtomic(old, previous, &why)) {
+    if (!base::ReadFile(goods, previous, &why) || !base::WriteFileAtomic(old, previous, &why)) {
       fb_.msg_put(S(ProfileText::kRenameError));
       Failed(S(ProfileText::kGoodsNotReplaced) + ": " + Cp(why), ProfileText::kNotLoaded);
       return done(LoadStatus::kFailed);
@@ -277,7 +277,7 @@ LoadStatus ProfileStore::LoadGoods(const std::string& archive, const GoodsHooks&
     fb_.msg_put(S(ProfileText::kRenamed) + " " + kGoods + " " + kGoodsOld);
   }
   std::string why;
-  if (!WriteFileAtomic(goods, data, &why)) {
+  if (!base::WriteFileAtomic(goods, data, &why)) {
     fb_.msg_put(S(ProfileText::kError) + "  Copy " + kGoods + " to " + Cp(work_dir_) + "/");
     Failed(S(ProfileText::kGoodsNotReplaced) + ": " + Cp(why), ProfileText::kNotLoaded);
     return done(LoadStatus::kFailed);
@@ -288,4 +288,4 @@ LoadStatus ProfileStore::LoadGoods(const std::string& archive, const GoodsHooks&
   return done(LoadStatus::kLoaded);
 }
 
-}  // namespace k720
+}  // namespace k720::profiles

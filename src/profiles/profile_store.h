@@ -16,7 +16,7 @@
 #include "profiles/page_fields.h"
 #include "profiles/profile_texts.h"
 
-namespace k720 {
+namespace k720::profiles {
 
 // Who the register is, as the identification block shows it (cp1251).
 struct ProfileIdentity {
@@ -53,7 +53,7 @@ class ProfileStore {
   static constexpr uint64_t kGoodsLimit = 1ull << 30;  // bytes of goods.cds
 
   // work_dir: the working directory (UTF-8); empty: the current directory.
-  ProfileStore(Feedback& feedback, std::string work_dir = {});
+  ProfileStore(base::Feedback& feedback, std::string work_dir = {});
 
   // The page's own caption, where no window shows one (cp1251).
   static const std::string& Caption(ProfilePage page);
@@ -71,8 +71,10 @@ class ProfileStore {
 
   // "Завантажити" of a page: its page file from the chosen archive. The data
   // change only when the whole file is sound.
-  LoadStatus LoadPage(const std::string& archive, ECRinfo& data, const std::string& caption = {});
-  LoadStatus LoadPage(const std::string& archive, infstatus& data, const std::string& caption = {});
+  LoadStatus LoadPage(const std::string& archive, settings::ECRinfo& data,
+                      const std::string& caption = {});
+  LoadStatus LoadPage(const std::string& archive, settings::infstatus& data,
+                      const std::string& caption = {});
   LoadStatus LoadPage(const std::string& archive, SettingsPageData& data,
                       const std::string& caption = {});
   LoadStatus LoadPage(const std::string& archive, ReceiptPageData& data,
@@ -98,9 +100,9 @@ class ProfileStore {
   std::string ForPage(const std::string& caption) const;
   void Failed(const std::string& message, ProfileText outcome);
 
-  Feedback& fb_;
+  base::Feedback& fb_;
   std::string work_dir_;
   std::string current_file_;
 };
 
-}  // namespace k720
+}  // namespace k720::profiles

@@ -4,7 +4,7 @@
 
 #include "base/ui_text.h"
 
-namespace k720 {
+namespace k720::profiles {
 
 namespace {
 
@@ -63,8 +63,8 @@ constexpr const char* kUtf8[] = {
 };
 static_assert(std::size(kUtf8) == static_cast<size_t>(ProfileText::kCount));
 
-const UiTextTable& Table() {
-  static const UiTextTable table(kUtf8, std::size(kUtf8));
+const base::UiTextTable& Table() {
+  static const base::UiTextTable table(kUtf8, std::size(kUtf8));
   return table;
 }
 
@@ -74,4 +74,4 @@ const std::string& ProfileString(ProfileText id) {
   return Table().Cp(static_cast<size_t>(id));
 }
 
-}  // namespace k720
+}  // namespace k720::profiles

@@ -3,7 +3,7 @@
 // out in cp1251 like every text that reaches Feedback, in the user's language.
 #include <string>
 
-namespace k720 {
+namespace k720::profiles {
 
 enum class ProfileText {
   // The operations' log lines.
@@ -67,4 +67,4 @@ enum class ProfileText {
 // The text in cp1251, in the user's language (base/ui_text.h).
 const std::string& ProfileString(ProfileText id);
 
-}  // namespace k720
+}  // namespace k720::profiles

@@ -15,14 +15,14 @@
 #include "settings/receipt_sheet.h"
 #include "settings/settings_sheet.h"
 
-namespace k720 {
+namespace k720::profiles {
 
 namespace {
 
 // Passes everything on and notes whether an error box was asked for.
-class WatchFeedback : public ForwardingFeedback {
+class WatchFeedback : public base::ForwardingFeedback {
  public:
-  using ForwardingFeedback::ForwardingFeedback;
+  using base::ForwardingFeedback::ForwardingFeedback;
   void ShowerrWind(const std::string& text) override {
     ++errors;
     inner_.ShowerrWind(text);
@@ -31,9 +31,9 @@ class WatchFeedback : public ForwardingFeedback {
 };
 
 // The identification and status reads straight on the interpreter.
-class InterpreterRunner : public LineRunner {
+class InterpreterRunner : public settings::LineRunner {
  public:
-  InterpreterRunner(Interpreter& interp, Feedback& fb) : interp_(interp), fb_(fb) {}
+  InterpreterRunner(link::Interpreter& interp, base::Feedback& fb) : interp_(interp), fb_(fb) {}
   std::string Exec(const std::string& line) override {
     const bool prefix = interp_.ReplyPrefix;
     interp_.ReplyPrefix = true;
@@ -53,15 +53,15 @@ class InterpreterRunner : public LineRunner {
   void RestoreReadTimeouts() override {
     if (interp_.link().PortOpen) (void)interp_.link().RestoreReadTimeouts();
   }
-  Feedback& feedback() override { return fb_; }
+  base::Feedback& feedback() override { return fb_; }
 
  private:
-  Interpreter& interp_;
-  Feedback& fb_;
+  link::Interpreter& interp_;
+  base::Feedback& fb_;
 };
 
 // The controls the reads fill, as a table of names.
-class RecordView : public BlockView {
+class RecordView : public settings::BlockView {
  public:
   void SetText(const std::string& c, const std::string& t) override { texts_[c] = t; }
   std::string Text(const std::string& c) const override {
@@ -73,7 +73,7 @@ class RecordView : public BlockView {
     auto it = checks_.find(c);
     return it != checks_.end() && it->second;
   }
-  void ShowBlocked(const BlockedDisplay&) override {}
+  void ShowBlocked(const settings::BlockedDisplay&) override {}
 
  private:
   std::map<std::string, std::string> texts_;
@@ -81,21 +81,21 @@ class RecordView : public BlockView {
 };
 
 // Reads every block of a page.
-int GetAll(BlockPage& page) {
+int GetAll(settings::BlockPage& page) {
   for (size_t i = 0; i < page.size(); ++i) page.SetSelected(i, true);
   return page.Get();
 }
 
 // A send needs the port open: false after the error box.
-bool PortOpenForSend(Interpreter& interp) {
+bool PortOpenForSend(link::Interpreter& interp) {
   if (interp.link().PortOpen) return true;
-  interp.feedback().ShowerrWind(ErrorText(kPortNotOpen));
+  interp.feedback().ShowerrWind(link::ErrorText(link::kPortNotOpen));
   return false;
 }
 
-int Failure(Interpreter& interp) {
+int Failure(link::Interpreter& interp) {
   const int code = interp.link().LastError;
-  return code != kOk ? code : kDataError;
+  return code != link::kOk ? code : link::kDataError;
 }
 
 // A text as a fixed-width field of the register holds it: cut to `width`
@@ -112,46 +112,46 @@ std::string BlankIfEmpty(const std::string& s) {
 
 std::string Percent(const std::string& s) {
   int16_t v;
-  return args::ToPercent(Trim(s), v) ? std::to_string(v) : Trim(s);
+  return link::args::ToPercent(base::Trim(s), v) ? std::to_string(v) : base::Trim(s);
 }
 
 std::string IntOr(const std::string& s, int32_t fallback) {
   int32_t v;
-  return std::to_string(args::ToInt(Trim(s), v) ? v : fallback);
+  return std::to_string(link::args::ToInt(base::Trim(s), v) ? v : fallback);
 }
 
 }  // namespace
 
-RegisterPages::RegisterPages(Interpreter& interp) : interp_(interp) {}
+RegisterPages::RegisterPages(link::Interpreter& interp) : interp_(interp) {}
 
-int RegisterPages::ReadA(ECRinfo& data) {
+int RegisterPages::ReadA(settings::ECRinfo& data) {
   WatchFeedback fb(interp_.feedback());
   InterpreterRunner runner(interp_, fb);
   RecordView view;
-  ECRinfo rec;
-  ReadEcrInfo(runner, view, rec);
+  settings::ECRinfo rec;
+  settings::ReadEcrInfo(runner, view, rec);
   // Steps in between only log their failures; the model read and the final
   // status read end the sequence with an error box.
   if (fb.errors || rec.Model.empty() || !interp_.link().PortOpen) return Failure(interp_);
   data = rec;
-  return kOk;
+  return link::kOk;
 }
 
-int RegisterPages::ReadC(infstatus& data) {
+int RegisterPages::ReadC(settings::infstatus& data) {
   WatchFeedback fb(interp_.feedback());
   InterpreterRunner runner(interp_, fb);
   RecordView view;
-  infstatus rec;
+  settings::infstatus rec;
   ReadStatus(runner, view, rec);
   // The record is filled only by a read that went to its end, which always
   // names the shift's state.
   if (fb.errors || rec.Shift_opn.empty()) return Failure(interp_);
   data = rec;
-  return kOk;
+  return link::kOk;
 }
 
 int RegisterPages::ReadD(SettingsPageData& data) {
-  SettingsSheet s(interp_);
+  settings::SettingsSheet s(interp_);
   if (int code = GetAll(s.page)) return code;
   data.pwd = s.pwd.pwd;
   data.dattime = s.dattim.dattime;
@@ -160,21 +160,21 @@ int RegisterPages::ReadD(SettingsPageData& data) {
   data.cashiersN = s.cashiers.cashiersN;
   data.departm_rec = s.departments.departm_rec;
   data.vat = s.tax.vat;
-  return kOk;
+  return link::kOk;
 }
 
 int RegisterPages::ReadE(ReceiptPageData& data) {
-  ReceiptSheet s(interp_);
+  settings::ReceiptSheet s(interp_);
   if (int code = GetAll(s.page)) return code;
   data.rcpthead = s.header.rcpthead;
   data.rcptbottom = s.bottom.rcptbottom;
   data.rcptother = s.rcptother;
-  return kOk;
+  return link::kOk;
 }
 
 int RegisterPages::SendD(const SettingsPageData& data, const SendOptions& options) {
-  SettingsSheet s(interp_);
-  if (!PortOpenForSend(interp_)) return kPortNotOpen;
+  settings::SettingsSheet s(interp_);
+  if (!PortOpenForSend(interp_)) return link::kPortNotOpen;
   if (!options.passwords) {
     if (int code = s.cashiers.ReadNames()) return code;
   }
@@ -188,20 +188,20 @@ int RegisterPages::SendD(const SettingsPageData& data, const SendOptions& option
   s.payments.payments = data.payments;
   s.departments.departm_rec = data.departm_rec;
   s.pwd.pwd = data.pwd;
-  for (auto b : {SettingsSheet::kSurDisc, SettingsSheet::kPayments, SettingsSheet::kCashrs,
-                 SettingsSheet::kDepartments})
+  for (auto b : {settings::SettingsSheet::kSurDisc, settings::SettingsSheet::kPayments,
+                 settings::SettingsSheet::kCashrs, settings::SettingsSheet::kDepartments})
     s.page.SetSelected(b, true);
-  s.page.SetSelected(SettingsSheet::kPwd, options.passwords);
+  s.page.SetSelected(settings::SettingsSheet::kPwd, options.passwords);
   if (int code = s.page.Send()) return code;
-  if (!options.vat) return kOk;
+  if (!options.vat) return link::kOk;
   s.tax.vat = data.vat;
   s.tax.cb_VATput = true;
   return s.tax.Write();
 }
 
 int RegisterPages::SendE(const ReceiptPageData& data) {
-  ReceiptSheet s(interp_);
-  if (!PortOpenForSend(interp_)) return kPortNotOpen;
+  settings::ReceiptSheet s(interp_);
+  if (!PortOpenForSend(interp_)) return link::kPortNotOpen;
   // The page file has no line for the comment's switch; the register's stays.
   if (int code = s.comment.Read()) return code;
   const std::string switch_on = s.rcptother.enblcominout;
@@ -225,7 +225,7 @@ std::vector<size_t> SentLines(ProfilePage page, int model_type, const SendOption
   // the register's own.
   for (size_t n = 27; n <= 62; ++n) lines.push_back(n);
   for (size_t n = 63; n <= 66; ++n) lines.push_back(n);
-  const size_t cashiers = static_cast<size_t>(TraitsOf(model_type).cashiers);
+  const size_t cashiers = static_cast<size_t>(link::TraitsOf(model_type).cashiers);
   for (size_t r = 1; r <= cashiers; ++r) {
     lines.push_back(67 + 2 * (r - 1));
     if (options.passwords) lines.push_back(68 + 2 * (r - 1));
@@ -233,8 +233,8 @@ std::vector<size_t> SentLines(ProfilePage page, int model_type, const SendOption
   lines.push_back(131);
   for (size_t n = 132; n <= 195; ++n) lines.push_back(n);
   if (options.vat) {
-    const size_t vats = static_cast<size_t>(VatBlock::VatRowsWritten(model_type));
-    const size_t levies = static_cast<size_t>(VatBlock::LevyRowsWritten(model_type));
+    const size_t vats = static_cast<size_t>(settings::VatBlock::VatRowsWritten(model_type));
+    const size_t levies = static_cast<size_t>(settings::VatBlock::LevyRowsWritten(model_type));
     for (size_t k = 1; k <= 6; ++k) {
       const size_t at = 196 + 3 * (k - 1);
       if (k <= vats) lines.push_back(at);
@@ -248,61 +248,64 @@ std::vector<size_t> SentLines(ProfilePage page, int model_type, const SendOption
 
 SettingsPageData AsSent(const SettingsPageData& data, int model_type) {
   SettingsPageData d = data;
-  d.pwd.srvpwd = Trim(d.pwd.srvpwd);
-  d.pwd.admpwd = Trim(d.pwd.admpwd);
-  for (OnePayment& p : d.payments.row) {
+  d.pwd.srvpwd = base::Trim(d.pwd.srvpwd);
+  d.pwd.admpwd = base::Trim(d.pwd.admpwd);
+  for (settings::OnePayment& p : d.payments.row) {
     p.Paymnt1 = BlankIfEmpty(p.Paymnt1);
     for (std::string* f : {&p.PayEnabled, &p.RetEnabled, &p.InEnabled, &p.OutEnabled})
-      *f = Flag(*f);
+      *f = settings::Flag(*f);
   }
-  d.payments.combipay = Flag(d.payments.combipay);
-  d.discsurch.Surch = Trim(d.discsurch.Surch);
-  d.discsurch.Discnt = Trim(d.discsurch.Discnt);
-  d.discsurch.SurchEnabled = Flag(d.discsurch.SurchEnabled);
-  d.discsurch.DiscntEnabled = Flag(d.discsurch.DiscntEnabled);
-  for (OneCashier& c : d.cashiersN.cashier) {
+  d.payments.combipay = settings::Flag(d.payments.combipay);
+  d.discsurch.Surch = base::Trim(d.discsurch.Surch);
+  d.discsurch.Discnt = base::Trim(d.discsurch.Discnt);
+  d.discsurch.SurchEnabled = settings::Flag(d.discsurch.SurchEnabled);
+  d.discsurch.DiscntEnabled = settings::Flag(d.discsurch.DiscntEnabled);
+  for (settings::OneCashier& c : d.cashiersN.cashier) {
     c.Cashr1 = Fixed(c.Cashr1, 24);
     c.pwd1 = IntOr(c.pwd1, 0);
   }
   int32_t n = 1;
-  args::ToInt(Trim(d.cashiersN.CashrsNumEnbl), n);
-  n = std::clamp<int32_t>(n, 1, CashiersBlock::CountLimit(model_type));
+  link::args::ToInt(base::Trim(d.cashiersN.CashrsNumEnbl), n);
+  n = std::clamp<int32_t>(n, 1, settings::CashiersBlock::CountLimit(model_type));
   d.cashiersN.CashrsNumEnbl = std::to_string(n);
-  for (std::string& name : d.departm_rec.dept) name = Fixed(name, DepartmentsBlock::kNameSize);
-  for (VatRate& r : d.vat.rate) {
+  for (std::string& name : d.departm_rec.dept)
+    name = Fixed(name, settings::DepartmentsBlock::kNameSize);
+  for (settings::VatRate& r : d.vat.rate) {
     r.vat = Percent(r.vat);
     r.tax = Percent(r.tax);
     r.addtaxname = BlankIfEmpty(r.addtaxname);
   }
-  d.vat.cbvatincl = Flag(d.vat.cbvatincl);
-  d.vat.cbaddtax = Flag(d.vat.cbaddtax);
-  d.vat.cbalgaddtax = Flag(d.vat.cbalgaddtax);
+  d.vat.cbvatincl = settings::Flag(d.vat.cbvatincl);
+  d.vat.cbaddtax = settings::Flag(d.vat.cbaddtax);
+  d.vat.cbalgaddtax = settings::Flag(d.vat.cbalgaddtax);
   return d;
 }
 
 ReceiptPageData AsSent(const ReceiptPageData& data) {
   ReceiptPageData d = data;
-  for (HeaderLine& h : d.rcpthead.line) {
+  for (settings::HeaderLine& h : d.rcpthead.line) {
     h.HdMsg = Fixed(h.HdMsg, 32);
-    h.HdIndFnt = Trim(h.HdIndFnt);
-    h.HdPrntEnbl = Flag(h.HdPrntEnbl);
+    h.HdIndFnt = base::Trim(h.HdIndFnt);
+    h.HdPrntEnbl = settings::Flag(h.HdPrntEnbl);
   }
-  for (BottomMessage& m : d.rcptbottom.msg) {
-    BottomBlock::SplitMessage(BottomBlock::JoinMessage(m.EndmsgA, m.EndmsgB), m.EndmsgA, m.EndmsgB);
+  for (settings::BottomMessage& m : d.rcptbottom.msg) {
+    settings::BottomBlock::SplitMessage(settings::BottomBlock::JoinMessage(m.EndmsgA, m.EndmsgB),
+                                        m.EndmsgA, m.EndmsgB);
     int32_t font = 0;
-    if (!args::ToInt(Trim(m.Endmsgfnt), font) || font < 0 || font > 3) font = 0;
+    if (!link::args::ToInt(base::Trim(m.Endmsgfnt), font) || font < 0 || font > 3) font = 0;
     m.Endmsgfnt = std::to_string(font);
   }
   int32_t row = -1;
-  if (!args::ToInt(Trim(d.rcptbottom.ActMsg), row) || row < 0 || row > BottomBlock::kNoMessage)
+  if (!link::args::ToInt(base::Trim(d.rcptbottom.ActMsg), row) || row < 0 ||
+      row > settings::BottomBlock::kNoMessage)
     row = -1;
   d.rcptbottom.ActMsg = std::to_string(row);
-  d.rcptother.rcptinterval = Trim(d.rcptother.rcptinterval);
-  d.rcptother.limitsumrcpt = Trim(d.rcptother.limitsumrcpt);
-  d.rcptother.dsblcopy = Flag(d.rcptother.dsblcopy);
-  d.rcptother.ECTsmfnt = Flag(d.rcptother.ECTsmfnt);
-  d.rcptother.defcomment = Trim(d.rcptother.defcomment);
+  d.rcptother.rcptinterval = base::Trim(d.rcptother.rcptinterval);
+  d.rcptother.limitsumrcpt = base::Trim(d.rcptother.limitsumrcpt);
+  d.rcptother.dsblcopy = settings::Flag(d.rcptother.dsblcopy);
+  d.rcptother.ECTsmfnt = settings::Flag(d.rcptother.ECTsmfnt);
+  d.rcptother.defcomment = base::Trim(d.rcptother.defcomment);
   return d;
 }
 
-}  // namespace k720
+}  // namespace k720::profiles

@@ -8,7 +8,7 @@
 #include "link/interpreter.h"
 #include "profiles/page_data.h"
 
-namespace k720 {
+namespace k720::profiles {
 
 struct SendOptions {
   bool passwords = false;  // the service, administrator and cashier passwords
@@ -17,11 +17,11 @@ struct SendOptions {
 
 class RegisterPages {
  public:
-  explicit RegisterPages(Interpreter& interp);
+  explicit RegisterPages(link::Interpreter& interp);
 
   // 0, or the failure that ended the read (already reported to the Feedback).
-  int ReadA(ECRinfo& data);
-  int ReadC(infstatus& data);
+  int ReadA(settings::ECRinfo& data);
+  int ReadC(settings::infstatus& data);
   int ReadD(SettingsPageData& data);
   int ReadE(ReceiptPageData& data);
 
@@ -35,7 +35,7 @@ class RegisterPages {
   int SendE(const ReceiptPageData& data);
 
  private:
-  Interpreter& interp_;
+  link::Interpreter& interp_;
 };
 
 // Lines (1-based) of page D or E that a send writes for this model type.
@@ -47,4 +47,4 @@ std::vector<size_t> SentLines(ProfilePage page, int model_type, const SendOption
 SettingsPageData AsSent(const SettingsPageData& data, int model_type);
 ReceiptPageData AsSent(const ReceiptPageData& data);
 
-}  // namespace k720
+}  // namespace k720::profiles

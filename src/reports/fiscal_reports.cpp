@@ -10,7 +10,7 @@
 #include "link/result_codes.h"
 #include "reports/report_texts.h"
 
-namespace k720 {
+namespace k720::reports {
 namespace {
 
 using namespace report_text;
@@ -36,7 +36,7 @@ std::string Lines(const std::vector<std::string>& lines) {
 
 // A file that is no whole number of records: the error window names it.
 ReadResult ShortRecord(ReaderContext& cx, const std::string& file, size_t size) {
-  const size_t record = DailyRecordSize(cx.model_type);
+  const size_t record = link::DailyRecordSize(cx.model_type);
   std::string message = SizeMessage(file, size, "n x " + std::to_string(record));
   cx.feedback.ShowerrWind(message);
   ReadResult r;
@@ -53,12 +53,12 @@ ReadResult ListFile(ReaderContext& cx, const std::string& file, const std::strin
     return ShortRecord(cx, file, data.size());
   }
   ReadResult r;
-  if (TraitsOf(cx.model_type).daily_list_in_grid) {
+  if (link::TraitsOf(cx.model_type).daily_list_in_grid) {
     ListDailyReports(cx, lines);
     return r;
   }
-  cx.feedback.DlgVM(Feedback::kInformation, Cp(kEmpty));
-  if (cx.save_files && !WriteFileAtomic(kFmLinesFile, Lines(lines)))
+  cx.feedback.DlgVM(base::Feedback::kInformation, Cp(kEmpty));
+  if (cx.save_files && !base::WriteFileAtomic(kFmLinesFile, Lines(lines)))
     cx.feedback.msg_put(Cp(kError) + ": " + kFmLinesFile);
   r.lines = lines;
   return r;
@@ -68,11 +68,11 @@ ReadResult ListFile(ReaderContext& cx, const std::string& file, const std::strin
 
 bool DailyReportLines(std::string_view data, int model_type, std::vector<std::string>& lines) {
   lines.clear();
-  const size_t size = DailyRecordSize(model_type);
+  const size_t size = link::DailyRecordSize(model_type);
   if (size == 0) return false;
   for (size_t at = 0; at < data.size(); at += size) {
     if (data.size() - at < size) return false;
-    lines.push_back(DailyRecordLine(data.substr(at, size), model_type, false));
+    lines.push_back(link::DailyRecordLine(data.substr(at, size), model_type, false));
   }
   return true;
 }
@@ -83,10 +83,10 @@ void ListDailyReports(ReaderContext& cx, const std::vector<std::string>& lines) 
   size_t fields = 0;
   for (size_t i = 0; i < lines.size(); ++i) {
     const int row = static_cast<int>(i) + 1;
-    const std::vector<std::string> f = SplitFields(";", lines[i]);
+    const std::vector<std::string> f = base::SplitFields(";", lines[i]);
     g.StringToGrid_incRow(0, row, std::to_string(row));
     for (size_t j = 0; j < f.size(); ++j)
-      g.StringToGrid_StatRow(static_cast<int>(j) + 1, row, Cp1251ToUtf8(Trim(f[j])));
+      g.StringToGrid_StatRow(static_cast<int>(j) + 1, row, base::Cp1251ToUtf8(base::Trim(f[j])));
     fields = f.size();
   }
   g.StringToGrid_StatRow(0, 0, "  #");
@@ -113,7 +113,7 @@ ReadResult OpenDailyReports(ReaderContext& cx, const std::string& file) {
     return r;
   }
   r.current_file = file;
-  if (DailyRecordSize(cx.model_type) == 0) {
+  if (link::DailyRecordSize(cx.model_type) == 0) {
     // No model, no record size: nothing is read.
     r.status = ReadStatus::kNotSupported;
     return r;
@@ -124,9 +124,9 @@ ReadResult OpenDailyReports(ReaderContext& cx, const std::string& file) {
   return listed;
 }
 
-ReadResult FetchDailyReports(ReaderContext& cx, Interpreter& interp, int n) {
-  Feedback& fb = cx.feedback;
-  Link& link = interp.link();
+ReadResult FetchDailyReports(ReaderContext& cx, link::Interpreter& interp, int n) {
+  base::Feedback& fb = cx.feedback;
+  link::Link& link = interp.link();
   fb.ClrStsAll();
   cx.grid.Clear();
 
@@ -134,25 +134,25 @@ ReadResult FetchDailyReports(ReaderContext& cx, Interpreter& interp, int n) {
   interp.ReplyPrefix = true;
   const bool was_open = link.PortOpen;
   std::string reply;
-  ExchangeResult fetch;
+  link::ExchangeResult fetch;
   int code = interp.Run("read_fm_table;3;" + std::to_string(n) + ";;", reply, &fetch);
   interp.ReplyPrefix = prefix;
-  const std::vector<std::string> fields = SplitFields(";", reply);
+  const std::vector<std::string> fields = base::SplitFields(";", reply);
   ReadResult r;
-  if (code != kOk) {
-    if (link.LastError != kOk) code = link.LastError;
-    if (code == kPortError || (was_open && !link.PortOpen)) fb.RequestDisconnect();
+  if (code != link::kOk) {
+    if (link.LastError != link::kOk) code = link.LastError;
+    if (code == link::kPortError || (was_open && !link.PortOpen)) fb.RequestDisconnect();
     r.status = ReadStatus::kFailed;
-    r.message = ErrorText(code);
+    r.message = link::ErrorText(code);
     fb.ShowerrWind(r.message);
     return r;
   }
   if (fields.size() <= 1 && fetch.payload.empty())
     return Refuse(cx, ReadStatus::kNoData, Cp(kNoFiscalReports));
 
-  const std::string fetched = Cp1251ToUtf8(fetch.file_written);
+  const std::string fetched = base::Cp1251ToUtf8(fetch.file_written);
   r.current_file = fetched;
-  fb.msg_put(Cp(kSavedIn) + " " + NameCp(JoinPath(CurrentDir(), fetched)));
+  fb.msg_put(Cp(kSavedIn) + " " + NameCp(base::JoinPath(base::CurrentDir(), fetched)));
   if (fields.size() <= 1) return r;
 
   std::string data;
@@ -168,11 +168,11 @@ ReadResult FetchDailyReports(ReaderContext& cx, Interpreter& interp, int n) {
   if (!listed.ok()) return listed;
   const std::string csv = DailyReportsCsvName(fetched);
   if (!cx.save_files) return listed;
-  if (WriteFileAtomic(csv, Lines(lines)))
+  if (base::WriteFileAtomic(csv, Lines(lines)))
     listed.current_file = csv;
   else
     fb.msg_put(Cp(kError) + ": " + NameCp(csv));
   return listed;
 }
 
-}  // namespace k720
+}  // namespace k720::reports

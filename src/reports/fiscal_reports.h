@@ -14,7 +14,7 @@
 #include "link/interpreter.h"
 #include "reports/report_reader.h"
 
-namespace k720 {
+namespace k720::reports {
 
 inline constexpr int kFmGridColumns = 35;
 inline constexpr int kFmMaxReports = 2560;  // the spin field's range is 1 .. 2560
@@ -38,6 +38,6 @@ ReadResult OpenDailyReports(ReaderContext& cx, const std::string& file);
 // through the interpreter, lists the file and saves the lines as its .csv copy, which
 // becomes result.current_file. A refusal of the register takes the error
 // window (and the window's disconnect on a lost port).
-ReadResult FetchDailyReports(ReaderContext& cx, Interpreter& interp, int n);
+ReadResult FetchDailyReports(ReaderContext& cx, link::Interpreter& interp, int n);
 
-}  // namespace k720
+}  // namespace k720::reports

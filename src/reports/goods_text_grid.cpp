@@ -7,13 +7,13 @@
 #include "base/file_util.h"
 #include "base/text.h"
 
-namespace k720 {
+namespace k720::reports {
 
 namespace {
 
 bool Load(const std::string& path, std::string& data) {
   data.clear();
-  return FileExists(path) && ReadFile(path, data);
+  return base::FileExists(path) && base::ReadFile(path, data);
 }
 
 // Lines ended by LF or CR LF; a last line without its end counts too.
@@ -37,7 +37,7 @@ void Titles(ReportGrid& g, std::initializer_list<const char*> titles) {
 }
 
 std::string Field(std::string_view cp) {
-  return Cp1251ToUtf8(Trim(cp));
+  return base::Cp1251ToUtf8(base::Trim(cp));
 }
 
 struct Slice {
@@ -83,7 +83,7 @@ GoodsTextResult ReadGoodsCsvToGrid(const std::string& path, ReportGrid& g) {
   g.SetColCount(8);
   Titles(g, {" #", " Code", " Addinf", " Dep", " Price", " Barcode", " Name", " Qty"});
   for (std::string_view line : Lines(data)) {
-    const std::vector<std::string> fields = SplitFields(";", line);
+    const std::vector<std::string> fields = base::SplitFields(";", line);
     if (fields.empty()) continue;
     const int row = ++r.rows;
     g.StringToGrid_incRow(0, row, std::to_string(row));
@@ -102,7 +102,7 @@ GoodsTextResult ReadGoodsOutCsvToGrid(const std::string& path, ReportGrid& g) {
   r.read = true;
   g.SetColCount(9);
   for (std::string_view line : Lines(data)) {
-    const std::vector<std::string> fields = SplitFields(";", line);
+    const std::vector<std::string> fields = base::SplitFields(";", line);
     const int row = ++r.rows;
     g.StringToGrid_incRow(0, row, std::to_string(row));
     for (size_t f = 0; f < fields.size() && f < 7; ++f)
@@ -120,4 +120,4 @@ GoodsTextResult ReadGoodsOutFixedToGrid(const std::string& path, ReportGrid& g) 
   return ReadFixed(path, g, kGoodsOutRecord, 7, {});
 }
 
-}  // namespace k720
+}  // namespace k720::reports

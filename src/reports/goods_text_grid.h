@@ -11,7 +11,7 @@
 
 #include "reports/report_grid.h"
 
-namespace k720 {
+namespace k720::reports {
 
 inline constexpr size_t kGoodsInRecord = 58;
 inline constexpr size_t kGoodsOutRecord = 59;
@@ -41,4 +41,4 @@ GoodsTextResult ReadGoodsInFixedToGrid(const std::string& path, ReportGrid& grid
 // from positions 1-57 as above (the 58th and 59th characters are not shown).
 GoodsTextResult ReadGoodsOutFixedToGrid(const std::string& path, ReportGrid& grid);
 
-}  // namespace k720
+}  // namespace k720::reports

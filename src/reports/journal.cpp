@@ -9,15 +9,15 @@
 #include "link/args.h"
 #include "reports/report_texts.h"
 
-namespace k720 {
+namespace k720::reports {
 namespace {
 
 using namespace report_text;
 using namespace reader_detail;
-using args::GetI32;
-using args::GetI64;
-using args::GetU16;
-using args::GetU8;
+using link::args::GetI32;
+using link::args::GetI64;
+using link::args::GetU16;
+using link::args::GetU8;
 
 std::string Hex(unsigned v) {
   static const char kDigits[] = "0123456789ABCDEF";
@@ -41,17 +41,7 @@ std::string_view TrimView(std::string_view s) {
 void AppendTextForm(std::string& out, std::string_view b) {
   for (char ch : TrimView(b)) {
     if (ch == '\0') continue;
-    const char32_t u = Cp1251ToUnicode(static_cast<unsigned char>(ch));
-    if (u < 0x80) {
-      out += static_cast<char>(u);
-    } else if (u < 0x800) {
-      out += static_cast<char>(0xC0 | (u >> 6));
-      out += static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (u >> 12));
-      out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (u & 0x3F));
-    }
+    base::AppendUtf8(out, base::Cp1251ToUnicode(static_cast<unsigned char>(ch)));
   }
 }
 
@@ -104,16 +94,16 @@ constexpr FixedForm kFixedForms[] = {
     {'i', 4, [](L l, P p, size_t at) { AppendNumber(l, GetI32(p, at)); }},
     {'b', 1, [](L l, P p, size_t at) { AppendNumber(l, GetU8(p, at)); }},
     {'f', 1, [](L l, P p, size_t at) { l += GetU8(p, at) ? '1' : '0'; }},
-    {'d', 2, [](L l, P p, size_t at) { l += " " + args::PackedDateText(GetU16(p, at)); }},
-    {'t', 2, [](L l, P p, size_t at) { l += args::PackedTimeText(GetU16(p, at)); }},
-    {'q', 4, [](L l, P p, size_t at) { l += args::Quantity(GetI32(p, at)); }},
+    {'d', 2, [](L l, P p, size_t at) { l += " " + link::args::PackedDateText(GetU16(p, at)); }},
+    {'t', 2, [](L l, P p, size_t at) { l += link::args::PackedTimeText(GetU16(p, at)); }},
+    {'q', 4, [](L l, P p, size_t at) { l += link::args::Quantity(GetI32(p, at)); }},
     {'3', 3,
      [](L l, P p, size_t at) { AppendNumber(l, static_cast<int64_t>(Unsigned(p, at, 3))); }},
-    {'4', 4, [](L l, P p, size_t at) { l += args::Money(GetI32(p, at)); }},
+    {'4', 4, [](L l, P p, size_t at) { l += link::args::Money(GetI32(p, at)); }},
     {'5', 5,
-     [](L l, P p, size_t at) { l += args::Money(static_cast<int64_t>(Unsigned(p, at, 5))); }},
-    {'8', 8, [](L l, P p, size_t at) { l += args::Money(GetI64(p, at)); }},
-    {'r', 2, [](L l, P p, size_t at) { l += args::Rate(GetU16(p, at)); }},
+     [](L l, P p, size_t at) { l += link::args::Money(static_cast<int64_t>(Unsigned(p, at, 5))); }},
+    {'8', 8, [](L l, P p, size_t at) { l += link::args::Money(GetI64(p, at)); }},
+    {'r', 2, [](L l, P p, size_t at) { l += link::args::Rate(GetU16(p, at)); }},
     {'B', 8, [](L l, P p, size_t at) { AppendNumber(l, GetI64(p, at)); }},
     {'#', 2,
      [](L l, P p, size_t at) {
@@ -236,7 +226,7 @@ std::string CutMessage(size_t offset, size_t have, size_t want) {
 }
 
 bool ParseNumber(const std::string& text, int64_t lo, int64_t hi, int64_t& v) {
-  const std::string t = Trim(text);
+  const std::string t = base::Trim(text);
   if (t.empty()) return false;
   const char* b = t.data();
   if (*b == '+') ++b;
@@ -254,8 +244,8 @@ uint8_t JournalParams::Flags() const {
 std::string JournalParams::Packet() const {
   std::string p(1, static_cast<char>(Flags()));
   if (mode == kByReceipts || mode == kByRecords) {
-    args::PutI32(p, first);
-    args::PutI32(p, last);
+    link::args::PutI32(p, first);
+    link::args::PutI32(p, last);
   }
   return p;
 }
@@ -289,7 +279,7 @@ bool JournalParams::FromTexts(const std::string& flags, const std::string& first
   return true;
 }
 
-void PrepareJournalFetch(Transfer& t, const JournalParams& p) {
+void PrepareJournalFetch(link::Transfer& t, const JournalParams& p) {
   t.CommandBuffer = kJournalCommand;
   t.PacketList = {p.Packet()};
   t.TransferFile = kJournalFile;
@@ -426,4 +416,4 @@ ReadResult JournalGridCsv(ReaderContext& cx, const std::string& file,
   return r;
 }
 
-}  // namespace k720
+}  // namespace k720::reports

@@ -17,7 +17,7 @@
 #include "link/transfer.h"
 #include "reports/report_reader.h"
 
-namespace k720 {
+namespace k720::reports {
 
 // What the journal parameters dialog hands the fetch.
 struct JournalParams {
@@ -54,7 +54,7 @@ inline constexpr char kJournalCommand[] = "58";
 
 // Sets up the fetch's packet-list send: "58" followed by the parameters' packet,
 // the journal received into ej.bin. The window runs it (StartPacketList).
-void PrepareJournalFetch(Transfer& transfer, const JournalParams& params);
+void PrepareJournalFetch(link::Transfer& transfer, const JournalParams& params);
 
 struct JournalListing {
   // UTF-8 lines: the flags line first, then one per record (and, in test
@@ -90,4 +90,4 @@ ReadResult OpenJournal(ReaderContext& cx, const std::string& file);
 ReadResult JournalGridCsv(ReaderContext& cx, const std::string& file,
                           const std::function<void(std::string_view row)>& row);
 
-}  // namespace k720
+}  // namespace k720::reports

@@ -2,10 +2,10 @@
 
 #include "base/text.h"
 
-namespace k720 {
+namespace k720::reports {
 
 std::optional<int32_t> ParseReportInt32(const std::string& text) {
-  const std::string t = Trim(text);
+  const std::string t = base::Trim(text);
   size_t i = 0;
   bool minus = false;
   if (i < t.size() && (t[i] == '-' || t[i] == '+')) minus = t[i++] == '-';
@@ -22,7 +22,7 @@ std::optional<int32_t> ParseReportInt32(const std::string& text) {
 }
 
 std::optional<int32_t> ParseBelowMillion(const std::string& text) {
-  if (Trim(text).empty()) return 0;
+  if (base::Trim(text).empty()) return 0;
   std::optional<int32_t> v = ParseReportInt32(text);
   if (!v || *v >= 1000000) return std::nullopt;
   return v;
@@ -46,4 +46,4 @@ int RegisteredCashier(const std::string& text) {
   return v && *v >= 1 && *v <= 8 ? *v : 0;
 }
 
-}  // namespace k720
+}  // namespace k720::reports

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace k720 {
+namespace k720::reports {
 
 // "32-bit": the trimmed text is a signed 32-bit integer (an optional sign,
 // then digits only).
@@ -24,4 +24,4 @@ std::optional<int> FiscalDayNumber(int year, int month, int day);
 // field, " -", a number out of range).
 int RegisteredCashier(const std::string& text);
 
-}  // namespace k720
+}  // namespace k720::reports

@@ -7,7 +7,7 @@
 #include "base/cp1251.h"
 #include "base/text.h"
 
-namespace k720 {
+namespace k720::reports {
 namespace {
 
 const std::string kEmpty;
@@ -140,7 +140,7 @@ void ReportGrid::SetColWidth(int col, int width) {
 }
 
 int ReportGrid::SetRowHeightText(const std::string& text) {
-  std::string t = Trim(text);
+  std::string t = base::Trim(text);
   int v = 15;
   if (!t.empty()) {
     auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
@@ -198,7 +198,7 @@ std::string ReportGrid::TextExport() {
   for (int r = 0; r < row_count_; ++r) {
     for (int c = 0; c < col_count_; ++c) {
       if (!IsColumnVisible(c)) continue;
-      std::string bytes = Utf8ToCp1251(Cell(c, r));
+      std::string bytes = base::Utf8ToCp1251(Cell(c, r));
       bytes.resize(width[static_cast<size_t>(c)], '\0');
       out += bytes;
       out += '\t';
@@ -210,7 +210,7 @@ std::string ReportGrid::TextExport() {
 
 std::string ReportGrid::CsvExport() const {
   std::string out;
-  for (const std::string& line : CsvLines()) out += Utf8ToCp1251(line) + "\r\n";
+  for (const std::string& line : CsvLines()) out += base::Utf8ToCp1251(line) + "\r\n";
   return out;
 }
 
@@ -242,7 +242,7 @@ std::string ReportGrid::ClipboardText() const {
   for (int r = 0; r < row_count_; ++r) {
     for (int c = 0; c < col_count_; ++c) {
       if (!IsColumnVisible(c)) continue;
-      out += Trim(Cell(c, r));
+      out += base::Trim(Cell(c, r));
       out += '\t';
     }
     out += "\r\n";
@@ -266,4 +266,4 @@ std::string ReportGrid::ProposedCsvName(const std::string& current_file) {
   return std::filesystem::path(current_file).filename().replace_extension(".csv").string();
 }
 
-}  // namespace k720
+}  // namespace k720::reports

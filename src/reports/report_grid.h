@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace k720 {
+namespace k720::reports {
 
 class ReportGrid {
  public:
@@ -94,4 +94,4 @@ class ReportGrid {
   std::vector<int> widths_;
 };
 
-}  // namespace k720
+}  // namespace k720::reports

@@ -5,7 +5,7 @@
 #include "link/model_traits.h"
 #include "reports/report_texts.h"
 
-namespace k720 {
+namespace k720::reports {
 
 std::string CashierBoxName(int cashier) {
   return "cb_cshr" + std::to_string(cashier);
@@ -13,11 +13,12 @@ std::string CashierBoxName(int cashier) {
 
 bool ModelReadsReport(ReaderContext& cx, const std::string& report) {
   using namespace report_text;
-  if (TraitsOf(cx.model_type).reads_report_files) return true;
+  if (link::TraitsOf(cx.model_type).reads_report_files) return true;
   cx.feedback.msg_put(Cp(kNotSupported));
   // Message boxes break lines with LF CR.
-  cx.feedback.DlgVM(Feedback::kInformation, cx.model_name + "\n\r" + Cp(kReport) + " \"" + report +
-                                                "\". \n\r" + Cp(kNotSupported) + ".");
+  cx.feedback.DlgVM(
+      base::Feedback::kInformation,
+      cx.model_name + "\n\r" + Cp(kReport) + " \"" + report + "\". \n\r" + Cp(kNotSupported) + ".");
   return false;
 }
 
@@ -25,11 +26,11 @@ namespace reader_detail {
 
 bool Load(const std::string& file, std::string& data) {
   data.clear();
-  return FileExists(file) && ReadFile(file, data);
+  return base::FileExists(file) && base::ReadFile(file, data);
 }
 
 std::string NameCp(const std::string& file) {
-  return Utf8ToCp1251(file);
+  return base::Utf8ToCp1251(file);
 }
 
 std::string SizeMessage(const std::string& file, size_t size, const std::string& want) {
@@ -59,7 +60,7 @@ std::string FieldText(std::string_view cp) {
   std::string bytes;
   for (char c : cp)
     if (c != '\0') bytes += c;
-  return Cp1251ToUtf8(bytes);
+  return base::Cp1251ToUtf8(bytes);
 }
 
 void AddRow(ReportGrid& g, int row, const std::vector<std::string>& cells) {
@@ -77,4 +78,4 @@ void Header(ReportGrid& g, const std::vector<std::string>& captions) {
 }
 
 }  // namespace reader_detail
-}  // namespace k720
+}  // namespace k720::reports

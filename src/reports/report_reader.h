@@ -11,13 +11,13 @@
 #include "base/feedback.h"
 #include "reports/report_grid.h"
 
-namespace k720 {
+namespace k720::reports {
 
 struct ReaderContext {
-  ReaderContext(ReportGrid& g, Feedback& f) : grid(g), feedback(f) {}
+  ReaderContext(ReportGrid& g, base::Feedback& f) : grid(g), feedback(f) {}
 
   ReportGrid& grid;
-  Feedback& feedback;
+  base::Feedback& feedback;
   int model_type = 0;      // ModelType; 0 for none
   std::string model_name;  // cp1251; names the model in a refusal dialog
   bool test_mode = false;  // the journal precedes each record with its description
@@ -102,4 +102,4 @@ void Header(ReportGrid& g, const std::vector<std::string>& captions);
 
 }  // namespace reader_detail
 
-}  // namespace k720
+}  // namespace k720::reports

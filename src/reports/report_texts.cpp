@@ -2,10 +2,10 @@
 
 #include "base/ui_text.h"
 
-namespace k720::report_text {
+namespace k720::reports::report_text {
 
 std::string Cp(std::string_view utf8) {
-  return UiTextCp(utf8);
+  return base::UiTextCp(utf8);
 }
 
-}  // namespace k720::report_text
+}  // namespace k720::reports::report_text

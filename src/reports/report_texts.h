@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace k720::report_text {
+namespace k720::reports::report_text {
 
 std::string Cp(std::string_view utf8);
 
@@ -110,4 +110,4 @@ inline constexpr char kFmVat[] = "ПДВ";
 inline constexpr char kFmLevy[] = "Додатковий збір";
 inline constexpr char kFmReceipts[] = "Кількість чеків";
 
-}  // namespace k720::report_text
+}  // namespace k720::reports::report_text

@@ -9,15 +9,15 @@
 #include "link/model_traits.h"
 #include "reports/report_texts.h"
 
-namespace k720 {
+namespace k720::reports {
 namespace {
 
 using namespace report_text;
 using namespace reader_detail;
-using args::GetI32;
-using args::GetI64;
-using args::GetU16;
-using args::GetU8;
+using link::args::GetI32;
+using link::args::GetI64;
+using link::args::GetU16;
+using link::args::GetU8;
 
 std::string Group(int n) {
   return " N" + std::to_string(n);
@@ -53,9 +53,9 @@ std::optional<std::array<HourTotal, 24>> DecodeX6(std::string_view d) {
 }
 
 ReadResult ReadX1Bin(ReaderContext& cx, const std::string& file) {
-  if (!TraitsOf(cx.model_type).reads_report_files) {
+  if (!link::TraitsOf(cx.model_type).reads_report_files) {
     ReadResult r = Refuse(cx, ReadStatus::kNotSupported, Cp(kNotSupported));
-    cx.feedback.DlgVM(Feedback::kInformation, cx.model_name + Cp(kViewReportX1) + r.message);
+    cx.feedback.DlgVM(base::Feedback::kInformation, cx.model_name + Cp(kViewReportX1) + r.message);
     return r;
   }
   std::string d;
@@ -73,14 +73,14 @@ ReadResult ReadX1Bin(ReaderContext& cx, const std::string& file) {
 
   std::vector<std::pair<std::string, std::string>> rows;
   rows.emplace_back(kX1TaxRecord, std::to_string(GetI32(d, 0)));
-  rows.emplace_back(kX1RatesDate, args::FormatDate(GetU8(d, 4), GetU8(d, 5), GetU16(d, 6)));
+  rows.emplace_back(kX1RatesDate, link::args::FormatDate(GetU8(d, 4), GetU8(d, 5), GetU16(d, 6)));
   rows.emplace_back(kX1VatFlags, std::to_string(GetU8(d, 8)));
   for (int n = 1; n <= 4; ++n) {
     const size_t at = 9 + 20 * (n - 1);
     // Only the first VAT rate has the comma before its group.
     rows.emplace_back(std::string(kX1VatRate) + (n == 1 ? ", N1" : Group(n)),
-                      args::Rate(GetU16(d, at)));
-    rows.emplace_back(kX1LevyRate + Group(n), args::Rate(GetU16(d, at + 2)));
+                      link::args::Rate(GetU16(d, at)));
+    rows.emplace_back(kX1LevyRate + Group(n), link::args::Rate(GetU16(d, at + 2)));
     rows.emplace_back(kX1LevyName + Group(n), FieldText(std::string_view(d).substr(at + 4, 16)));
   }
   rows.emplace_back(kX1ZNumber, std::to_string(GetU16(d, 89)));
@@ -88,7 +88,8 @@ ReadResult ReadX1Bin(ReaderContext& cx, const std::string& file) {
                                 kX1ReturnsTurnover, kX1ReturnsTax, kX1ReturnsLevy};
   for (int b = 0; b < 6; ++b)
     for (int n = 1; n <= 5; ++n)
-      rows.emplace_back(blocks[b] + Group(n), args::Money(GetI64(d, 91 + 40 * b + 8 * (n - 1))));
+      rows.emplace_back(blocks[b] + Group(n),
+                        link::args::Money(GetI64(d, 91 + 40 * b + 8 * (n - 1))));
   rows.emplace_back(kX1SalesReceipts, std::to_string(GetI32(d, 331)));
   rows.emplace_back(kX1ReturnReceipts, std::to_string(GetI32(d, 335)));
 
@@ -117,8 +118,8 @@ ReadResult ReadX2Bin(ReaderContext& cx, const std::string& file) {
   for (const DepartmentTotal& t : *departments) {
     if (t.sales == 0 && t.returns == 0 && t.sold == 0 && t.returned == 0) continue;
     AddRow(g, row++,
-           {std::to_string(t.department), args::Money(t.sales), args::Money(t.returns),
-            args::Quantity(t.sold), args::Quantity(t.returned)});
+           {std::to_string(t.department), link::args::Money(t.sales), link::args::Money(t.returns),
+            link::args::Quantity(t.sold), link::args::Quantity(t.returned)});
     result.departments.push_back(t);
   }
   AutoSize(cx);
@@ -149,10 +150,10 @@ ReadResult ReadX3Bin(ReaderContext& cx, const std::string& file) {
   for (size_t k = 0; k < records; ++k) {
     const std::string_view r = std::string_view(d).substr(1 + k * size, size);
     std::vector<std::string> cells = {std::to_string(k + 1), std::to_string(GetI32(r, 0)),
-                                      args::Money(GetI32(r, 4))};
+                                      link::args::Money(GetI32(r, 4))};
     size_t at = 8;
     if (name) {
-      cells.push_back(FieldText(TrimRight(r.substr(at, 48))));
+      cells.push_back(FieldText(base::TrimRight(r.substr(at, 48))));
       at += 48;
     }
     if (barcode) {
@@ -160,14 +161,14 @@ ReadResult ReadX3Bin(ReaderContext& cx, const std::string& file) {
       at += 8;
     }
     if (stock) {
-      cells.push_back(args::Quantity(GetI32(r, at)));
+      cells.push_back(link::args::Quantity(GetI32(r, at)));
       at += 4;
     }
     for (int way = 0; way < 2; ++way) {
-      cells.push_back(args::Quantity(GetI32(r, at)));
-      cells.push_back(args::Money(GetI64(r, at + 4)));
-      cells.push_back(args::Money(GetI64(r, at + 12)));
-      cells.push_back(args::Money(GetI64(r, at + 20)));
+      cells.push_back(link::args::Quantity(GetI32(r, at)));
+      cells.push_back(link::args::Money(GetI64(r, at + 4)));
+      cells.push_back(link::args::Money(GetI64(r, at + 12)));
+      cells.push_back(link::args::Money(GetI64(r, at + 20)));
       at += 28;
     }
     AddRow(g, static_cast<int>(k) + 1, cells);
@@ -197,7 +198,7 @@ ReadResult ReadX5Bin(ReaderContext& cx, const std::string& file) {
     for (size_t k = 0; k < 32; ++k) {
       const int64_t v = GetI64(r, 8 * k);
       any = any || v != 0;
-      line += args::Money(v) + ";";
+      line += link::args::Money(v) + ";";
     }
     for (size_t at : {256u, 260u}) {
       const int32_t v = GetI32(r, at);
@@ -214,7 +215,7 @@ ReadResult ReadX5Bin(ReaderContext& cx, const std::string& file) {
   for (const auto& [cashier, line] : kept) {
     cx.feedback.SetCheck(CashierBoxName(cashier), true);
     std::vector<std::string> cells = {std::to_string(++row)};
-    for (const std::string& f : SplitFields(";", line)) cells.push_back(Trim(f));
+    for (const std::string& f : base::SplitFields(";", line)) cells.push_back(base::Trim(f));
     fields = cells.size() - 1;
     AddRow(g, row, cells);
   }
@@ -247,8 +248,8 @@ ReadResult ReadX6Bin(ReaderContext& cx, const std::string& file) {
     for (const HourTotal& h : *hours) {
       if (h.turnover == 0 && h.receipts == 0) continue;
       AddRow(g, row,
-             {std::to_string(row), args::Two(h.hour - 1) + " - " + args::Two(h.hour),
-              args::Money(h.turnover), std::to_string(h.receipts)});
+             {std::to_string(row), link::args::Two(h.hour - 1) + " - " + link::args::Two(h.hour),
+              link::args::Money(h.turnover), std::to_string(h.receipts)});
       ++row;
     }
     result.hours.assign(hours->begin(), hours->end());
@@ -262,4 +263,4 @@ ReadResult ReadX6Bin(ReaderContext& cx, const std::string& file) {
   return result;
 }
 
-}  // namespace k720
+}  // namespace k720::reports

@@ -13,7 +13,7 @@
 
 #include "reports/report_reader.h"
 
-namespace k720 {
+namespace k720::reports {
 
 inline constexpr size_t kX1Size = 339;     // the part of x1.bin that is decoded
 inline constexpr size_t kX1MaxSize = 513;  // longer files are no daily report
@@ -35,4 +35,4 @@ ReadResult ReadX3Bin(ReaderContext& cx, const std::string& file);
 ReadResult ReadX5Bin(ReaderContext& cx, const std::string& file);
 ReadResult ReadX6Bin(ReaderContext& cx, const std::string& file);
 
-}  // namespace k720
+}  // namespace k720::reports

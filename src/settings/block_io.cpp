@@ -6,9 +6,9 @@
 #include "settings/command_text.h"
 #include "settings/settings_texts.h"
 
-namespace k720 {
+namespace k720::settings {
 
-BlockIo::BlockIo(Interpreter& interp) : interp_(interp) {}
+BlockIo::BlockIo(link::Interpreter& interp) : interp_(interp) {}
 
 int BlockIo::Run(const std::string& line, std::vector<std::string>& fields) {
   // The blocks read field 0 as the code; the console may have turned it off.
@@ -17,28 +17,28 @@ int BlockIo::Run(const std::string& line, std::vector<std::string>& fields) {
   std::string reply;
   int code = interp_.Run(line, reply);
   interp_.ReplyPrefix = prefix;
-  fields = SplitFields(";", reply);
+  fields = base::SplitFields(";", reply);
   return code;
 }
 
 int BlockIo::Exec(const std::string& line, std::vector<std::string>& fields, OnFail rule) {
   const bool was_open = link().PortOpen;
   int code = Run(line, fields);
-  if (code == kOk) return code;
-  if (link().LastError != kOk) code = link().LastError;
+  if (code == link::kOk) return code;
+  if (link().LastError != link::kOk) code = link().LastError;
   // read_table reports a lost port as 304; the port is gone all the same.
-  const bool lost = code == kPortError || (was_open && !link().PortOpen);
+  const bool lost = code == link::kPortError || (was_open && !link().PortOpen);
   if (lost) feedback().RequestDisconnect();
   Tell(code, rule);
   return code;
 }
 
 void BlockIo::Tell(int code, OnFail rule) {
-  Feedback& fb = feedback();
+  base::Feedback& fb = feedback();
   const std::string line = SettingsString(SettingsText::kError) + " " + std::to_string(code);
   switch (rule) {
     case OnFail::kErrorWindow:
-      fb.ShowerrWind(ErrorText(code));
+      fb.ShowerrWind(link::ErrorText(code));
       break;
     case OnFail::kStatusLine:
     case OnFail::kStatusLineAlways:
@@ -57,12 +57,12 @@ void BlockIo::Tell(int code, OnFail rule) {
 
 int BlockIo::ConversionError(const std::string& text) {
   feedback().ShowerrWind(text);
-  return kDataError;
+  return link::kDataError;
 }
 
 int BlockIo::Refuse(const std::string& text) {
   feedback().ShowerrWind(text);
-  return kBadParams;
+  return link::kBadParams;
 }
 
 bool BlockIo::Arg(const std::string& what, const std::string& text, std::string& out) {
@@ -82,7 +82,7 @@ bool BlockIo::Has(const std::vector<std::string>& f, size_t n, const std::string
 
 bool BlockIo::IntField(const std::vector<std::string>& f, size_t i, int& v, int& code) {
   int32_t x;
-  if (i < f.size() && args::ToInt(Trim(f[i]), x)) {
+  if (i < f.size() && link::args::ToInt(base::Trim(f[i]), x)) {
     v = x;
     return true;
   }
@@ -96,27 +96,27 @@ const std::string& BlockIo::Field(const std::vector<std::string>& f, size_t i) {
 }
 
 int BlockIo::Gate() const {
-  const Link& l = interp_.link();
-  if (!l.PortOpen) return kPortNotOpen;
-  if (!l.LinkIdle) return kBusy;
-  return kOk;
+  const link::Link& l = interp_.link();
+  if (!l.PortOpen) return link::kPortNotOpen;
+  if (!l.LinkIdle) return link::kBusy;
+  return link::kOk;
 }
 
 std::vector<std::string> LineRunner::Fields(const std::string& line, std::string* reply) {
   std::string text = Exec(line);
-  std::vector<std::string> fields = SplitFields(";", text);
+  std::vector<std::string> fields = base::SplitFields(";", text);
   if (reply) *reply = std::move(text);
   return fields;
 }
 
 void LineRunner::DisconnectOnPortError() {
-  if (LastError() == kPortError && Connected()) Disconnect();
+  if (LastError() == link::kPortError && Connected()) Disconnect();
 }
 
 void LineRunner::ReportFailure() {
   int code = LastError();
-  if (code == kPortError && Connected()) Disconnect();
-  feedback().ShowerrWind(ErrorText(code));
+  if (code == link::kPortError && Connected()) Disconnect();
+  feedback().ShowerrWind(link::ErrorText(code));
 }
 
-}  // namespace k720
+}  // namespace k720::settings

@@ -13,7 +13,7 @@
 #include "link/interpreter.h"
 #include "link/link.h"
 
-namespace k720 {
+namespace k720::settings {
 
 class BlockIo {
  public:
@@ -25,11 +25,11 @@ class BlockIo {
     kLogLine,           // "Помилка" + code in the log only
   };
 
-  explicit BlockIo(Interpreter& interp);
+  explicit BlockIo(link::Interpreter& interp);
 
-  Interpreter& interp() { return interp_; }
-  Link& link() { return interp_.link(); }
-  Feedback& feedback() { return interp_.feedback(); }
+  link::Interpreter& interp() { return interp_; }
+  link::Link& link() { return interp_.link(); }
+  base::Feedback& feedback() { return interp_.feedback(); }
   int model() const { return interp_.link().ModelType; }
 
   // Runs one line (cp1251) with the reply prefix on, whatever the console set;
@@ -66,7 +66,7 @@ class BlockIo {
  private:
   void Tell(int code, OnFail rule);
 
-  Interpreter& interp_;
+  link::Interpreter& interp_;
 };
 
 // What a read sequence line by line needs from its host: command lines run
@@ -90,7 +90,7 @@ class LineRunner {
   virtual bool Connected() const = 0;
   // Puts the serial read time-outs back to the ones saved when the port opened.
   virtual void RestoreReadTimeouts() = 0;
-  virtual Feedback& feedback() = 0;
+  virtual base::Feedback& feedback() = 0;
 
   // Runs a line and splits the reply at ";": [0] is the result code.
   std::vector<std::string> Fields(const std::string& line, std::string* reply = nullptr);
@@ -106,4 +106,4 @@ inline const std::string& FieldAt(const std::vector<std::string>& fields, size_t
   return BlockIo::Field(fields, n);
 }
 
-}  // namespace k720
+}  // namespace k720::settings

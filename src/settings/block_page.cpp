@@ -2,7 +2,7 @@
 
 #include "link/result_codes.h"
 
-namespace k720 {
+namespace k720::settings {
 
 BlockPage::BlockPage(BlockIo& io, bool clear_last_error)
     : io_(io), clear_last_error_(clear_last_error) {}
@@ -39,15 +39,15 @@ int BlockPage::Send() {
 }
 
 int BlockPage::Run(bool write) {
-  Feedback& fb = io_.feedback();
-  Link& link = io_.link();
+  base::Feedback& fb = io_.feedback();
+  link::Link& link = io_.link();
   fb.ClrStsAll();
-  if (write && clear_last_error_) link.LastError = kOk;
+  if (write && clear_last_error_) link.LastError = link::kOk;
   if (!link.PortOpen) {
-    fb.ShowerrWind(ErrorText(kPortNotOpen));
-    return kPortNotOpen;
+    fb.ShowerrWind(link::ErrorText(link::kPortNotOpen));
+    return link::kPortNotOpen;
   }
-  int first = kOk;
+  int first = link::kOk;
   for (size_t i = 0; i < entries_.size(); ++i) {
     const Entry& e = entries_[i];
     const std::function<int()>& op = write ? e.write : e.read;
@@ -56,15 +56,15 @@ int BlockPage::Run(bool write) {
     if (!link.PortOpen) break;
     fb.putSts(1, SettingsString(e.status));
     int code = op();
-    if (code != kOk && first == kOk) first = code;
-    if (code != kOk && write) break;
+    if (code != link::kOk && first == link::kOk) first = code;
+    if (code != link::kOk && write) break;
   }
   // Every block applies the 301 rule itself, so the page does not disconnect again.
-  if (first != kOk)
-    fb.msg_put(ErrorText(first));
+  if (first != link::kOk)
+    fb.msg_put(link::ErrorText(first));
   else
     fb.NoError();
   return first;
 }
 
-}  // namespace k720
+}  // namespace k720::settings

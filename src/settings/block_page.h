@@ -8,7 +8,7 @@
 #include "settings/block_io.h"
 #include "settings/settings_texts.h"
 
-namespace k720 {
+namespace k720::settings {
 
 class BlockPage {
  public:
@@ -52,4 +52,4 @@ class BlockPage {
   std::vector<bool> selected_;
 };
 
-}  // namespace k720
+}  // namespace k720::settings

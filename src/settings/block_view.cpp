@@ -3,17 +3,17 @@
 #include "base/ui_text.h"
 #include "settings/ecr_texts.h"
 
-namespace k720 {
+namespace k720::settings {
 
-void ShowBlockedState(BlockView& view, Feedback& feedback, const std::string& a,
+void ShowBlockedState(BlockView& view, base::Feedback& feedback, const std::string& a,
                       const std::string& p, bool side_labels) {
   BlockedDisplay d;
   d.hours72 = a != "0";
   d.personalization = p != "0";
   d.side_labels = side_labels;
   view.ShowBlocked(d);
-  if (d.hours72) feedback.msg_put(UiTextCp(ecr_txt::k72HoursHint));
-  if (d.personalization) feedback.msg_put(UiTextCp(ecr_txt::kPersonalizationHint));
+  if (d.hours72) feedback.msg_put(base::UiTextCp(ecr_txt::k72HoursHint));
+  if (d.personalization) feedback.msg_put(base::UiTextCp(ecr_txt::kPersonalizationHint));
 }
 
-}  // namespace k720
+}  // namespace k720::settings

@@ -5,7 +5,7 @@
 
 #include "base/feedback.h"
 
-namespace k720 {
+namespace k720::settings {
 
 // What the blocked-state display shows.
 struct BlockedDisplay {
@@ -27,7 +27,7 @@ class BlockView {
 
 // The blocked state from the status reply's two flags A (72 hours) and P
 // (personalization): shows what is set and logs the hint of each.
-void ShowBlockedState(BlockView& view, Feedback& feedback, const std::string& a,
+void ShowBlockedState(BlockView& view, base::Feedback& feedback, const std::string& a,
                       const std::string& p, bool side_labels);
 
-}  // namespace k720
+}  // namespace k720::settings

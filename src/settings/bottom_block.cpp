@@ -6,7 +6,7 @@
 #include "settings/command_text.h"
 #include "settings/settings_texts.h"
 
-namespace k720 {
+namespace k720::settings {
 
 namespace {
 
@@ -23,7 +23,7 @@ std::string Line(std::string_view bytes) {
 BottomBlock::BottomBlock(BlockIo& io) : io_(io) {}
 
 void BottomBlock::SplitMessage(const std::string& record, std::string& a, std::string& b) {
-  std::string r = args::Text(record, 2 * kLineSize);
+  std::string r = link::args::Text(record, 2 * kLineSize);
   a = Line(std::string_view(r).substr(0, kLineSize));
   b = Line(std::string_view(r).substr(kLineSize));
 }
@@ -31,7 +31,7 @@ void BottomBlock::SplitMessage(const std::string& record, std::string& a, std::s
 std::string BottomBlock::JoinMessage(const std::string& a, const std::string& b) {
   std::string first = a.empty() ? " " : a.substr(0, kLineSize);
   first.resize(kLineSize, ' ');
-  std::string m = TrimRight(first + b.substr(0, kLineSize));
+  std::string m = base::TrimRight(first + b.substr(0, kLineSize));
   return m.empty() ? " " : m;
 }
 
@@ -48,11 +48,11 @@ int BottomBlock::Write() {
 int BottomBlock::ReadActive() {
   std::vector<std::string> f;
   int code = io_.Exec("read_table;11;1;", f);
-  if (code != kOk) return code;
+  if (code != link::kOk) return code;
   int row;
   if (!io_.IntField(f, 1, row, code)) return code;
   rcptbottom.ActMsg = std::to_string(row);
-  return kOk;
+  return link::kOk;
 }
 
 int BottomBlock::ReadMessages() {
@@ -60,7 +60,7 @@ int BottomBlock::ReadMessages() {
   std::vector<std::string> f;
   const std::string texts = "read_table;10;11";
   int code = io_.Exec(texts, f);
-  if (code != kOk) return code;
+  if (code != link::kOk) return code;
   if (!io_.Has(f, kMessages, texts, code)) return code;
   for (int i = 1; i <= kMessages; ++i) {
     BottomMessage& m = rcptbottom.msg[i - 1];
@@ -68,14 +68,14 @@ int BottomBlock::ReadMessages() {
   }
   const std::string fonts = "read_table;12;11";
   code = io_.Exec(fonts, f);
-  if (code != kOk) return code;
+  if (code != link::kOk) return code;
   if (!io_.Has(f, kMessages, fonts, code)) return code;
   for (int i = 1; i <= kMessages; ++i) {
     int font;
     if (!io_.IntField(f, i, font, code)) return code;
     rcptbottom.msg[i - 1].Endmsgfnt = std::to_string(font);
   }
-  return kOk;
+  return link::kOk;
 }
 
 int BottomBlock::WriteMessages() {
@@ -85,25 +85,26 @@ int BottomBlock::WriteMessages() {
     std::string text;
     if (!io_.Arg(SettingsString(SettingsText::kWhatBottomMessage) + std::to_string(i),
                  JoinMessage(m.EndmsgA, m.EndmsgB), text))
-      return kBadParams;
+      return link::kBadParams;
     int32_t font = 0;
-    if (!args::ToInt(Trim(m.Endmsgfnt), font) || font < 0 || font > 3) font = 0;
+    if (!link::args::ToInt(base::Trim(m.Endmsgfnt), font) || font < 0 || font > 3) font = 0;
     lines.push_back("write_table;10;" + std::to_string(i) + ";" + text + ";");
     lines.push_back("write_table;12;" + std::to_string(i) + ";" + std::to_string(font) + ";");
   }
   std::vector<std::string> f;
   for (const std::string& line : lines)
     if (int code = io_.Exec(line, f)) return code;
-  return kOk;
+  return link::kOk;
 }
 
 int BottomBlock::WriteActive() {
   int32_t row = -1;
-  if (!args::ToInt(Trim(rcptbottom.ActMsg), row) || row < 0 || row > kNoMessage) row = -1;
+  if (!link::args::ToInt(base::Trim(rcptbottom.ActMsg), row) || row < 0 || row > kNoMessage)
+    row = -1;
   std::vector<std::string> f;
   int code = io_.Exec("write_table;11;1;" + std::to_string(row) + ";", f);
-  if (code == kOk) io_.link().LastError = kOk;
+  if (code == link::kOk) io_.link().LastError = link::kOk;
   return code;
 }
 
-}  // namespace k720
+}  // namespace k720::settings

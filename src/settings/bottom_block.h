@@ -4,7 +4,7 @@
 #include "settings/block_io.h"
 #include "settings/settings_records.h"
 
-namespace k720 {
+namespace k720::settings {
 
 class BottomBlock {
  public:
@@ -33,4 +33,4 @@ class BottomBlock {
   BlockIo& io_;
 };
 
-}  // namespace k720
+}  // namespace k720::settings

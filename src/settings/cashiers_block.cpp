@@ -8,24 +8,24 @@
 #include "settings/command_text.h"
 #include "settings/settings_texts.h"
 
-namespace k720 {
+namespace k720::settings {
 
 CashiersBlock::CashiersBlock(BlockIo& io) : io_(io) {}
 
 int CashiersBlock::Rows() const {
-  return TraitsOf(io_.model()).cashiers;
+  return link::TraitsOf(io_.model()).cashiers;
 }
 
 int CashiersBlock::CountLimit(int type) {
   // Before a model is known the count goes up to 8.
   constexpr int kWithoutModel = 8;
-  const ModelTraits& t = TraitsOf(type);
+  const link::ModelTraits& t = link::TraitsOf(type);
   return t.known() ? t.cashiers : kWithoutModel;
 }
 
 void CashiersBlock::LimitCount() {
   int32_t n = 1;
-  args::ToInt(Trim(cashiersN.CashrsNumEnbl), n);
+  link::args::ToInt(base::Trim(cashiersN.CashrsNumEnbl), n);
   const int limit = CountLimit(io_.model());
   if (n > limit) n = limit;
   if (n < 1) n = 1;
@@ -35,12 +35,12 @@ void CashiersBlock::LimitCount() {
 int CashiersBlock::ReadCount() {
   std::vector<std::string> f;
   int code = io_.Exec("read_table;4;1;", f);
-  if (code != kOk) return code;
+  if (code != link::kOk) return code;
   int n;
   if (!io_.IntField(f, 1, n, code)) return code;
   cashiersN.CashrsNumEnbl = std::to_string(n);
   LimitCount();
-  return kOk;
+  return link::kOk;
 }
 
 int CashiersBlock::ReadNames() {
@@ -50,7 +50,7 @@ int CashiersBlock::ReadNames() {
   std::vector<std::string> f;
   const std::string names_line = "read_table;3;" + rows + ";";
   int code = io_.Exec(names_line, f);
-  if (code != kOk) return code;
+  if (code != link::kOk) return code;
   if (!io_.Has(f, n, names_line, code)) return code;
   for (int r = 1; r <= n; ++r) {
     std::string name = FromReply(f[r]);
@@ -59,17 +59,17 @@ int CashiersBlock::ReadNames() {
   // The passwords' code is tested too: a failure is no list of passwords.
   const std::string pwd_line = "read_table;2;" + rows + ";";
   code = io_.Exec(pwd_line, f);
-  if (code != kOk) return code;
+  if (code != link::kOk) return code;
   if (!io_.Has(f, n, pwd_line, code)) return code;
   for (int r = 1; r <= n; ++r) cashiersN.cashier[r - 1].pwd1 = f[r];
-  return kOk;
+  return link::kOk;
 }
 
 int CashiersBlock::WriteCount() {
   std::string count;
-  if (!io_.Arg(SettingsString(SettingsText::kCashiersAllowed), Trim(cashiersN.CashrsNumEnbl),
+  if (!io_.Arg(SettingsString(SettingsText::kCashiersAllowed), base::Trim(cashiersN.CashrsNumEnbl),
                count))
-    return kBadParams;
+    return link::kBadParams;
   std::vector<std::string> f;
   return io_.Exec("write_table;4;1;" + count + ";", f);
 }
@@ -80,27 +80,28 @@ int CashiersBlock::WriteNames() {
     io_.link().LastError = gate;
     return gate;
   }
-  Link& link = io_.link();
+  link::Link& link = io_.link();
   const int n = Rows();
   // The transfer's exchange, for its progress and its disconnect on a port failure.
   auto exchange = [&link](const std::string& data) {
-    ExchangeRequest request;
+    link::ExchangeRequest request;
     request.data = data;
     request.progress = true;
     return link.Exchange(request).code;
   };
   for (int r = 1; r <= n; ++r) {
     // A port failure has disconnected the window already.
-    if (int code = exchange(CashierNameFrame(r, cashiersN.cashier[r - 1].Cashr1))) return code;
+    if (int code = exchange(link::CashierNameFrame(r, cashiersN.cashier[r - 1].Cashr1)))
+      return code;
   }
   std::vector<int32_t> passwords;
   for (int r = 1; r <= n; ++r) {
     int32_t pwd = 0;
-    if (!args::ToInt(Trim(cashiersN.cashier[r - 1].pwd1), pwd)) pwd = 0;
+    if (!link::args::ToInt(base::Trim(cashiersN.cashier[r - 1].pwd1), pwd)) pwd = 0;
     passwords.push_back(pwd);
   }
   // Its result counts: a refused password frame is no success.
-  return exchange(CashierPasswordsFrame(passwords));
+  return exchange(link::CashierPasswordsFrame(passwords));
 }
 
 void CashiersBlock::Clear() {
@@ -115,4 +116,4 @@ void CashiersBlock::Fill() {
   }
 }
 
-}  // namespace k720
+}  // namespace k720::settings

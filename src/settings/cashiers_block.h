@@ -4,7 +4,7 @@
 #include "settings/block_io.h"
 #include "settings/settings_records.h"
 
-namespace k720 {
+namespace k720::settings {
 
 class CashiersBlock {
  public:
@@ -31,4 +31,4 @@ class CashiersBlock {
   BlockIo& io_;
 };
 
-}  // namespace k720
+}  // namespace k720::settings

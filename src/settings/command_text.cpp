@@ -2,7 +2,7 @@
 
 #include "base/text.h"
 
-namespace k720 {
+namespace k720::settings {
 
 bool CanCarry(std::string_view text) {
   if (text.find("##") != std::string_view::npos) return false;
@@ -13,11 +13,11 @@ bool CanCarry(std::string_view text) {
 }
 
 std::string EscapeArg(std::string_view text) {
-  return ReplaceAll(text, ";", "\\;");
+  return base::ReplaceAll(text, ";", "\\;");
 }
 
 std::string FromReply(std::string_view field) {
-  return ReplaceAll(field, "##", ";");
+  return base::ReplaceAll(field, "##", ";");
 }
 
-}  // namespace k720
+}  // namespace k720::settings

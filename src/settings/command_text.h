@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace k720 {
+namespace k720::settings {
 
 // True when the text survives the trip as an argument: no "##", no CR or LF, no
 // "#" right before a ";" (its escape would read back as ";#") and no "\" at the
@@ -15,4 +15,4 @@ std::string EscapeArg(std::string_view text);
 // A text field of a reply: the "##" the link writes for a ";" back as ";".
 std::string FromReply(std::string_view field);
 
-}  // namespace k720
+}  // namespace k720::settings

@@ -4,7 +4,7 @@
 #include "settings/block_io.h"
 #include "settings/settings_records.h"
 
-namespace k720 {
+namespace k720::settings {
 
 class CommentBlock {
  public:
@@ -21,4 +21,4 @@ class CommentBlock {
   OtherRecord& rec_;
 };
 
-}  // namespace k720
+}  // namespace k720::settings

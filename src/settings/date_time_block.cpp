@@ -5,7 +5,7 @@
 #include "link/result_codes.h"
 #include "settings/settings_texts.h"
 
-namespace k720 {
+namespace k720::settings {
 
 namespace {
 
@@ -28,14 +28,14 @@ bool Three(const std::string& s, char sep, size_t last, int& a, int& b, int& c) 
 }  // namespace
 
 DateTimeBlock::DateTimeBlock(BlockIo& io) : io_(io) {
-  LocalClock now = clock();
-  dattime.datestr = args::FormatDate(now.day, now.month, now.year);
-  dattime.timestr = args::FormatTime(now.hour, now.minute, now.second);
+  base::LocalClock now = clock();
+  dattime.datestr = link::args::FormatDate(now.day, now.month, now.year);
+  dattime.timestr = link::args::FormatTime(now.hour, now.minute, now.second);
 }
 
 bool DateTimeBlock::ParseDate(const std::string& s, int& day, int& month, int& year) {
   int d, m, y;
-  if (!Three(Trim(s), args::kDateSep, 4, d, m, y)) return false;
+  if (!Three(base::Trim(s), link::args::kDateSep, 4, d, m, y)) return false;
   if (d < 1 || d > 31 || m < 1 || m > 12) return false;
   day = d;
   month = m;
@@ -45,7 +45,7 @@ bool DateTimeBlock::ParseDate(const std::string& s, int& day, int& month, int& y
 
 bool DateTimeBlock::ParseTime(const std::string& s, int& hour, int& minute, int& second) {
   int h, m, sec;
-  if (!Three(Trim(s), args::kTimeSep, 2, h, m, sec)) return false;
+  if (!Three(base::Trim(s), link::args::kTimeSep, 2, h, m, sec)) return false;
   if (h > 23 || m > 59 || sec > 59) return false;
   hour = h;
   minute = m;
@@ -54,30 +54,30 @@ bool DateTimeBlock::ParseTime(const std::string& s, int& hour, int& minute, int&
 }
 
 int DateTimeBlock::Read() {
-  Feedback& fb = io_.feedback();
+  base::Feedback& fb = io_.feedback();
   fb.ClrStsAll();
   std::vector<std::string> f;
   int code = io_.Exec("get_date_time", f);
-  if (code != kOk) return code;
+  if (code != link::kOk) return code;
   int d, m, y, h, mi, s;
   if (!ParseDate(BlockIo::Field(f, 1), d, m, y))
     return io_.ConversionError(SettingsString(SettingsText::kBadDate) + BlockIo::Field(f, 1));
   if (!ParseTime(BlockIo::Field(f, 2), h, mi, s))
     return io_.ConversionError(SettingsString(SettingsText::kBadTime) + BlockIo::Field(f, 2));
-  dattime.datestr = args::FormatDate(d, m, y);
-  dattime.timestr = args::FormatTime(h, mi, s);
+  dattime.datestr = link::args::FormatDate(d, m, y);
+  dattime.timestr = link::args::FormatTime(h, mi, s);
 
   code = io_.Exec("read_table;16;1", f);
-  if (code != kOk) return code;
+  if (code != link::kOk) return code;
   // 01.01.2000 is the register's empty date; no date at all is none either.
-  std::string srv = Trim(BlockIo::Field(f, 1));
+  std::string srv = base::Trim(BlockIo::Field(f, 1));
   dattime.Srvdate = srv.empty() || srv == "01.01.2000" ? "-" : BlockIo::Field(f, 1);
-  return kOk;
+  return link::kOk;
 }
 
 int DateTimeBlock::Write() {
-  Feedback& fb = io_.feedback();
-  const LocalClock start = clock();
+  base::Feedback& fb = io_.feedback();
+  const base::LocalClock start = clock();
   std::vector<std::string> f;
   if (cb_dateset) {
     int d, m, y;
@@ -86,7 +86,7 @@ int DateTimeBlock::Write() {
     int code = io_.Exec(
         "set_date;" + std::to_string(d) + ";" + std::to_string(m) + ";" + std::to_string(y) + ";",
         f);
-    if (code != kOk) return code;
+    if (code != link::kOk) return code;
   } else {
     fb.NoError();
   }
@@ -97,10 +97,10 @@ int DateTimeBlock::Write() {
     int code = io_.Exec(
         "set_time;" + std::to_string(h) + ";" + std::to_string(m) + ";" + std::to_string(s) + ";",
         f);
-    if (code != kOk) return code;
+    if (code != link::kOk) return code;
     fb.NoError();
   }
-  return kOk;
+  return link::kOk;
 }
 
-}  // namespace k720
+}  // namespace k720::settings

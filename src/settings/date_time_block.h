@@ -6,7 +6,7 @@
 #include "settings/block_io.h"
 #include "settings/settings_records.h"
 
-namespace k720 {
+namespace k720::settings {
 
 class DateTimeBlock {
  public:
@@ -18,7 +18,7 @@ class DateTimeBlock {
   bool cb_timeset = false;  // write the time
   bool cb_timer = false;    // the time written is the PC's
   // The PC's clock; tests put a fixed one here.
-  std::function<LocalClock()> clock = Now;
+  std::function<base::LocalClock()> clock = base::Now;
 
   int Read();
   int Write();
@@ -31,4 +31,4 @@ class DateTimeBlock {
   BlockIo& io_;
 };
 
-}  // namespace k720
+}  // namespace k720::settings

@@ -3,7 +3,7 @@
 #include "settings/block_io.h"
 #include "settings/settings_records.h"
 
-namespace k720 {
+namespace k720::settings {
 
 class DepartmentsBlock {
  public:
@@ -27,4 +27,4 @@ class DepartmentsBlock {
   BlockIo& io_;
 };
 
-}  // namespace k720
+}  // namespace k720::settings

@@ -4,7 +4,7 @@
 #include "settings/block_io.h"
 #include "settings/settings_records.h"
 
-namespace k720 {
+namespace k720::settings {
 
 class DiscSurchBlock {
  public:
@@ -20,4 +20,4 @@ class DiscSurchBlock {
   BlockIo& io_;
 };
 
-}  // namespace k720
+}  // namespace k720::settings

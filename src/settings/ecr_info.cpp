@@ -7,7 +7,7 @@
 #include "link/result_codes.h"
 #include "settings/ecr_texts.h"
 
-namespace k720 {
+namespace k720::settings {
 
 namespace {
 constexpr const char* kControls[ECRinfo::kFieldCount] = {
@@ -19,7 +19,7 @@ constexpr const char* kControls[ECRinfo::kFieldCount] = {
 
 // A table text in the user's language.
 std::string Cp(const char* utf8) {
-  return UiTextCp(utf8);
+  return base::UiTextCp(utf8);
 }
 
 // "Помилка" + " " + LastError + suffix.
@@ -45,7 +45,7 @@ const char* ECRinfo::Control(int i) {
 }
 
 void ReadEcrInfo(LineRunner& r, BlockView& v, ECRinfo& rec) {
-  Feedback& fb = r.feedback();
+  base::Feedback& fb = r.feedback();
   fb.ClrStsAll();
   v.ShowBlocked({});
   auto show = [&](std::string& field, const char* control, const std::string& text) {
@@ -55,15 +55,15 @@ void ReadEcrInfo(LineRunner& r, BlockView& v, ECRinfo& rec) {
 
   std::string reply;
   std::vector<std::string> f = r.Fields("read_table;0;1;", &reply);
-  if (Trim(reply).empty()) {
+  if (base::Trim(reply).empty()) {
     fb.msg_put(Cp(ecr_txt::kLenZero) + reply + Cp(ecr_txt::kLenZeroEnd));
     return;
   }
   if (!Ok(f)) {
     LogError(r, ecr_txt::kSufModel);
     int code = r.LastError();
-    if ((code == kPortError || code == kDataError) && r.Connected()) r.Disconnect();
-    fb.ShowerrWind(ErrorText(code));
+    if ((code == link::kPortError || code == link::kDataError) && r.Connected()) r.Disconnect();
+    fb.ShowerrWind(link::ErrorText(code));
     return;
   }
   show(rec.Model, "Model", FieldAt(f, 1));
@@ -80,7 +80,7 @@ void ReadEcrInfo(LineRunner& r, BlockView& v, ECRinfo& rec) {
   if (Ok(f)) {
     std::string d = FieldAt(f, 1);
     show(rec.srvDate1, "srvDate1",
-         Trim(d) == ecr_txt::kEmptyDate ? std::string(ecr_txt::kDash) : d);
+         base::Trim(d) == ecr_txt::kEmptyDate ? std::string(ecr_txt::kDash) : d);
   } else {
     LogError(r, ecr_txt::kSufServiceDate);
   }
@@ -129,21 +129,21 @@ void ReadEcrInfo(LineRunner& r, BlockView& v, ECRinfo& rec) {
     show(rec.lastzdate, "pg1_lastzdate", f.size() == 1 ? ecr_txt::kPlaceholder : FieldAt(f, 2));
   else
     LogError(r, ecr_txt::kSufLastZ);
-  r.SetLastError(kOk);
+  r.SetLastError(link::kOk);
 
   f = r.Fields("read_table;35;1;");
   if (Ok(f))
     show(rec.SoftVersion, "SoftVersion", FieldAt(f, 1));
   else
     LogError(r, ecr_txt::kSufSoftVersion);
-  r.SetLastError(kOk);
+  r.SetLastError(link::kOk);
 
   f = r.Fields("get_status;");
   if (!Ok(f)) {
     r.ReportFailure();
   } else {
     int type = r.ModelType();
-    if (TraitsOf(type).extended_status)
+    if (link::TraitsOf(type).extended_status)
       ShowBlockedState(v, fb, FieldAt(f, 21), FieldAt(f, 22), true);
     else
       v.ShowBlocked({});
@@ -151,4 +151,4 @@ void ReadEcrInfo(LineRunner& r, BlockView& v, ECRinfo& rec) {
   r.RestoreReadTimeouts();
 }
 
-}  // namespace k720
+}  // namespace k720::settings

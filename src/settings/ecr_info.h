@@ -5,7 +5,7 @@
 #include "settings/block_io.h"
 #include "settings/block_view.h"
 
-namespace k720 {
+namespace k720::settings {
 
 // What the identification block last read from the register (cp1251 texts).
 struct ECRinfo {
@@ -23,4 +23,4 @@ struct ECRinfo {
 // between log their failure and go on.
 void ReadEcrInfo(LineRunner& runner, BlockView& view, ECRinfo& record);
 
-}  // namespace k720
+}  // namespace k720::settings

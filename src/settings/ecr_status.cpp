@@ -12,7 +12,7 @@
 #include "link/result_codes.h"
 #include "settings/ecr_texts.h"
 
-namespace k720 {
+namespace k720::settings {
 
 namespace {
 constexpr const char* kControls[infstatus::kFieldCount] = {
@@ -24,14 +24,14 @@ constexpr const char* kControls[infstatus::kFieldCount] = {
 
 // A table text in the user's language.
 std::string Cp(const char* utf8) {
-  return UiTextCp(utf8);
+  return base::UiTextCp(utf8);
 }
 bool Ok(const std::vector<std::string>& f) {
   return FieldAt(f, 0) == "0";
 }
 
 bool ParseInt(const std::string& text, long long& v) {
-  std::string t = Trim(text);
+  std::string t = base::Trim(text);
   if (t.empty()) return false;
   size_t i = t[0] == '-' || t[0] == '+' ? 1 : 0;
   if (i == t.size()) return false;
@@ -93,7 +93,7 @@ std::string ClockText() {
 }
 
 bool HasBlockFlags(int type) {
-  return TraitsOf(type).extended_status;
+  return link::TraitsOf(type).extended_status;
 }
 }  // namespace
 
@@ -123,13 +123,13 @@ std::string ReceiptStateText(const std::string& code) {
 
 std::optional<Moment> ParseMoment(const std::string& date, const std::string& time, bool* date_ok) {
   long long d[3], t[3];
-  std::string dt = Trim(date);
+  std::string dt = base::Trim(date);
   bool dok = SplitThree(dt, '.', d);
   // A two-digit year gets "20" in front.
-  if (dok && Trim(dt.substr(dt.rfind('.') + 1)).size() <= 2) d[2] += 2000;
+  if (dok && base::Trim(dt.substr(dt.rfind('.') + 1)).size() <= 2) d[2] += 2000;
   dok = dok && d[1] >= 1 && d[1] <= 12 && d[0] >= 1 && d[0] <= 31;
   if (date_ok) *date_ok = dok;
-  if (!dok || !SplitThree(Trim(time), ':', t)) return std::nullopt;
+  if (!dok || !SplitThree(base::Trim(time), ':', t)) return std::nullopt;
   return Moment{static_cast<int>(d[2]), static_cast<int>(d[1]), static_cast<int>(d[0]),
                 static_cast<int>(t[0]), static_cast<int>(t[1]), static_cast<int>(t[2])};
 }
@@ -143,7 +143,7 @@ std::string ShiftInterval(const Moment& start, const Moment& now) {
 }
 
 void ReadStatus(LineRunner& r, BlockView& v, infstatus& rec) {
-  Feedback& fb = r.feedback();
+  base::Feedback& fb = r.feedback();
   fb.ClrStsAll();
   v.ShowBlocked({});
   v.SetText("shftinterval", "");
@@ -187,7 +187,7 @@ void ReadStatus(LineRunner& r, BlockView& v, infstatus& rec) {
     }
     std::vector<std::string> n = r.Fields("get_date_time_sep");
     if (!Ok(n)) return r.ReportFailure();
-    if (Trim(v.Text("strt_date")) == ecr_txt::kEmptyDate) {
+    if (base::Trim(v.Text("strt_date")) == ecr_txt::kEmptyDate) {
       v.SetText("shftinterval", ecr_txt::kDash);
       v.SetText("strt_date", ecr_txt::kDash);
       v.SetText("strt_time", ecr_txt::kDash);
@@ -243,7 +243,7 @@ void GetSts1(LineRunner& r, BlockView& v) {
   // A model without the status argument answers 303 to one. With no model the
   // line goes out with it; the link refuses it either way.
   int type = r.ModelType();
-  const ModelTraits& t = TraitsOf(type);
+  const link::ModelTraits& t = link::TraitsOf(type);
   std::vector<std::string> f =
       r.Fields(t.known() && !t.status_argument ? "get_status;" : "get_status;1;");
   if (!Ok(f)) return r.ReportFailure();
@@ -259,4 +259,4 @@ void GetSts1(LineRunner& r, BlockView& v) {
   r.feedback().NoError();
 }
 
-}  // namespace k720
+}  // namespace k720::settings

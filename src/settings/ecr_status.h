@@ -7,7 +7,7 @@
 #include "settings/block_io.h"
 #include "settings/block_view.h"
 
-namespace k720 {
+namespace k720::settings {
 
 // The last status read from the register (cp1251 texts; check boxes "1"/"0").
 struct infstatus {
@@ -41,4 +41,4 @@ void ReadStatus(LineRunner& runner, BlockView& view, infstatus& record);
 // blocked state, then the success text.
 void GetSts1(LineRunner& runner, BlockView& view);
 
-}  // namespace k720
+}  // namespace k720::settings

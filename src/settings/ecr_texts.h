@@ -3,7 +3,7 @@
 // in cp1251). The window shows them too; its captions for the same blocks stay
 // in its own table.
 
-namespace k720::ecr_txt {
+namespace k720::settings::ecr_txt {
 
 // Suffixes of the identification's error lines.
 inline constexpr char kError[] = "Помилка";
@@ -40,4 +40,4 @@ inline constexpr char kTimeDataError[] = "2 304 ?";
 inline constexpr char kStatusBegin[] = " (B) get_status;";
 inline constexpr char kStatusEnd[] = " (E) get_status;";
 
-}  // namespace k720::ecr_txt
+}  // namespace k720::settings::ecr_txt

@@ -5,7 +5,7 @@
 #include "settings/command_text.h"
 #include "settings/settings_texts.h"
 
-namespace k720 {
+namespace k720::settings {
 
 HeaderBlock::HeaderBlock(BlockIo& io) : io_(io) {}
 
@@ -14,7 +14,7 @@ int HeaderBlock::Read() {
   std::vector<std::string> f;
   const std::string line = "get_header;";
   int code = io_.Exec(line, f);
-  if (code != kOk) return code;
+  if (code != link::kOk) return code;
   if (!io_.Has(f, 3 * kLines, line, code)) return code;
   for (int i = 1; i <= kLines; ++i) {
     int font;
@@ -24,7 +24,7 @@ int HeaderBlock::Read() {
     h.HdIndFnt = std::to_string(font);
     h.HdPrntEnbl = Bit(f[3 * i] != "0");
   }
-  return kOk;
+  return link::kOk;
 }
 
 int HeaderBlock::Write() {
@@ -34,15 +34,15 @@ int HeaderBlock::Write() {
     const std::string what = SettingsString(SettingsText::kWhatHeaderLine) + std::to_string(i);
     std::string text, font;
     if (!io_.Arg(what, h.HdMsg.empty() ? " " : h.HdMsg, text) ||
-        !io_.Arg(what, Trim(h.HdIndFnt), font))
-      return kBadParams;
+        !io_.Arg(what, base::Trim(h.HdIndFnt), font))
+      return link::kBadParams;
     lines.push_back("set_header;" + std::to_string(i) + ";" + text + ";" + font + ";" +
                     Flag(h.HdPrntEnbl) + ";");
   }
   std::vector<std::string> f;
   for (const std::string& line : lines)
     if (int code = io_.Exec(line, f)) return code;
-  return kOk;
+  return link::kOk;
 }
 
-}  // namespace k720
+}  // namespace k720::settings

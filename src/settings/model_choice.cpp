@@ -2,7 +2,7 @@
 
 #include "link/model_traits.h"
 
-namespace k720 {
+namespace k720::settings {
 
 namespace {
 // Row 7's text differs from its model-table name in spacing; the text is what
@@ -33,14 +33,14 @@ int SelectorRowOfType(int type) {
 }
 
 ModelSettings ModelSettingsFor(int type, bool on_connect) {
-  const ModelTraits& t = TraitsOf(type);
+  const link::ModelTraits& t = link::TraitsOf(type);
   // No model: one empty cashier row, and the sixth tax row left as it is.
   if (!t.known()) return {2, on_connect ? 0 : 8, t.max_goods, -1};
   return {t.cashiers + 1, t.cashiers, t.max_goods, t.tax_groups > 5 ? 1 : 0};
 }
 
 int FamilyPicture(int type) {
-  return TraitsOf(type).about_picture;
+  return link::TraitsOf(type).about_picture;
 }
 
-}  // namespace k720
+}  // namespace k720::settings

@@ -2,7 +2,7 @@
 // The model selector's rows and what a model type decides in the window.
 #include <string_view>
 
-namespace k720 {
+namespace k720::settings {
 
 struct SelectorRow {
   const char* text;  // as the selector shows it and the configuration file stores it
@@ -33,4 +33,4 @@ ModelSettings ModelSettingsFor(int type, bool on_connect);
 // The About box's family picture of a type: 1..5, 0 for none.
 int FamilyPicture(int type);
 
-}  // namespace k720
+}  // namespace k720::settings

@@ -5,7 +5,7 @@
 #include "settings/block_io.h"
 #include "settings/settings_records.h"
 
-namespace k720 {
+namespace k720::settings {
 
 class OtherPropsBlock {
  public:
@@ -20,4 +20,4 @@ class OtherPropsBlock {
   OtherRecord& rec_;
 };
 
-}  // namespace k720
+}  // namespace k720::settings

@@ -3,7 +3,7 @@
 #include "settings/block_io.h"
 #include "settings/settings_records.h"
 
-namespace k720 {
+namespace k720::settings {
 
 class PasswordsBlock {
  public:
@@ -18,4 +18,4 @@ class PasswordsBlock {
   BlockIo& io_;
 };
 
-}  // namespace k720
+}  // namespace k720::settings

@@ -4,7 +4,7 @@
 #include "settings/command_text.h"
 #include "settings/settings_texts.h"
 
-namespace k720 {
+namespace k720::settings {
 
 PaymentsBlock::PaymentsBlock(BlockIo& io) : io_(io) {}
 
@@ -13,7 +13,7 @@ int PaymentsBlock::Read() {
   std::vector<std::string> f;
   const std::string line = "read_table;9;9";
   int code = io_.Exec(line, f, BlockIo::OnFail::kStatusLineAlways);
-  if (code != kOk) return code;
+  if (code != link::kOk) return code;
   for (int k = 1; k <= kRows; ++k) {
     const size_t b = 7 * (k - 1);
     // A short reply fills the rows it holds and leaves the others as they were.
@@ -28,9 +28,9 @@ int PaymentsBlock::Read() {
     p.divider = f[b + 7];
   }
   code = io_.Exec("read_table;38;1;", f, BlockIo::OnFail::kStatusLineAlways);
-  if (code != kOk) return code;
+  if (code != link::kOk) return code;
   payments.combipay = Bit(BlockIo::Field(f, 1) != "0");
-  return kOk;
+  return link::kOk;
 }
 
 int PaymentsBlock::Write() {
@@ -42,21 +42,21 @@ int PaymentsBlock::Write() {
     if (!io_.Arg(what, p.Paymnt1.empty() ? " " : p.Paymnt1, name) ||
         !io_.Arg(what + " " + SettingsString(SettingsText::kWhatFactor), p.factor, factor) ||
         !io_.Arg(what + " " + SettingsString(SettingsText::kWhatDivider), p.divider, divider))
-      return kBadParams;
+      return link::kBadParams;
     lines.push_back("write_table;9;" + std::to_string(k) + ";" + name + ";" + Flag(p.PayEnabled) +
                     ";" + Flag(p.RetEnabled) + ";" + Flag(p.InEnabled) + ";" + Flag(p.OutEnabled) +
                     ";" + factor + ";" + divider + ";");
   }
   std::vector<std::string> f;
-  int first = kOk;
+  int first = link::kOk;
   for (const std::string& line : lines) {
     first = io_.Exec(line, f);
-    if (first != kOk) break;
+    if (first != link::kOk) break;
   }
   // After a port failure there is no port to send the permission through.
-  if (first != kOk && !io_.link().PortOpen) return first;
+  if (first != link::kOk && !io_.link().PortOpen) return first;
   int code = io_.Exec(std::string("write_table;38;1;") + Flag(payments.combipay) + ";", f);
-  return first != kOk ? first : code;
+  return first != link::kOk ? first : code;
 }
 
-}  // namespace k720
+}  // namespace k720::settings

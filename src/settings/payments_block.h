@@ -4,7 +4,7 @@
 #include "settings/block_io.h"
 #include "settings/settings_records.h"
 
-namespace k720 {
+namespace k720::settings {
 
 class PaymentsBlock {
  public:
@@ -46,4 +46,4 @@ class PaymentsBlock {
   BlockIo& io_;
 };
 
-}  // namespace k720
+}  // namespace k720::settings

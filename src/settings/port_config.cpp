@@ -5,7 +5,7 @@
 
 #include "base/text.h"
 
-namespace k720 {
+namespace k720::settings {
 
 namespace {
 constexpr const char* kPortKeys[] = {"Port", "ibaudrate", "iparity", "ibytesize", "istopbits",
@@ -15,15 +15,15 @@ constexpr int kNoParity = 0;
 constexpr int kEightBits = 3;
 constexpr int kOneStopBit = 0;
 
-int Number(const IniFile& ini, const char* key) {
-  const std::string t = Trim(ini.Read("Options", key));
+int Number(const base::IniFile& ini, const char* key) {
+  const std::string t = base::Trim(ini.Read("Options", key));
   int v = 0;
   auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
   if (t.empty() || ec != std::errc() || end != t.data() + t.size()) return 0;
   return v;
 }
 
-bool Flag(const IniFile& ini, const char* key) {
+bool Flag(const base::IniFile& ini, const char* key) {
   const std::string v = ini.Read("Options", key);
   return v == "T" || v == "t";
 }
@@ -33,21 +33,21 @@ const char* FlagText(bool on) {
 }
 }  // namespace
 
-bool HasPortSettings(const IniFile& ini) {
+bool HasPortSettings(const base::IniFile& ini) {
   for (const auto& [key, value] : ini.ReadSection("Options"))
     for (const char* k : kPortKeys)
-      if (EqualsNoCase(key, k)) return true;
+      if (base::EqualsNoCase(key, k)) return true;
   return false;
 }
 
-void ProposePortSettings(PortSettings& s) {
+void ProposePortSettings(link::PortSettings& s) {
   s.Port = 0;
   s.SetIndices(kBaud115200, kNoParity, kEightBits, kOneStopBit);
   s.Hw = s.Sw = false;
   s.Dtr = s.Rts = true;
 }
 
-void ReadPortSettings(const IniFile& ini, PortSettings& s) {
+void ReadPortSettings(const base::IniFile& ini, link::PortSettings& s) {
   if (!HasPortSettings(ini)) {
     ProposePortSettings(s);
     return;
@@ -61,7 +61,8 @@ void ReadPortSettings(const IniFile& ini, PortSettings& s) {
   s.Rts = Flag(ini, "Rts");
 }
 
-bool WritePortSettings(const IniFile& ini, const PortSettings& s, std::string data_dir) {
+bool WritePortSettings(const base::IniFile& ini, const link::PortSettings& s,
+                       std::string data_dir) {
   if (data_dir.empty() || data_dir.back() != '/') data_dir += '/';
   const std::pair<const char*, std::string> keys[] = {
       {"ibaudrate", std::to_string(s.ibaudrate)},
@@ -80,11 +81,11 @@ bool WritePortSettings(const IniFile& ini, const PortSettings& s, std::string da
   return written;
 }
 
-std::string SavedDataPath(const IniFile& ini) {
+std::string SavedDataPath(const base::IniFile& ini) {
   std::string dir = ini.Read("Options", "DataPath");
-  if (dir == IniFile::kMissing) return {};
+  if (dir == base::IniFile::kMissing) return {};
   if (dir.size() > 1 && (dir.back() == '\\' || dir.back() == '/')) dir.pop_back();
   return dir;
 }
 
-}  // namespace k720
+}  // namespace k720::settings

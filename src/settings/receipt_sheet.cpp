@@ -1,8 +1,8 @@
 #include "settings/receipt_sheet.h"
 
-namespace k720 {
+namespace k720::settings {
 
-ReceiptSheet::ReceiptSheet(Interpreter& interp)
+ReceiptSheet::ReceiptSheet(link::Interpreter& interp)
     : io(interp),
       header(io),
       bottom(io),
@@ -19,4 +19,4 @@ ReceiptSheet::ReceiptSheet(Interpreter& interp)
             [this] { return comment.Write(); }});
 }
 
-}  // namespace k720
+}  // namespace k720::settings

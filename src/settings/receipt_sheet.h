@@ -8,13 +8,13 @@
 #include "settings/header_block.h"
 #include "settings/other_props_block.h"
 
-namespace k720 {
+namespace k720::settings {
 
 class ReceiptSheet {
  public:
   enum Block { kPrHead, kPrBottom, kRcptOther, kComment, kBlockCount };
 
-  explicit ReceiptSheet(Interpreter& interp);
+  explicit ReceiptSheet(link::Interpreter& interp);
   ReceiptSheet(const ReceiptSheet&) = delete;
   ReceiptSheet& operator=(const ReceiptSheet&) = delete;
 
@@ -27,4 +27,4 @@ class ReceiptSheet {
   BlockPage page;
 };
 
-}  // namespace k720
+}  // namespace k720::settings

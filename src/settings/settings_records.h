@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-namespace k720 {
+namespace k720::settings {
 
 // A flag as the records and command lines write it.
 inline std::string Bit(bool on) {
@@ -138,4 +138,4 @@ struct OtherRecord {
   bool operator==(const OtherRecord&) const = default;
 };
 
-}  // namespace k720
+}  // namespace k720::settings

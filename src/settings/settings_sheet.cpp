@@ -1,8 +1,8 @@
 #include "settings/settings_sheet.h"
 
-namespace k720 {
+namespace k720::settings {
 
-SettingsSheet::SettingsSheet(Interpreter& interp)
+SettingsSheet::SettingsSheet(link::Interpreter& interp)
     : io(interp),
       dattim(io),
       surdisc(io),
@@ -39,4 +39,4 @@ int SettingsSheet::WriteCashiers() {
   return cashiers.WriteNames();
 }
 
-}  // namespace k720
+}  // namespace k720::settings

@@ -11,14 +11,14 @@
 #include "settings/payments_block.h"
 #include "settings/vat_block.h"
 
-namespace k720 {
+namespace k720::settings {
 
 class SettingsSheet {
  public:
   // Page order; also the indices of page.
   enum Block { kDatTim, kSurDisc, kPayments, kCashrs, kDepartments, kTax, kPwd, kBlockCount };
 
-  explicit SettingsSheet(Interpreter& interp);
+  explicit SettingsSheet(link::Interpreter& interp);
   SettingsSheet(const SettingsSheet&) = delete;
   SettingsSheet& operator=(const SettingsSheet&) = delete;
 
@@ -37,4 +37,4 @@ class SettingsSheet {
   int WriteCashiers();
 };
 
-}  // namespace k720
+}  // namespace k720::settings

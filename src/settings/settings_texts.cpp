@@ -4,7 +4,7 @@
 
 #include "base/ui_text.h"
 
-namespace k720 {
+namespace k720::settings {
 
 namespace {
 
@@ -55,8 +55,8 @@ static_assert(std::size(kUtf8) == static_cast<size_t>(SettingsText::kCount));
 }  // namespace
 
 const std::string& SettingsString(SettingsText id) {
-  static const UiTextTable table(kUtf8, std::size(kUtf8));
+  static const base::UiTextTable table(kUtf8, std::size(kUtf8));
   return table.Cp(static_cast<size_t>(id));
 }
 
-}  // namespace k720
+}  // namespace k720::settings

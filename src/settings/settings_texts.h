@@ -3,7 +3,7 @@
 // in cp1251 like every text that reaches Feedback.
 #include <string>
 
-namespace k720 {
+namespace k720::settings {
 
 enum class SettingsText {
   // Status panel texts of the page operations.
@@ -53,4 +53,4 @@ enum class SettingsText {
 // The text in cp1251, in the user's language (base/ui_text.h).
 const std::string& SettingsString(SettingsText id);
 
-}  // namespace k720
+}  // namespace k720::settings

@@ -4,7 +4,7 @@
 #include "settings/block_io.h"
 #include "settings/settings_records.h"
 
-namespace k720 {
+namespace k720::settings {
 
 class VatBlock {
  public:
@@ -29,4 +29,4 @@ class VatBlock {
   BlockIo& io_;
 };
 
-}  // namespace k720
+}  // namespace k720::settings

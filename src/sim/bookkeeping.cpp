@@ -2,7 +2,7 @@
 
 #include "sim/le_bytes.h"
 
-namespace k720 {
+namespace k720::sim {
 
 namespace {
 
@@ -257,4 +257,4 @@ int Bookkeeping::UnsentReports() const {
   return n;
 }
 
-}  // namespace k720
+}  // namespace k720::sim

@@ -9,7 +9,7 @@
 #include "sim/register_state.h"
 #include "sim/report_books.h"
 
-namespace k720 {
+namespace k720::sim {
 
 class Bookkeeping {
  public:
@@ -59,4 +59,4 @@ class Bookkeeping {
   RegisterState& state_;
 };
 
-}  // namespace k720
+}  // namespace k720::sim

@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-namespace k720 {
+namespace k720::sim {
 
 namespace {
 int DaysInMonth(int month, int year) {
@@ -63,4 +63,4 @@ uint16_t RegisterClock::PackTime(int hour, int minute, int second) {
   return static_cast<uint16_t>((hour * 3600 + minute * 60 + second) / 2);
 }
 
-}  // namespace k720
+}  // namespace k720::sim

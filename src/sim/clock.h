@@ -2,7 +2,7 @@
 // The register's own clock: the PC's time plus an offset that "90" and "92" set.
 #include <cstdint>
 
-namespace k720 {
+namespace k720::sim {
 
 class RegisterClock {
  public:
@@ -30,4 +30,4 @@ class RegisterClock {
   long long offset_ = 0;  // seconds ahead of the PC clock
 };
 
-}  // namespace k720
+}  // namespace k720::sim

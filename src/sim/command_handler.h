@@ -5,7 +5,7 @@
 
 #include "sim/sim_answer.h"
 
-namespace k720 {
+namespace k720::sim {
 
 class CommandHandler {
  public:
@@ -21,4 +21,4 @@ inline int ArgsSizeCode(std::string_view args, size_t want) {
   return 0;
 }
 
-}  // namespace k720
+}  // namespace k720::sim

@@ -4,7 +4,7 @@
 
 #include "sim/le_bytes.h"
 
-namespace k720 {
+namespace k720::sim {
 
 namespace {
 const char kMagic[] = "K7EJ";
@@ -117,4 +117,4 @@ bool ElectronicJournal::Deserialize(std::string_view data) {
   return true;
 }
 
-}  // namespace k720
+}  // namespace k720::sim

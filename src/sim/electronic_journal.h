@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace k720 {
+namespace k720::sim {
 
 class ElectronicJournal {
  public:
@@ -78,4 +78,4 @@ class ElectronicJournal {
   uint32_t next_ = 1;
 };
 
-}  // namespace k720
+}  // namespace k720::sim

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-namespace k720 {
+namespace k720::sim {
 
 namespace {
 
@@ -139,4 +139,4 @@ const char* FaultSet::Help() {
          "  eot-at=K         after K \"more\" packets an EOT (code 8) ends the answer\n";
 }
 
-}  // namespace k720
+}  // namespace k720::sim

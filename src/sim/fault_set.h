@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace k720 {
+namespace k720::sim {
 
 class FaultSet {
  public:
@@ -51,4 +51,4 @@ class FaultSet {
   std::vector<Fault> faults_;
 };
 
-}  // namespace k720
+}  // namespace k720::sim

@@ -7,7 +7,7 @@
 #include "sim/le_bytes.h"
 #include "sim/register_codes.h"
 
-namespace k720 {
+namespace k720::sim {
 
 namespace {
 
@@ -85,7 +85,8 @@ void FiscalMemory::Reset() {
     size_t at = 12 + i * rate_size();
     SetLe(tax, at, rates[i].first, 2);
     SetLe(tax, at + 2, rates[i].second, 2);
-    tax.replace(at + 4, rate_size() - 4, FixedText(Utf8ToCp1251(rates[i].name), rate_size() - 4));
+    tax.replace(at + 4, rate_size() - 4,
+                FixedText(base::Utf8ToCp1251(rates[i].name), rate_size() - 4));
   }
   taxes_.push_back(tax);
 
@@ -226,4 +227,4 @@ bool FiscalMemory::Deserialize(std::string_view data) {
   return true;
 }
 
-}  // namespace k720
+}  // namespace k720::sim

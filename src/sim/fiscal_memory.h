@@ -11,7 +11,7 @@
 #include "sim/sim_answer.h"
 #include "sim/sim_models.h"
 
-namespace k720 {
+namespace k720::sim {
 
 class FiscalMemory {
  public:
@@ -59,4 +59,4 @@ class FiscalMemory {
   std::vector<std::string> personalisation_;
 };
 
-}  // namespace k720
+}  // namespace k720::sim

@@ -1,10 +1,11 @@
 #include "sim/frame_reader.h"
 
-namespace k720 {
+namespace k720::sim {
 
 namespace {
 bool IsHead(char c) {
-  return static_cast<unsigned char>(c) == kHead || static_cast<unsigned char>(c) == kContinue;
+  return static_cast<unsigned char>(c) == link::kHead ||
+         static_cast<unsigned char>(c) == link::kContinue;
 }
 }  // namespace
 
@@ -19,7 +20,7 @@ bool FrameReader::Next(Frame* frame) {
     if (buffer_.size() < header) return false;
     size_t n = static_cast<unsigned char>(buffer_[1]);
     if (header == 3) n |= static_cast<size_t>(static_cast<unsigned char>(buffer_[2])) << 8;
-    const bool is_continue = static_cast<unsigned char>(buffer_[0]) == kContinue;
+    const bool is_continue = static_cast<unsigned char>(buffer_[0]) == link::kContinue;
     if (n > kMaxData || (is_continue && n != 0)) {
       buffer_.erase(0, 1);
       continue;
@@ -28,7 +29,7 @@ bool FrameReader::Next(Frame* frame) {
     std::string_view whole(buffer_.data(), header + n);
     uint16_t crc = static_cast<unsigned char>(buffer_[header + n]) |
                    static_cast<uint16_t>(static_cast<unsigned char>(buffer_[header + n + 1]) << 8);
-    if (Crc16Kermit(whole) != crc) {
+    if (link::Crc16Kermit(whole) != crc) {
       buffer_.erase(0, 1);
       continue;
     }
@@ -56,4 +57,4 @@ void FrameReader::DropPartial() {
   if (!buffer_.empty()) buffer_.erase(0, 1);
 }
 
-}  // namespace k720
+}  // namespace k720::sim

@@ -7,7 +7,7 @@
 
 #include "link/frame.h"
 
-namespace k720 {
+namespace k720::sim {
 
 class FrameReader {
  public:
@@ -19,7 +19,7 @@ class FrameReader {
   // Longer data than any command of the protocol is taken for noise.
   static constexpr size_t kMaxData = 255;
 
-  explicit FrameReader(FrameFamily family) : family_(family) {}
+  explicit FrameReader(link::FrameFamily family) : family_(family) {}
 
   void Feed(std::string_view bytes) { buffer_.append(bytes); }
   // The next complete frame; false when none is complete yet.
@@ -35,10 +35,10 @@ class FrameReader {
   void Clear() { buffer_.clear(); }
 
  private:
-  size_t HeaderSize() const { return family_ == FrameFamily::kLong ? 3 : 2; }
+  size_t HeaderSize() const { return family_ == link::FrameFamily::kLong ? 3 : 2; }
 
-  FrameFamily family_;
+  link::FrameFamily family_;
   std::string buffer_;
 };
 
-}  // namespace k720
+}  // namespace k720::sim

@@ -5,7 +5,7 @@
 #include "sim/le_bytes.h"
 #include "sim/register_codes.h"
 
-namespace k720 {
+namespace k720::sim {
 
 int32_t GoodsBase::Code(std::string_view r) {
   return static_cast<int32_t>(GetLeSigned(r, 0, 4));
@@ -235,4 +235,4 @@ bool GoodsBase::Deserialize(std::string_view data) {
   return true;
 }
 
-}  // namespace k720
+}  // namespace k720::sim

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-namespace k720 {
+namespace k720::sim {
 
 class GoodsBase {
  public:
@@ -84,4 +84,4 @@ class GoodsBase {
   uint32_t write_position_ = 0;
 };
 
-}  // namespace k720
+}  // namespace k720::sim

@@ -9,7 +9,7 @@
 #include <mutex>
 #include <string>
 
-namespace k720 {
+namespace k720::sim {
 
 class GoodsPacketCounter {
  public:
@@ -34,4 +34,4 @@ class GoodsPacketCounter {
   std::map<Key, int> counts_;
 };
 
-}  // namespace k720
+}  // namespace k720::sim

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace k720 {
+namespace k720::sim {
 
 // Hands the key and value of each non-empty line to `take`; false at the first
 // line without "=" or that `take` refuses.
@@ -22,4 +22,4 @@ inline bool ForEachKeyValue(
   return true;
 }
 
-}  // namespace k720
+}  // namespace k720::sim

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace k720 {
+namespace k720::sim {
 
 inline void PutLe(std::string& out, uint64_t value, int width) {
   for (int i = 0; i < width; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
@@ -40,4 +40,4 @@ inline std::string FixedText(std::string_view text, size_t width) {
   return s;
 }
 
-}  // namespace k720
+}  // namespace k720::sim

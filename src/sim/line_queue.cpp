@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace k720 {
+namespace k720::sim {
 
 long long LineQueue::ByteNs(long baud) {
   return baud > 0 ? 10 * 1000000000LL / baud : 0;
@@ -79,4 +79,4 @@ void LineQueue::Clear() {
   free_at_ = 0;
 }
 
-}  // namespace k720
+}  // namespace k720::sim

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace k720 {
+namespace k720::sim {
 
 class LineQueue {
  public:
@@ -47,4 +47,4 @@ class LineQueue {
   long long free_at_ = 0;  // the line carries nothing from then on
 };
 
-}  // namespace k720
+}  // namespace k720::sim

@@ -4,7 +4,7 @@
 #include <asm/termbits.h>
 #include <sys/ioctl.h>
 
-namespace k720 {
+namespace k720::sim {
 
 long LineBaudRate(int fd) {
   struct termios2 t {};
@@ -12,4 +12,4 @@ long LineBaudRate(int fd) {
   return static_cast<long>(t.c_ospeed);
 }
 
-}  // namespace k720
+}  // namespace k720::sim

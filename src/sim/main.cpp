@@ -48,7 +48,7 @@ void Usage(FILE* out) {
                "                 PC has closed the line, 2 for a file that is no trace\n"
                "  --help         this text\n"
                "  --version      the program's version\n\n%s",
-               k720::FaultSet::Help());
+               k720::sim::FaultSet::Help());
 }
 
 bool ParseType(const char* text, int* type) {
@@ -112,7 +112,7 @@ void RemoveLink(const std::string& link, const std::string& device) {
 // k720-sim --replay: the trace's register on a pty of its own until the trace is used up, a
 // frame differs or a signal comes (taken through `signals`, blocked already).
 int Replay(const std::string& path, const std::string& link, const sigset_t& signals) {
-  k720::ReplayTrace trace;
+  k720::sim::ReplayTrace trace;
   std::string error;
   if (!trace.Load(path, &error)) {
     std::fprintf(stderr, "k720-sim: %s\n", error.c_str());
@@ -123,7 +123,7 @@ int Replay(const std::string& path, const std::string& link, const sigset_t& sig
     std::fprintf(stderr, "k720-sim: signalfd: %s\n", std::strerror(errno));
     return 1;
   }
-  k720::PtyEndpoint pty;
+  k720::sim::PtyEndpoint pty;
   if (!pty.Open(&error)) {
     std::fprintf(stderr, "k720-sim: %s\n", error.c_str());
     close(stop);
@@ -136,18 +136,18 @@ int Replay(const std::string& path, const std::string& link, const sigset_t& sig
   }
   std::printf("%s\n", device.c_str());
   std::fflush(stdout);
-  k720::ReplaySession session(trace, pty, stop);
-  const k720::ReplaySession::End end = session.Run();
+  k720::sim::ReplaySession session(trace, pty, stop);
+  const k720::sim::ReplaySession::End end = session.Run();
   RemoveLink(link, device);
   close(stop);
   const size_t total = trace.steps().size();
   switch (end) {
-    case k720::ReplaySession::End::kUsedUp:
+    case k720::sim::ReplaySession::End::kUsedUp:
       return 0;
-    case k720::ReplaySession::End::kDiffers:
+    case k720::sim::ReplaySession::End::kDiffers:
       std::fprintf(stderr, "replay: %s\n", session.message().c_str());
       return 1;
-    case k720::ReplaySession::End::kStopped:
+    case k720::sim::ReplaySession::End::kStopped:
       break;
   }
   if (session.answered() >= total) return 0;
@@ -159,7 +159,7 @@ int Replay(const std::string& path, const std::string& link, const sigset_t& sig
 }  // namespace
 
 int main(int argc, char** argv) {
-  k720::SimOptions options;
+  k720::sim::SimOptions options;
   options.kept_frames = 0;  // only tests look at the frames received
   std::string link, replay;
   bool replaying = false;
@@ -206,7 +206,7 @@ int main(int argc, char** argv) {
     } else if (a == "--state" && value(&v)) {
       options.state_dir = v;
     } else if (a == "--name" && value(&v)) {
-      options.name = k720::Utf8ToCp1251(v);
+      options.name = k720::base::Utf8ToCp1251(v);
     } else if (a == "--fault" && value(&v)) {
       options.faults.push_back(v);
     } else {
@@ -219,9 +219,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "k720-sim: --replay takes no other option than --link\n");
     return 2;
   }
-  k720::FaultSet check;
+  k720::sim::FaultSet check;
   std::string error;
-  if (!k720::FaultSet::Parse(options.faults, &check, &error)) {
+  if (!k720::sim::FaultSet::Parse(options.faults, &check, &error)) {
     std::fprintf(stderr, "k720-sim: %s\n", error.c_str());
     return 2;
   }
@@ -235,7 +235,7 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
   if (replaying) return Replay(replay, link, signals);
 
-  k720::VirtualRegister reg(options);
+  k720::sim::VirtualRegister reg(options);
   if (!reg.Start(&error)) {
     std::fprintf(stderr, "k720-sim: %s\n", error.c_str());
     return 1;

@@ -4,15 +4,15 @@
 
 #include "link/frame.h"
 
-namespace k720 {
+namespace k720::sim {
 
 std::string PacketBuilder::Packet(unsigned char type, std::string_view data) const {
   std::string p;
   p.push_back(static_cast<char>(type));
   p.push_back(static_cast<char>(data.size() & 0xFF));
-  if (model_.family() == FrameFamily::kLong) p.push_back(static_cast<char>(data.size() >> 8));
+  if (model_.family() == link::FrameFamily::kLong) p.push_back(static_cast<char>(data.size() >> 8));
   p.append(data);
-  uint16_t crc = Crc16Kermit(p);
+  uint16_t crc = link::Crc16Kermit(p);
   p.push_back(static_cast<char>(crc & 0xFF));
   p.push_back(static_cast<char>(crc >> 8));
   return p;
@@ -21,18 +21,18 @@ std::string PacketBuilder::Packet(unsigned char type, std::string_view data) con
 std::string PacketBuilder::Ack(std::string_view payload) const {
   if (payload.empty()) {
     // The no-data marker: data byte 1 in general, data byte 2 for types 7-8.
-    return model_.LateNoDataMarker() ? Packet(kAck, std::string("\0\0\x18", 3))
-                                     : Packet(kAck, std::string("\0\x18", 2));
+    return model_.LateNoDataMarker() ? Packet(link::kAck, std::string("\0\0\x18", 3))
+                                     : Packet(link::kAck, std::string("\0\x18", 2));
   }
   std::string data(2, '\0');
   data.append(payload);
-  return Packet(kAck, data);
+  return Packet(link::kAck, data);
 }
 
 std::string PacketBuilder::More(std::string_view payload) const {
   std::string data(2, '\0');
   data.append(payload);
-  return Packet(kMore, data);
+  return Packet(link::kMore, data);
 }
 
 std::string PacketBuilder::Refusal(unsigned char type, int code) const {
@@ -42,12 +42,12 @@ std::string PacketBuilder::Refusal(unsigned char type, int code) const {
 }
 
 std::string PacketBuilder::Syn() const {
-  return Packet(kSyn, std::string(2, '\0'));
+  return Packet(link::kSyn, std::string(2, '\0'));
 }
 
 std::vector<std::string> PacketBuilder::AnswerPackets(const SimAnswer& answer, size_t chunk) const {
-  if (answer.kind == SimAnswer::Kind::kNak) return {Refusal(kNak, answer.code)};
-  if (answer.kind == SimAnswer::Kind::kEot) return {Refusal(kEot, answer.code)};
+  if (answer.kind == SimAnswer::Kind::kNak) return {Refusal(link::kNak, answer.code)};
+  if (answer.kind == SimAnswer::Kind::kEot) return {Refusal(link::kEot, answer.code)};
   if (chunk == 0) {
     chunk = kMaxPayload;
     if (answer.record_size > 0 && static_cast<size_t>(answer.record_size) <= kMaxPayload)
@@ -67,4 +67,4 @@ std::vector<std::string> PacketBuilder::AnswerPackets(const SimAnswer& answer, s
   return packets;
 }
 
-}  // namespace k720
+}  // namespace k720::sim

@@ -8,7 +8,7 @@
 #include "sim/sim_answer.h"
 #include "sim/sim_models.h"
 
-namespace k720 {
+namespace k720::sim {
 
 class PacketBuilder {
  public:
@@ -32,4 +32,4 @@ class PacketBuilder {
   SimModel model_;
 };
 
-}  // namespace k720
+}  // namespace k720::sim

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace k720 {
+namespace k720::sim {
 
 PtyEndpoint::~PtyEndpoint() {
   Close();
@@ -88,4 +88,4 @@ bool PtyEndpoint::HandleNotify() {
   return emptied;
 }
 
-}  // namespace k720
+}  // namespace k720::sim

@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace k720 {
+namespace k720::sim {
 
 class PtyEndpoint {
  public:
@@ -38,4 +38,4 @@ class PtyEndpoint {
   std::string slave_path_;
 };
 
-}  // namespace k720
+}  // namespace k720::sim

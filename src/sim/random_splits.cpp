@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace k720 {
+namespace k720::sim {
 
 std::vector<RandomSplits::Cut> RandomSplits::For(size_t size, int max_pause_ms) {
   std::vector<Cut> cuts;
@@ -17,4 +17,4 @@ std::vector<RandomSplits::Cut> RandomSplits::For(size_t size, int max_pause_ms) 
   return cuts;
 }
 
-}  // namespace k720
+}  // namespace k720::sim

@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-namespace k720 {
+namespace k720::sim {
 
 class RandomSplits {
  public:
@@ -27,4 +27,4 @@ class RandomSplits {
   std::mt19937 rng_;
 };
 
-}  // namespace k720
+}  // namespace k720::sim

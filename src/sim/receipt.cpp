@@ -5,7 +5,7 @@
 
 #include "sim/key_value_lines.h"
 
-namespace k720 {
+namespace k720::sim {
 
 void Receipt::Open(bool is_return) {
   Clear();
@@ -94,4 +94,4 @@ bool Receipt::Deserialize(std::string_view text) {
   return true;
 }
 
-}  // namespace k720
+}  // namespace k720::sim

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace k720 {
+namespace k720::sim {
 
 class Receipt {
  public:
@@ -51,4 +51,4 @@ class Receipt {
   std::vector<std::pair<int, int64_t>> payments_;
 };
 
-}  // namespace k720
+}  // namespace k720::sim

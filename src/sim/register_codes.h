@@ -1,7 +1,7 @@
 #pragma once
 // The register's own result codes, as it sends them in NAK packets.
 
-namespace k720 {
+namespace k720::sim {
 
 enum RegisterCode : int {
   kRcCannotRun = 1,  // no way to run the command now
@@ -32,4 +32,4 @@ enum RegisterCode : int {
   kRcSaleForbidden = 49,
 };
 
-}  // namespace k720
+}  // namespace k720::sim

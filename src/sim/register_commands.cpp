@@ -7,7 +7,7 @@
 #include "sim/sim_sales_commands.h"
 #include "sim/sim_table_commands.h"
 
-namespace k720 {
+namespace k720::sim {
 
 RegisterCommands::RegisterCommands(RegisterState& state) {
   handlers_.push_back(std::make_unique<DeviceCommands>(state));
@@ -31,4 +31,4 @@ SimAnswer RegisterCommands::Execute(std::string_view data) {
   return SimAnswer::Nak(kRcUnknownCommand);
 }
 
-}  // namespace k720
+}  // namespace k720::sim

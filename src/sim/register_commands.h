@@ -9,7 +9,7 @@
 #include "sim/register_state.h"
 #include "sim/sim_answer.h"
 
-namespace k720 {
+namespace k720::sim {
 
 class RegisterCommands {
  public:
@@ -23,4 +23,4 @@ class RegisterCommands {
   std::vector<std::unique_ptr<CommandHandler>> handlers_;
 };
 
-}  // namespace k720
+}  // namespace k720::sim

@@ -6,7 +6,7 @@
 
 #include "base/file_util.h"
 
-namespace k720 {
+namespace k720::sim {
 
 namespace {
 const char kSettingsFile[] = "settings.bin";
@@ -29,18 +29,18 @@ RegisterState::RegisterState(SimModel model, std::string identification)
 }
 
 std::string RegisterState::StateFolder(const std::string& dir, int model_type) {
-  return JoinPath(dir, "type" + std::to_string(model_type));
+  return base::JoinPath(dir, "type" + std::to_string(model_type));
 }
 
 void RegisterState::Load(const std::string& dir, std::vector<std::string>* notes) {
   const std::string folder = StateFolder(dir, model_.type());
   auto read = [&](const char* name, std::string* data) {
-    const std::string path = JoinPath(folder, name);
-    return FileExists(path) && ReadFile(path, *data);
+    const std::string path = base::JoinPath(folder, name);
+    return base::FileExists(path) && base::ReadFile(path, *data);
   };
   auto damaged = [&](const char* name) {
     if (notes)
-      notes->push_back("state file " + JoinPath(folder, name) +
+      notes->push_back("state file " + base::JoinPath(folder, name) +
                        " is damaged; starting that part fresh");
   };
   std::string data;
@@ -80,7 +80,7 @@ bool RegisterState::Save(const std::string& dir, std::string* error, bool all) {
     return false;
   }
   auto write = [&](const char* name, const std::string& data) {
-    return WriteFileAtomic(JoinPath(folder, name), data, error);
+    return base::WriteFileAtomic(base::JoinPath(folder, name), data, error);
   };
   bool ok = true;
   if (parts & kTables) ok = write(kSettingsFile, tables_.Serialize()) && ok;
@@ -100,4 +100,4 @@ bool RegisterState::Save(const std::string& dir, std::string* error, bool all) {
   return ok;
 }
 
-}  // namespace k720
+}  // namespace k720::sim

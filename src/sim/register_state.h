@@ -16,7 +16,7 @@
 #include "sim/shift_state.h"
 #include "sim/sim_models.h"
 
-namespace k720 {
+namespace k720::sim {
 
 class RegisterState {
  public:
@@ -71,4 +71,4 @@ class RegisterState {
   unsigned dirty_ = 0;
 };
 
-}  // namespace k720
+}  // namespace k720::sim

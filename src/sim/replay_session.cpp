@@ -10,7 +10,7 @@
 
 #include "link/frame.h"
 
-namespace k720 {
+namespace k720::sim {
 
 namespace {
 
@@ -47,33 +47,33 @@ ReplaySession::ReplaySession(const ReplayTrace& trace, PtyEndpoint& pty, int sto
   // What the PC sends is cut by the family of the frame the trace expects; a frame that is
   // none (an edited trace) takes the family of the frames around it.
   const std::vector<ReplayTrace::Step>& steps = trace_.steps();
-  families_.resize(steps.size() + 1, FrameFamily::kNone);
+  families_.resize(steps.size() + 1, link::FrameFamily::kNone);
   for (size_t i = 0; i < steps.size(); ++i) families_[i] = FamilyOfFrame(steps[i].frame);
-  FrameFamily last = FrameFamily::kNone;
-  for (FrameFamily& f : families_) {
-    if (f == FrameFamily::kNone) f = last;
+  link::FrameFamily last = link::FrameFamily::kNone;
+  for (link::FrameFamily& f : families_) {
+    if (f == link::FrameFamily::kNone) f = last;
     last = f;
   }
   for (size_t i = families_.size(); i-- > 0;) {
-    if (families_[i] == FrameFamily::kNone) families_[i] = last;
+    if (families_[i] == link::FrameFamily::kNone) families_[i] = last;
     last = families_[i];
   }
 }
 
-FrameFamily ReplaySession::FamilyOfFrame(const std::string& frame) {
-  for (FrameFamily f : {FrameFamily::kLong, FrameFamily::kShort}) {
-    if (frame == ContinueAck(f)) return f;
-    const size_t head = f == FrameFamily::kLong ? 3 : 2;
+link::FrameFamily ReplaySession::FamilyOfFrame(const std::string& frame) {
+  for (link::FrameFamily f : {link::FrameFamily::kLong, link::FrameFamily::kShort}) {
+    if (frame == link::ContinueAck(f)) return f;
+    const size_t head = f == link::FrameFamily::kLong ? 3 : 2;
     if (frame.size() < head + 2 || At(frame, 0) != kFrameHead) continue;
     const std::string_view body(frame.data() + head, frame.size() - head - 2);
-    if (BuildFamilyFrame(f, body) == frame) return f;
+    if (link::BuildFamilyFrame(f, body) == frame) return f;
   }
-  return FrameFamily::kNone;
+  return link::FrameFamily::kNone;
 }
 
-size_t ReplaySession::FrameSize(const std::string& got, FrameFamily family) {
-  if (got.empty() || family == FrameFamily::kNone) return 0;
-  const bool is_long = family == FrameFamily::kLong;
+size_t ReplaySession::FrameSize(const std::string& got, link::FrameFamily family) {
+  if (got.empty() || family == link::FrameFamily::kNone) return 0;
+  const bool is_long = family == link::FrameFamily::kLong;
   if (At(got, 0) == kContinueHead) return is_long ? 5 : 4;
   if (At(got, 0) != kFrameHead) return 0;
   if (is_long) return got.size() < 3 ? 0 : (At(got, 1) | static_cast<size_t>(At(got, 2)) << 8) + 5;
@@ -236,4 +236,4 @@ ReplaySession::End ReplaySession::Run() {
   }
 }
 
-}  // namespace k720
+}  // namespace k720::sim

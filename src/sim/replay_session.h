@@ -13,7 +13,7 @@
 #include "sim/pty_endpoint.h"
 #include "sim/replay_trace.h"
 
-namespace k720 {
+namespace k720::sim {
 
 class ReplaySession {
  public:
@@ -37,10 +37,10 @@ class ReplaySession {
   // False once a frame differs.
   bool Examine(long long now_ns);
   // The family whose frame (or continue acknowledgement) this is; none for no frame.
-  static FrameFamily FamilyOfFrame(const std::string& frame);
+  static link::FrameFamily FamilyOfFrame(const std::string& frame);
   // How long a frame of the family starting with `got` is; 0 while that is not known yet or
   // never can be.
-  static size_t FrameSize(const std::string& got, FrameFamily family);
+  static size_t FrameSize(const std::string& got, link::FrameFamily family);
   void Differs(size_t count);
   void Answer(const ReplayTrace::Step& step, long long now_ns);
   void Write(long long now_ns);
@@ -59,7 +59,7 @@ class ReplaySession {
   const ReplayTrace& trace_;
   PtyEndpoint& pty_;
   int stop_fd_;
-  std::vector<FrameFamily> families_;  // by step, one more for a frame past the end
+  std::vector<link::FrameFamily> families_;  // by step, one more for a frame past the end
   size_t next_ = 0;                    // the step whose frame is expected
   std::string got_;                    // from the PC, not matched yet
   long long got_ns_ = 0;               // when the newest of it came
@@ -68,4 +68,4 @@ class ReplaySession {
   std::string message_;
 };
 
-}  // namespace k720
+}  // namespace k720::sim

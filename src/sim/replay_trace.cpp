@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace k720 {
+namespace k720::sim {
 
 namespace {
 
@@ -151,4 +151,4 @@ bool ReplayTrace::Load(const std::string& path, std::string* error) {
   return true;
 }
 
-}  // namespace k720
+}  // namespace k720::sim

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace k720 {
+namespace k720::sim {
 
 class ReplayTrace {
  public:
@@ -35,4 +35,4 @@ class ReplayTrace {
   std::vector<Step> steps_;
 };
 
-}  // namespace k720
+}  // namespace k720::sim

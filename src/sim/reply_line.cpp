@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace k720 {
+namespace k720::sim {
 
 namespace {
 // Without an adapter a paced line hands its bytes on in groups of this much line time, so that a
@@ -57,4 +57,4 @@ std::string ReplyLine::TakeDue(long long now_ns) {
   return out;
 }
 
-}  // namespace k720
+}  // namespace k720::sim

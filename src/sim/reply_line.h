@@ -8,7 +8,7 @@
 
 #include "sim/line_queue.h"
 
-namespace k720 {
+namespace k720::sim {
 
 class ReplyLine {
  public:
@@ -37,4 +37,4 @@ class ReplyLine {
   long long burst_ns_ = 0;
 };
 
-}  // namespace k720
+}  // namespace k720::sim

@@ -9,7 +9,7 @@
 #include "sim/key_value_lines.h"
 #include "sim/le_bytes.h"
 
-namespace k720 {
+namespace k720::sim {
 
 namespace {
 
@@ -325,7 +325,7 @@ std::string ReportBooks::ClosingRecord(const Rates& rates, const DayClose& c) co
   SetLe(p, 490, static_cast<uint64_t>(c.shift) & 0xFFFF, 2);
   SetLe(p, 492, static_cast<uint64_t>(c.cashier) & 0xFFFF, 2);
   SetI32(p, 494, static_cast<int64_t>(c.journal_records));
-  SetLe(p, 498, Crc16Kermit(std::string_view(p).substr(0, 498)), 2);
+  SetLe(p, 498, link::Crc16Kermit(std::string_view(p).substr(0, 498)), 2);
   return p;
 }
 
@@ -507,4 +507,4 @@ bool ReportBooks::Deserialize(std::string_view text) {
   return true;
 }
 
-}  // namespace k720
+}  // namespace k720::sim

@@ -11,7 +11,7 @@
 
 #include "sim/goods_base.h"
 
-namespace k720 {
+namespace k720::sim {
 
 class ReportBooks {
  public:
@@ -173,4 +173,4 @@ class ReportBooks {
   std::map<int32_t, Transfer> transfers_;
 };
 
-}  // namespace k720
+}  // namespace k720::sim

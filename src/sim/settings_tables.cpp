@@ -5,7 +5,7 @@
 #include "sim/le_bytes.h"
 #include "sim/register_codes.h"
 
-namespace k720 {
+namespace k720::sim {
 
 namespace {
 const char kMagic[] = "K7ST";
@@ -80,7 +80,7 @@ const SettingsTables::Table* SettingsTables::Find(int32_t number) const {
 
 void SettingsTables::SetText(int32_t table, int row, std::string_view utf8) {
   Table* t = Find(table);
-  t->rows[row] = FixedText(Utf8ToCp1251(utf8), t->size);
+  t->rows[row] = FixedText(base::Utf8ToCp1251(utf8), t->size);
 }
 
 void SettingsTables::SetBytes(int32_t table, int row, size_t offset, std::string_view bytes) {
@@ -292,4 +292,4 @@ bool SettingsTables::Deserialize(std::string_view data) {
   return true;
 }
 
-}  // namespace k720
+}  // namespace k720::sim

@@ -9,7 +9,7 @@
 #include "sim/sim_answer.h"
 #include "sim/sim_models.h"
 
-namespace k720 {
+namespace k720::sim {
 
 class SettingsTables {
  public:
@@ -63,4 +63,4 @@ class SettingsTables {
   std::vector<Table> tables_;
 };
 
-}  // namespace k720
+}  // namespace k720::sim

@@ -5,7 +5,7 @@
 
 #include "sim/key_value_lines.h"
 
-namespace k720 {
+namespace k720::sim {
 
 std::string ShiftState::Serialize() const {
   std::ostringstream out;
@@ -55,4 +55,4 @@ bool ShiftState::Deserialize(std::string_view text) {
   return true;
 }
 
-}  // namespace k720
+}  // namespace k720::sim

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace k720 {
+namespace k720::sim {
 
 class ShiftState {
  public:
@@ -27,4 +27,4 @@ class ShiftState {
   bool Deserialize(std::string_view text);
 };
 
-}  // namespace k720
+}  // namespace k720::sim

@@ -2,7 +2,7 @@
 // What the register answers to one command frame, before it becomes packets.
 #include <string>
 
-namespace k720 {
+namespace k720::sim {
 
 struct SimAnswer {
   enum class Kind { kAck, kNak, kEot };
@@ -29,4 +29,4 @@ struct SimAnswer {
   }
 };
 
-}  // namespace k720
+}  // namespace k720::sim

@@ -8,7 +8,7 @@
 #include "sim/le_bytes.h"
 #include "sim/register_codes.h"
 
-namespace k720 {
+namespace k720::sim {
 
 bool DeviceCommands::Execute(std::string_view code, std::string_view args, SimAnswer* answer) {
   auto done = [&](SimAnswer a) {
@@ -74,7 +74,7 @@ bool DeviceCommands::Execute(std::string_view code, std::string_view args, SimAn
   }
   if (code == "OA") {
     if (int rc = check(1)) return done(SimAnswer::Nak(rc));
-    return done(SimAnswer::Ack(std::string(1, '\0') + Utf8ToCp1251("Помилок немає")));
+    return done(SimAnswer::Ack(std::string(1, '\0') + base::Utf8ToCp1251("Помилок немає")));
   }
   // Printer, display and drawer: nothing to keep, the register just does it.
   if (code == "LF" || code == "CI" || code == "QR") return done(SimAnswer::Ack());
@@ -164,4 +164,4 @@ SimAnswer DeviceCommands::DeviceId(int n) const {
   return SimAnswer::Ack(p);
 }
 
-}  // namespace k720
+}  // namespace k720::sim

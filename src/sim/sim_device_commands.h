@@ -3,7 +3,7 @@
 #include "sim/command_handler.h"
 #include "sim/register_state.h"
 
-namespace k720 {
+namespace k720::sim {
 
 class DeviceCommands : public CommandHandler {
  public:
@@ -18,4 +18,4 @@ class DeviceCommands : public CommandHandler {
   RegisterState& state_;
 };
 
-}  // namespace k720
+}  // namespace k720::sim

@@ -3,7 +3,7 @@
 #include "sim/le_bytes.h"
 #include "sim/register_codes.h"
 
-namespace k720 {
+namespace k720::sim {
 
 bool GoodsCommands::Execute(std::string_view code, std::string_view args, SimAnswer* answer) {
   const bool handled = Run(code, args, answer);
@@ -184,4 +184,4 @@ SimAnswer GoodsCommands::ReadRange(std::string_view args) const {
   return SimAnswer::Records(std::move(records), static_cast<int>(GoodsBase::kRecordSize));
 }
 
-}  // namespace k720
+}  // namespace k720::sim

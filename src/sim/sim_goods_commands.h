@@ -4,7 +4,7 @@
 #include "sim/command_handler.h"
 #include "sim/register_state.h"
 
-namespace k720 {
+namespace k720::sim {
 
 class GoodsCommands : public CommandHandler {
  public:
@@ -25,4 +25,4 @@ class GoodsCommands : public CommandHandler {
   RegisterState& state_;
 };
 
-}  // namespace k720
+}  // namespace k720::sim

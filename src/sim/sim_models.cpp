@@ -1,6 +1,6 @@
 #include "sim/sim_models.h"
 
-namespace k720 {
+namespace k720::sim {
 
 namespace {
 const char* const kNames[] = {
@@ -10,8 +10,8 @@ const char* const kNames[] = {
 };
 }  // namespace
 
-FrameFamily SimModel::family() const {
-  return type_ >= 1 && type_ <= 6 ? FrameFamily::kShort : FrameFamily::kLong;
+link::FrameFamily SimModel::family() const {
+  return type_ >= 1 && type_ <= 6 ? link::FrameFamily::kShort : link::FrameFamily::kLong;
 }
 
 std::string SimModel::Name() const {
@@ -37,4 +37,4 @@ bool SimModel::HasPersonalisation() const {
   return type_ == 2 || type_ == 4 || type_ == 5 || type_ == 6;
 }
 
-}  // namespace k720
+}  // namespace k720::sim

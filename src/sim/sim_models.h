@@ -4,7 +4,7 @@
 
 #include "link/frame.h"
 
-namespace k720 {
+namespace k720::sim {
 
 class SimModel {
  public:
@@ -12,7 +12,7 @@ class SimModel {
   int type() const { return type_; }
   bool known() const { return type_ >= 1 && type_ <= 11; }
   // Types outside the table speak the long family, so that the PC can hear them.
-  FrameFamily family() const;
+  link::FrameFamily family() const;
   // The identification text of the model table (blanks inside count), or a name of no model.
   std::string Name() const;
   int CashierCount() const;  // 8, or 32 for types 7-8
@@ -30,4 +30,4 @@ class SimModel {
   int type_;
 };
 
-}  // namespace k720
+}  // namespace k720::sim

@@ -9,7 +9,7 @@
 #include "sim/le_bytes.h"
 #include "sim/register_codes.h"
 
-namespace k720 {
+namespace k720::sim {
 
 namespace {
 
@@ -483,4 +483,4 @@ SimAnswer ReportCommands::GetTransfers(std::string_view args, bool extended) con
   return SimAnswer::Records(std::move(out), extended ? 33 : 13);
 }
 
-}  // namespace k720
+}  // namespace k720::sim

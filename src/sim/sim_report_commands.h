@@ -6,7 +6,7 @@
 #include "sim/command_handler.h"
 #include "sim/register_state.h"
 
-namespace k720 {
+namespace k720::sim {
 
 class ReportCommands : public CommandHandler {
  public:
@@ -38,4 +38,4 @@ class ReportCommands : public CommandHandler {
   RegisterState& state_;
 };
 
-}  // namespace k720
+}  // namespace k720::sim

@@ -6,7 +6,7 @@
 #include "sim/le_bytes.h"
 #include "sim/register_codes.h"
 
-namespace k720 {
+namespace k720::sim {
 
 namespace {
 // The largest sum a five-byte amount carries.
@@ -289,4 +289,4 @@ SimAnswer SalesCommands::CashSums() const {
   return SimAnswer::Ack(p);
 }
 
-}  // namespace k720
+}  // namespace k720::sim

@@ -5,7 +5,7 @@
 #include "sim/command_handler.h"
 #include "sim/register_state.h"
 
-namespace k720 {
+namespace k720::sim {
 
 class SalesCommands : public CommandHandler {
  public:
@@ -29,4 +29,4 @@ class SalesCommands : public CommandHandler {
   RegisterState& state_;
 };
 
-}  // namespace k720
+}  // namespace k720::sim

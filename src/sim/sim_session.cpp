@@ -11,7 +11,7 @@
 
 #include "sim/line_rate.h"
 
-namespace k720 {
+namespace k720::sim {
 
 namespace {
 
@@ -208,7 +208,7 @@ void SimSession::Run(const std::function<void()>& idle) {
 void SimSession::HandleFrame(const FrameReader::Frame& frame, long long from_ns) {
   answer_from_ns_ = from_ns;
   // A continue acknowledgement with no "more" packet before it means nothing.
-  if (frame.head != kHead) return;
+  if (frame.head != link::kHead) return;
   const std::string code = frame.data.substr(0, 2);
   std::vector<FaultSet::Fault> faults;
   {
@@ -235,7 +235,7 @@ void SimSession::HandleFrame(const FrameReader::Frame& frame, long long from_ns)
 
 void SimSession::SendAnswer(const SimAnswer& answer, const std::vector<FaultSet::Fault>& faults) {
   int syn = 0, split_write = -1, split = -1, bad_type = -1, stall = 0, refuse_at = -1;
-  unsigned char refusal = kNak;
+  unsigned char refusal = link::kNak;
   bool lead_zero = false;
   size_t chunk = 0;
   line_faults_.clear();
@@ -271,7 +271,7 @@ void SimSession::SendAnswer(const SimAnswer& answer, const std::vector<FaultSet:
       case FaultSet::Kind::kNakAt:
       case FaultSet::Kind::kEotAt:
         refuse_at = f.value;
-        refusal = f.kind == FaultSet::Kind::kNakAt ? kNak : kEot;
+        refusal = f.kind == FaultSet::Kind::kNakAt ? link::kNak : link::kEot;
         break;
       default:
         break;
@@ -288,7 +288,7 @@ void SimSession::SendAnswer(const SimAnswer& answer, const std::vector<FaultSet:
   }
   std::vector<std::string> packets = builder_.AnswerPackets(answer, chunk);
   // The register still waits for the continue after a "more" packet whose type byte it spoilt.
-  const bool first_more = static_cast<unsigned char>(packets.front()[0]) == kMore;
+  const bool first_more = static_cast<unsigned char>(packets.front()[0]) == link::kMore;
   if (bad_type >= 0) packets.front()[0] = static_cast<char>(bad_type);
   int more = 0;
   for (size_t i = 0; i < packets.size(); ++i) {
@@ -300,7 +300,7 @@ void SimSession::SendAnswer(const SimAnswer& answer, const std::vector<FaultSet:
     }
     const std::string& p = packets[i];
     PutPacket(p, lead_zero, split_write, split);
-    if (i == 0 ? first_more : static_cast<unsigned char>(p[0]) == kMore) {
+    if (i == 0 ? first_more : static_cast<unsigned char>(p[0]) == link::kMore) {
       ++more;
       if (!WaitForContinue()) return;
     }
@@ -362,7 +362,7 @@ bool SimSession::WaitForContinue() {
   for (;;) {
     FrameReader::Frame frame;
     while (reader_.Next(&frame)) {
-      if (frame.head == kContinue) {
+      if (frame.head == link::kContinue) {
         // The next packet goes on the line once the acknowledgement was through.
         answer_from_ns_ = std::min(MonotonicNs(), last_through_ns_);
         return true;
@@ -379,4 +379,4 @@ bool SimSession::WaitForContinue() {
   }
 }
 
-}  // namespace k720
+}  // namespace k720::sim

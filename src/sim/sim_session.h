@@ -20,7 +20,7 @@
 #include "sim/reply_line.h"
 #include "sim/sim_models.h"
 
-namespace k720 {
+namespace k720::sim {
 
 class SimSession {
  public:
@@ -105,4 +105,4 @@ class SimSession {
   std::deque<std::string> received_;
 };
 
-}  // namespace k720
+}  // namespace k720::sim

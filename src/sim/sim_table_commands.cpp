@@ -3,7 +3,7 @@
 #include "sim/le_bytes.h"
 #include "sim/register_codes.h"
 
-namespace k720 {
+namespace k720::sim {
 
 bool TableCommands::Execute(std::string_view code, std::string_view args, SimAnswer* answer) {
   auto table = [&] { return static_cast<int32_t>(GetLeSigned(args, 0, 4)); };
@@ -54,4 +54,4 @@ bool TableCommands::Execute(std::string_view code, std::string_view args, SimAns
   return false;
 }
 
-}  // namespace k720
+}  // namespace k720::sim

@@ -3,7 +3,7 @@
 #include "sim/command_handler.h"
 #include "sim/register_state.h"
 
-namespace k720 {
+namespace k720::sim {
 
 class TableCommands : public CommandHandler {
  public:
@@ -14,4 +14,4 @@ class TableCommands : public CommandHandler {
   RegisterState& state_;
 };
 
-}  // namespace k720
+}  // namespace k720::sim

@@ -15,7 +15,7 @@
 #include "sim/sim_models.h"
 #include "sim/sim_session.h"
 
-namespace k720 {
+namespace k720::sim {
 
 struct VirtualRegister::Impl {
   SimOptions options;
@@ -167,4 +167,4 @@ std::map<GoodsPacketCounter::Key, int> VirtualRegister::GoodsPacketCounts() cons
                       : std::map<GoodsPacketCounter::Key, int>{};
 }
 
-}  // namespace k720
+}  // namespace k720::sim

@@ -11,7 +11,7 @@
 
 #include "sim/goods_packet_counter.h"
 
-namespace k720 {
+namespace k720::sim {
 
 struct SimOptions {
   int model_type = 10;  // 1..11 (types outside answer as unknown)
@@ -61,4 +61,4 @@ class VirtualRegister {
   std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace k720
+}  // namespace k720::sim

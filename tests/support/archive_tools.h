@@ -119,7 +119,7 @@ inline std::map<std::string, std::string> Snapshot(const std::string& root) {
       tree[key] = "folder";
     } else {
       std::string data;
-      ReadFile(p.string(), data);
+      base::ReadFile(p.string(), data);
       tree[key] = "file:" + data;
     }
   }

@@ -42,7 +42,7 @@ std::string Le(uint64_t v, int width) {
 }
 
 std::string Cp(const std::string& utf8) {
-  return Utf8ToCp1251(utf8);
+  return base::Utf8ToCp1251(utf8);
 }
 
 std::string Pad(const std::string& s, size_t n, char fill) {

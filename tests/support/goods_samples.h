@@ -11,13 +11,13 @@ namespace k720::test {
 // barcode 4820000000000 + code, name "Goods <code>", quantity (thousandths).
 inline std::string SampleGoodRec(int32_t code, unsigned flags, int32_t quantity) {
   std::string r;
-  args::PutI32(r, code);
-  args::PutU8(r, flags);
-  args::PutU8(r, static_cast<unsigned>(code % 64));
-  args::PutI32(r, code * 10);
-  args::PutI64(r, 4820000000000LL + code);
-  r += args::Text("Goods " + std::to_string(code), 48);
-  args::PutI32(r, quantity);
+  link::args::PutI32(r, code);
+  link::args::PutU8(r, flags);
+  link::args::PutU8(r, static_cast<unsigned>(code % 64));
+  link::args::PutI32(r, code * 10);
+  link::args::PutI64(r, 4820000000000LL + code);
+  r += link::args::Text("Goods " + std::to_string(code), 48);
+  link::args::PutI32(r, quantity);
   return r;
 }
 

@@ -14,8 +14,8 @@ QApplication& EnsureApplication() {
   static char* argv[] = {name, nullptr};
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   auto* app = new QApplication(argc, argv);
-  ModalBox::setScripted(true);
-  AppPlatform::setRecording(true);
+  app::ModalBox::setScripted(true);
+  app::AppPlatform::setRecording(true);
   return *app;
 }
 

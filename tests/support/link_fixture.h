@@ -16,11 +16,11 @@ namespace k720::test {
 
 // A reply packet of the family: type, length, two leading data bytes, the
 // payload, two check bytes.
-std::string Packet(FrameFamily family, unsigned char type, const std::string& payload);
+std::string Packet(link::FrameFamily family, unsigned char type, const std::string& payload);
 // A no-data ACK as the model type sends it.
 std::string NoDataAck(int model_type);
 // NAK or EOT with a register code.
-std::string Refusal(FrameFamily family, unsigned char type, int code);
+std::string Refusal(link::FrameFamily family, unsigned char type, int code);
 
 class LinkFixture {
  public:
@@ -37,19 +37,19 @@ class LinkFixture {
   std::string Exec(const std::string& line);
   int last_code = 0;
   // What the last line's last exchange returned.
-  ExchangeResult last_exchange;
+  link::ExchangeResult last_exchange;
 
   // Data (code + arguments) of every command frame sent so far, decoded from
   // the frames; continue acknowledgements and the probe are left out.
   std::vector<std::string> Sent() const;
   void ClearSent() { port.writes.clear(); }
 
-  FrameFamily family() const { return FamilyOf(link.ModelType); }
+  link::FrameFamily family() const { return link::FamilyOf(link.ModelType); }
 
-  ScriptedPort port;
+  link::ScriptedPort port;
   RecordingFeedback feedback;
-  Link link;
-  Interpreter interp;
+  link::Link link;
+  link::Interpreter interp;
 
  private:
   std::deque<std::vector<std::string>> answers_;
@@ -59,7 +59,7 @@ class LinkFixture {
 bool IsLongFamilyFrame(const std::string& frame);
 // A long payload as the register sends it: "more" packets of at most 200 bytes and a
 // closing ACK.
-std::vector<std::string> MorePackets(FrameFamily family, const std::string& payload);
+std::vector<std::string> MorePackets(link::FrameFamily family, const std::string& payload);
 inline void AnswerChunked(LinkFixture& f, const std::string& payload) {
   f.Answer(MorePackets(f.family(), payload));
 }

@@ -10,31 +10,33 @@
 
 namespace k720::test {
 
-inline ECRinfo SampleA() {
-  ECRinfo d;
-  for (int i = 0; i < ECRinfo::kFieldCount; ++i) d.Field(i) = Cp("Поле;" + std::to_string(i));
+inline settings::ECRinfo SampleA() {
+  settings::ECRinfo d;
+  for (int i = 0; i < settings::ECRinfo::kFieldCount; ++i)
+    d.Field(i) = Cp("Поле;" + std::to_string(i));
   d.Mbsernum = "BRD080000001";
   return d;
 }
 
-inline infstatus SampleC() {
-  infstatus d;
-  for (int i = 0; i < infstatus::kFieldCount; ++i)
-    d.Field(i) = infstatus::IsCheck(i) ? Bit(i % 2 == 0) : Cp("Стан;" + std::to_string(i));
+inline settings::infstatus SampleC() {
+  settings::infstatus d;
+  for (int i = 0; i < settings::infstatus::kFieldCount; ++i)
+    d.Field(i) = settings::infstatus::IsCheck(i) ? settings::Bit(i % 2 == 0)
+                                                 : Cp("Стан;" + std::to_string(i));
   return d;
 }
 
-inline SettingsPageData SampleD() {
-  SettingsPageData d;
+inline profiles::SettingsPageData SampleD() {
+  profiles::SettingsPageData d;
   d.pwd = {" 1234 ", "99;9"};
   d.dattime = {"29.02.2024", "23:59:58", Cp("31.12.2030")};
   for (size_t r = 0; r < 8; ++r) {
-    OnePayment& p = d.payments.row[r];
+    settings::OnePayment& p = d.payments.row[r];
     p.Paymnt1 = Cp("Оплата;" + std::to_string(r));
-    p.PayEnabled = Bit(r % 2 == 0);
-    p.RetEnabled = Bit(r % 3 == 0);
-    p.InEnabled = Bit(r % 2 == 1);
-    p.OutEnabled = Bit(r == 7);
+    p.PayEnabled = settings::Bit(r % 2 == 0);
+    p.RetEnabled = settings::Bit(r % 3 == 0);
+    p.InEnabled = settings::Bit(r % 2 == 1);
+    p.OutEnabled = settings::Bit(r == 7);
     p.factor = std::to_string(r + 2);
     p.divider = std::to_string(r + 10);
   }
@@ -57,16 +59,16 @@ inline SettingsPageData SampleD() {
   return d;
 }
 
-inline ReceiptPageData SampleE() {
-  ReceiptPageData d;
+inline profiles::ReceiptPageData SampleE() {
+  profiles::ReceiptPageData d;
   for (size_t k = 0; k < 12; ++k) {
-    HeaderLine& h = d.rcpthead.line[k];
+    settings::HeaderLine& h = d.rcpthead.line[k];
     h.HdMsg = Cp("Заголовок;ґ " + std::to_string(k + 1));
     h.HdIndFnt = std::to_string(k % 4);
-    h.HdPrntEnbl = Bit(k % 2 == 1);
+    h.HdPrntEnbl = settings::Bit(k % 2 == 1);
   }
   for (size_t k = 0; k < 10; ++k) {
-    BottomMessage& m = d.rcptbottom.msg[k];
+    settings::BottomMessage& m = d.rcptbottom.msg[k];
     m.EndmsgA = Cp("Дякуємо;" + std::to_string(k));
     m.EndmsgB = Cp("Рядок Б " + std::to_string(k));
     m.Endmsgfnt = std::to_string(3 - static_cast<int>(k % 4));

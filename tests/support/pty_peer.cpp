@@ -72,13 +72,13 @@ bool PtyPeer::Pause(int ms) {
   return ::poll(&p, 1, ms) == 0;
 }
 
-bool PtyPeer::ReadFrame(FrameFamily family, std::string& frame, int timeout_ms) {
-  const size_t head = family == FrameFamily::kLong ? 3 : 2;
+bool PtyPeer::ReadFrame(link::FrameFamily family, std::string& frame, int timeout_ms) {
+  const size_t head = family == link::FrameFamily::kLong ? 3 : 2;
   for (;;) {
     // Skip anything that is no frame head.
     size_t start = 0;
-    while (start < in_.size() && in_[start] != static_cast<char>(kHead) &&
-           in_[start] != static_cast<char>(kContinue))
+    while (start < in_.size() && in_[start] != static_cast<char>(link::kHead) &&
+           in_[start] != static_cast<char>(link::kContinue))
       ++start;
     in_.erase(0, start);
     if (in_.size() >= head) {

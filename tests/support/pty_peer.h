@@ -41,7 +41,7 @@ class PtyPeer {
 
   // The next frame the link wrote (a command frame or a continue
   // acknowledgement) in `family`; false when stopped or after `timeout_ms`.
-  bool ReadFrame(FrameFamily family, std::string& frame, int timeout_ms = 5000);
+  bool ReadFrame(link::FrameFamily family, std::string& frame, int timeout_ms = 5000);
   // Writes `bytes` in pieces of `piece` bytes (0: all at once), pausing
   // `pause_ms` after every piece but the last; false when stopped.
   bool Write(std::string_view bytes, size_t piece = 0, int pause_ms = 0);

@@ -11,7 +11,7 @@
 
 namespace k720::test {
 
-class RecordingFeedback : public Feedback {
+class RecordingFeedback : public base::Feedback {
  public:
   void msg_put(const std::string& line) override { Add(log, line); }
   void ShowerrWind(const std::string& text) override {

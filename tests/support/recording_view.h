@@ -9,11 +9,11 @@
 
 namespace k720::test {
 
-class RecordingView : public BlockView {
+class RecordingView : public settings::BlockView {
  public:
   std::map<std::string, std::string> texts;
   std::map<std::string, bool> checks;
-  std::vector<BlockedDisplay> blocked;
+  std::vector<settings::BlockedDisplay> blocked;
 
   void SetText(const std::string& c, const std::string& t) override { texts[c] = t; }
   std::string Text(const std::string& c) const override {
@@ -25,7 +25,7 @@ class RecordingView : public BlockView {
     auto it = checks.find(c);
     return it != checks.end() && it->second;
   }
-  void ShowBlocked(const BlockedDisplay& d) override { blocked.push_back(d); }
+  void ShowBlocked(const settings::BlockedDisplay& d) override { blocked.push_back(d); }
 };
 
 }  // namespace k720::test

@@ -31,17 +31,17 @@ class ScriptedRig {
     link.settings.SetIndices(16, 0, 3, 0);
     EXPECT_TRUE(link.OpenPort()) << "the scripted port opens";
     link.ModelType = type;
-    port.on_write = [this](const std::string& w, ScriptedPort& p) {
-      if (w.empty() || static_cast<unsigned char>(w[0]) != kHead || answers_.empty()) return;
+    port.on_write = [this](const std::string& w, link::ScriptedPort& p) {
+      if (w.empty() || static_cast<unsigned char>(w[0]) != link::kHead || answers_.empty()) return;
       for (auto& a : answers_.front()) p.Arrive(a);
       answers_.pop_front();
     };
   }
-  FrameFamily family() const { return FamilyOf(link.ModelType); }
+  link::FrameFamily family() const { return link::FamilyOf(link.ModelType); }
   void Answer(std::vector<std::string> arrivals) { answers_.push_back(std::move(arrivals)); }
-  void AnswerAck(const std::string& payload) { Answer({Packet(family(), kAck, payload)}); }
+  void AnswerAck(const std::string& payload) { Answer({Packet(family(), link::kAck, payload)}); }
   void AnswerNoData() { Answer({NoDataAck(link.ModelType)}); }
-  void AnswerNak(int code) { Answer({Refusal(family(), kNak, code)}); }
+  void AnswerNak(int code) { Answer({Refusal(family(), link::kNak, code)}); }
   // A long payload as "more" packets of at most 200 bytes and a closing ACK.
   void AnswerChunked(const std::string& payload) { Answer(MorePackets(family(), payload)); }
   // n writes the register takes.
@@ -53,11 +53,11 @@ class ScriptedRig {
   // Data (code + arguments) of every command frame sent, in order.
   std::vector<std::string> Sent() const { return CommandFrames(port.writes); }
 
-  ScriptedPort port;
+  link::ScriptedPort port;
   BlockFeedback fb;
-  Link link;
-  Interpreter interp;
-  BlockIo io;
+  link::Link link;
+  link::Interpreter interp;
+  settings::BlockIo io;
 
  private:
   std::deque<std::vector<std::string>> answers_;

@@ -25,7 +25,7 @@ namespace k720::test {
 template <class FeedbackT = RecordingFeedback>
 class SimLine {
  public:
-  explicit SimLine(const SimOptions& o) : sim(std::make_unique<VirtualRegister>(o)) {
+  explicit SimLine(const sim::SimOptions& o) : sim(std::make_unique<sim::VirtualRegister>(o)) {
     std::string error;
     started = sim->Start(&error);
     EXPECT_TRUE(started) << error;
@@ -40,23 +40,23 @@ class SimLine {
     code = interp.Run(line, reply);
     return reply;
   }
-  static SimOptions Options(int type, std::vector<std::string> faults = {},
-                            std::string name = {}) {
-    SimOptions o;
+  static sim::SimOptions Options(int type, std::vector<std::string> faults = {},
+                                 std::string name = {}) {
+    sim::SimOptions o;
     o.model_type = type;
     o.faults = std::move(faults);
     o.name = std::move(name);
     return o;
   }
 
-  std::unique_ptr<VirtualRegister> sim;
+  std::unique_ptr<sim::VirtualRegister> sim;
   bool started = false;
   std::string path;
   int code = 0;
-  PosixSerialPort port{[this](int) { return path; }};
+  link::PosixSerialPort port{[this](int) { return path; }};
   FeedbackT fb;
-  Link link{port, fb};
-  Interpreter interp{link, fb};
+  link::Link link{port, fb};
+  link::Interpreter interp{link, fb};
 };
 
 // The same register connected through open_port, run inside a folder of its own (the
@@ -67,25 +67,26 @@ class SimRegister {
   explicit SimRegister(int model_type, std::string state_dir = {})
       : SimRegister(Options(model_type, std::move(state_dir))) {}
   // Any register: a seed for its random faults, its faults, its name...
-  explicit SimRegister(const SimOptions& o) : type(o.model_type) {
-    old_dir_ = CurrentDir();
-    SetCurrentDir(dir_.path());
+  explicit SimRegister(const sim::SimOptions& o) : type(o.model_type) {
+    old_dir_ = base::CurrentDir();
+    base::SetCurrentDir(dir_.path());
     const int model_type = o.model_type;
-    sim = std::make_unique<VirtualRegister>(o);
+    sim = std::make_unique<sim::VirtualRegister>(o);
     std::string error;
     started = sim->Start(&error);
     EXPECT_TRUE(started) << error;
     path_ = sim->DevicePath();
-    if (started) opened = Run("open_port;1;115200;") == std::string(ModelTableName(model_type));
+    if (started)
+      opened = Run("open_port;1;115200;") == std::string(link::ModelTableName(model_type));
   }
   ~SimRegister() {
     link.WaitWorkers();
     interp.Run("close_port;", reply_);
     sim->Stop();
-    SetCurrentDir(old_dir_);
+    base::SetCurrentDir(old_dir_);
   }
-  static SimOptions Options(int model_type, std::string state_dir) {
-    SimOptions o;
+  static sim::SimOptions Options(int model_type, std::string state_dir) {
+    sim::SimOptions o;
     o.model_type = model_type;
     o.state_dir = std::move(state_dir);
     return o;
@@ -100,7 +101,7 @@ class SimRegister {
   }
   // The reply's fields after the result code, which must be 0.
   std::vector<std::string> Ok(const std::string& line) {
-    std::vector<std::string> f = SplitFields(";", Run(line));
+    std::vector<std::string> f = base::SplitFields(";", Run(line));
     EXPECT_EQ(code, 0) << line << " -> " << reply_;
     if (!f.empty()) f.erase(f.begin());
     return f;
@@ -119,7 +120,7 @@ class SimRegister {
   bool started = false;
   bool opened = false;
   int code = 0;
-  std::unique_ptr<VirtualRegister> sim;
+  std::unique_ptr<sim::VirtualRegister> sim;
 
  private:
   TempDir dir_;
@@ -128,10 +129,10 @@ class SimRegister {
   std::string reply_;
 
  public:
-  PosixSerialPort port{[this](int) { return path_; }};
+  link::PosixSerialPort port{[this](int) { return path_; }};
   FeedbackT fb;
-  Link link{port, fb};
-  Interpreter interp{link, fb};
+  link::Link link{port, fb};
+  link::Interpreter interp{link, fb};
 };
 
 }  // namespace k720::test

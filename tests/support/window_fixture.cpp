@@ -16,25 +16,25 @@ namespace k720::test {
 
 WindowHarness::WindowHarness() {
   EnsureApplication();
-  ModalBox::clearShown();
-  ModalBox::setOnAsk({});
-  SetCurrentDir(dir_.path());
+  app::ModalBox::clearShown();
+  app::ModalBox::setOnAsk({});
+  base::SetCurrentDir(dir_.path());
 }
 
 WindowHarness::~WindowHarness() {
   window_.reset();
-  ModalBox::setOnAsk({});
+  app::ModalBox::setOnAsk({});
   sim_.reset();
 }
 
 void WindowHarness::WriteKey(const std::string& section, const std::string& key,
                              const std::string& value) {
-  if (!IniFile(Config()).Write(section, key, value))
+  if (!base::IniFile(Config()).Write(section, key, value))
     ADD_FAILURE() << "the configuration takes no " << section << "/" << key;
 }
 
 void WindowHarness::StandardConfig(int type, int baud_index) {
-  const SelectorRow* row = SelectorRowAt(SelectorRowOfType(type));
+  const settings::SelectorRow* row = settings::SelectorRowAt(settings::SelectorRowOfType(type));
   WriteKey("Ecr", "Model", row ? row->text : "");
   WriteKey("Options", "Port", "1");
   WriteKey("Options", "ibaudrate", std::to_string(baud_index));
@@ -48,21 +48,21 @@ void WindowHarness::StandardConfig(int type, int baud_index) {
 }
 
 bool WindowHarness::StartSim(int type, std::vector<std::string> faults) {
-  SimOptions o;
+  sim::SimOptions o;
   o.model_type = type;
   o.faults = std::move(faults);
-  sim_ = std::make_unique<VirtualRegister>(o);
+  sim_ = std::make_unique<sim::VirtualRegister>(o);
   if (!sim_->Start()) return false;
   WriteKey("Ports", "COM1", sim_->DevicePath());
   return true;
 }
 
-MainWindow& WindowHarness::Open() {
-  return Open([](MainWindow&) {});
+app::MainWindow& WindowHarness::Open() {
+  return Open([](app::MainWindow&) {});
 }
 
-MainWindow& WindowHarness::Open(const std::function<void(MainWindow&)>& before_show) {
-  window_ = std::make_unique<MainWindow>(Config());
+app::MainWindow& WindowHarness::Open(const std::function<void(app::MainWindow&)>& before_show) {
+  window_ = std::make_unique<app::MainWindow>(Config());
   before_show(*window_);
   window_->show();
   QApplication::processEvents();

@@ -36,13 +36,13 @@ class WindowHarness {
   void StandardConfig(int type, int baud_index = 16);
   // The virtual register of the type as COM1 of the configuration file.
   bool StartSim(int type, std::vector<std::string> faults = {});
-  VirtualRegister* sim() { return sim_.get(); }
+  sim::VirtualRegister* sim() { return sim_.get(); }
 
-  MainWindow& Open();
+  app::MainWindow& Open();
   // Opens the window after `before_show` has prepared it (its port sources, say).
-  MainWindow& Open(const std::function<void(MainWindow&)>& before_show);
+  app::MainWindow& Open(const std::function<void(app::MainWindow&)>& before_show);
   void CloseWindow() { window_.reset(); }
-  MainWindow& window() { return *window_; }
+  app::MainWindow& window() { return *window_; }
 
   template <class T>
   T* Find(const char* name) {
@@ -58,8 +58,8 @@ class WindowHarness {
 
  private:
   TempDir dir_;
-  std::unique_ptr<VirtualRegister> sim_;
-  std::unique_ptr<MainWindow> window_;
+  std::unique_ptr<sim::VirtualRegister> sim_;
+  std::unique_ptr<app::MainWindow> window_;
 };
 
 }  // namespace k720::test

@@ -18,37 +18,40 @@ namespace fs = std::filesystem;
 
 size_t Entries(const std::string& dir) {
   size_t n = 0;
-  for (auto it = fs::directory_iterator(Utf8ToWide(dir)); it != fs::directory_iterator(); ++it) ++n;
+  for (auto it = fs::directory_iterator(base::Utf8ToWide(dir)); it != fs::directory_iterator();
+       ++it)
+    ++n;
   return n;
 }
 
 TEST(FileUtilWin32, WholeFileWritesUnderUkrainianNames) {
   test::TempDir dir;
-  const std::string folder = JoinPath(dir.path(), "Звіти");
-  ASSERT_TRUE(fs::create_directory(Utf8ToWide(folder)));
-  const std::string file = JoinPath(folder, "тов.bin");
+  const std::string folder = base::JoinPath(dir.path(), "Звіти");
+  ASSERT_TRUE(fs::create_directory(base::Utf8ToWide(folder)));
+  const std::string file = base::JoinPath(folder, "тов.bin");
   const std::string data("A\0\xFF\r\n", 5);
-  ASSERT_TRUE(WriteFileAtomic(file, data));
-  ASSERT_TRUE(WriteFileAtomic(file, data + data));  // replaces, not appends
+  ASSERT_TRUE(base::WriteFileAtomic(file, data));
+  ASSERT_TRUE(base::WriteFileAtomic(file, data + data));  // replaces, not appends
   std::string back;
-  ASSERT_TRUE(ReadFile(file, back));
+  ASSERT_TRUE(base::ReadFile(file, back));
   EXPECT_EQ(back, data + data);
-  EXPECT_TRUE(FileExists(file));
-  EXPECT_FALSE(FileExists(folder));
+  EXPECT_TRUE(base::FileExists(file));
+  EXPECT_FALSE(base::FileExists(folder));
   EXPECT_EQ(Entries(folder), 1u) << "a temporary file was left behind";
-  EXPECT_TRUE(RemoveFile(file));
-  EXPECT_FALSE(FileExists(file));
+  EXPECT_TRUE(base::RemoveFile(file));
+  EXPECT_FALSE(base::FileExists(file));
 }
 
 TEST(FileUtilWin32, FailuresSayWhat) {
   test::TempDir dir;
   std::string data = "kept", error;
-  EXPECT_FALSE(ReadFile(dir.File("missing.bin"), data, &error));
+  EXPECT_FALSE(base::ReadFile(dir.File("missing.bin"), data, &error));
   EXPECT_TRUE(data.empty());
   EXPECT_EQ(error.rfind("Cannot open " + dir.File("missing.bin") + ": ", 0), 0u) << error;
-  EXPECT_FALSE(WriteFileAtomic(JoinPath(dir.path(), "no\\such\\folder\\x.bin"), "x", &error));
+  EXPECT_FALSE(
+      base::WriteFileAtomic(base::JoinPath(dir.path(), "no\\such\\folder\\x.bin"), "x", &error));
   EXPECT_FALSE(error.empty());
-  EXPECT_FALSE(WriteFileAtomic(dir.path() + "\\", "x", &error));
+  EXPECT_FALSE(base::WriteFileAtomic(dir.path() + "\\", "x", &error));
   EXPECT_EQ(Entries(dir.path()), 0u);
 }
 
@@ -64,36 +67,36 @@ TEST(FileUtilWin32, WindowsPaths) {
       {"C:/k720/", "x.bin", "C:/k720/x.bin"},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(JoinPath(c.dir, c.name), c.joined) << c.dir << " + " << c.name;
+    EXPECT_EQ(base::JoinPath(c.dir, c.name), c.joined) << c.dir << " + " << c.name;
 }
 
 TEST(FileUtilWin32, ProgramAndCurrentFolder) {
-  const std::string exe = ProgramPath();
+  const std::string exe = base::ProgramPath();
   EXPECT_EQ(exe.substr(exe.size() - 4), ".exe") << exe;
-  EXPECT_EQ(JoinPath(ProgramDir(), "win32_port_test.exe"), exe);
+  EXPECT_EQ(base::JoinPath(base::ProgramDir(), "win32_port_test.exe"), exe);
   test::TempDir dir;
-  const std::string folder = JoinPath(dir.path(), "Каталог");
-  ASSERT_TRUE(fs::create_directory(Utf8ToWide(folder)));
-  const std::string before = CurrentDir();
-  ASSERT_TRUE(SetCurrentDir(folder));
-  EXPECT_EQ(fs::path(Utf8ToWide(CurrentDir())), fs::path(Utf8ToWide(folder)));
-  ASSERT_TRUE(WriteFileAtomic("here.txt", "1"));
-  EXPECT_TRUE(FileExists(JoinPath(folder, "here.txt")));
-  EXPECT_FALSE(SetCurrentDir(JoinPath(folder, "missing")));
-  ASSERT_TRUE(SetCurrentDir(before));
+  const std::string folder = base::JoinPath(dir.path(), "Каталог");
+  ASSERT_TRUE(fs::create_directory(base::Utf8ToWide(folder)));
+  const std::string before = base::CurrentDir();
+  ASSERT_TRUE(base::SetCurrentDir(folder));
+  EXPECT_EQ(fs::path(base::Utf8ToWide(base::CurrentDir())), fs::path(base::Utf8ToWide(folder)));
+  ASSERT_TRUE(base::WriteFileAtomic("here.txt", "1"));
+  EXPECT_TRUE(base::FileExists(base::JoinPath(folder, "here.txt")));
+  EXPECT_FALSE(base::SetCurrentDir(base::JoinPath(folder, "missing")));
+  ASSERT_TRUE(base::SetCurrentDir(before));
 }
 
 // On Windows k720.ini lies beside the program (this test's folder is
 // writable), unless --config or K720_CONFIG name another; the templates too.
 TEST(FileUtilWin32, ConfigurationBesideTheProgram) {
   _wputenv(L"K720_CONFIG=");
-  EXPECT_EQ(ResolveConfigPath(""), JoinPath(ProgramDir(), "k720.ini"));
-  EXPECT_EQ(ResolveConfigPath("D:\\mine.ini"), "D:\\mine.ini");
+  EXPECT_EQ(base::ResolveConfigPath(""), base::JoinPath(base::ProgramDir(), "k720.ini"));
+  EXPECT_EQ(base::ResolveConfigPath("D:\\mine.ini"), "D:\\mine.ini");
   _wputenv(L"K720_CONFIG=C:\\Конфіг\\k720.ini");
-  EXPECT_EQ(ResolveConfigPath(""), "C:\\Конфіг\\k720.ini");
+  EXPECT_EQ(base::ResolveConfigPath(""), "C:\\Конфіг\\k720.ini");
   _wputenv(L"K720_CONFIG=");
-  EXPECT_EQ(InstallPrefix(), "");
-  EXPECT_EQ(TemplateDir(), JoinPath(ProgramDir(), "EmptyDB"));
+  EXPECT_EQ(base::InstallPrefix(), "");
+  EXPECT_EQ(base::TemplateDir(), base::JoinPath(base::ProgramDir(), "EmptyDB"));
 }
 
 }  // namespace

@@ -36,27 +36,27 @@ class Win32Com : public ::testing::Test {
     ASSERT_GT(com_, 0) << "run through com_port_test.sh (K720_TEST_COM)";
   }
   // Opens the port at 115200, 8N1, as the link does.
-  void Open(Win32SerialPort& port) {
+  void Open(link::Win32SerialPort& port) {
     ASSERT_EQ(port.sio_open(com_), 0) << port.LastErrorText();
     ASSERT_EQ(port.sio_ioctl(com_, 16, 3), 0) << port.LastErrorText();
     ASSERT_EQ(port.sio_flowctrl(com_, 0), 0) << port.LastErrorText();
     ASSERT_EQ(port.sio_DTR(com_, 1), 0) << port.LastErrorText();
     ASSERT_EQ(port.sio_RTS(com_, 1), 0) << port.LastErrorText();
   }
-  void Probe(Win32SerialPort& port) {
+  void Probe(link::Win32SerialPort& port) {
     ASSERT_EQ(port.sio_write(com_, kProbe, sizeof kProbe), static_cast<int>(sizeof kProbe))
         << port.LastErrorText();
   }
-  PortMap map_;
+  link::PortMap map_;
   int com_ = 0;
   int split_ms_ = 0;
 };
 
 TEST_F(Win32Com, SetsEveryLineParameter) {
-  Win32SerialPort port([&](int n) { return map_.Resolve(n); });
+  link::Win32SerialPort port([&](int n) { return map_.Resolve(n); });
   Open(port);
   EXPECT_EQ(port.sio_open(com_), 0) << "an open port opens again without harm";
-  for (int i = 0; i < kBaudCount; ++i) EXPECT_EQ(port.sio_ioctl(com_, i, 3), 0) << i;
+  for (int i = 0; i < link::kBaudCount; ++i) EXPECT_EQ(port.sio_ioctl(com_, i, 3), 0) << i;
   // Parity none/odd/even/mark/space with 5..8 data bits and 1 or 2 stop bits.
   for (int parity : {0, 8, 24, 40, 56})
     for (int bits = 0; bits < 4; ++bits)
@@ -78,14 +78,14 @@ TEST_F(Win32Com, SetsEveryLineParameter) {
 
 // The link connects through the Win32 backend exactly as on Linux.
 TEST_F(Win32Com, TheLinkConnectsAndReadsTheClock) {
-  Win32SerialPort port([&](int n) { return map_.Resolve(n); });
+  link::Win32SerialPort port([&](int n) { return map_.Resolve(n); });
   test::RecordingFeedback fb;
-  Link link(port, fb);
-  Interpreter interp(link, fb);
+  link::Link link(port, fb);
+  link::Interpreter interp(link, fb);
   std::string reply;
   const std::string open = "open_port;" + std::to_string(com_) + ";115200;";
   EXPECT_EQ(interp.Run(open, reply), 0) << reply;
-  EXPECT_EQ(reply, ModelTableName(EnvInt("K720_TEST_MODEL")));
+  EXPECT_EQ(reply, link::ModelTableName(EnvInt("K720_TEST_MODEL")));
   EXPECT_EQ(interp.Run("get_date_time;", reply), 0) << reply;
   EXPECT_TRUE(std::regex_match(reply, std::regex(R"(0;\d\d\.\d\d\.\d{4};\d\d:\d\d:\d\d;)")))
       << reply;
@@ -95,21 +95,21 @@ TEST_F(Win32Com, TheLinkConnectsAndReadsTheClock) {
 
 TEST_F(Win32Com, ReadForms) {
   ASSERT_GE(split_ms_, 60) << "the register must split its packets";
-  Win32SerialPort port([&](int n) { return map_.Resolve(n); });
+  link::Win32SerialPort port([&](int n) { return map_.Resolve(n); });
   Open(port);
   char buf[300];
 
   // Nothing sent, nothing comes: 0 at the total time-out.
   ASSERT_EQ(port.sio_SetReadTimeouts(com_, 300, 0), 0);
-  long long t0 = NowMs();
+  long long t0 = base::NowMs();
   EXPECT_EQ(port.sio_read(com_, buf, 4), 0);
-  EXPECT_GE(NowMs() - t0, 250);
-  EXPECT_LT(NowMs() - t0, 1500);
+  EXPECT_GE(base::NowMs() - t0, 250);
+  EXPECT_LT(base::NowMs() - t0, 1500);
   // A total of 0 takes what is there and does not wait.
   ASSERT_EQ(port.sio_SetReadTimeouts(com_, 0, 0), 0);
-  t0 = NowMs();
+  t0 = base::NowMs();
   EXPECT_EQ(port.sio_read(com_, buf, 4), 0);
-  EXPECT_LT(NowMs() - t0, 200);
+  EXPECT_LT(base::NowMs() - t0, 200);
 
   // The whole answer, for its length: both halves are in by the deadline.
   ASSERT_EQ(port.sio_SetReadTimeouts(com_, 3 * split_ms_ + 300, 0), 0);
@@ -123,25 +123,25 @@ TEST_F(Win32Com, ReadForms) {
   // A fixed count waits across the two arrivals and returns when it is complete.
   ASSERT_EQ(port.sio_SetReadTimeouts(com_, 5000, 0), 0);
   Probe(port);
-  t0 = NowMs();
+  t0 = base::NowMs();
   EXPECT_EQ(port.sio_read(com_, buf, whole), whole);
-  long long took = NowMs() - t0;
+  long long took = base::NowMs() - t0;
   EXPECT_GE(took, split_ms_ - 30);
   EXPECT_LT(took, 2000) << "it waited for the deadline";
 
   // Up to: the quiet gap after the first half ends the read; the rest follows.
   Probe(port);
-  t0 = NowMs();
+  t0 = base::NowMs();
   int first = port.sio_read_upto(com_, buf, 255);
   EXPECT_GT(first, 0);
   EXPECT_LT(first, whole);
-  EXPECT_LT(NowMs() - t0, split_ms_ + 100);
+  EXPECT_LT(base::NowMs() - t0, split_ms_ + 100);
   int second = port.sio_read_upto(com_, buf + first, 255 - first);
   EXPECT_EQ(first + second, whole);
 
   // Waiting input is discarded and counted.
   Probe(port);
-  SleepMs(3 * split_ms_ + 200);
+  base::SleepMs(3 * split_ms_ + 200);
   EXPECT_EQ(port.sio_flush(com_), whole);
   ASSERT_EQ(port.sio_SetReadTimeouts(com_, 200, 0), 0);
   EXPECT_EQ(port.sio_read(com_, buf, 4), 0);

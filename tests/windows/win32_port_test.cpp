@@ -15,24 +15,27 @@ namespace {
 TEST(Win32Port, ErrorsOfAFailedOpen) {
   struct Case {
     unsigned long err;
-    PortFault fault;
+    link::PortFault fault;
   } cases[] = {
-      {ERROR_ACCESS_DENIED, PortFault::kBusy},      {ERROR_SHARING_VIOLATION, PortFault::kBusy},
-      {ERROR_FILE_NOT_FOUND, PortFault::kNoDevice}, {ERROR_PATH_NOT_FOUND, PortFault::kNoDevice},
-      {ERROR_INVALID_PARAMETER, PortFault::kOther}, {ERROR_GEN_FAILURE, PortFault::kOther},
+      {ERROR_ACCESS_DENIED, link::PortFault::kBusy},
+      {ERROR_SHARING_VIOLATION, link::PortFault::kBusy},
+      {ERROR_FILE_NOT_FOUND, link::PortFault::kNoDevice},
+      {ERROR_PATH_NOT_FOUND, link::PortFault::kNoDevice},
+      {ERROR_INVALID_PARAMETER, link::PortFault::kOther},
+      {ERROR_GEN_FAILURE, link::PortFault::kOther},
   };
-  for (const auto& c : cases) EXPECT_EQ(PortFaultOfWin32(c.err), c.fault) << c.err;
+  for (const auto& c : cases) EXPECT_EQ(link::PortFaultOfWin32(c.err), c.fault) << c.err;
 }
 
 TEST(Win32Port, AMissingPortIsNamedAsSuch) {
   // COMn is the system's own port unless the configuration maps it.
-  PortMap map;
+  link::PortMap map;
   EXPECT_EQ(map.Resolve(250), "\\\\.\\COM250");
-  Win32SerialPort port([&](int n) { return map.Resolve(n); });
+  link::Win32SerialPort port([&](int n) { return map.Resolve(n); });
   EXPECT_NE(port.sio_open(250), 0);
   EXPECT_EQ(port.LastErrorText().rfind("\\\\.\\COM250: порт не знайдено", 0), 0u)
       << port.LastErrorText();
-  Win32SerialPort unmapped([](int) { return std::string(); });
+  link::Win32SerialPort unmapped([](int) { return std::string(); });
   EXPECT_NE(unmapped.sio_open(3), 0);
   EXPECT_EQ(unmapped.LastErrorText(), "no device for COM3");
 }
@@ -40,17 +43,17 @@ TEST(Win32Port, AMissingPortIsNamedAsSuch) {
 TEST(Win32Port, AFileIsNoSerialPortAndIsLetGo) {
   test::TempDir dir;
   const std::string file = dir.File("not-a-port");
-  ASSERT_TRUE(WriteFileAtomic(file, "x"));
-  Win32SerialPort port([&](int) { return file; });
+  ASSERT_TRUE(base::WriteFileAtomic(file, "x"));
+  link::Win32SerialPort port([&](int) { return file; });
   EXPECT_NE(port.sio_open(1), 0);
   EXPECT_NE(port.LastErrorText().find("not a serial port"), std::string::npos)
       << port.LastErrorText();
   // The handle was closed: Windows removes no file that is still open.
-  EXPECT_TRUE(RemoveFile(file));
+  EXPECT_TRUE(base::RemoveFile(file));
 }
 
 TEST(Win32Port, EveryCallOnAClosedPortFails) {
-  Win32SerialPort port([](int) { return std::string("\\\\.\\COM250"); });
+  link::Win32SerialPort port([](int) { return std::string("\\\\.\\COM250"); });
   char buf[4];
   int t = 0, i = 0;
   EXPECT_LT(port.sio_ioctl(1, 16, 3), 0);

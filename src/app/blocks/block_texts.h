@@ -1,6 +1,6 @@
 #pragma once
 // Captions and hints of the settings and receipt pages' blocks (UTF-8).
-namespace k720::btxt {
+namespace k720::app::btxt {
 
 // Outer captions: five blanks leave room for the selection box.
 inline constexpr char kDatTim[] = "     Дата і час";
@@ -112,4 +112,4 @@ inline constexpr char kDefComment[] = "Коментар за замовчува�
 inline constexpr char kCommentInOut[] = "Коментар при службовому внесенні/винесенні ";
 inline constexpr char kReceiptHint[] = "Чек";
 
-}  // namespace k720::btxt
+}  // namespace k720::app::btxt

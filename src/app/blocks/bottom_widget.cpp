@@ -9,9 +9,9 @@
 #include "app/blocks/widget_helpers.h"
 #include "app/qt_text.h"
 
-namespace k720 {
+namespace k720::app {
 
-BottomWidget::BottomWidget(BottomBlock& block, QWidget* parent)
+BottomWidget::BottomWidget(settings::BottomBlock& block, QWidget* parent)
     : BlockFrame("gre_prbottom", "cb_prbottom", "gr_prbottom", Q(btxt::kPrBottom), parent),
       block_(block) {
   using namespace blocks;
@@ -49,7 +49,7 @@ BottomWidget::BottomWidget(BottomBlock& block, QWidget* parent)
 
 void BottomWidget::Load() {
   for (int i = 0; i < 10; ++i) {
-    const BottomMessage& m = block_.rcptbottom.msg[i];
+    const settings::BottomMessage& m = block_.rcptbottom.msg[i];
     EndmsgA[i]->setText(FromCp(m.EndmsgA));
     EndmsgB[i]->setText(FromCp(m.EndmsgB));
     cb_fnt[i]->setCurrentIndex(QString::fromStdString(m.Endmsgfnt).toInt());
@@ -61,7 +61,7 @@ void BottomWidget::Load() {
 
 void BottomWidget::Store() {
   for (int i = 0; i < 10; ++i) {
-    BottomMessage& m = block_.rcptbottom.msg[i];
+    settings::BottomMessage& m = block_.rcptbottom.msg[i];
     m.EndmsgA = ToCp(EndmsgA[i]->text());
     m.EndmsgB = ToCp(EndmsgB[i]->text());
     m.Endmsgfnt = std::to_string(cb_fnt[i]->currentIndex());
@@ -69,4 +69,4 @@ void BottomWidget::Store() {
   block_.rcptbottom.ActMsg = std::to_string(ComboBox4->currentIndex());
 }
 
-}  // namespace k720
+}  // namespace k720::app

@@ -9,13 +9,13 @@
 class QComboBox;
 class QLineEdit;
 
-namespace k720 {
+namespace k720::app {
 
 class BottomWidget : public BlockFrame {
   Q_OBJECT
 
  public:
-  BottomWidget(BottomBlock& block, QWidget* parent = nullptr);
+  BottomWidget(settings::BottomBlock& block, QWidget* parent = nullptr);
 
   void Load();
   void Store();
@@ -26,7 +26,7 @@ class BottomWidget : public BlockFrame {
   QComboBox* ComboBox4;
 
  private:
-  BottomBlock& block_;
+  settings::BottomBlock& block_;
 };
 
-}  // namespace k720
+}  // namespace k720::app

@@ -12,9 +12,9 @@
 #include "app/qt_text.h"
 #include "link/model_traits.h"
 
-namespace k720 {
+namespace k720::app {
 
-CashiersWidget::CashiersWidget(CashiersBlock& block, QWidget* parent)
+CashiersWidget::CashiersWidget(settings::CashiersBlock& block, QWidget* parent)
     : BlockFrame("gre_cashrs", "cb_cashrs", "gr_cashiersn", Q(btxt::kCashiers), parent),
       block_(block) {
   using namespace blocks;
@@ -50,7 +50,7 @@ CashiersWidget::CashiersWidget(CashiersBlock& block, QWidget* parent)
   });
   // The limit follows the model whenever the count changes.
   connect(SpinEdit8, &QSpinBox::valueChanged, this, [this](int v) {
-    const int limit = CashiersBlock::CountLimit(type_);
+    const int limit = settings::CashiersBlock::CountLimit(type_);
     if (SpinEdit8->maximum() != limit) SpinEdit8->setMaximum(limit);
     if (v > limit) SpinEdit8->setValue(limit);
   });
@@ -59,15 +59,15 @@ CashiersWidget::CashiersWidget(CashiersBlock& block, QWidget* parent)
 
 void CashiersWidget::ApplyModel(int type) {
   type_ = type;
-  const int n = TraitsOf(type).cashiers;
+  const int n = link::TraitsOf(type).cashiers;
   StringGrid3->SetRows(n > 0 ? n : 1);
-  SpinEdit8->setMaximum(CashiersBlock::CountLimit(type));
+  SpinEdit8->setMaximum(settings::CashiersBlock::CountLimit(type));
   Load();
 }
 
 void CashiersWidget::Load() {
   for (int r = 0; r < StringGrid3->rowCount(); ++r) {
-    const OneCashier& c = block_.cashiersN.cashier[r];
+    const settings::OneCashier& c = block_.cashiersN.cashier[r];
     StringGrid3->SetCell(r, 1, FromCp(c.Cashr1));
     StringGrid3->SetCell(r, 2, FromCp(c.pwd1));
   }
@@ -76,11 +76,11 @@ void CashiersWidget::Load() {
 
 void CashiersWidget::Store() {
   for (int r = 0; r < StringGrid3->rowCount(); ++r) {
-    OneCashier& c = block_.cashiersN.cashier[r];
+    settings::OneCashier& c = block_.cashiersN.cashier[r];
     c.Cashr1 = ToCp(StringGrid3->Cell(r, 1));
     c.pwd1 = ToCp(StringGrid3->Cell(r, 2));
   }
   block_.cashiersN.CashrsNumEnbl = std::to_string(SpinEdit8->value());
 }
 
-}  // namespace k720
+}  // namespace k720::app

@@ -7,7 +7,7 @@
 class QPushButton;
 class QSpinBox;
 
-namespace k720 {
+namespace k720::app {
 
 class NameGrid;
 
@@ -15,7 +15,7 @@ class CashiersWidget : public BlockFrame {
   Q_OBJECT
 
  public:
-  CashiersWidget(CashiersBlock& block, QWidget* parent = nullptr);
+  CashiersWidget(settings::CashiersBlock& block, QWidget* parent = nullptr);
 
   void Load();
   void Store();
@@ -28,8 +28,8 @@ class CashiersWidget : public BlockFrame {
   QPushButton* bt_fill;
 
  private:
-  CashiersBlock& block_;
+  settings::CashiersBlock& block_;
   int type_ = 0;
 };
 
-}  // namespace k720
+}  // namespace k720::app

@@ -10,14 +10,15 @@
 #include "app/qt_text.h"
 #include "settings/comment_block.h"
 
-namespace k720 {
+namespace k720::app {
 
-CommentWidget::CommentWidget(OtherRecord& rcptother, QWidget* parent)
+CommentWidget::CommentWidget(settings::OtherRecord& rcptother, QWidget* parent)
     : BlockFrame("gre_comment", "cb_comment", "gr_comminout", Q(btxt::kComment), parent),
       rec_(rcptother) {
   using namespace blocks;
   QWidget* in = inner();
-  defcomment = Edit("defcomment", nullptr, in, static_cast<int>(CommentBlock::kMaxComment));
+  defcomment =
+      Edit("defcomment", nullptr, in, static_cast<int>(settings::CommentBlock::kMaxComment));
   cb_enblcominout = Check("cb_enblcominout", btxt::kCommentInOut, nullptr, in);
   auto* g = new QGridLayout(in);
   g->addWidget(Label(btxt::kDefComment, in), 0, 0);
@@ -35,4 +36,4 @@ void CommentWidget::Store() {
   rec_.enblcominout = blocks::FlagOf(cb_enblcominout);
 }
 
-}  // namespace k720
+}  // namespace k720::app

@@ -6,13 +6,13 @@
 class QCheckBox;
 class QLineEdit;
 
-namespace k720 {
+namespace k720::app {
 
 class CommentWidget : public BlockFrame {
   Q_OBJECT
 
  public:
-  CommentWidget(OtherRecord& rcptother, QWidget* parent = nullptr);
+  CommentWidget(settings::OtherRecord& rcptother, QWidget* parent = nullptr);
 
   void Load();
   void Store();
@@ -21,7 +21,7 @@ class CommentWidget : public BlockFrame {
   QCheckBox* cb_enblcominout;
 
  private:
-  OtherRecord& rec_;
+  settings::OtherRecord& rec_;
 };
 
-}  // namespace k720
+}  // namespace k720::app

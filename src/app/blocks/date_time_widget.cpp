@@ -12,14 +12,14 @@
 #include "app/blocks/widget_helpers.h"
 #include "app/qt_text.h"
 
-namespace k720 {
+namespace k720::app {
 
 namespace {
 const QString kDateForm = QStringLiteral("dd.MM.yyyy");
 const QString kTimeForm = QStringLiteral("HH:mm:ss");
 }  // namespace
 
-DateTimeWidget::DateTimeWidget(DateTimeBlock& block, QWidget* parent)
+DateTimeWidget::DateTimeWidget(settings::DateTimeBlock& block, QWidget* parent)
     : BlockFrame("gre_dattim", "cb_dattim", "gr_dattim", Q(btxt::kDatTim), parent), block_(block) {
   using namespace blocks;
   QWidget* in = inner();
@@ -64,7 +64,7 @@ DateTimeWidget::DateTimeWidget(DateTimeBlock& block, QWidget* parent)
 }
 
 void DateTimeWidget::Load() {
-  const DateTimeRecord& r = block_.dattime;
+  const settings::DateTimeRecord& r = block_.dattime;
   QDate d = QDate::fromString(QString::fromStdString(r.datestr), kDateForm);
   if (d.isValid()) DateTimePicker1->setDate(d);
   QTime t = QTime::fromString(QString::fromStdString(r.timestr), kTimeForm);
@@ -76,7 +76,7 @@ void DateTimeWidget::Load() {
 }
 
 void DateTimeWidget::Store() {
-  DateTimeRecord& r = block_.dattime;
+  settings::DateTimeRecord& r = block_.dattime;
   r.datestr = DateTimePicker1->date().toString(kDateForm).toStdString();
   r.timestr = DateTimePicker3->time().toString(kTimeForm).toStdString();
   r.Srvdate = ToCp(SrvDate->text());
@@ -85,4 +85,4 @@ void DateTimeWidget::Store() {
   block_.cb_timer = cb_timer->isChecked();
 }
 
-}  // namespace k720
+}  // namespace k720::app

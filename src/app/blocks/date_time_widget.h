@@ -9,13 +9,13 @@ class QLineEdit;
 class QTimeEdit;
 class QTimer;
 
-namespace k720 {
+namespace k720::app {
 
 class DateTimeWidget : public BlockFrame {
   Q_OBJECT
 
  public:
-  DateTimeWidget(DateTimeBlock& block, QWidget* parent = nullptr);
+  DateTimeWidget(settings::DateTimeBlock& block, QWidget* parent = nullptr);
 
   void Load();   // record -> controls
   void Store();  // controls -> record
@@ -29,7 +29,7 @@ class DateTimeWidget : public BlockFrame {
   QTimer* timer;  // copies the PC's time into the time picker while cb_timer is ticked
 
  private:
-  DateTimeBlock& block_;
+  settings::DateTimeBlock& block_;
 };
 
-}  // namespace k720
+}  // namespace k720::app

@@ -8,9 +8,9 @@
 #include "app/blocks/widget_helpers.h"
 #include "app/qt_text.h"
 
-namespace k720 {
+namespace k720::app {
 
-DepartmentsWidget::DepartmentsWidget(DepartmentsBlock& block, QWidget* parent)
+DepartmentsWidget::DepartmentsWidget(settings::DepartmentsBlock& block, QWidget* parent)
     : BlockFrame("gre_departments", "cb_departments", "gr_departments", Q(btxt::kDepartments),
                  parent),
       block_(block) {
@@ -18,7 +18,7 @@ DepartmentsWidget::DepartmentsWidget(DepartmentsBlock& block, QWidget* parent)
   QWidget* in = inner();
   StringGrid2 = new NameGrid("StringGrid2", {Q(btxt::kDepartmentName)}, {24, 500}, in);
   StringGrid2->setToolTip(Q(btxt::kDepartmentsHint));
-  StringGrid2->SetRows(DepartmentsBlock::kCount);
+  StringGrid2->SetRows(settings::DepartmentsBlock::kCount);
   bt_clear = Button("bt_clrdepartments", btxt::kClear, btxt::kClearDepartmentsHint, in);
   bt_fill = Button("bt_filldepartments", btxt::kFill, btxt::kFillDepartmentsHint, in);
   for (QPushButton* b : {bt_clear, bt_fill}) b->setFixedWidth(28);
@@ -40,13 +40,13 @@ DepartmentsWidget::DepartmentsWidget(DepartmentsBlock& block, QWidget* parent)
 }
 
 void DepartmentsWidget::Load() {
-  for (int k = 0; k < DepartmentsBlock::kCount; ++k)
+  for (int k = 0; k < settings::DepartmentsBlock::kCount; ++k)
     StringGrid2->SetCell(k, 1, FromCp(block_.departm_rec.dept[k]));
 }
 
 void DepartmentsWidget::Store() {
-  for (int k = 0; k < DepartmentsBlock::kCount; ++k)
+  for (int k = 0; k < settings::DepartmentsBlock::kCount; ++k)
     block_.departm_rec.dept[k] = ToCp(StringGrid2->Cell(k, 1));
 }
 
-}  // namespace k720
+}  // namespace k720::app

@@ -5,7 +5,7 @@
 
 class QPushButton;
 
-namespace k720 {
+namespace k720::app {
 
 class NameGrid;
 
@@ -13,7 +13,7 @@ class DepartmentsWidget : public BlockFrame {
   Q_OBJECT
 
  public:
-  DepartmentsWidget(DepartmentsBlock& block, QWidget* parent = nullptr);
+  DepartmentsWidget(settings::DepartmentsBlock& block, QWidget* parent = nullptr);
 
   void Load();
   void Store();
@@ -23,7 +23,7 @@ class DepartmentsWidget : public BlockFrame {
   QPushButton* bt_fill;
 
  private:
-  DepartmentsBlock& block_;
+  settings::DepartmentsBlock& block_;
 };
 
-}  // namespace k720
+}  // namespace k720::app

@@ -9,18 +9,18 @@
 #include "app/blocks/widget_helpers.h"
 #include "app/qt_text.h"
 
-namespace k720 {
+namespace k720::app {
 
 namespace {
 QSpinBox* Rate(const char* name, QWidget* parent) {
   auto* s = new QSpinBox(parent);
   s->setObjectName(name);
-  s->setRange(0, DiscSurchBlock::kMaxRate);  // four digits at most
+  s->setRange(0, settings::DiscSurchBlock::kMaxRate);  // four digits at most
   return s;
 }
 }  // namespace
 
-DiscSurchWidget::DiscSurchWidget(DiscSurchBlock& block, QWidget* parent)
+DiscSurchWidget::DiscSurchWidget(settings::DiscSurchBlock& block, QWidget* parent)
     : BlockFrame("gre_SurDisc", "cb_SurDisc", "gr_SurDisc", Q(btxt::kSurDisc), parent),
       block_(block) {
   using namespace blocks;
@@ -42,7 +42,7 @@ DiscSurchWidget::DiscSurchWidget(DiscSurchBlock& block, QWidget* parent)
 }
 
 void DiscSurchWidget::Load() {
-  const DiscSurchRecord& r = block_.discsurch;
+  const settings::DiscSurchRecord& r = block_.discsurch;
   FixSurch->setValue(QString::fromStdString(r.Surch).toInt());
   FixDiscnt->setValue(QString::fromStdString(r.Discnt).toInt());
   cb_Surch->setChecked(blocks::On(r.SurchEnabled));
@@ -50,11 +50,11 @@ void DiscSurchWidget::Load() {
 }
 
 void DiscSurchWidget::Store() {
-  DiscSurchRecord& r = block_.discsurch;
+  settings::DiscSurchRecord& r = block_.discsurch;
   r.Surch = std::to_string(FixSurch->value());
   r.Discnt = std::to_string(FixDiscnt->value());
   r.SurchEnabled = blocks::FlagOf(cb_Surch);
   r.DiscntEnabled = blocks::FlagOf(cb_dicnt);
 }
 
-}  // namespace k720
+}  // namespace k720::app

@@ -7,13 +7,13 @@
 class QCheckBox;
 class QSpinBox;
 
-namespace k720 {
+namespace k720::app {
 
 class DiscSurchWidget : public BlockFrame {
   Q_OBJECT
 
  public:
-  DiscSurchWidget(DiscSurchBlock& block, QWidget* parent = nullptr);
+  DiscSurchWidget(settings::DiscSurchBlock& block, QWidget* parent = nullptr);
 
   void Load();
   void Store();
@@ -24,7 +24,7 @@ class DiscSurchWidget : public BlockFrame {
   QCheckBox* cb_dicnt;
 
  private:
-  DiscSurchBlock& block_;
+  settings::DiscSurchBlock& block_;
 };
 
-}  // namespace k720
+}  // namespace k720::app

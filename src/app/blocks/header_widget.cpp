@@ -10,9 +10,9 @@
 #include "app/blocks/widget_helpers.h"
 #include "app/qt_text.h"
 
-namespace k720 {
+namespace k720::app {
 
-HeaderWidget::HeaderWidget(HeaderBlock& block, QWidget* parent)
+HeaderWidget::HeaderWidget(settings::HeaderBlock& block, QWidget* parent)
     : BlockFrame("gre_prhead", "cb_prhead", "gr_prhead", Q(btxt::kPrHead), parent), block_(block) {
   using namespace blocks;
   QWidget* in = inner();
@@ -35,7 +35,7 @@ HeaderWidget::HeaderWidget(HeaderBlock& block, QWidget* parent)
 
 void HeaderWidget::Load() {
   for (int i = 0; i < 12; ++i) {
-    const HeaderLine& h = block_.rcpthead.line[i];
+    const settings::HeaderLine& h = block_.rcpthead.line[i];
     HdMsg[i]->setText(FromCp(h.HdMsg));
     font[i]->setCurrentIndex(QString::fromStdString(h.HdIndFnt).toInt());
     cb_hd[i]->setChecked(blocks::On(h.HdPrntEnbl));
@@ -44,11 +44,11 @@ void HeaderWidget::Load() {
 
 void HeaderWidget::Store() {
   for (int i = 0; i < 12; ++i) {
-    HeaderLine& h = block_.rcpthead.line[i];
+    settings::HeaderLine& h = block_.rcpthead.line[i];
     h.HdMsg = ToCp(HdMsg[i]->text());
     h.HdIndFnt = std::to_string(font[i]->currentIndex());
     h.HdPrntEnbl = blocks::FlagOf(cb_hd[i]);
   }
 }
 
-}  // namespace k720
+}  // namespace k720::app

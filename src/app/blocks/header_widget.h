@@ -9,13 +9,13 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 
-namespace k720 {
+namespace k720::app {
 
 class HeaderWidget : public BlockFrame {
   Q_OBJECT
 
  public:
-  HeaderWidget(HeaderBlock& block, QWidget* parent = nullptr);
+  HeaderWidget(settings::HeaderBlock& block, QWidget* parent = nullptr);
 
   void Load();
   void Store();
@@ -25,7 +25,7 @@ class HeaderWidget : public BlockFrame {
   std::array<QCheckBox*, 12> cb_hd;
 
  private:
-  HeaderBlock& block_;
+  settings::HeaderBlock& block_;
 };
 
-}  // namespace k720
+}  // namespace k720::app

@@ -2,7 +2,7 @@
 
 #include <QHeaderView>
 
-namespace k720 {
+namespace k720::app {
 
 NameGrid::NameGrid(const QString& name, const QStringList& titles, const QList<int>& widths,
                    QWidget* parent)
@@ -47,4 +47,4 @@ void NameGrid::SetCell(int row, int column, const QString& text) {
   filling_ = false;
 }
 
-}  // namespace k720
+}  // namespace k720::app

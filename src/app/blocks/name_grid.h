@@ -3,7 +3,7 @@
 // texts edited in place, every edited cell cut to its first 24 characters.
 #include <QTableWidget>
 
-namespace k720 {
+namespace k720::app {
 
 class NameGrid : public QTableWidget {
   Q_OBJECT
@@ -24,4 +24,4 @@ class NameGrid : public QTableWidget {
   bool filling_ = false;
 };
 
-}  // namespace k720
+}  // namespace k720::app

@@ -9,9 +9,9 @@
 #include "app/blocks/widget_helpers.h"
 #include "app/qt_text.h"
 
-namespace k720 {
+namespace k720::app {
 
-OtherPropsWidget::OtherPropsWidget(OtherRecord& rcptother, QWidget* parent)
+OtherPropsWidget::OtherPropsWidget(settings::OtherRecord& rcptother, QWidget* parent)
     : BlockFrame("gre_rcptother", "cb_rcptother", "gr_rcptother", Q(btxt::kRcptOther), parent),
       rec_(rcptother) {
   using namespace blocks;
@@ -43,4 +43,4 @@ void OtherPropsWidget::Store() {
   rec_.ECTsmfnt = blocks::FlagOf(ECTsmfnt);
 }
 
-}  // namespace k720
+}  // namespace k720::app

@@ -7,13 +7,13 @@
 class QCheckBox;
 class QLineEdit;
 
-namespace k720 {
+namespace k720::app {
 
 class OtherPropsWidget : public BlockFrame {
   Q_OBJECT
 
  public:
-  OtherPropsWidget(OtherRecord& rcptother, QWidget* parent = nullptr);
+  OtherPropsWidget(settings::OtherRecord& rcptother, QWidget* parent = nullptr);
 
   void Load();
   void Store();
@@ -24,7 +24,7 @@ class OtherPropsWidget : public BlockFrame {
   QCheckBox* ECTsmfnt;
 
  private:
-  OtherRecord& rec_;
+  settings::OtherRecord& rec_;
 };
 
-}  // namespace k720
+}  // namespace k720::app

@@ -2,7 +2,7 @@
 // Shows a grid column's texts as mask characters; the editor works on the real text.
 #include <QStyledItemDelegate>
 
-namespace k720 {
+namespace k720::app {
 
 class PasswordDelegate : public QStyledItemDelegate {
   Q_OBJECT
@@ -12,4 +12,4 @@ class PasswordDelegate : public QStyledItemDelegate {
   QString displayText(const QVariant& value, const QLocale& locale) const override;
 };
 
-}  // namespace k720
+}  // namespace k720::app

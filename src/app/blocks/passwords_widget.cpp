@@ -8,9 +8,9 @@
 #include "app/blocks/widget_helpers.h"
 #include "app/qt_text.h"
 
-namespace k720 {
+namespace k720::app {
 
-PasswordsWidget::PasswordsWidget(PasswordsBlock& block, QWidget* parent)
+PasswordsWidget::PasswordsWidget(settings::PasswordsBlock& block, QWidget* parent)
     : BlockFrame("gre_pwd", "cb_pwd", "gr_pwd", Q(btxt::kPwd), parent), block_(block) {
   using namespace blocks;
   QWidget* in = inner();
@@ -34,4 +34,4 @@ void PasswordsWidget::Store() {
   block_.pwd.admpwd = ToCp(admpwd->text());
 }
 
-}  // namespace k720
+}  // namespace k720::app

@@ -5,13 +5,13 @@
 
 class QLineEdit;
 
-namespace k720 {
+namespace k720::app {
 
 class PasswordsWidget : public BlockFrame {
   Q_OBJECT
 
  public:
-  PasswordsWidget(PasswordsBlock& block, QWidget* parent = nullptr);
+  PasswordsWidget(settings::PasswordsBlock& block, QWidget* parent = nullptr);
 
   void Load();
   void Store();
@@ -20,7 +20,7 @@ class PasswordsWidget : public BlockFrame {
   QLineEdit* admpwd;
 
  private:
-  PasswordsBlock& block_;
+  settings::PasswordsBlock& block_;
 };
 
-}  // namespace k720
+}  // namespace k720::app

@@ -9,9 +9,9 @@
 #include "app/blocks/widget_helpers.h"
 #include "app/qt_text.h"
 
-namespace k720 {
+namespace k720::app {
 
-PaymentsWidget::PaymentsWidget(PaymentsBlock& block, QWidget* parent)
+PaymentsWidget::PaymentsWidget(settings::PaymentsBlock& block, QWidget* parent)
     : BlockFrame("gre_payments", "cb_payments", "gr_payments", Q(btxt::kPayments), parent),
       block_(block) {
   using namespace blocks;
@@ -21,8 +21,8 @@ PaymentsWidget::PaymentsWidget(PaymentsBlock& block, QWidget* parent)
   const char* columns[] = {btxt::kPay, btxt::kRefund, btxt::kCashIn, btxt::kCashOut};
   for (int c = 0; c < 4; ++c) g->addWidget(Label(columns[c], w), 0, 1 + c);
   for (int k = 0; k < 8; ++k) {
-    const PaymentsBlock::RowNames& n = PaymentsBlock::kRowNames[k];
-    const bool fixed = k < PaymentsBlock::kFirstWritten - 1;
+    const settings::PaymentsBlock::RowNames& n = settings::PaymentsBlock::kRowNames[k];
+    const bool fixed = k < settings::PaymentsBlock::kFirstWritten - 1;
     // Row 1's boxes carry the caption "Каса".
     const char* caption = k == 0 ? btxt::kCashBox : nullptr;
     Row& r = rows[k];
@@ -52,7 +52,7 @@ PaymentsWidget::PaymentsWidget(PaymentsBlock& block, QWidget* parent)
 
 void PaymentsWidget::Load() {
   for (int k = 0; k < 8; ++k) {
-    const OnePayment& p = block_.payments.row[k];
+    const settings::OnePayment& p = block_.payments.row[k];
     Row& r = rows[k];
     r.name->setText(FromCp(p.Paymnt1));
     r.pay->setChecked(blocks::On(p.PayEnabled));
@@ -67,7 +67,7 @@ void PaymentsWidget::Load() {
 
 void PaymentsWidget::Store() {
   for (int k = 0; k < 8; ++k) {
-    OnePayment& p = block_.payments.row[k];
+    settings::OnePayment& p = block_.payments.row[k];
     const Row& r = rows[k];
     p.Paymnt1 = ToCp(r.name->text());
     p.PayEnabled = blocks::FlagOf(r.pay);
@@ -80,4 +80,4 @@ void PaymentsWidget::Store() {
   block_.payments.combipay = blocks::FlagOf(cb_combipay);
 }
 
-}  // namespace k720
+}  // namespace k720::app

@@ -9,13 +9,13 @@
 class QCheckBox;
 class QLineEdit;
 
-namespace k720 {
+namespace k720::app {
 
 class PaymentsWidget : public BlockFrame {
   Q_OBJECT
 
  public:
-  PaymentsWidget(PaymentsBlock& block, QWidget* parent = nullptr);
+  PaymentsWidget(settings::PaymentsBlock& block, QWidget* parent = nullptr);
 
   void Load();
   void Store();
@@ -33,7 +33,7 @@ class PaymentsWidget : public BlockFrame {
   QCheckBox* cb_combipay;
 
  private:
-  PaymentsBlock& block_;
+  settings::PaymentsBlock& block_;
 };
 
-}  // namespace k720
+}  // namespace k720::app

@@ -11,9 +11,9 @@
 #include "app/qt_text.h"
 #include "link/model_traits.h"
 
-namespace k720 {
+namespace k720::app {
 
-VatWidget::VatWidget(VatBlock& block, std::function<int(const std::function<int()>&)> run,
+VatWidget::VatWidget(settings::VatBlock& block, std::function<int(const std::function<int()>&)> run,
                      QWidget* parent)
     : BlockFrame("gre_tax", "cb_tax", "gr_tax", Q(btxt::kTax), parent),
       block_(block),
@@ -94,8 +94,8 @@ void VatWidget::SetTestMode(bool on) {
 void VatWidget::SetWriteSetting(bool on) {
   write_setting_ = on;
   // Exactly the edits set_taxes carries for the model become editable.
-  const int vats = on ? VatBlock::VatRowsWritten(type_) : 0;
-  const int levies = on ? VatBlock::LevyRowsWritten(type_) : 0;
+  const int vats = on ? settings::VatBlock::VatRowsWritten(type_) : 0;
+  const int levies = on ? settings::VatBlock::LevyRowsWritten(type_) : 0;
   for (int k = 0; k < 6; ++k) {
     vat[k]->setReadOnly(k >= vats);
     tax[k]->setReadOnly(k >= levies);
@@ -113,12 +113,12 @@ void VatWidget::ShowRow6(bool on) {
 
 void VatWidget::ApplyModel(int type) {
   type_ = type;
-  ShowRow6(TraitsOf(type).tax_groups > 5);
+  ShowRow6(link::TraitsOf(type).tax_groups > 5);
   SetWriteSetting(write_setting_);
 }
 
 void VatWidget::Load() {
-  const VatRecord& v = block_.vat;
+  const settings::VatRecord& v = block_.vat;
   vatrecnum->setText(FromCp(v.vatrecnum));
   daterecvat->setText(v.daterecvat.empty() ? Q(btxt::kVatDateDesign) : FromCp(v.daterecvat));
   cbvatincl->setChecked(blocks::On(v.cbvatincl));
@@ -129,11 +129,11 @@ void VatWidget::Load() {
     tax[k]->setText(FromCp(v.rate[k].tax));
     addtaxname[k]->setText(FromCp(v.rate[k].addtaxname));
   }
-  ShowRow6(TraitsOf(type_).tax_groups > 5);
+  ShowRow6(link::TraitsOf(type_).tax_groups > 5);
 }
 
 void VatWidget::Store() {
-  VatRecord& v = block_.vat;
+  settings::VatRecord& v = block_.vat;
   v.vatrecnum = ToCp(vatrecnum->text());
   v.daterecvat = ToCp(daterecvat->text());
   v.cbvatincl = blocks::FlagOf(cbvatincl);
@@ -152,4 +152,4 @@ void VatWidget::Write() {
   run_([this] { return block_.Write(); });
 }
 
-}  // namespace k720
+}  // namespace k720::app

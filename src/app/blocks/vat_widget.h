@@ -13,14 +13,14 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace k720 {
+namespace k720::app {
 
 class VatWidget : public BlockFrame {
   Q_OBJECT
 
  public:
   // run: how the write reaches the register (the window runs it on its link thread).
-  VatWidget(VatBlock& block, std::function<int(const std::function<int()>&)> run,
+  VatWidget(settings::VatBlock& block, std::function<int(const std::function<int()>&)> run,
             QWidget* parent = nullptr);
 
   void Load();
@@ -53,11 +53,11 @@ class VatWidget : public BlockFrame {
   void ShowRow6(bool on);
   void Write();
 
-  VatBlock& block_;
+  settings::VatBlock& block_;
   std::function<int(const std::function<int()>&)> run_;
   std::array<QWidget*, 6> row6_ = {};
   int type_ = 0;
   bool write_setting_ = false;
 };
 
-}  // namespace k720
+}  // namespace k720::app

@@ -9,7 +9,7 @@
 #include "app/blocks/block_texts.h"
 #include "app/qt_text.h"
 
-namespace k720::blocks {
+namespace k720::app::blocks {
 
 QLineEdit* Edit(const QString& name, const char* hint, QWidget* parent, int max_length) {
   auto* e = new QLineEdit(parent);
@@ -52,4 +52,4 @@ std::string FlagOf(const QCheckBox* box) {
   return box->isChecked() ? "1" : "0";
 }
 
-}  // namespace k720::blocks
+}  // namespace k720::app::blocks

@@ -11,7 +11,7 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 
-namespace k720::blocks {
+namespace k720::app::blocks {
 
 QLineEdit* Edit(const QString& name, const char* hint, QWidget* parent, int max_length = 0);
 QCheckBox* Check(const QString& name, const char* caption, const char* hint, QWidget* parent);
@@ -24,4 +24,4 @@ QComboBox* FontList(const QString& name, QWidget* parent);
 bool On(const std::string& flag);
 std::string FlagOf(const QCheckBox* box);
 
-}  // namespace k720::blocks
+}  // namespace k720::app::blocks

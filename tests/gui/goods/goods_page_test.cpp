@@ -83,7 +83,7 @@ class PageFeedback : public test::RecordingFeedback {
 };
 
 // Dialogs answered from queues; an unanswered one is cancelled.
-class ScriptedDialogs : public GoodsDialogs {
+class ScriptedDialogs : public app::GoodsDialogs {
  public:
   std::optional<QString> InputBox(QWidget*, const QString& caption, const QString&,
                                   const QString& text) override {
@@ -137,7 +137,7 @@ class GoodsPageTest : public ::testing::Test {
   static void SetUpTestSuite() { test::EnsureApplication(); }
 
   void SetUp() override {
-    page_ = std::make_unique<GoodsPage>(feedback_);
+    page_ = std::make_unique<app::GoodsPage>(feedback_);
     feedback_.page = page_.get();
     page_->setWorkDir(dir_.path());
     page_->setTemplateDir(std::string(K720_BIN_DIR) + "/EmptyDB");
@@ -158,8 +158,8 @@ class GoodsPageTest : public ::testing::Test {
     QTest::mouseClick(Find<QAbstractButton>(button), Qt::LeftButton);
   }
   void Trigger(const char* action) { Find<QAction>(action)->trigger(); }
-  GoodsModel& model() { return *page_->model(); }
-  GoodsGrid& grid() { return *page_->grid(); }
+  app::GoodsModel& model() { return *page_->model(); }
+  app::GoodsGrid& grid() { return *page_->grid(); }
 
   void WriteCsv(const std::string& name) {
     std::string text;
@@ -170,7 +170,7 @@ class GoodsPageTest : public ::testing::Test {
               std::to_string(g.tax) + ";" + g.qty + ";False;" +
               std::to_string(4820000000000 + g.code) + ";False;False;False;0;\r\n";
     }
-    ASSERT_TRUE(WriteFileAtomic(dir_.File(name), Utf8ToCp1251(text)));
+    ASSERT_TRUE(base::WriteFileAtomic(dir_.File(name), base::Utf8ToCp1251(text)));
   }
 
   // Connect (goods.cds is made from the template) and import the goods as CSV.
@@ -191,11 +191,11 @@ class GoodsPageTest : public ::testing::Test {
   }
 
   // A record as a second reader of goods.cds sees it.
-  GoodsRow FromFile(int64_t id) {
-    GoodsTable other;
+  goods::GoodsRow FromFile(int64_t id) {
+    goods::GoodsTable other;
     std::string error;
     EXPECT_TRUE(other.Open(dir_.File("goods.cds"), &error)) << error;
-    GoodsRow row;
+    goods::GoodsRow row;
     EXPECT_TRUE(other.ReadById(id, row));
     return row;
   }
@@ -214,32 +214,33 @@ class GoodsPageTest : public ::testing::Test {
   test::TempDir dir_;
   PageFeedback feedback_;
   ScriptedDialogs dialogs_;
-  std::unique_ptr<GoodsPage> page_;
+  std::unique_ptr<app::GoodsPage> page_;
 };
 
 TEST_F(GoodsPageTest, ConnectMakesTheTableAndTheCsvImportFillsTheGrid) {
   EXPECT_FALSE(Find<QPushButton>("bt_filter")->isEnabled());
   EXPECT_FALSE(Find<QToolButton>("nbInsert")->isEnabled());
   ConnectWithGoods();
-  EXPECT_TRUE(FileExists(dir_.File("goods.cds")));
+  EXPECT_TRUE(base::FileExists(dir_.File("goods.cds")));
   EXPECT_TRUE(feedback_.Logged("Файл не знайдено Goods.cds"));
   EXPECT_TRUE(feedback_.Logged("0 записів в базі"));
   EXPECT_TRUE(Find<QPushButton>("bt_filter")->isEnabled());
   EXPECT_TRUE(Find<QToolButton>("nbInsert")->isEnabled());
-  EXPECT_TRUE(grid().isColumnHidden(GoodsModel::kChQty));
-  EXPECT_FALSE(grid().isColumnHidden(GoodsModel::kBarcode));
+  EXPECT_TRUE(grid().isColumnHidden(app::GoodsModel::kChQty));
+  EXPECT_FALSE(grid().isColumnHidden(app::GoodsModel::kBarcode));
   // Ordered by Code after connect; the price shown in its "#.##" form.
-  EXPECT_EQ(Column(GoodsModel::kCode), (std::vector<QString>{"1", "2", "3", "4", "5"}));
-  EXPECT_EQ(Column(GoodsModel::kOrdnum), (std::vector<QString>{"1", "2", "3", "4", "5"}));
-  EXPECT_EQ(Column(GoodsModel::kName),
+  EXPECT_EQ(Column(app::GoodsModel::kCode), (std::vector<QString>{"1", "2", "3", "4", "5"}));
+  EXPECT_EQ(Column(app::GoodsModel::kOrdnum), (std::vector<QString>{"1", "2", "3", "4", "5"}));
+  EXPECT_EQ(Column(app::GoodsModel::kName),
             (std::vector<QString>{"Банан", "Вишня", "яблуко", "апельсин", "Bread; white"}));
-  EXPECT_EQ(Column(GoodsModel::kPrice), (std::vector<QString>{".5", "8.2", "12.5", "19.99", "7"}));
-  EXPECT_EQ(Cell(0, GoodsModel::kQty), "10.125");
-  EXPECT_EQ(model().index(0, GoodsModel::kX).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
-  EXPECT_EQ(model().headerData(GoodsModel::kCode, Qt::Horizontal).toString(), "Код товару");
+  EXPECT_EQ(Column(app::GoodsModel::kPrice),
+            (std::vector<QString>{".5", "8.2", "12.5", "19.99", "7"}));
+  EXPECT_EQ(Cell(0, app::GoodsModel::kQty), "10.125");
+  EXPECT_EQ(model().index(0, app::GoodsModel::kX).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+  EXPECT_EQ(model().headerData(app::GoodsModel::kCode, Qt::Horizontal).toString(), "Код товару");
 
   // A second connect only says so; disconnect empties the grid, connect brings it back.
-  QSignalSpy open_changed(page_.get(), &GoodsPage::tableOpenChanged);
+  QSignalSpy open_changed(page_.get(), &app::GoodsPage::tableOpenChanged);
   Click("bt_dataon");
   EXPECT_EQ(feedback_.Panel1().back(), Cp("База даних вже підключена"));
   Click("bt_DataOff");
@@ -252,10 +253,10 @@ TEST_F(GoodsPageTest, ConnectMakesTheTableAndTheCsvImportFillsTheGrid) {
   EXPECT_EQ(open_changed[1][0].toBool(), true);
 
   if (const QByteArray out = qgetenv("K720_SCREENSHOT_DIR"); !out.isEmpty()) {
-    grid().setColumnHidden(GoodsModel::kChQty, false);
+    grid().setColumnHidden(app::GoodsModel::kChQty, false);
     Click("bt_filter");
-    ClickCell(1, GoodsModel::kX);
-    ClickCell(2, GoodsModel::kSldsbl);
+    ClickCell(1, app::GoodsModel::kX);
+    ClickCell(2, app::GoodsModel::kSldsbl);
     QApplication::processEvents();
     EXPECT_TRUE(page_->grab().save(QString::fromLocal8Bit(out) + "/goods_page.png"));
   }
@@ -275,7 +276,7 @@ std::pair<int, int> ArrowRows(QHeaderView* header, int section) {
     return n;
   };
   int top = 0, bottom = 0;
-  for (int y = GoodsGrid::kArrowTop; y < GoodsGrid::kArrowTop + 8; ++y) {
+  for (int y = app::GoodsGrid::kArrowTop; y < app::GoodsGrid::kArrowTop + 8; ++y) {
     int n = dark_in_row(y);
     if (n == 0) continue;
     if (top == 0) top = n;
@@ -287,47 +288,52 @@ std::pair<int, int> ArrowRows(QHeaderView* header, int section) {
 TEST_F(GoodsPageTest, TitleClicksSortDescendingThenAscendingAndDrawTheArrow) {
   ConnectWithGoods();
   QHeaderView* header = grid().horizontalHeader();
-  EXPECT_EQ(header->height(), GoodsGrid::kTitleHeight);
-  EXPECT_EQ(model().headerData(GoodsModel::kCode, Qt::Horizontal, GoodsModel::kSortArrowRole),
-            "up");
+  EXPECT_EQ(header->height(), app::GoodsGrid::kTitleHeight);
+  EXPECT_EQ(
+      model().headerData(app::GoodsModel::kCode, Qt::Horizontal, app::GoodsModel::kSortArrowRole),
+      "up");
 
   // The first click after connect sorts descending, plainly (capitals first).
-  ClickTitle(GoodsModel::kName);
-  EXPECT_EQ(Column(GoodsModel::kName),
+  ClickTitle(app::GoodsModel::kName);
+  EXPECT_EQ(Column(app::GoodsModel::kName),
             (std::vector<QString>{"яблуко", "апельсин", "Вишня", "Банан", "Bread; white"}));
   EXPECT_TRUE(feedback_.Logged("Name. Z-A Index; 5 записів"));
-  EXPECT_EQ(model().headerData(GoodsModel::kName, Qt::Horizontal, GoodsModel::kSortArrowRole),
-            "down");
+  EXPECT_EQ(
+      model().headerData(app::GoodsModel::kName, Qt::Horizontal, app::GoodsModel::kSortArrowRole),
+      "down");
   EXPECT_FALSE(
-      model().headerData(GoodsModel::kCode, Qt::Horizontal, GoodsModel::kSortArrowRole).isValid());
-  auto down = ArrowRows(header, GoodsModel::kName);
+      model()
+          .headerData(app::GoodsModel::kCode, Qt::Horizontal, app::GoodsModel::kSortArrowRole)
+          .isValid());
+  auto down = ArrowRows(header, app::GoodsModel::kName);
   EXPECT_GT(down.first, down.second) << "a downward arrow is wide at the top";
-  EXPECT_EQ(ArrowRows(header, GoodsModel::kCode), std::make_pair(0, 0));
+  EXPECT_EQ(ArrowRows(header, app::GoodsModel::kCode), std::make_pair(0, 0));
   EXPECT_EQ(grid().currentIndex().row(), 0);
 
   // The second ascending without regard to case, Cyrillic included.
-  ClickTitle(GoodsModel::kName);
-  EXPECT_EQ(Column(GoodsModel::kName),
+  ClickTitle(app::GoodsModel::kName);
+  EXPECT_EQ(Column(app::GoodsModel::kName),
             (std::vector<QString>{"Bread; white", "апельсин", "Банан", "Вишня", "яблуко"}));
-  EXPECT_EQ(Column(GoodsModel::kOrdnum), (std::vector<QString>{"1", "2", "3", "4", "5"}));
+  EXPECT_EQ(Column(app::GoodsModel::kOrdnum), (std::vector<QString>{"1", "2", "3", "4", "5"}));
   EXPECT_TRUE(feedback_.Logged("Name. A-Z Index; 5 записів"));
-  auto up = ArrowRows(header, GoodsModel::kName);
+  auto up = ArrowRows(header, app::GoodsModel::kName);
   EXPECT_LT(up.first, up.second) << "an upward arrow is narrow at the top";
   EXPECT_GT(up.first, 0);
 
   // ordnum's title sorts nothing.
-  ClickTitle(GoodsModel::kOrdnum);
-  EXPECT_EQ(Cell(0, GoodsModel::kName), "Bread; white");
-  EXPECT_EQ(model().headerData(GoodsModel::kName, Qt::Horizontal, GoodsModel::kSortArrowRole),
-            "up");
+  ClickTitle(app::GoodsModel::kOrdnum);
+  EXPECT_EQ(Cell(0, app::GoodsModel::kName), "Bread; white");
+  EXPECT_EQ(
+      model().headerData(app::GoodsModel::kName, Qt::Horizontal, app::GoodsModel::kSortArrowRole),
+      "up");
 }
 
 TEST_F(GoodsPageTest, ClickOnACheckBoxCellTogglesItAndPostsAtOnce) {
   ConnectWithGoods();
-  for (int column : {GoodsModel::kX, GoodsModel::kDiv, GoodsModel::kRecntdsbl, GoodsModel::kSldsbl,
-                     GoodsModel::kSnglsl}) {
+  for (int column : {app::GoodsModel::kX, app::GoodsModel::kDiv, app::GoodsModel::kRecntdsbl,
+                     app::GoodsModel::kSldsbl, app::GoodsModel::kSnglsl}) {
     SCOPED_TRACE(column);
-    const GoodsField field = *GoodsModel::FieldOf(column);
+    const goods::GoodsField field = *app::GoodsModel::FieldOf(column);
     const int64_t id = model().IdAt(2);
     ASSERT_FALSE(FromFile(id).Bool(field));
     ClickCell(2, column);
@@ -339,43 +345,43 @@ TEST_F(GoodsPageTest, ClickOnACheckBoxCellTogglesItAndPostsAtOnce) {
   }
   // An empty X (a record inserted with no values) becomes true.
   int64_t id = 0;
-  ASSERT_TRUE(page_->database().table().Insert(GoodsRow{}, &id));
+  ASSERT_TRUE(page_->database().table().Insert(goods::GoodsRow{}, &id));
   page_->Refresh();
   const int row = model().RowOfId(id);
   ASSERT_GE(row, 0);
-  ASSERT_TRUE(FromFile(id).IsNull(GoodsField::X));
-  ClickCell(row, GoodsModel::kX);
-  EXPECT_TRUE(FromFile(id).Bool(GoodsField::X));
+  ASSERT_TRUE(FromFile(id).IsNull(goods::GoodsField::X));
+  ClickCell(row, app::GoodsModel::kX);
+  EXPECT_TRUE(FromFile(id).Bool(goods::GoodsField::X));
 
   // A click on any other cell changes nothing.
-  const GoodsRow before = FromFile(model().IdAt(0));
-  ClickCell(0, GoodsModel::kName);
-  ClickCell(0, GoodsModel::kOrdnum);
+  const goods::GoodsRow before = FromFile(model().IdAt(0));
+  ClickCell(0, app::GoodsModel::kName);
+  ClickCell(0, app::GoodsModel::kOrdnum);
   EXPECT_EQ(FromFile(model().IdAt(0)).values, before.values);
 }
 
 TEST_F(GoodsPageTest, CheckBoxToggleUnderTheSelectionFilterDropsTheRow) {
   ConnectWithGoods();
-  ClickCell(0, GoodsModel::kX);
-  ClickCell(3, GoodsModel::kX);
+  ClickCell(0, app::GoodsModel::kX);
+  ClickCell(3, app::GoodsModel::kX);
   // "Фільтр динамічного виділення " with rows marked by the multi-row selection too.
   Trigger("mi_multiselect");
   ASSERT_TRUE(grid().multiSelect());
-  ClickCell(1, GoodsModel::kName);
+  ClickCell(1, app::GoodsModel::kName);
   QTest::mouseClick(grid().viewport(), Qt::LeftButton, Qt::ControlModifier,
-                    grid().visualRect(model().index(4, GoodsModel::kName)).center());
+                    grid().visualRect(model().index(4, app::GoodsModel::kName)).center());
   Trigger("mi_dynfilter");
-  EXPECT_EQ(Column(GoodsModel::kCode), (std::vector<QString>{"1", "2", "4", "5"}));
+  EXPECT_EQ(Column(app::GoodsModel::kCode), (std::vector<QString>{"1", "2", "4", "5"}));
   EXPECT_TRUE(feedback_.Logged("4 записів"));
   // Unticking X under "x=true" is posted at once; the record stays in its row
   // while the user is on it and leaves the active ones once the user moves on.
   const int64_t unticked = model().IdAt(0);
-  ClickCell(0, GoodsModel::kX);
-  EXPECT_FALSE(FromFile(unticked).Bool(GoodsField::X));
-  EXPECT_EQ(Column(GoodsModel::kCode), (std::vector<QString>{"1", "2", "4", "5"}));
-  ClickCell(2, GoodsModel::kName);
-  EXPECT_EQ(Column(GoodsModel::kCode), (std::vector<QString>{"2", "4", "5"}));
-  EXPECT_EQ(Cell(grid().currentIndex().row(), GoodsModel::kCode), "4") << "the clicked record";
+  ClickCell(0, app::GoodsModel::kX);
+  EXPECT_FALSE(FromFile(unticked).Bool(goods::GoodsField::X));
+  EXPECT_EQ(Column(app::GoodsModel::kCode), (std::vector<QString>{"1", "2", "4", "5"}));
+  ClickCell(2, app::GoodsModel::kName);
+  EXPECT_EQ(Column(app::GoodsModel::kCode), (std::vector<QString>{"2", "4", "5"}));
+  EXPECT_EQ(Cell(grid().currentIndex().row(), app::GoodsModel::kCode), "4") << "the clicked record";
   Trigger("mi_filteroff");
   EXPECT_EQ(model().rowCount(), 5);
 }
@@ -403,7 +409,7 @@ TEST_F(GoodsPageTest, FilterTypedInThePanel) {
   EXPECT_EQ(edit->text(), " Tax  >= 2");
   QTest::mouseClick(on, Qt::LeftButton);
   EXPECT_TRUE(on->isChecked());
-  EXPECT_EQ(Column(GoodsModel::kCode), (std::vector<QString>{"1", "4", "5"}));
+  EXPECT_EQ(Column(app::GoodsModel::kCode), (std::vector<QString>{"1", "4", "5"}));
   EXPECT_TRUE(feedback_.Logged("Фільтр:  Tax  >= 2"));
   EXPECT_TRUE(feedback_.Logged("3 записів"));
 
@@ -420,7 +426,7 @@ TEST_F(GoodsPageTest, FilterTypedInThePanel) {
   Type(edit, QString::fromUtf8("< 3 and name <> 'Вишня'"));
   EXPECT_EQ(edit->text(), " code < 3 and name <> 'Вишня'");
   QTest::mouseClick(on, Qt::LeftButton);
-  EXPECT_EQ(Column(GoodsModel::kName), (std::vector<QString>{"Банан"}));
+  EXPECT_EQ(Column(app::GoodsModel::kName), (std::vector<QString>{"Банан"}));
 
   // Refused expressions: the box with the parser's reason, the switch unticked, every record back.
   struct Refused {
@@ -437,7 +443,7 @@ TEST_F(GoodsPageTest, FilterTypedInThePanel) {
     edit->setText(QString::fromUtf8(r.text));
     feedback_.dialogs.clear();
     QTest::mouseClick(on, Qt::LeftButton);
-    EXPECT_TRUE(feedback_.Asked(Feedback::kError, r.message));
+    EXPECT_TRUE(feedback_.Asked(base::Feedback::kError, r.message));
     EXPECT_FALSE(on->isChecked());
     EXPECT_FALSE(page_->database().table().filter_on());
     EXPECT_EQ(model().rowCount(), 5);
@@ -453,7 +459,7 @@ TEST_F(GoodsPageTest, FilterDialogOffersTheLastTextAndFilters) {
   dialogs_.setNextAnswer("Price > 10");
   Trigger("mi_setfilter");
   EXPECT_EQ(dialogs_.asked.back(), "Будь-яке поле або поля|Code > 1000 and Qty< 10");
-  EXPECT_EQ(Column(GoodsModel::kCode), (std::vector<QString>{"3", "4"}));
+  EXPECT_EQ(Column(app::GoodsModel::kCode), (std::vector<QString>{"3", "4"}));
   Trigger("mi_setfilter");  // cancelled: the filter stays, the last text is forgotten
   EXPECT_EQ(dialogs_.asked.back(), "Будь-яке поле або поля|Price > 10");
   EXPECT_EQ(model().rowCount(), 2);
@@ -470,10 +476,10 @@ TEST_F(GoodsPageTest, ColumnMenusOpenOnTheirColumns) {
     int column;
     const char* menu;
   };
-  const Case cases[] = {{GoodsModel::kCode, "mn_Code"},   {GoodsModel::kX, "mn_x"},
-                        {GoodsModel::kPrice, "mn_price"}, {GoodsModel::kQty, "mn_Qty"},
-                        {GoodsModel::kTax, "mn_TAX"},     {GoodsModel::kDep, "mn_Dep"},
-                        {GoodsModel::kName, nullptr}};
+  const Case cases[] = {{app::GoodsModel::kCode, "mn_Code"},   {app::GoodsModel::kX, "mn_x"},
+                        {app::GoodsModel::kPrice, "mn_price"}, {app::GoodsModel::kQty, "mn_Qty"},
+                        {app::GoodsModel::kTax, "mn_TAX"},     {app::GoodsModel::kDep, "mn_Dep"},
+                        {app::GoodsModel::kName, nullptr}};
   const QList<QMenu*> menus = page_->findChildren<QMenu*>();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.column);
@@ -498,13 +504,13 @@ TEST_F(GoodsPageTest, ColumnValueCommandsWriteTheActiveRecords) {
     std::vector<QString> expected;  // the column in Code order
   };
   const Case cases[] = {
-      {"mi_price", "*1.1", GoodsModel::kPrice, {".55", "9.02", "13.75", "21.99", "7.7"}},
-      {"mi_price", "*", GoodsModel::kPrice, {".55", "9.02", "13.75", "21.99", "7.7"}},
-      {"mi_tax", "7", GoodsModel::kTax, {"2", "0", "1", "3", "2"}},
-      {"mi_tax", "4", GoodsModel::kTax, {"4", "4", "4", "4", "4"}},
-      {"mi_dep", "65", GoodsModel::kDep, {"0", "0", "0", "0", "0"}},
-      {"mi_qty", std::nullopt, GoodsModel::kQty, {"10.125", "2", "5", "0", "1.5"}},
-      {"mi_qty", "3,5", GoodsModel::kQty, {"3.5", "3.5", "3.5", "3.5", "3.5"}},
+      {"mi_price", "*1.1", app::GoodsModel::kPrice, {".55", "9.02", "13.75", "21.99", "7.7"}},
+      {"mi_price", "*", app::GoodsModel::kPrice, {".55", "9.02", "13.75", "21.99", "7.7"}},
+      {"mi_tax", "7", app::GoodsModel::kTax, {"2", "0", "1", "3", "2"}},
+      {"mi_tax", "4", app::GoodsModel::kTax, {"4", "4", "4", "4", "4"}},
+      {"mi_dep", "65", app::GoodsModel::kDep, {"0", "0", "0", "0", "0"}},
+      {"mi_qty", std::nullopt, app::GoodsModel::kQty, {"10.125", "2", "5", "0", "1.5"}},
+      {"mi_qty", "3,5", app::GoodsModel::kQty, {"3.5", "3.5", "3.5", "3.5", "3.5"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.item) + " " + c.answer.value_or("(cancel)").toStdString());
@@ -542,17 +548,17 @@ TEST_F(GoodsPageTest, NavigatorInsertEditPostCancelAndDelete) {
   QTest::keyClicks(grid().indexWidget(grid().currentIndex()), "77");
   Click("nbPost");
   EXPECT_FALSE(grid().isEditing());
-  EXPECT_EQ(FromFile(id).Int(GoodsField::Code), 77);
-  EXPECT_TRUE(FromFile(id).IsNull(GoodsField::X));
+  EXPECT_EQ(FromFile(id).Int(goods::GoodsField::Code), 77);
+  EXPECT_TRUE(FromFile(id).IsNull(goods::GoodsField::X));
   Click("nbCancel");  // nothing pending any more
   EXPECT_EQ(page_->database().table().TotalCount(), 6);
 
   // Delete asks; "Ні" keeps the record, "Так" deletes it.
   const int row = model().RowOfId(id);
-  ClickCell(row, GoodsModel::kName);
+  ClickCell(row, app::GoodsModel::kName);
   feedback_.answers = {false, true};
   Click("nbDelete");
-  EXPECT_TRUE(feedback_.Asked(Feedback::kConfirmation, "Видалити запис"));
+  EXPECT_TRUE(feedback_.Asked(base::Feedback::kConfirmation, "Видалити запис"));
   EXPECT_EQ(model().rowCount(), 6);
   Click("nbDelete");
   EXPECT_EQ(model().rowCount(), 5);
@@ -568,18 +574,18 @@ TEST_F(GoodsPageTest, InPlaceEditsArePostedOrRefused) {
     bool refused;
   };
   const Case cases[] = {
-      {GoodsModel::kName, "Молоко 2,5%", "Молоко 2,5%", false},
-      {GoodsModel::kPrice, "19.99", "19.99", false},
-      {GoodsModel::kPrice, ".75", "0.75", false},
-      {GoodsModel::kPrice, "1,25", "1.25", false},
-      {GoodsModel::kTax, "5", "5", false},
-      {GoodsModel::kBarcode, "4820000000999", "4820000000999", false},
-      {GoodsModel::kCode, "abc", "1", true},
-      {GoodsModel::kQty, "1.2.3", "10.125", true},
+      {app::GoodsModel::kName, "Молоко 2,5%", "Молоко 2,5%", false},
+      {app::GoodsModel::kPrice, "19.99", "19.99", false},
+      {app::GoodsModel::kPrice, ".75", "0.75", false},
+      {app::GoodsModel::kPrice, "1,25", "1.25", false},
+      {app::GoodsModel::kTax, "5", "5", false},
+      {app::GoodsModel::kBarcode, "4820000000999", "4820000000999", false},
+      {app::GoodsModel::kCode, "abc", "1", true},
+      {app::GoodsModel::kQty, "1.2.3", "10.125", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    const GoodsField field = *GoodsModel::FieldOf(c.column);
+    const goods::GoodsField field = *app::GoodsModel::FieldOf(c.column);
     const int64_t id = model().IdAt(0);
     feedback_.errors.clear();
     const QModelIndex index = model().index(0, c.column);
@@ -592,7 +598,7 @@ TEST_F(GoodsPageTest, InPlaceEditsArePostedOrRefused) {
     Type(editor, QString::fromUtf8(c.typed));
     QTest::keyClick(editor, Qt::Key_Return);
     QApplication::processEvents();
-    EXPECT_EQ(FieldText(FromFile(id), field), c.stored);
+    EXPECT_EQ(goods::FieldText(FromFile(id), field), c.stored);
     // Enter moves on to the next cell and opens it; a refused value stays put.
     if (c.refused) {
       EXPECT_FALSE(grid().isEditing());
@@ -601,7 +607,7 @@ TEST_F(GoodsPageTest, InPlaceEditsArePostedOrRefused) {
       EXPECT_EQ(grid().currentIndex().row(), 0);
       EXPECT_EQ(grid().currentIndex().column(), c.column + 1);
       // A check-box cell has no editor to open.
-      EXPECT_EQ(grid().isEditing(), !GoodsModel::IsCheckColumn(c.column + 1));
+      EXPECT_EQ(grid().isEditing(), !app::GoodsModel::IsCheckColumn(c.column + 1));
       grid().CancelEdit();
     }
     ASSERT_EQ(feedback_.errors.size(), c.refused ? 1u : 0u);
@@ -610,7 +616,7 @@ TEST_F(GoodsPageTest, InPlaceEditsArePostedOrRefused) {
     }
   }
   // The X column never opens an editor.
-  grid().edit(model().index(1, GoodsModel::kX));
+  grid().edit(model().index(1, app::GoodsModel::kX));
   EXPECT_FALSE(grid().isEditing());
 }
 
@@ -622,8 +628,8 @@ TEST_F(GoodsPageTest, BinaryCopyOfTheFilteredRecordsAndItsImport) {
   dialogs_.setNextFileName("copy");
   Trigger("mi_svbinary");
   EXPECT_EQ(dialogs_.asked.back(), "save|Data.cds");
-  EXPECT_TRUE(feedback_.Asked(Feedback::kInformation, "Файл збережений: copy.cds"));
-  ASSERT_TRUE(FileExists(dir_.File("copy.cds")));
+  EXPECT_TRUE(feedback_.Asked(base::Feedback::kInformation, "Файл збережений: copy.cds"));
+  ASSERT_TRUE(base::FileExists(dir_.File("copy.cds")));
 
   // A cancelled import changes nothing; an accepted one replaces every record.
   Trigger("mi_lddb");
@@ -632,13 +638,13 @@ TEST_F(GoodsPageTest, BinaryCopyOfTheFilteredRecordsAndItsImport) {
   Trigger("mi_lddb");
   EXPECT_EQ(dialogs_.asked.back(), "open|Select .CDS File ");
   EXPECT_FALSE(page_->database().table().filter_on());
-  EXPECT_EQ(Column(GoodsModel::kCode), (std::vector<QString>{"3", "4"}));
+  EXPECT_EQ(Column(app::GoodsModel::kCode), (std::vector<QString>{"3", "4"}));
 
   // CSV export of the active records, then Clear answered "Ні" and "Так".
   dialogs_.setNextFileName("out");
   Trigger("mi_svcsv");
   std::string csv;
-  ASSERT_TRUE(ReadFile(dir_.File("out.csv"), csv));
+  ASSERT_TRUE(base::ReadFile(dir_.File("out.csv"), csv));
   EXPECT_EQ(csv.substr(0, 9), "3;" + Cp("яблуко") + ";");
   feedback_.answers = {false, true};
   Click("ClrDB");
@@ -646,23 +652,23 @@ TEST_F(GoodsPageTest, BinaryCopyOfTheFilteredRecordsAndItsImport) {
   Click("ClrDB");
   EXPECT_EQ(model().rowCount(), 0);
   EXPECT_TRUE(
-      feedback_.Asked(Feedback::kConfirmation, "Всі дані будуть видалені!\n\rВи впевнені?"));
+      feedback_.Asked(base::Feedback::kConfirmation, "Всі дані будуть видалені!\n\rВи впевнені?"));
 }
 
 TEST_F(GoodsPageTest, ImportOfARegisterGoodsFileAsksWhetherToClearFirst) {
   std::string bin;
   for (int code : {700, 701}) {
-    GoodRec rec;
+    goods::GoodRec rec;
     rec.Code = code;
     rec.Deptmnt = 2;
     rec.Price = 1999;
     rec.Barcode = 4820000000000 + code;
     rec.Qty = 2500;
-    rec.Addinf = MakeAddinf(1, true, false, false, false);
+    rec.Addinf = goods::MakeAddinf(1, true, false, false, false);
     rec.SetName(Cp("Сир твердий"));
     bin += rec.Encode();
   }
-  ASSERT_TRUE(WriteFileAtomic(dir_.File("plu5.bin"), bin));
+  ASSERT_TRUE(base::WriteFileAtomic(dir_.File("plu5.bin"), bin));
   ConnectWithGoods();
   struct Case {
     bool clear;
@@ -674,23 +680,24 @@ TEST_F(GoodsPageTest, ImportOfARegisterGoodsFileAsksWhetherToClearFirst) {
     feedback_.answers = {c.clear};
     dialogs_.setNextFileName("plu5.bin");
     Trigger("mi_ldplu");
-    EXPECT_TRUE(feedback_.Asked(Feedback::kConfirmation, "Очистити базу даних"));
+    EXPECT_TRUE(feedback_.Asked(base::Feedback::kConfirmation, "Очистити базу даних"));
     EXPECT_TRUE(page_->database().table().IsOpen());
-    EXPECT_EQ(Column(GoodsModel::kCode), c.codes);
+    EXPECT_EQ(Column(app::GoodsModel::kCode), c.codes);
     const int row = static_cast<int>(c.codes.size()) - 1;
-    EXPECT_EQ(Cell(row, GoodsModel::kName), "Сир твердий");
-    EXPECT_EQ(Cell(row, GoodsModel::kPrice), "19.99");
-    EXPECT_EQ(Cell(row, GoodsModel::kDep), "3");
-    EXPECT_EQ(Cell(row, GoodsModel::kQty), "2.5");
-    EXPECT_EQ(model().index(row, GoodsModel::kDiv).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(Cell(row, app::GoodsModel::kName), "Сир твердий");
+    EXPECT_EQ(Cell(row, app::GoodsModel::kPrice), "19.99");
+    EXPECT_EQ(Cell(row, app::GoodsModel::kDep), "3");
+    EXPECT_EQ(Cell(row, app::GoodsModel::kQty), "2.5");
+    EXPECT_EQ(model().index(row, app::GoodsModel::kDiv).data(Qt::CheckStateRole).toInt(),
+              Qt::Checked);
   }
-  EXPECT_TRUE(FileExists(dir_.File("plu.txt")));
+  EXPECT_TRUE(base::FileExists(dir_.File("plu.txt")));
 }
 
 TEST_F(GoodsPageTest, SaveAsWithTheTableClosedSaysSo) {
   Click("bt_DBsvas");
   EXPECT_TRUE(feedback_.Logged("Немає активних даних "));
-  EXPECT_TRUE(feedback_.Asked(Feedback::kError, "База даних не підключена"));
+  EXPECT_TRUE(feedback_.Asked(base::Feedback::kError, "База даних не підключена"));
   EXPECT_FALSE(Find<QMenu>("mn_SvDataAs")->isVisible());
   Click("bt_filter");  // disabled: nothing
   EXPECT_FALSE(Find<QWidget>("pan_filter")->isVisible());
@@ -701,20 +708,20 @@ TEST_F(GoodsPageTest, SaveAsWithTheTableClosedSaysSo) {
 TEST_F(GoodsPageTest, ADamagedTableIsSaidAndClosedNotShownEmpty) {
   const std::string path = dir_.File("goods.cds");
   auto make_table = [&] {
-    ASSERT_TRUE(GoodsTable::CreateEmptyFile(path));
-    GoodsTable t;
+    ASSERT_TRUE(goods::GoodsTable::CreateEmptyFile(path));
+    goods::GoodsTable t;
     ASSERT_TRUE(t.Open(path));
     ASSERT_TRUE(t.Begin());
     for (int i = 1; i <= 2000; ++i) {
-      GoodsRow r = GoodsRow::Blank();
-      r.SetInt(GoodsField::Code, i);
-      r.SetText(GoodsField::Name, "goods " + std::to_string(i) + std::string(30, 'n'));
+      goods::GoodsRow r = goods::GoodsRow::Blank();
+      r.SetInt(goods::GoodsField::Code, i);
+      r.SetText(goods::GoodsField::Name, "goods " + std::to_string(i) + std::string(30, 'n'));
       ASSERT_TRUE(t.Insert(r));
     }
     ASSERT_TRUE(t.Commit());
   };
   auto said_damaged = [&] {
-    const std::string word = GoodsTextOf(GoodsText::kDamaged);
+    const std::string word = goods::GoodsTextOf(goods::GoodsText::kDamaged);
     return std::any_of(feedback_.errors.begin(), feedback_.errors.end(),
                        [&](const std::string& e) { return e.find(word) != std::string::npos; });
   };
@@ -722,7 +729,7 @@ TEST_F(GoodsPageTest, ADamagedTableIsSaidAndClosedNotShownEmpty) {
     feedback_.dialogs.clear();
     Click("bt_DBsvas");
     EXPECT_FALSE(Find<QMenu>("mn_SvDataAs")->isVisible());
-    EXPECT_TRUE(feedback_.Asked(Feedback::kError, "База даних не підключена"));
+    EXPECT_TRUE(feedback_.Asked(base::Feedback::kError, "База даних не підключена"));
     EXPECT_FALSE(Find<QPushButton>("bt_filter")->isEnabled());
     EXPECT_FALSE(Find<QToolButton>("nbInsert")->isEnabled());
     EXPECT_EQ(model().rowCount(), 0);
@@ -732,14 +739,14 @@ TEST_F(GoodsPageTest, ADamagedTableIsSaidAndClosedNotShownEmpty) {
   make_table();
   ASSERT_GT(test::DamageSqlitePage(path, 0), 10);
   std::string before;
-  ASSERT_TRUE(ReadFile(path, before));
+  ASSERT_TRUE(base::ReadFile(path, before));
   Click("bt_dataon");
   EXPECT_FALSE(page_->database().table().IsOpen());
   EXPECT_TRUE(said_damaged());
   EXPECT_FALSE(feedback_.Logged("0 записів в базі"));
   nothing_offered();
   std::string after;
-  ASSERT_TRUE(ReadFile(path, after));
+  ASSERT_TRUE(base::ReadFile(path, after));
   EXPECT_EQ(after, before);
 
   // Damaged while shown: the rows painted next meet the damage.
@@ -750,7 +757,7 @@ TEST_F(GoodsPageTest, ADamagedTableIsSaidAndClosedNotShownEmpty) {
   ASSERT_EQ(model().rowCount(), 2000);
   ASSERT_GT(test::DamageSqlitePage(path, 0), 10);
   for (int row = 1999; row >= 0 && page_->database().table().IsOpen(); row -= 40) {
-    grid().scrollTo(model().index(row, GoodsModel::kCode));
+    grid().scrollTo(model().index(row, app::GoodsModel::kCode));
     grid().viewport()->repaint();
     QApplication::processEvents();
     QApplication::processEvents();
@@ -764,16 +771,16 @@ TEST_F(GoodsPageTest, ADamagedTableIsSaidAndClosedNotShownEmpty) {
 TEST_F(GoodsPageTest, AHundredThousandRowsScrollReadingOnlyVisibleRows) {
   constexpr int kRows = 100000;
   {
-    ASSERT_TRUE(GoodsTable::CreateEmptyFile(dir_.File("goods.cds")));
-    GoodsTable t;
+    ASSERT_TRUE(goods::GoodsTable::CreateEmptyFile(dir_.File("goods.cds")));
+    goods::GoodsTable t;
     ASSERT_TRUE(t.Open(dir_.File("goods.cds")));
     ASSERT_TRUE(t.Begin());
     for (int i = 0; i < kRows; ++i) {
-      GoodsRow r = GoodsRow::Blank();
+      goods::GoodsRow r = goods::GoodsRow::Blank();
       // Stored in reverse so that the Code order is not the file order.
-      r.SetInt(GoodsField::Code, kRows - i);
-      r.SetText(GoodsField::Name, "Товар " + std::to_string(kRows - i));
-      r.SetReal(GoodsField::Price, 1.25);
+      r.SetInt(goods::GoodsField::Code, kRows - i);
+      r.SetText(goods::GoodsField::Name, "Товар " + std::to_string(kRows - i));
+      r.SetReal(goods::GoodsField::Price, 1.25);
       ASSERT_TRUE(t.Insert(r));
     }
     ASSERT_TRUE(t.Commit());
@@ -788,8 +795,9 @@ TEST_F(GoodsPageTest, AHundredThousandRowsScrollReadingOnlyVisibleRows) {
 
   auto expect_shown_from = [&](int top) {
     EXPECT_EQ(grid().rowAt(0), top);
-    EXPECT_EQ(Cell(top, GoodsModel::kCode), QString::number(top + 1));
-    EXPECT_EQ(Cell(top, GoodsModel::kName), QString::fromUtf8("Товар ") + QString::number(top + 1));
+    EXPECT_EQ(Cell(top, app::GoodsModel::kCode), QString::number(top + 1));
+    EXPECT_EQ(Cell(top, app::GoodsModel::kName),
+              QString::fromUtf8("Товар ") + QString::number(top + 1));
   };
   QScrollBar* bar = grid().verticalScrollBar();
   for (int top : {kRows / 2, kRows / 3, kRows - 1000}) {
@@ -803,44 +811,44 @@ TEST_F(GoodsPageTest, AHundredThousandRowsScrollReadingOnlyVisibleRows) {
   Click("nbLast");
   (void)page_->grab();
   EXPECT_EQ(grid().currentIndex().row(), kRows - 1);
-  EXPECT_EQ(Cell(kRows - 1, GoodsModel::kCode), QString::number(kRows));
+  EXPECT_EQ(Cell(kRows - 1, app::GoodsModel::kCode), QString::number(kRows));
 
   // Five screens and a jump to the end: a few windows each, never the table.
-  const int64_t windows_per_screen = visible / GoodsModel::kWindowRows + 2;
+  const int64_t windows_per_screen = visible / app::GoodsModel::kWindowRows + 2;
   EXPECT_GT(model().rowsFetched(), 0);
-  EXPECT_LE(model().rowsFetched(), 5 * windows_per_screen * GoodsModel::kWindowRows);
+  EXPECT_LE(model().rowsFetched(), 5 * windows_per_screen * app::GoodsModel::kWindowRows);
 
   // A sort rebuilds the order but reads only the first screen again.
   model().resetRowsFetched();
-  ClickTitle(GoodsModel::kCode);  // descending
+  ClickTitle(app::GoodsModel::kCode);  // descending
   (void)page_->grab();
-  EXPECT_EQ(Cell(0, GoodsModel::kCode), QString::number(kRows));
-  EXPECT_LE(model().rowsFetched(), windows_per_screen * GoodsModel::kWindowRows);
+  EXPECT_EQ(Cell(0, app::GoodsModel::kCode), QString::number(kRows));
+  EXPECT_LE(model().rowsFetched(), windows_per_screen * app::GoodsModel::kWindowRows);
   EXPECT_GT(model().rowsFetched(), 0);
 }
 
 // --- typing in the grid with the keyboard alone ---
 
 // Where the keys go: the open editor (a pick list's own edit), else the grid.
-QWidget* KeyTarget(GoodsGrid& grid) {
+QWidget* KeyTarget(app::GoodsGrid& grid) {
   if (!grid.isEditing()) return &grid;
   QWidget* editor = grid.indexWidget(grid.currentIndex());
   if (auto* combo = qobject_cast<QComboBox*>(editor)) return combo->lineEdit();
   return editor;
 }
-void Keys(GoodsGrid& grid, const QString& text) {
+void Keys(app::GoodsGrid& grid, const QString& text) {
   for (QChar c : text) Type(KeyTarget(grid), QString(c));
 }
-void Key(GoodsGrid& grid, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+void Key(app::GoodsGrid& grid, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
   QTest::keyClick(KeyTarget(grid), key, mods);
   QApplication::processEvents();
 }
-QString EditorText(GoodsGrid& grid) {
+QString EditorText(app::GoodsGrid& grid) {
   QWidget* t = KeyTarget(grid);
   auto* line = qobject_cast<QLineEdit*>(t);
   return line ? line->text() : QString();
 }
-QString SelectedText(GoodsGrid& grid) {
+QString SelectedText(app::GoodsGrid& grid) {
   auto* line = qobject_cast<QLineEdit*>(KeyTarget(grid));
   return line ? line->selectedText() : QString();
 }
@@ -898,7 +906,7 @@ TEST_F(GoodsPageTest, ANewRecordTypedWithTheKeyboardAloneLandsInItsOwnRecord) {
   grid().setFocus();
   Key(grid(), Qt::Key_Insert);
   ASSERT_TRUE(grid().isEditing());
-  ASSERT_EQ(grid().currentIndex().column(), GoodsModel::kCode);
+  ASSERT_EQ(grid().currentIndex().column(), app::GoodsModel::kCode);
   const int row = grid().currentIndex().row();
   const int64_t id = model().IdAt(row);
   ASSERT_EQ(row, 0) << "an empty code sorts first";
@@ -908,19 +916,19 @@ TEST_F(GoodsPageTest, ANewRecordTypedWithTheKeyboardAloneLandsInItsOwnRecord) {
     const char* typed;  // "" for a check box left as it is, " " for Space
   };
   const Typed cells[] = {
-      {GoodsModel::kCode, "150"},    {GoodsModel::kName, "Кава мелена 250 г"},
-      {GoodsModel::kPrice, "25.50"}, {GoodsModel::kDep, "3"},
-      {GoodsModel::kTax, "2"},       {GoodsModel::kQty, "7.5"},
-      {GoodsModel::kDiv, " "},       {GoodsModel::kBarcode, "4820000001500"},
-      {GoodsModel::kRecntdsbl, ""},  {GoodsModel::kSldsbl, " "},
-      {GoodsModel::kSnglsl, ""},
+      {app::GoodsModel::kCode, "150"},    {app::GoodsModel::kName, "Кава мелена 250 г"},
+      {app::GoodsModel::kPrice, "25.50"}, {app::GoodsModel::kDep, "3"},
+      {app::GoodsModel::kTax, "2"},       {app::GoodsModel::kQty, "7.5"},
+      {app::GoodsModel::kDiv, " "},       {app::GoodsModel::kBarcode, "4820000001500"},
+      {app::GoodsModel::kRecntdsbl, ""},  {app::GoodsModel::kSldsbl, " "},
+      {app::GoodsModel::kSnglsl, ""},
   };
   for (const Typed& c : cells) {
     SCOPED_TRACE(c.typed);
     ASSERT_EQ(grid().currentIndex().column(), c.column);
     EXPECT_EQ(model().IdAt(grid().currentIndex().row()), id) << "the row keeps its record";
     EXPECT_EQ(grid().currentIndex().row(), row);
-    EXPECT_EQ(grid().isEditing(), !GoodsModel::IsCheckColumn(c.column));
+    EXPECT_EQ(grid().isEditing(), !app::GoodsModel::IsCheckColumn(c.column));
     if (std::string(c.typed) == " ")
       Key(grid(), Qt::Key_Space);
     else
@@ -928,9 +936,9 @@ TEST_F(GoodsPageTest, ANewRecordTypedWithTheKeyboardAloneLandsInItsOwnRecord) {
     Key(grid(), Qt::Key_Tab);
   }
   // The last Tab left the row for the next one (code 1, at the X column).
-  EXPECT_EQ(Column(GoodsModel::kCode), (std::vector<QString>{"1", "2", "3", "4", "5", "150"}));
-  EXPECT_EQ(Cell(grid().currentIndex().row(), GoodsModel::kCode), "1");
-  EXPECT_EQ(grid().currentIndex().column(), GoodsModel::kX);
+  EXPECT_EQ(Column(app::GoodsModel::kCode), (std::vector<QString>{"1", "2", "3", "4", "5", "150"}));
+  EXPECT_EQ(Cell(grid().currentIndex().row(), app::GoodsModel::kCode), "1");
+  EXPECT_EQ(grid().currentIndex().column(), app::GoodsModel::kX);
 
   const StoredGood g = ReadWithSqlite(dir_.File("goods.cds"), 150);
   EXPECT_EQ(g.rows, 1);
@@ -962,25 +970,25 @@ TEST_F(GoodsPageTest, TypingOverACellReplacesItsText) {
   const int row = 2;  // code 3, price 12.5, department 1, tax group 1
   const int64_t id = model().IdAt(row);
   grid().setFocus();
-  grid().setCurrentIndex(model().index(row, GoodsModel::kPrice));
+  grid().setCurrentIndex(model().index(row, app::GoodsModel::kPrice));
   Keys(grid(), "25.50");
   EXPECT_EQ(EditorText(grid()), "25.50");
   Key(grid(), Qt::Key_Return);
-  EXPECT_DOUBLE_EQ(*FromFile(id).Real(GoodsField::Price), 25.5);
+  EXPECT_DOUBLE_EQ(*FromFile(id).Real(goods::GoodsField::Price), 25.5);
   ASSERT_TRUE(grid().isEditing());
-  EXPECT_EQ(grid().currentIndex().column(), GoodsModel::kDep);
+  EXPECT_EQ(grid().currentIndex().column(), app::GoodsModel::kDep);
   EXPECT_EQ(SelectedText(grid()), "1");
   Keys(grid(), "4");
   Key(grid(), Qt::Key_Tab);
-  EXPECT_EQ(FromFile(id).Int(GoodsField::Dep), 4);
-  EXPECT_EQ(grid().currentIndex().column(), GoodsModel::kTax);
+  EXPECT_EQ(FromFile(id).Int(goods::GoodsField::Dep), 4);
+  EXPECT_EQ(grid().currentIndex().column(), app::GoodsModel::kTax);
   EXPECT_EQ(SelectedText(grid()), "1");
   Key(grid(), Qt::Key_Tab, Qt::ShiftModifier);
-  EXPECT_EQ(grid().currentIndex().column(), GoodsModel::kDep);
+  EXPECT_EQ(grid().currentIndex().column(), app::GoodsModel::kDep);
   EXPECT_EQ(SelectedText(grid()), "4");
   Key(grid(), Qt::Key_Escape);
   EXPECT_FALSE(grid().isEditing());
-  EXPECT_EQ(FromFile(id).Int(GoodsField::Tax), 1) << "nothing typed, nothing posted";
+  EXPECT_EQ(FromFile(id).Int(goods::GoodsField::Tax), 1) << "nothing typed, nothing posted";
 }
 
 // Changing the sort field of a record keeps it in its row for the cells that
@@ -991,19 +999,19 @@ TEST_F(GoodsPageTest, AnEditedRecordMovesOnlyWhenTheUserLeavesItsRow) {
   const int64_t edited = model().IdAt(0);  // code 1
   const int64_t next = model().IdAt(1);    // code 2
   grid().setFocus();
-  grid().setCurrentIndex(model().index(0, GoodsModel::kCode));
+  grid().setCurrentIndex(model().index(0, app::GoodsModel::kCode));
   Keys(grid(), "9");
   Key(grid(), Qt::Key_Tab);
   EXPECT_EQ(model().IdAt(0), edited);
   Keys(grid(), "Груша");
   Key(grid(), Qt::Key_Return);
   EXPECT_EQ(model().IdAt(0), edited);
-  EXPECT_EQ(Cell(0, GoodsModel::kName), "Груша");
+  EXPECT_EQ(Cell(0, app::GoodsModel::kName), "Груша");
   Key(grid(), Qt::Key_Escape);
   Key(grid(), Qt::Key_Down);
-  EXPECT_EQ(Column(GoodsModel::kCode), (std::vector<QString>{"2", "3", "4", "5", "9"}));
+  EXPECT_EQ(Column(app::GoodsModel::kCode), (std::vector<QString>{"2", "3", "4", "5", "9"}));
   EXPECT_EQ(model().IdAt(grid().currentIndex().row()), next);
-  EXPECT_EQ(FromFile(edited).Int(GoodsField::Code), 9);
+  EXPECT_EQ(FromFile(edited).Int(goods::GoodsField::Code), 9);
   EXPECT_EQ(FromFile(edited).Name(), "Груша");
   EXPECT_EQ(FromFile(next).Name(), "Вишня");
 }
@@ -1027,7 +1035,7 @@ TEST(GoodsModelFormat, PriceShowsInItsHashForm) {
                         {0.004, ""},
                         {99999999, "99999999"},
                         {1e20, "100000000000000000000"}};
-  for (const Case& c : cases) EXPECT_EQ(GoodsModel::HashFormat(c.value), c.shown) << c.value;
+  for (const Case& c : cases) EXPECT_EQ(app::GoodsModel::HashFormat(c.value), c.shown) << c.value;
 }
 
 }  // namespace

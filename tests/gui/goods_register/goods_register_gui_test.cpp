@@ -36,19 +36,19 @@ QString U(const char* utf8) {
 }
 
 // Answers the page's dialogs from queues; an empty queue cancels.
-class ScriptedDialogs : public ReportDialogs {
+class ScriptedDialogs : public app::ReportDialogs {
  public:
-  RangeAnswer Range(QWidget*, const RangeRequest& request) override {
+  app::RangeAnswer Range(QWidget*, const app::RangeRequest& request) override {
     ranges_asked.push_back(request);
     if (ranges.empty()) return {};
-    RangeAnswer a = ranges.front();
+    app::RangeAnswer a = ranges.front();
     ranges.pop_front();
     return a;
   }
-  std::optional<WriteGoodsAnswer> WriteGoods(QWidget*, int prepared) override {
+  std::optional<app::WriteGoodsAnswer> WriteGoods(QWidget*, int prepared) override {
     writes_asked.push_back(prepared);
     if (writes.empty()) return std::nullopt;
-    WriteGoodsAnswer a = writes.front();
+    app::WriteGoodsAnswer a = writes.front();
     writes.pop_front();
     return a;
   }
@@ -64,10 +64,10 @@ class ScriptedDialogs : public ReportDialogs {
     return OpenFileName(parent, caption, dir, proposed, filter);
   }
 
-  std::deque<RangeAnswer> ranges;
-  std::deque<WriteGoodsAnswer> writes;
+  std::deque<app::RangeAnswer> ranges;
+  std::deque<app::WriteGoodsAnswer> writes;
   std::deque<QString> files;
-  std::vector<RangeRequest> ranges_asked;
+  std::vector<app::RangeRequest> ranges_asked;
   std::vector<int> writes_asked;
 };
 
@@ -78,23 +78,23 @@ class GoodsWindow {
   explicit GoodsWindow(int type, int goods = 0) {
     h.StandardConfig(type);
     started = h.StartSim(type);
-    MainWindow& w = h.Open();
+    app::MainWindow& w = h.Open();
     panel = w.goodsRegister();
     panel->setDialogs(&dialogs);
     page = w.goodsPage();
     h.Connect();
     page->Connect();
-    GoodsTable& t = page->database().table();
+    goods::GoodsTable& t = page->database().table();
     EXPECT_TRUE(t.Begin());
     for (int i = 1; i <= goods; ++i) {
-      GoodsRow row = GoodsRow::Blank();
-      row.SetInt(GoodsField::Code, i);
-      row.SetText(GoodsField::Name, "Товар " + std::to_string(i));
-      row.SetReal(GoodsField::Price, 1.25);
-      row.SetInt(GoodsField::Dep, 1);
-      row.SetInt(GoodsField::Tax, 1);
-      row.SetReal(GoodsField::Qty, 5);
-      row.SetInt(GoodsField::Barcode, 4820000000000LL + i);
+      goods::GoodsRow row = goods::GoodsRow::Blank();
+      row.SetInt(goods::GoodsField::Code, i);
+      row.SetText(goods::GoodsField::Name, "Товар " + std::to_string(i));
+      row.SetReal(goods::GoodsField::Price, 1.25);
+      row.SetInt(goods::GoodsField::Dep, 1);
+      row.SetInt(goods::GoodsField::Tax, 1);
+      row.SetReal(goods::GoodsField::Qty, 5);
+      row.SetInt(goods::GoodsField::Barcode, 4820000000000LL + i);
       EXPECT_TRUE(t.Insert(row)) << i;
     }
     EXPECT_TRUE(t.Commit());
@@ -102,7 +102,7 @@ class GoodsWindow {
   }
   ~GoodsWindow() { h.window().link().WaitWorkers(); }
 
-  MainWindow& w() { return h.window(); }
+  app::MainWindow& w() { return h.window(); }
   template <class T>
   T* Find(const char* name) {
     return h.Find<T>(name);
@@ -121,12 +121,12 @@ class GoodsWindow {
 
   WindowHarness h;
   ScriptedDialogs dialogs;
-  GoodsRegisterPanel* panel = nullptr;
-  GoodsPage* page = nullptr;
+  app::GoodsRegisterPanel* panel = nullptr;
+  app::GoodsPage* page = nullptr;
   bool started = false;
   int ended = 0;
   void CountEnds() {
-    QObject::connect(panel, &GoodsRegisterPanel::transferEnded, [this] { ++ended; });
+    QObject::connect(panel, &app::GoodsRegisterPanel::transferEnded, [this] { ++ended; });
   }
 };
 
@@ -152,7 +152,7 @@ TEST(GoodsWindowTransfer, BarMovesCancelStopsAndContinueSendsTheRest) {
       cancel->click();
     }
   });
-  g.dialogs.writes.push_back(WriteGoodsAnswer{true, 0});
+  g.dialogs.writes.push_back(app::WriteGoodsAnswer{true, 0});
   g.Find<QPushButton>("bt_sendpgB")->click();
   EXPECT_TRUE(g.Find<QWidget>("pn_goodstransfer")->isVisible());
   EXPECT_EQ(g.dialogs.writes_asked, std::vector<int>{60});
@@ -182,7 +182,7 @@ TEST(GoodsWindowTransfer, BarMovesCancelStopsAndContinueSendsTheRest) {
   // Every code once, at its place.
   const auto counts = g.h.sim()->GoodsPacketCounts();
   for (int code = 1; code <= 60; ++code)
-    EXPECT_EQ(counts.count(GoodsPacketCounter::Key{"30", code, code - 1}), 1u) << code;
+    EXPECT_EQ(counts.count(sim::GoodsPacketCounter::Key{"30", code, code - 1}), 1u) << code;
   EXPECT_EQ(g.CountOp("30"), 60);
 }
 
@@ -199,7 +199,7 @@ TEST(GoodsWindowTransfer, BrokenUploadDisconnectsAndContinuesAfterReconnecting) 
       g.h.sim()->SetFaults({"silent@32"});
     }
   });
-  g.dialogs.writes.push_back(WriteGoodsAnswer{false, 0});
+  g.dialogs.writes.push_back(app::WriteGoodsAnswer{false, 0});
   g.Find<QPushButton>("bt_sendpgB")->click();
   ASSERT_TRUE(g.WaitTransfer());
   EXPECT_TRUE(QTest::qWaitFor([&] { return !g.w().connection().Connected(); }, 5000));
@@ -210,7 +210,8 @@ TEST(GoodsWindowTransfer, BrokenUploadDisconnectsAndContinuesAfterReconnecting) 
 
   // Not over a closed port.
   cont->click();
-  EXPECT_EQ(ModalBox::shown().back().text, QString::fromStdString(Cp1251ToUtf8(ErrorText(305))));
+  EXPECT_EQ(app::ModalBox::shown().back().text,
+            QString::fromStdString(base::Cp1251ToUtf8(link::ErrorText(305))));
 
   g.h.sim()->SetFaults({});
   g.h.Connect();
@@ -222,7 +223,7 @@ TEST(GoodsWindowTransfer, BrokenUploadDisconnectsAndContinuesAfterReconnecting) 
   EXPECT_EQ(bar->value(), 60);
   const auto counts = g.h.sim()->GoodsPacketCounts();
   for (int code = 1; code <= 60; ++code)
-    EXPECT_EQ(counts.count(GoodsPacketCounter::Key{"32", code, code - 1}), 1u) << code;
+    EXPECT_EQ(counts.count(sim::GoodsPacketCounter::Key{"32", code, code - 1}), 1u) << code;
 }
 
 TEST(GoodsWindowPage, SendInBothLayoutsAndTheQuantityButtonByModel) {
@@ -230,17 +231,18 @@ TEST(GoodsWindowPage, SendInBothLayoutsAndTheQuantityButtonByModel) {
   ASSERT_TRUE(g.started);
   g.CountEnds();
   g.w().link().write_pause_ms = 0;
-  g.dialogs.writes.push_back(WriteGoodsAnswer{true, 0});
+  g.dialogs.writes.push_back(app::WriteGoodsAnswer{true, 0});
   g.Find<QPushButton>("bt_sendpgB")->click();
   ASSERT_TRUE(g.WaitTransfer());
   EXPECT_EQ(g.CountOp("30"), 5);
 
   // "Зміна кількості": only ordnum, X, Code, Name and ChQty stay visible.
   g.Find<QPushButton>("bt_chQty")->click();
-  GoodsGrid* grid = g.page->grid();
-  for (int c = 0; c < GoodsModel::kColumnCount; ++c) {
-    const bool shown = c == GoodsModel::kOrdnum || c == GoodsModel::kX || c == GoodsModel::kCode ||
-                       c == GoodsModel::kName || c == GoodsModel::kChQty;
+  app::GoodsGrid* grid = g.page->grid();
+  for (int c = 0; c < app::GoodsModel::kColumnCount; ++c) {
+    const bool shown = c == app::GoodsModel::kOrdnum || c == app::GoodsModel::kX ||
+                       c == app::GoodsModel::kCode || c == app::GoodsModel::kName ||
+                       c == app::GoodsModel::kChQty;
     EXPECT_EQ(grid->isColumnHidden(c), !shown) << c;
   }
   ASSERT_TRUE(g.page->database().SetChQtyActive("2"));
@@ -257,12 +259,12 @@ TEST(GoodsWindowPage, QuantityButtonOnType7ShowsTheBoxAndKeepsTheLayout) {
   GoodsWindow g(7, 3);
   ASSERT_TRUE(g.started);
   g.Find<QPushButton>("bt_chQty")->click();
-  ASSERT_FALSE(ModalBox::shown().isEmpty());
-  EXPECT_EQ(ModalBox::shown().back().text,
+  ASSERT_FALSE(app::ModalBox::shown().isEmpty());
+  EXPECT_EQ(app::ModalBox::shown().back().text,
             U("ORBI-PR56.01  5601P1\n\r\"Зміна кількості\". \n\rНе підтримується."));
-  EXPECT_EQ(g.w().link().LastError, kNotSupported);
-  EXPECT_TRUE(g.page->grid()->isColumnHidden(GoodsModel::kChQty));
-  EXPECT_FALSE(g.page->grid()->isColumnHidden(GoodsModel::kPrice));
+  EXPECT_EQ(g.w().link().LastError, link::kNotSupported);
+  EXPECT_TRUE(g.page->grid()->isColumnHidden(app::GoodsModel::kChQty));
+  EXPECT_FALSE(g.page->grid()->isColumnHidden(app::GoodsModel::kPrice));
 }
 
 TEST(GoodsWindowPage, GetReadsTheRegistersGoodsIntoTheTable) {
@@ -272,8 +274,8 @@ TEST(GoodsWindowPage, GetReadsTheRegistersGoodsIntoTheTable) {
   for (int code : {11, 12, 13}) {
     g.w().connection().Exec("add_plu;" + std::to_string(code) + ";0;1;2.50;0;g;1;");
   }
-  g.dialogs.ranges.push_back(RangeAnswer{true, U("12"), U("999999"), 7});
-  ModalBox::setNextAnswer(true);  // "Очистити базу даних"
+  g.dialogs.ranges.push_back(app::RangeAnswer{true, U("12"), U("999999"), 7});
+  app::ModalBox::setNextAnswer(true);  // "Очистити базу даних"
   g.Find<QPushButton>("bt_getpgB")->click();
   ASSERT_EQ(g.dialogs.ranges_asked.size(), 1u);
   EXPECT_EQ(g.dialogs.ranges_asked[0].first, U("1"));
@@ -316,19 +318,19 @@ TEST(GoodsWindowQuestions, EachEndsWithAreYouSureOnce) {
        "Видалення товарів. \n\rКоди -діапазон:\n\r3 - 9\n\rВи впевнені?"},
       {[&] { g.Find<QPushButton>("ClrDB")->click(); }, "Всі дані будуть видалені!\n\rВи впевнені?"},
       {[&] {
-         g.page->grid()->setCurrentIndex(g.page->grid()->model()->index(0, GoodsModel::kCode));
+         g.page->grid()->setCurrentIndex(g.page->grid()->model()->index(0, app::GoodsModel::kCode));
          g.Find<QToolButton>("nbDelete")->click();
        },
        "Видалити запис\n\rВи впевнені?"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown);
-    ModalBox::clearShown();
-    ModalBox::setNextAnswer(false);
+    app::ModalBox::clearShown();
+    app::ModalBox::setNextAnswer(false);
     c.ask();
-    ASSERT_EQ(ModalBox::shown().size(), 1);
-    EXPECT_EQ(ModalBox::shown()[0].kind, ModalBox::kConfirmation);
-    EXPECT_EQ(ModalBox::shown()[0].text, U(c.shown));
+    ASSERT_EQ(app::ModalBox::shown().size(), 1);
+    EXPECT_EQ(app::ModalBox::shown()[0].kind, app::ModalBox::kConfirmation);
+    EXPECT_EQ(app::ModalBox::shown()[0].text, U(c.shown));
   }
   // Every answer was No: nothing went to the register, nothing left the table.
   for (const std::string& c : g.h.sim()->ReceivedCommands()) EXPECT_NE(c.substr(0, 2), "31");
@@ -356,10 +358,11 @@ TEST(GoodsWindowSidePanel, GroupsEnabledByTheirBoxesAndTheDeleteModeUsedUp) {
   EXPECT_TRUE(g.Find<QRadioButton>("rb_dltnone")->isChecked());
   // The mode is used up: 302 until one is chosen again.
   g.Find<QPushButton>("bt_dltgds")->click();
-  EXPECT_EQ(ModalBox::shown().back().text, QString::fromStdString(Cp1251ToUtf8(ErrorText(302))));
+  EXPECT_EQ(app::ModalBox::shown().back().text,
+            QString::fromStdString(base::Cp1251ToUtf8(link::ErrorText(302))));
   // The whole base, asked first, on the worker.
   g.Find<QRadioButton>("rb_dltall")->setChecked(true);
-  ModalBox::setNextAnswer(true);
+  app::ModalBox::setNextAnswer(true);
   g.Find<QPushButton>("bt_dltgds")->click();
   ASSERT_TRUE(g.WaitTransfer());
   EXPECT_TRUE(g.Logged("   Число видалених записів про товари- 2"));

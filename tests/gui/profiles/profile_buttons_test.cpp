@@ -32,7 +32,7 @@ namespace {
 // The identification and status controls, as names and texts.
 using Controls = RecordingView;
 
-class Answers : public GoodsDialogs {
+class Answers : public app::GoodsDialogs {
  public:
   std::optional<QString> OpenFileName(QWidget*, const QString& caption, const QString& dir,
                                       const QString&, const QString& filter) override {
@@ -48,8 +48,8 @@ class ProfileButtonsTest : public ::testing::Test {
   static void SetUpTestSuite() { EnsureApplication(); }
 
   ProfileButtonsTest() : rig(8) {
-    old_dir_ = CurrentDir();
-    SetCurrentDir(dir.path());
+    old_dir_ = base::CurrentDir();
+    base::SetCurrentDir(dir.path());
     auto* lay = new QVBoxLayout(&window);
     tabs = new QTabWidget;
     lay->addWidget(tabs);
@@ -58,14 +58,14 @@ class ProfileButtonsTest : public ::testing::Test {
       b->setObjectName(name);
       lay->addWidget(b);
     }
-    goods = new GoodsPage(rig.feedback);
+    goods = new app::GoodsPage(rig.feedback);
     goods->setTemplateDir(std::string(K720_BIN_DIR) + "/EmptyDB");
     for (const char* name : {"bt_savepgB", "bt_loadpgB"}) {
       auto* b = new QPushButton(name, goods->topBar());
       b->setObjectName(name);
     }
-    settings = new SettingsPage(rig.interp);
-    receipt = new ReceiptPage(rig.interp);
+    settings = new app::SettingsPage(rig.interp);
+    receipt = new app::ReceiptPage(rig.interp);
     tabs->addTab(new QWidget, QString::fromUtf8("Зв'язок і дані про ЕККА"));
     tabs->addTab(goods, QString::fromUtf8("Дані про товари"));
     tabs->addTab(new QWidget, QString::fromUtf8("Звіти"));
@@ -73,37 +73,37 @@ class ProfileButtonsTest : public ::testing::Test {
     tabs->addTab(receipt, QString::fromUtf8("Параметри друку і чека"));
     controls.texts["Mbsernum"] = "BRD080000001";
     controls.texts["SerNum"] = "SN08";
-    buttons = new ProfileButtons(
-        {&window, tabs, &controls, [this]() -> const infstatus& { return status; }, settings,
-         receipt, goods},
+    buttons = new app::ProfileButtons(
+        {&window, tabs, &controls, [this]() -> const settings::infstatus& { return status; },
+         settings, receipt, goods},
         rig.feedback, &window);
     buttons->setDialogs(&answers);
   }
-  ~ProfileButtonsTest() override { SetCurrentDir(old_dir_); }
+  ~ProfileButtonsTest() override { base::SetCurrentDir(old_dir_); }
 
   void Click(const char* name) { window.findChild<QPushButton*>(name)->click(); }
   std::string Archive() const { return dir.File("BRD080000001.ZIP"); }
   std::string LastLog() const {
-    return rig.feedback.log.empty() ? std::string() : Cp1251ToUtf8(rig.feedback.log.back());
+    return rig.feedback.log.empty() ? std::string() : base::Cp1251ToUtf8(rig.feedback.log.back());
   }
 
   TempDir dir;
   LinkFixture rig;
   QWidget window;
   QTabWidget* tabs;
-  GoodsPage* goods;
-  SettingsPage* settings;
-  ReceiptPage* receipt;
+  app::GoodsPage* goods;
+  app::SettingsPage* settings;
+  app::ReceiptPage* receipt;
   Controls controls;
-  infstatus status = SampleC();
+  settings::infstatus status = SampleC();
   Answers answers;
-  ProfileButtons* buttons;
+  app::ProfileButtons* buttons;
   std::string old_dir_;
 };
 
-SettingsPageData Shown(SettingsPage& p) {
+profiles::SettingsPageData Shown(app::SettingsPage& p) {
   p.StoreAll();
-  SettingsSheet& s = p.sheet();
+  settings::SettingsSheet& s = p.sheet();
   return {s.pwd.pwd,
           s.dattim.dattime,
           s.payments.payments,
@@ -113,8 +113,8 @@ SettingsPageData Shown(SettingsPage& p) {
           s.tax.vat};
 }
 
-void Show(SettingsPage& p, const SettingsPageData& d) {
-  SettingsSheet& s = p.sheet();
+void Show(app::SettingsPage& p, const profiles::SettingsPageData& d) {
+  settings::SettingsSheet& s = p.sheet();
   s.pwd.pwd = d.pwd;
   s.dattim.dattime = d.dattime;
   s.payments.payments = d.payments;
@@ -125,12 +125,12 @@ void Show(SettingsPage& p, const SettingsPageData& d) {
   p.LoadAll();
 }
 
-ReceiptPageData Shown(ReceiptPage& p) {
+profiles::ReceiptPageData Shown(app::ReceiptPage& p) {
   p.StoreAll();
   return {p.sheet().header.rcpthead, p.sheet().bottom.rcptbottom, p.sheet().rcptother};
 }
 
-void Show(ReceiptPage& p, const ReceiptPageData& d) {
+void Show(app::ReceiptPage& p, const profiles::ReceiptPageData& d) {
   p.sheet().header.rcpthead = d.rcpthead;
   p.sheet().bottom.rcptbottom = d.rcptbottom;
   p.sheet().rcptother = d.rcptother;
@@ -140,8 +140,8 @@ void Show(ReceiptPage& p, const ReceiptPageData& d) {
 TEST_F(ProfileButtonsTest, TheSettingsAndReceiptPagesComeBackAsTheyWereSaved) {
   Show(*settings, SampleD());
   Show(*receipt, SampleE());
-  const SettingsPageData d = Shown(*settings);
-  const ReceiptPageData e = Shown(*receipt);
+  const profiles::SettingsPageData d = Shown(*settings);
+  const profiles::ReceiptPageData e = Shown(*receipt);
   // The controls hold what the samples hold: ticked and unticked boxes, lists,
   // spin values, the date, both grids, texts with ";".
   EXPECT_EQ(d.departm_rec.dept[63], SampleD().departm_rec.dept[63]);
@@ -158,10 +158,10 @@ TEST_F(ProfileButtonsTest, TheSettingsAndReceiptPagesComeBackAsTheyWereSaved) {
   Click("bt_savepgE");
   EXPECT_TRUE(UnzipTests(Archive()));
 
-  SettingsPageData other;
+  profiles::SettingsPageData other;
   other.dattime = {"01.01.2000", "00:00:00", ""};
   Show(*settings, other);
-  Show(*receipt, ReceiptPageData{});
+  Show(*receipt, profiles::ReceiptPageData{});
   ASSERT_FALSE(Shown(*settings) == d);
   answers.next = QString::fromStdString(Archive());
   Click("bt_loadpgD");
@@ -176,8 +176,8 @@ TEST_F(ProfileButtonsTest, TheSettingsAndReceiptPagesComeBackAsTheyWereSaved) {
 }
 
 TEST_F(ProfileButtonsTest, IdentificationAndStatusComeBackIntoTheirControls) {
-  for (int i = 0; i < ECRinfo::kFieldCount; ++i)
-    controls.texts[ECRinfo::Control(i)] = Cp("Поле;" + std::to_string(i));
+  for (int i = 0; i < settings::ECRinfo::kFieldCount; ++i)
+    controls.texts[settings::ECRinfo::Control(i)] = Cp("Поле;" + std::to_string(i));
   controls.texts["Mbsernum"] = "BRD080000001";
   const auto shown = controls.texts;
   Click("bt_savepgA");
@@ -187,19 +187,20 @@ TEST_F(ProfileButtonsTest, IdentificationAndStatusComeBackIntoTheirControls) {
   answers.next = QString::fromStdString(Archive());
   Click("bt_loadpgA");
   Click("bt_loadpgC");
-  for (int i = 0; i < ECRinfo::kFieldCount; ++i)
-    EXPECT_EQ(controls.texts[ECRinfo::Control(i)], shown.at(ECRinfo::Control(i)));
-  for (int i = 0; i < infstatus::kFieldCount; ++i) {
-    if (infstatus::IsCheck(i))
-      EXPECT_EQ(controls.checks[infstatus::Control(i)], status.Field(i) == "1") << i;
+  for (int i = 0; i < settings::ECRinfo::kFieldCount; ++i)
+    EXPECT_EQ(controls.texts[settings::ECRinfo::Control(i)],
+              shown.at(settings::ECRinfo::Control(i)));
+  for (int i = 0; i < settings::infstatus::kFieldCount; ++i) {
+    if (settings::infstatus::IsCheck(i))
+      EXPECT_EQ(controls.checks[settings::infstatus::Control(i)], status.Field(i) == "1") << i;
     else
-      EXPECT_EQ(controls.texts[infstatus::Control(i)], status.Field(i)) << i;
+      EXPECT_EQ(controls.texts[settings::infstatus::Control(i)], status.Field(i)) << i;
   }
 }
 
 TEST_F(ProfileButtonsTest, ACancelledOrRefusedLoadChangesNothing) {
   Show(*receipt, SampleE());
-  const ReceiptPageData e = Shown(*receipt);
+  const profiles::ReceiptPageData e = Shown(*receipt);
   answers.next.reset();
   rig.feedback.log.clear();
   Click("bt_loadpgE");
@@ -231,12 +232,12 @@ TEST_F(ProfileButtonsTest, TheGoodsPairAndItsMenuKeepTheTableConnected) {
   EXPECT_EQ(menu->objectName(), "mnDBProfile");
   answers.next = QString::fromStdString(Archive());
   menu->findChild<QAction*>("mnDBProfileLoad")->trigger();
-  EXPECT_TRUE(FileExists(dir.File("goods.old")));
+  EXPECT_TRUE(base::FileExists(dir.File("goods.old")));
   EXPECT_TRUE(goods->database().table().IsOpen());
   // The line comes before the table is connected again (which logs its count).
   const auto& log = rig.feedback.log;
   ASSERT_GE(log.size(), 2u);
-  EXPECT_EQ(Cp1251ToUtf8(log[log.size() - 2]),
+  EXPECT_EQ(base::Cp1251ToUtf8(log[log.size() - 2]),
             "Профіль завантажений для сторінки 'Дані про товари' (BRD080000001.ZIP)");
   EXPECT_EQ(window.findChild<QPushButton*>("bt_savepgB")->toolTip(),
             QString::fromUtf8("Зберегти профіль - Зберігається тільки база даних"));

@@ -37,7 +37,7 @@ namespace {
 
 using Controls = RecordingView;
 
-class Answers : public GoodsDialogs {
+class Answers : public app::GoodsDialogs {
  public:
   std::optional<QString> OpenFileName(QWidget*, const QString&, const QString&, const QString&,
                                       const QString&) override {
@@ -53,28 +53,28 @@ class Compare : public ::testing::Test {
   static void SetUpTestSuite() { EnsureApplication(); }
 
   Compare() {
-    old_dir_ = CurrentDir();
-    SetCurrentDir(dir.path());
-    SimOptions o;
+    old_dir_ = base::CurrentDir();
+    base::SetCurrentDir(dir.path());
+    sim::SimOptions o;
     o.model_type = 8;
-    sim = std::make_unique<VirtualRegister>(o);
+    sim = std::make_unique<sim::VirtualRegister>(o);
     started = sim->Start();
     path = sim->DevicePath();
     std::string reply;
-    opened = started && interp.Run("open_port;1;115200;", reply) == kOk;
+    opened = started && interp.Run("open_port;1;115200;", reply) == link::kOk;
     auto run = [this](const std::function<int()>& f) { return runner.Run(f); };
     auto* lay = new QVBoxLayout(&window);
-    settings = new SettingsPage(interp, run);
-    receipt = new ReceiptPage(interp, run);
+    settings = new app::SettingsPage(interp, run);
+    receipt = new app::ReceiptPage(interp, run);
     lay->addWidget(settings);
     lay->addWidget(receipt);
     settings->ApplyModel(8);
     controls.texts["Mbsernum"] = "BRDCMP0001";
-    buttons = new ProfileButtons({&window, nullptr, &controls, {}, settings, receipt, nullptr}, fb,
-                                 &window);
+    buttons = new app::ProfileButtons({&window, nullptr, &controls, {}, settings, receipt, nullptr},
+                                      fb, &window);
     buttons->setDialogs(&answers);
   }
-  ~Compare() override { SetCurrentDir(old_dir_); }
+  ~Compare() override { base::SetCurrentDir(old_dir_); }
 
   // Reads both pages from the register and saves them; loads them back.
   void SaveAndLoad() {
@@ -93,19 +93,20 @@ class Compare : public ::testing::Test {
 
   void OnRegister(const std::string& line) {
     std::string reply;
-    ASSERT_EQ(interp.Run(Utf8ToCp1251(line), reply), kOk) << line << " -> " << reply;
+    ASSERT_EQ(interp.Run(base::Utf8ToCp1251(line), reply), link::kOk) << line << " -> " << reply;
   }
 
-  std::string LastLog() const { return fb.log.empty() ? "" : Cp1251ToUtf8(fb.log.back()); }
+  std::string LastLog() const { return fb.log.empty() ? "" : base::Cp1251ToUtf8(fb.log.back()); }
 
   // Names of the marked controls of a page: "differs" widgets and marked cells.
-  static std::vector<std::string> Marked(QWidget* page, ProfilePage which, const DiffMarks& m) {
+  static std::vector<std::string> Marked(QWidget* page, profiles::ProfilePage which,
+                                         const app::DiffMarks& m) {
     std::vector<std::string> out;
-    for (const FieldSpec& f : PageFields(which)) {
+    for (const profiles::FieldSpec& f : profiles::PageFields(which)) {
       const size_t open = f.name.find('[');
       if (open == std::string::npos) {
         QWidget* w = page->findChild<QWidget*>(QString::fromStdString(f.name));
-        if (w && w->property(DiffMarks::kProperty).toBool()) out.push_back(f.name);
+        if (w && w->property(app::DiffMarks::kProperty).toBool()) out.push_back(f.name);
         continue;
       }
       auto* g = page->findChild<QTableWidget*>(QString::fromStdString(f.name.substr(0, open)));
@@ -117,20 +118,20 @@ class Compare : public ::testing::Test {
   }
 
   TempDir dir;
-  std::unique_ptr<VirtualRegister> sim;
+  std::unique_ptr<sim::VirtualRegister> sim;
   bool started = false, opened = false;
   std::string path;
-  PosixSerialPort port{[this](int) { return path; }};
+  link::PosixSerialPort port{[this](int) { return path; }};
   RecordingFeedback fb;
-  Link link{port, fb};
-  Interpreter interp{link, fb};
-  LinkRunner runner;
+  link::Link link{port, fb};
+  link::Interpreter interp{link, fb};
+  app::LinkRunner runner;
   QWidget window;
-  SettingsPage* settings;
-  ReceiptPage* receipt;
+  app::SettingsPage* settings;
+  app::ReceiptPage* receipt;
   Controls controls;
   Answers answers;
-  ProfileButtons* buttons;
+  app::ProfileButtons* buttons;
   std::string old_dir_;
 };
 
@@ -148,10 +149,10 @@ TEST_F(Compare, AProfileJustSavedFromTheRegisterDiffersNowhere) {
   SaveAndLoad();
   settings->compareButton()->click();
   EXPECT_EQ(LastLog(), "Відмінностей від профілю: 0");
-  EXPECT_TRUE(Marked(settings, ProfilePage::kD, *settings->marks()).empty());
+  EXPECT_TRUE(Marked(settings, profiles::ProfilePage::kD, *settings->marks()).empty());
   receipt->compareButton()->click();
   EXPECT_EQ(LastLog(), "Відмінностей від профілю: 0");
-  EXPECT_TRUE(Marked(receipt, ProfilePage::kE, *receipt->marks()).empty());
+  EXPECT_TRUE(Marked(receipt, profiles::ProfilePage::kE, *receipt->marks()).empty());
   EXPECT_TRUE(fb.errors.empty());
 }
 
@@ -159,7 +160,7 @@ TEST_F(Compare, AProfileJustSavedFromTheRegisterDiffersNowhere) {
 // names the register's value, and the user's edit takes the mark.
 struct OneChange {
   const char* what;
-  ProfilePage page;
+  profiles::ProfilePage page;
   // The command line, from the page as loaded.
   std::function<std::string(QWidget* page)> line;
   const char* control;
@@ -169,11 +170,11 @@ struct OneChange {
 
 TEST_F(Compare, OneChangeOnTheRegisterMarksExactlyItsControl) {
   const OneChange cases[] = {
-      {"a department's name", ProfilePage::kD,
+      {"a department's name", profiles::ProfilePage::kD,
        [](QWidget*) { return std::string("write_table;1;5;ХЛІБ;"); }, "StringGrid2[5,1]",
        "В ЕККА: ХЛІБ",
-       [](QWidget* p) { p->findChild<NameGrid*>("StringGrid2")->item(4, 1)->setText("X"); }},
-      {"the fixed surcharge", ProfilePage::kD,
+       [](QWidget* p) { p->findChild<app::NameGrid*>("StringGrid2")->item(4, 1)->setText("X"); }},
+      {"the fixed surcharge", profiles::ProfilePage::kD,
        [](QWidget* p) {
          return "write_table;6;3;" +
                 std::to_string(p->findChild<QSpinBox*>("FixSurch")->value() + 7) + ";" +
@@ -184,7 +185,7 @@ TEST_F(Compare, OneChangeOnTheRegisterMarksExactlyItsControl) {
          QSpinBox* s = p->findChild<QSpinBox*>("FixSurch");
          s->setValue(s->value() + 1);
        }},
-      {"a header line's text", ProfilePage::kE,
+      {"a header line's text", profiles::ProfilePage::kE,
        [](QWidget* p) {
          return "set_header;3;НОВИЙ РЯДОК;" +
                 std::to_string(p->findChild<QComboBox*>("ComboBoxHd3")->currentIndex()) + ";" +
@@ -197,9 +198,9 @@ TEST_F(Compare, OneChangeOnTheRegisterMarksExactlyItsControl) {
   SaveAndLoad();
   for (const OneChange& c : cases) {
     SCOPED_TRACE(c.what);
-    const bool d = c.page == ProfilePage::kD;
+    const bool d = c.page == profiles::ProfilePage::kD;
     QWidget* page = d ? static_cast<QWidget*>(settings) : receipt;
-    const DiffMarks& marks = d ? *settings->marks() : *receipt->marks();
+    const app::DiffMarks& marks = d ? *settings->marks() : *receipt->marks();
     OnRegister(c.line(page));
     (d ? settings->compareButton() : receipt->compareButton())->click();
     ASSERT_TRUE(fb.errors.empty()) << fb.errors[0];
@@ -234,15 +235,15 @@ TEST_F(Compare, AReadOrALoadTakesTheMarks) {
   const std::vector<std::string> both{"StringGrid2[7,1]", "StringGrid2[8,1]"};
   settings->compareButton()->click();
   EXPECT_EQ(LastLog(), "Відмінностей від профілю: 2");
-  EXPECT_EQ(Marked(settings, ProfilePage::kD, *settings->marks()), both);
+  EXPECT_EQ(Marked(settings, profiles::ProfilePage::kD, *settings->marks()), both);
   window.findChild<QPushButton*>("bt_loadpgD")->click();
-  EXPECT_TRUE(Marked(settings, ProfilePage::kD, *settings->marks()).empty());
+  EXPECT_TRUE(Marked(settings, profiles::ProfilePage::kD, *settings->marks()).empty());
   settings->compareButton()->click();
-  EXPECT_EQ(Marked(settings, ProfilePage::kD, *settings->marks()), both);
+  EXPECT_EQ(Marked(settings, profiles::ProfilePage::kD, *settings->marks()), both);
   settings->buttons().get->click();
-  EXPECT_TRUE(Marked(settings, ProfilePage::kD, *settings->marks()).empty());
+  EXPECT_TRUE(Marked(settings, profiles::ProfilePage::kD, *settings->marks()).empty());
   // The tooltips are the cells' own again.
-  EXPECT_TRUE(settings->findChild<NameGrid*>("StringGrid2")->item(6, 1)->toolTip().isEmpty());
+  EXPECT_TRUE(settings->findChild<app::NameGrid*>("StringGrid2")->item(6, 1)->toolTip().isEmpty());
 }
 
 }  // namespace

@@ -37,8 +37,8 @@ class RangeModes : public ::testing::TestWithParam<ModeCase> {};
 TEST_P(RangeModes, OfferTheirOptionsAndTheirInput) {
   EnsureApplication();
   const ModeCase& c = GetParam();
-  RangeDialog d({"1", "999999", QString::fromLatin1(c.mode)});
-  RangeAnswer a;
+  app::RangeDialog d({"1", "999999", QString::fromLatin1(c.mode)});
+  app::RangeAnswer a;
   RunModal(d, [&] {
     EXPECT_EQ(d.PanX3->isVisible(), c.options);
     d.BarEnd->clear();
@@ -64,9 +64,9 @@ INSTANTIATE_TEST_SUITE_P(Modes, RangeModes,
 
 TEST(RangeDialogAnswer, CancelLeavesBothTextsEmpty) {
   EnsureApplication();
-  RangeDialog d({"5", "9", "z3"});
+  app::RangeDialog d({"5", "9", "z3"});
   RunModal(d, [&] { d.findChild<QPushButton*>("bt_rangecancel")->click(); });
-  const RangeAnswer a = d.answer();
+  const app::RangeAnswer a = d.answer();
   EXPECT_FALSE(a.confirmed);
   EXPECT_TRUE(a.first.isEmpty());
   EXPECT_TRUE(a.last.isEmpty());
@@ -74,7 +74,7 @@ TEST(RangeDialogAnswer, CancelLeavesBothTextsEmpty) {
 
 TEST(WriteGoodsDialogAnswer, TheOffsetOnlyForTheBaseOverwrite) {
   EnsureApplication();
-  WriteGoodsDialog d(42);
+  app::WriteGoodsDialog d(42);
   EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Запис товарів в ЕККА. Кількість: 42"));
   EXPECT_TRUE(d.rb_addupdate->isChecked());
   EXPECT_FALSE(d.SpinEdit1->isEnabled());
@@ -104,7 +104,7 @@ class JournalDialogModes : public ::testing::TestWithParam<JournalCase> {};
 TEST_P(JournalDialogModes, GiveTheFlagsByte) {
   EnsureApplication();
   const JournalCase& c = GetParam();
-  JournalDialog d;
+  app::JournalDialog d;
   EXPECT_TRUE(d.rb_whole->isChecked());
   EXPECT_TRUE(d.pn_numbers->isHidden());
   d.findChild<QRadioButton*>(c.mode)->setChecked(true);
@@ -115,7 +115,7 @@ TEST_P(JournalDialogModes, GiveTheFlagsByte) {
   EXPECT_EQ(!d.pn_numbers->isHidden(), c.numbers);
   d.spe_first->setValue(7);
   d.spe_last->setValue(2147483647);
-  const JournalAnswer a = d.answer();
+  const app::JournalAnswer a = d.answer();
   EXPECT_EQ(a.flags, QString::number(c.flags));
   EXPECT_EQ(a.first, "7");
   EXPECT_EQ(a.last, "2147483647");

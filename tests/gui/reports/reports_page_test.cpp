@@ -59,7 +59,7 @@ int64_t Hundredths(const std::string& text) {
   return minus ? -v : v;
 }
 
-int Column(const ReportGrid& g, const std::string& caption) {
+int Column(const reports::ReportGrid& g, const std::string& caption) {
   for (int c = 0; c < g.ColCount(); ++c)
     if (g.Cell(c, 0) == caption) return c;
   return -1;
@@ -88,8 +88,8 @@ std::string Cashier(int i) {
   return "cb_cshr" + std::to_string(i);
 }
 
-const ModalBox::Shown* LastBox() {
-  return ModalBox::shown().isEmpty() ? nullptr : &ModalBox::shown().back();
+const app::ModalBox::Shown* LastBox() {
+  return app::ModalBox::shown().isEmpty() ? nullptr : &app::ModalBox::shown().back();
 }
 
 // --- the master box ---
@@ -109,7 +109,7 @@ TEST(ReportBlockMaster, OffDisablesEveryReportControlAndOnEnablesThemAll) {
   ASSERT_NE(inner, nullptr);
   EXPECT_EQ(r.Find<QGroupBox>("gre_Reprt")->title(), U("     Виконання звітів"));
   EXPECT_FALSE(master->isChecked());
-  EXPECT_EQ(inner->palette().color(QPalette::Window), kPanelColor);
+  EXPECT_EQ(inner->palette().color(QPalette::Window), app::kPanelColor);
 
   // Every control of the block, found by its kind, so that none is missed.
   QList<QWidget*> controls;
@@ -124,7 +124,7 @@ TEST(ReportBlockMaster, OffDisablesEveryReportControlAndOnEnablesThemAll) {
 
   master->click();
   EXPECT_TRUE(inner->isEnabled());
-  EXPECT_NE(inner->palette().color(QPalette::Window), kPanelColor);
+  EXPECT_NE(inner->palette().color(QPalette::Window), app::kPanelColor);
   for (const char* name : kReportButtons) EXPECT_TRUE(r.Find<QWidget>(name)->isEnabled()) << name;
   for (const char* name : kDatePickers) EXPECT_TRUE(r.Find<QWidget>(name)->isEnabled()) << name;
   // "Записати" waits for a goods file in the grid, "Скасувати" and
@@ -176,13 +176,13 @@ TEST_P(ConfirmationAnsweredNo, SendsNothing) {
   r.Find<QCheckBox>("cb_X2")->setChecked(true);
   const size_t before = r.Received().size();
   const int log_lines = static_cast<int>(r.Log().size());
-  ModalBox::clearShown();
-  ModalBox::setNextAnswer(false);
+  app::ModalBox::clearShown();
+  app::ModalBox::setNextAnswer(false);
   ASSERT_TRUE(c.action ? r.Trigger(c.name) : r.Click(c.name));
   QApplication::processEvents();
 
-  ASSERT_EQ(ModalBox::shown().size(), 1);
-  EXPECT_EQ(LastBox()->kind, ModalBox::kConfirmation);
+  ASSERT_EQ(app::ModalBox::shown().size(), 1);
+  EXPECT_EQ(LastBox()->kind, app::ModalBox::kConfirmation);
   EXPECT_EQ(LastBox()->text, U(c.question) + U("\n\rВи впевнені?"));
   EXPECT_EQ(r.Received().size(), before) << "a frame went to the register";
   EXPECT_EQ(static_cast<int>(r.Log().size()), log_lines);
@@ -223,7 +223,7 @@ TEST_P(RangeCancelled, SendsNothingAndLogsNothing) {
   ReportsRig r(2);
   const size_t before = r.Received().size();
   const int log_lines = static_cast<int>(r.Log().size());
-  if (c.confirm_first) ModalBox::setNextAnswer(true);
+  if (c.confirm_first) app::ModalBox::setNextAnswer(true);
   ASSERT_TRUE(c.action ? r.Trigger(c.name) : r.Click(c.name));
   QApplication::processEvents();
   ASSERT_EQ(r.dialogs.asked_ranges.size(), 1u);
@@ -266,7 +266,7 @@ TEST_P(BadRangeValue, IsNamedInTheLogAndNothingIsSent) {
   ReportsRig r(2);
   const size_t before = r.Received().size();
   r.dialogs.Confirm(U(b.first), U(b.last));
-  if (b.confirm_first) ModalBox::setNextAnswer(true);
+  if (b.confirm_first) app::ModalBox::setNextAnswer(true);
   ASSERT_TRUE(b.action ? r.Trigger(b.name) : r.Click(b.name));
   EXPECT_EQ(r.Received().size(), before);
   EXPECT_EQ(r.Log().last(), U("Неправильний параметр: ") + U(b.refused));
@@ -306,15 +306,15 @@ TEST_P(LongFamilyRefuses, WithTheModelsNameAndCode307) {
   ReportsRig r(10);
   ASSERT_TRUE(r.window().link().PortOpen);
   const size_t before = r.Received().size();
-  ModalBox::clearShown();
-  ModalBox::setNextAnswer(true);  // were it to ask, it would go on
+  app::ModalBox::clearShown();
+  app::ModalBox::setNextAnswer(true);  // were it to ask, it would go on
   if (std::string(c.name).rfind("rb_", 0) == 0)
     r.Find<QRadioButton>(c.name)->click();
   else
     ASSERT_TRUE(r.Click(c.name));
   ASSERT_NE(LastBox(), nullptr);
-  EXPECT_EQ(LastBox()->kind, ModalBox::kInformation);
-  EXPECT_EQ(LastBox()->text, U(ModelTableName(10)) + U(c.dialog));
+  EXPECT_EQ(LastBox()->kind, app::ModalBox::kInformation);
+  EXPECT_EQ(LastBox()->text, U(link::ModelTableName(10)) + U(c.dialog));
   EXPECT_EQ(r.window().link().LastError, 307);
   EXPECT_EQ(r.Log().last(), U("Не підтримується"));
   EXPECT_EQ(r.Received().size(), before);
@@ -342,11 +342,11 @@ TEST(ReportPanels, ShortFamilyShowsTheFiscalPanelAndTheGetMenus) {
   r.Find<QRadioButton>("rb_goods_rep")->click();
   EXPECT_TRUE(r.Find<QWidget>("bt_getGds")->isVisible());
   r.Find<QRadioButton>("rb_x_rep")->click();
-  ModalBox::clearShown();
+  app::ModalBox::clearShown();
   ASSERT_TRUE(r.Click("GtX1"));
   EXPECT_TRUE(r.Find<QMenu>("mn_X1")->isVisible());
   r.Find<QMenu>("mn_X1")->hide();
-  EXPECT_TRUE(ModalBox::shown().isEmpty());
+  EXPECT_TRUE(app::ModalBox::shown().isEmpty());
 }
 
 // --- print commands: each with its password, read from the register first ---
@@ -368,11 +368,12 @@ TEST_P(PrintOnTheRegister, ReadsThePasswordThenPrints) {
   ReportsRig r(2);
   const size_t before = r.Received().size();
   if (c.ranged) r.dialogs.Confirm("1", "20");
-  ModalBox::clearShown();
+  app::ModalBox::clearShown();
   ASSERT_TRUE(r.Click(c.button));
   // The register refuses a wrong service or administrator password: only the
   // right one prints.
-  EXPECT_TRUE(ModalBox::shown().isEmpty()) << ModalBox::shown().front().text.toStdString();
+  EXPECT_TRUE(app::ModalBox::shown().isEmpty())
+      << app::ModalBox::shown().front().text.toStdString();
   EXPECT_EQ(r.Find<QLabel>("sts1")->text(), U("0-Виконано"));
   const std::vector<std::string> sent = Since(r, before);
   ASSERT_EQ(sent.size(), 2u) << "the password read, then the report";
@@ -394,11 +395,12 @@ TEST(PrintOnTheRegister, ASilentRegisterDisconnectsBeforeTheErrorBox) {
   ReportsRig r(2);
   r.sim().SetFaults({"silent"});
   bool open_at_box = true;
-  ModalBox::setOnAsk([&](const ModalBox::Shown&) { open_at_box = r.window().link().PortOpen; });
-  ModalBox::clearShown();
+  app::ModalBox::setOnAsk(
+      [&](const app::ModalBox::Shown&) { open_at_box = r.window().link().PortOpen; });
+  app::ModalBox::clearShown();
   ASSERT_TRUE(r.Click("PrntX1"));
-  ASSERT_EQ(ModalBox::shown().size(), 1);
-  EXPECT_EQ(LastBox()->kind, ModalBox::kError);
+  ASSERT_EQ(app::ModalBox::shown().size(), 1);
+  EXPECT_EQ(LastBox()->kind, app::ModalBox::kError);
   EXPECT_FALSE(open_at_box);
   EXPECT_TRUE(r.Find<QWidget>("bt_connect")->isEnabled());
 }
@@ -495,10 +497,10 @@ void Trade(ReportsRig& r) {
     ASSERT_TRUE(r.Ok(line)) << line;
 }
 
-std::vector<std::string> JournalHeads(const ReportGrid& g) {
+std::vector<std::string> JournalHeads(const reports::ReportGrid& g) {
   std::vector<std::string> heads;
   for (int row = 2; !g.Cell(1, row).empty(); ++row) {
-    const std::vector<std::string> f = SplitFields(";", g.Cell(1, row));
+    const std::vector<std::string> f = base::SplitFields(";", g.Cell(1, row));
     heads.push_back(f.size() >= 2 ? f[0] + ";" + f[1] : g.Cell(1, row));
   }
   return heads;
@@ -509,7 +511,7 @@ TEST(ReportsDay, Type2FetchedThroughThePageCommands) {
   ASSERT_TRUE(r.window().link().PortOpen);
   Trade(r);
   if (HasFatalFailure()) return;
-  ModalBox::clearShown();
+  app::ModalBox::clearShown();
 
   // X1: the sales of each tax group.
   ASSERT_TRUE(r.Trigger("mn_getX1"));
@@ -536,7 +538,7 @@ TEST(ReportsDay, Type2FetchedThroughThePageCommands) {
   EXPECT_EQ(r.grid().Cell(Column(r.grid(), "Найменування товару"), 3), "Пальне");
 
   // The journal: every operation in order.
-  r.dialogs.journals.push_back(JournalAnswer{"96", "0", "0", true});
+  r.dialogs.journals.push_back(app::JournalAnswer{"96", "0", "0", true});
   ASSERT_TRUE(r.Trigger("GetEJ1"));
   ASSERT_TRUE(r.WaitTransfer());
   EXPECT_EQ(r.grid().Cell(1, 1), "60; Flags(Hex)");
@@ -547,21 +549,21 @@ TEST(ReportsDay, Type2FetchedThroughThePageCommands) {
 
   // Z1 answered "Так": the day closes and the fiscal memory has its record.
   const size_t before_z = r.Received().size();
-  ModalBox::setNextAnswer(true);
+  app::ModalBox::setNextAnswer(true);
   ASSERT_TRUE(r.Click("ExZ1"));
   EXPECT_EQ(CountCode(Since(r, before_z), "OC" + Bytes({0x01})), 1u);
   EXPECT_EQ(r.Find<QLabel>("sts1")->text(), U("0-Виконано"));
 
   ASSERT_TRUE(r.Click("bt_f3"));
-  const ReportGrid& fm = r.grid();
+  const reports::ReportGrid& fm = r.grid();
   EXPECT_EQ(fm.ColCount(), 35);
   EXPECT_EQ(fm.Cell(1, 0), "Запис номер");
   EXPECT_EQ(fm.Cell(1, 1), "1");
   EXPECT_TRUE(fm.Cell(1, 2).empty()) << "one daily record";
   for (int g = 0; g < 5; ++g) EXPECT_EQ(Hundredths(fm.Cell(3 + g, 1)), kByGroup[g]) << g;
   EXPECT_EQ(r.page().gridView()->currentFile(), "FMTbl3_2560.csv");
-  EXPECT_TRUE(FileExists(r.File("FMTbl3_2560.csv")));
-  EXPECT_TRUE(ModalBox::shown().size() == 1 && LastBox()->kind == ModalBox::kConfirmation)
+  EXPECT_TRUE(base::FileExists(r.File("FMTbl3_2560.csv")));
+  EXPECT_TRUE(app::ModalBox::shown().size() == 1 && LastBox()->kind == app::ModalBox::kConfirmation)
       << "no error on the way";
 }
 
@@ -578,7 +580,7 @@ TEST_P(ReportsDayTotals, DepartmentsAndHoursAddUpInTheGridAndInTheChart) {
   for (int row = 1; !r.grid().Cell(0, row).empty(); ++row)
     by_department[std::stoi(r.grid().Cell(0, row))] = Hundredths(r.grid().Cell(1, row));
   EXPECT_EQ(by_department, kByDepartment);
-  ReportChartView* chart = r.page().chartView();
+  app::ReportChartView* chart = r.page().chartView();
   EXPECT_TRUE(chart->isVisible());
   EXPECT_EQ(chart->categories(), (QStringList{"1", "2", "3"}));
   const QList<QList<qreal>> departments = chart->setValues();
@@ -622,7 +624,7 @@ TEST(ReportsZero, ZeroAllRunsOnTheLinksWorkerAndEmptiesTheReports) {
   if (HasFatalFailure()) return;
   for (int i = 1; i <= 8; ++i) r.Find<QCheckBox>(Cashier(i).c_str())->setChecked(true);
   const size_t before = r.Received().size();
-  ModalBox::setNextAnswer(true);
+  app::ModalBox::setNextAnswer(true);
   ASSERT_TRUE(r.Click("bt_zAll"));
   ASSERT_TRUE(r.WaitTransfer());
   const std::vector<std::string> sent = Since(r, before);
@@ -645,7 +647,7 @@ TEST(ReportsZero, Z5UnticksOnlyTheRegisteredCashier) {
   for (int i = 1; i <= 8; ++i) r.Find<QCheckBox>(Cashier(i).c_str())->setChecked(true);
   r.Find<QCheckBox>("cb_X5")->setChecked(true);
   const size_t before = r.Received().size();
-  ModalBox::setNextAnswer(true);
+  app::ModalBox::setNextAnswer(true);
   ASSERT_TRUE(r.Trigger("mn_execZ5"));
   EXPECT_EQ(CountCode(Since(r, before), "OC" + Bytes({0x05})), 1u);
   EXPECT_EQ(r.Find<QLineEdit>("CashrN")->text(), U("3"));
@@ -661,11 +663,11 @@ TEST(ReportsZero, ARefusedZeroingShowsTheRegistersCode) {
   if (HasFatalFailure()) return;
   ASSERT_TRUE(r.Ok("Sale_PLU;0;1;1;"));
   r.Find<QCheckBox>("cb_X2")->setChecked(true);
-  ModalBox::clearShown();
-  ModalBox::setNextAnswer(true);
+  app::ModalBox::clearShown();
+  app::ModalBox::setNextAnswer(true);
   ASSERT_TRUE(r.Trigger("mn_execZ2"));
-  ASSERT_EQ(ModalBox::shown().size(), 2);
-  EXPECT_EQ(LastBox()->kind, ModalBox::kError);
+  ASSERT_EQ(app::ModalBox::shown().size(), 2);
+  EXPECT_EQ(LastBox()->kind, app::ModalBox::kError);
   EXPECT_TRUE(r.Find<QCheckBox>("cb_X2")->isChecked()) << "only a Z that went through unticks";
   EXPECT_TRUE(r.window().link().PortOpen);
 }
@@ -677,7 +679,7 @@ TEST(ReportGridTools, ClearHideAutoSizeAndRowHeight) {
   Trade(r);
   if (HasFatalFailure()) return;
   ASSERT_TRUE(r.Trigger("mn_getX6"));
-  ReportGridView* view = r.page().gridView();
+  app::ReportGridView* view = r.page().gridView();
   QTableView* table = view->table();
   EXPECT_EQ(table->model()->headerData(1, Qt::Horizontal).toString(), U("Період (час)"));
   EXPECT_GT(table->columnWidth(1), 0);
@@ -732,7 +734,7 @@ TEST(ReportGridExports, TextCsvAndClipboardLeaveHiddenColumnsOut) {
   Trade(r);
   if (HasFatalFailure()) return;
   ASSERT_TRUE(r.Trigger("mn_getX6"));
-  ReportGridView* view = r.page().gridView();
+  app::ReportGridView* view = r.page().gridView();
   // Hide the receipts column.
   view->CBoxSG1->setChecked(false);
   view->table()->setCurrentIndex(view->table()->model()->index(0, 3));
@@ -740,17 +742,17 @@ TEST(ReportGridExports, TextCsvAndClipboardLeaveHiddenColumnsOut) {
 
   // Text: the name proposed from the current file, ".txt" appended, zero-padded columns.
   r.dialogs.files.push_back(U("x6report"));
-  ModalBox::clearShown();
+  app::ModalBox::clearShown();
   ASSERT_TRUE(r.Trigger("mn_svtxt"));
   EXPECT_EQ(r.dialogs.asked_files.back().proposed, U("x6"));
   std::string text;
-  ASSERT_TRUE(ReadFile(r.File("x6report.txt"), text));
+  ASSERT_TRUE(base::ReadFile(r.File("x6report.txt"), text));
   // Column 0 is as wide as " #": the row number 1 takes a zero byte after it.
   EXPECT_EQ(text.substr(0, 3), " #\t");
   const size_t second = text.find("\r\n") + 2;
   EXPECT_EQ(text.substr(second, 3), std::string("1") + '\0' + "\t");
-  EXPECT_EQ(text.find(Utf8ToCp1251("Кількість чеків")), std::string::npos);
-  EXPECT_NE(text.find(Utf8ToCp1251("Період (час)")), std::string::npos);
+  EXPECT_EQ(text.find(base::Utf8ToCp1251("Кількість чеків")), std::string::npos);
+  EXPECT_NE(text.find(base::Utf8ToCp1251("Період (час)")), std::string::npos);
   ASSERT_NE(LastBox(), nullptr);
   EXPECT_EQ(LastBox()->text, U("Збережено в: ") + QString::fromStdString(r.File("x6report.txt")));
 
@@ -766,16 +768,16 @@ TEST(ReportGridExports, TextCsvAndClipboardLeaveHiddenColumnsOut) {
   ASSERT_TRUE(r.Trigger("mn_svcsv"));
   EXPECT_EQ(r.dialogs.asked_files.back().proposed, U("x6.csv"));
   std::string csv;
-  ASSERT_TRUE(ReadFile(r.File("report.dat.csv"), csv));
-  EXPECT_EQ(csv.substr(0, csv.find("\r\n")), Utf8ToCp1251("#;Період (час);Оборот;;"));
+  ASSERT_TRUE(base::ReadFile(r.File("report.dat.csv"), csv));
+  EXPECT_EQ(csv.substr(0, csv.find("\r\n")), base::Utf8ToCp1251("#;Період (час);Оборот;;"));
   EXPECT_TRUE(view->CBoxSG1->isChecked());
   EXPECT_FALSE(view->table()->isColumnHidden(3));
 }
 
 TEST(ReportGridExports, TheTextExportCutsLongCellsAlsoWhenCancelled) {
   ReportsRig r(2, false);
-  ReportGridView* view = r.page().gridView();
-  view->Edit([](ReportGrid& g) { g.SetCell(1, 1, std::string(300, 'a')); });
+  app::ReportGridView* view = r.page().gridView();
+  view->Edit([](reports::ReportGrid& g) { g.SetCell(1, 1, std::string(300, 'a')); });
   ASSERT_TRUE(r.Trigger("mn_svtxt"));  // no file chosen
   EXPECT_EQ(r.grid().Cell(1, 1), std::string(255, 'a'));
   EXPECT_EQ(view->table()->model()->data(view->table()->model()->index(0, 1)).toString().size(),
@@ -798,13 +800,13 @@ TEST(ReportsGoods, GetPluThenShowTheCsvAndWriteItBack) {
   r.dialogs.Confirm("1", "999999");
   ASSERT_TRUE(r.Click("bt_getGds"));
   EXPECT_EQ(r.Find<QLabel>("sts1")->text(), U("0-Виконано"));
-  ASSERT_TRUE(FileExists(r.File("GoodsECR.csv")));
+  ASSERT_TRUE(base::FileExists(r.File("GoodsECR.csv")));
 
   EXPECT_FALSE(r.Find<QWidget>("bt_sndGds")->isEnabled());
   r.dialogs.files.push_back(QString::fromStdString(r.File("GoodsECR.csv")));
   ASSERT_TRUE(r.Trigger("mn_vGoodsCsv"));
   EXPECT_TRUE(r.Find<QWidget>("bt_sndGds")->isEnabled());
-  const ReportGrid& g = r.grid();
+  const reports::ReportGrid& g = r.grid();
   EXPECT_EQ(g.ColCount(), 8);
   EXPECT_EQ(g.Cell(1, 0), " Code");
   EXPECT_EQ(g.Cell(6, 0), " Name");
@@ -816,20 +818,20 @@ TEST(ReportsGoods, GetPluThenShowTheCsvAndWriteItBack) {
 
   // Add/update: one "30" packet a good, on the link's worker.
   const size_t before = r.Received().size();
-  r.dialogs.writes.push_back(WriteGoodsAnswer{true, 0});
+  r.dialogs.writes.push_back(app::WriteGoodsAnswer{true, 0});
   ASSERT_TRUE(r.Click("bt_sndGds"));
   ASSERT_TRUE(r.WaitTransfer());
   ASSERT_EQ(r.dialogs.write_counts.back(), 4);
   const std::vector<std::string> sent = Since(r, before);
   ASSERT_EQ(CountCode(sent, "30"), 4u);
   EXPECT_EQ(sent[2].substr(2, 4), Le(3, 4)) << "the third good's code";
-  EXPECT_TRUE(FileExists(r.File("Goodscsv.dat")));
+  EXPECT_TRUE(base::FileExists(r.File("Goodscsv.dat")));
   EXPECT_TRUE(
       r.Log().contains(U("Дата Збережено в ") + QString::fromStdString(r.File("Goodscsv.dat"))));
 
   // Overwrite from position 100: the start packet first, then the records.
   const size_t before2 = r.Received().size();
-  r.dialogs.writes.push_back(WriteGoodsAnswer{false, 100});
+  r.dialogs.writes.push_back(app::WriteGoodsAnswer{false, 100});
   ASSERT_TRUE(r.Click("bt_sndGds"));
   ASSERT_TRUE(r.WaitTransfer());
   const std::vector<std::string> sent2 = Since(r, before2);
@@ -838,11 +840,11 @@ TEST(ReportsGoods, GetPluThenShowTheCsvAndWriteItBack) {
   for (size_t i = 1; i < 5; ++i) EXPECT_EQ(sent2[i].substr(0, 3), "32" + Bytes({0})) << i;
 
   // The dialog left with "Вихід".
-  ModalBox::clearShown();
+  app::ModalBox::clearShown();
   const size_t before3 = r.Received().size();
   ASSERT_TRUE(r.Click("bt_sndGds"));
   ASSERT_NE(LastBox(), nullptr);
-  EXPECT_EQ(LastBox()->kind, ModalBox::kError);
+  EXPECT_EQ(LastBox()->kind, app::ModalBox::kError);
   EXPECT_EQ(LastBox()->text, U("Not ok"));
   EXPECT_EQ(r.Received().size(), before3);
 }
@@ -858,11 +860,11 @@ TEST(ReportsGoods, ABinFileInTheGridIsNotWritten) {
   EXPECT_EQ(r.grid().Cell(6, 2), "Ліки");
   EXPECT_TRUE(r.Find<QWidget>("bt_sndGds")->isEnabled());
   const size_t before = r.Received().size();
-  r.dialogs.writes.push_back(WriteGoodsAnswer{true, 0});
+  r.dialogs.writes.push_back(app::WriteGoodsAnswer{true, 0});
   ASSERT_TRUE(r.Click("bt_sndGds"));
   QApplication::processEvents();
   EXPECT_EQ(r.Received().size(), before);
-  EXPECT_FALSE(FileExists(r.File("Goodscsv.dat")));
+  EXPECT_FALSE(base::FileExists(r.File("Goodscsv.dat")));
 
   // A cancelled choice of a goods CSV disables "Записати" again.
   ASSERT_TRUE(r.Trigger("mn_vGoodsCsv"));
@@ -872,16 +874,18 @@ TEST(ReportsGoods, ABinFileInTheGridIsNotWritten) {
 TEST(ReportsGoods, TypeSevenDoesNotOverwriteTheBase) {
   ReportsRig r(7);
   ASSERT_TRUE(r.window().link().PortOpen);
-  ASSERT_TRUE(WriteFileAtomic(r.File("Goods1.csv"), Utf8ToCp1251("7;0;1;2.50;0;Сіль;1.000;\r\n")));
+  ASSERT_TRUE(base::WriteFileAtomic(r.File("Goods1.csv"),
+                                    base::Utf8ToCp1251("7;0;1;2.50;0;Сіль;1.000;\r\n")));
   r.dialogs.files.push_back(QString::fromStdString(r.File("Goods1.csv")));
   ASSERT_TRUE(r.Trigger("mn_vGoodsCsv"));
   const size_t before = r.Received().size();
-  ModalBox::clearShown();
-  r.dialogs.writes.push_back(WriteGoodsAnswer{false, 0});
+  app::ModalBox::clearShown();
+  r.dialogs.writes.push_back(app::WriteGoodsAnswer{false, 0});
   ASSERT_TRUE(r.Click("bt_sndGds"));
   EXPECT_EQ(r.Received().size(), before);
   ASSERT_NE(LastBox(), nullptr);
-  EXPECT_EQ(LastBox()->text, U(ModelTableName(7)) + U("\n\rЗаписати PLU\n\rНе підтримується."));
+  EXPECT_EQ(LastBox()->text,
+            U(link::ModelTableName(7)) + U("\n\rЗаписати PLU\n\rНе підтримується."));
   EXPECT_EQ(r.window().link().LastError, 307);
 }
 
@@ -894,7 +898,7 @@ TEST(ReportsGoods, WriteCanBeCancelledAndContinued) {
   std::string csv;
   for (int code = 1; code <= 60; ++code)
     csv += std::to_string(code) + ";0;1;2.50;0;Товар " + std::to_string(code) + ";1.000;\r\n";
-  ASSERT_TRUE(WriteFileAtomic(r.File("Goods60.csv"), Utf8ToCp1251(csv)));
+  ASSERT_TRUE(base::WriteFileAtomic(r.File("Goods60.csv"), base::Utf8ToCp1251(csv)));
   r.dialogs.files.push_back(QString::fromStdString(r.File("Goods60.csv")));
   ASSERT_TRUE(r.Trigger("mn_vGoodsCsv"));
   r.Find<QRadioButton>("rb_goods_rep")->click();
@@ -917,7 +921,7 @@ TEST(ReportsGoods, WriteCanBeCancelledAndContinued) {
     }
   });
   const size_t before = r.Received().size();
-  r.dialogs.writes.push_back(WriteGoodsAnswer{true, 0});
+  r.dialogs.writes.push_back(app::WriteGoodsAnswer{true, 0});
   ASSERT_TRUE(r.Click("bt_sndGds"));
   EXPECT_TRUE(r.Find<QWidget>("pn_rptgoodstransfer")->isVisible());
   ASSERT_TRUE(r.WaitTransfer(60000));
@@ -935,7 +939,7 @@ TEST(ReportsGoods, WriteCanBeCancelledAndContinued) {
   EXPECT_TRUE(cont->isEnabled());
   EXPECT_TRUE(r.Find<QWidget>("pn_rptgoodstransfer")->isVisible());
   // Goodscsv.dat holds the whole list, as before.
-  EXPECT_TRUE(FileExists(r.File("Goodscsv.dat")));
+  EXPECT_TRUE(base::FileExists(r.File("Goodscsv.dat")));
 
   cont->click();
   EXPECT_FALSE(cont->isEnabled());
@@ -957,12 +961,12 @@ TEST(ReportsGoods, WriteCanBeCancelledAndContinued) {
 TEST(ReportsJournal, BadFlagsAndACancelledFileChoice) {
   ReportsRig r(2);
   const size_t before = r.Received().size();
-  r.dialogs.journals.push_back(JournalAnswer{"300", "0", "0", true});
+  r.dialogs.journals.push_back(app::JournalAnswer{"300", "0", "0", true});
   ASSERT_TRUE(r.Trigger("GetEJ1"));
   EXPECT_EQ(r.Log().last(), U("Неправильний параметр: 300"));
   EXPECT_EQ(r.Received().size(), before);
 
-  r.page().gridView()->Edit([](ReportGrid& g) { g.SetCell(1, 1, "kept"); });
+  r.page().gridView()->Edit([](reports::ReportGrid& g) { g.SetCell(1, 1, "kept"); });
   ASSERT_TRUE(r.Trigger("OpenEJ1"));
   EXPECT_EQ(r.window().link().LastError, 314);
   EXPECT_EQ(r.grid().Cell(1, 1), "kept");
@@ -972,18 +976,18 @@ TEST(ReportsJournal, BadFlagsAndACancelledFileChoice) {
 TEST(ReportsJournal, AFetchThatBringsNothingListsNoOldJournal) {
   ReportsRig r(2);
   // A journal of an earlier day beside the program.
-  ASSERT_TRUE(WriteFileAtomic(r.File("ej.bin"), Bytes({0x00, 0x00, 0xF4})));
+  ASSERT_TRUE(base::WriteFileAtomic(r.File("ej.bin"), Bytes({0x00, 0x00, 0xF4})));
   r.sim().SetFaults({"silent"});
-  r.dialogs.journals.push_back(JournalAnswer{"0", "0", "0", true});
-  ModalBox::clearShown();
+  r.dialogs.journals.push_back(app::JournalAnswer{"0", "0", "0", true});
+  app::ModalBox::clearShown();
   ASSERT_TRUE(r.Trigger("GetEJ1"));
   ASSERT_TRUE(r.WaitTransfer(30000));
   EXPECT_FALSE(r.window().link().PortOpen);
   ASSERT_NE(LastBox(), nullptr);
-  EXPECT_EQ(LastBox()->kind, ModalBox::kError);
+  EXPECT_EQ(LastBox()->kind, app::ModalBox::kError);
   EXPECT_TRUE(LastBox()->text.startsWith("301-")) << LastBox()->text.toStdString();
   EXPECT_NE(r.grid().Cell(1, 1), "0; Flags(Hex)");
-  EXPECT_FALSE(FileExists(r.File("ej.bin")));
+  EXPECT_FALSE(base::FileExists(r.File("ej.bin")));
 }
 
 }  // namespace

@@ -21,25 +21,25 @@ namespace k720::test {
 
 // ---------------------------------------------------------------- dialogs
 
-RangeAnswer ScriptedReportDialogs::Range(QWidget*, const RangeRequest& request) {
+app::RangeAnswer ScriptedReportDialogs::Range(QWidget*, const app::RangeRequest& request) {
   asked_ranges.push_back(request);
   if (ranges.empty()) return {};
-  RangeAnswer a = ranges.front();
+  app::RangeAnswer a = ranges.front();
   ranges.pop_front();
   return a;
 }
 
-std::optional<WriteGoodsAnswer> ScriptedReportDialogs::WriteGoods(QWidget*, int prepared) {
+std::optional<app::WriteGoodsAnswer> ScriptedReportDialogs::WriteGoods(QWidget*, int prepared) {
   write_counts.push_back(prepared);
   if (writes.empty()) return std::nullopt;
-  WriteGoodsAnswer a = writes.front();
+  app::WriteGoodsAnswer a = writes.front();
   writes.pop_front();
   return a;
 }
 
-std::optional<JournalAnswer> ScriptedReportDialogs::Journal(QWidget*) {
+std::optional<app::JournalAnswer> ScriptedReportDialogs::Journal(QWidget*) {
   if (journals.empty()) return std::nullopt;
-  JournalAnswer a = journals.front();
+  app::JournalAnswer a = journals.front();
   journals.pop_front();
   return a;
 }
@@ -62,7 +62,7 @@ std::optional<QString> ScriptedReportDialogs::OpenFileName(QWidget* parent, cons
 }
 
 void ScriptedReportDialogs::Confirm(const QString& first, const QString& last, int flags) {
-  RangeAnswer a;
+  app::RangeAnswer a;
   a.confirmed = true;
   a.first = first;
   a.last = last;
@@ -74,22 +74,22 @@ void ScriptedReportDialogs::Confirm(const QString& first, const QString& last, i
 
 ReportsRig::ReportsRig(int type, bool connect) {
   EnsureApplication();
-  ModalBox::clearShown();
-  ModalBox::setOnAsk({});
-  old_dir_ = CurrentDir();
-  SetCurrentDir(dir_.path());
-  const SelectorRow* row = SelectorRowAt(SelectorRowOfType(type));
+  app::ModalBox::clearShown();
+  app::ModalBox::setOnAsk({});
+  old_dir_ = base::CurrentDir();
+  base::SetCurrentDir(dir_.path());
+  const settings::SelectorRow* row = settings::SelectorRowAt(settings::SelectorRowOfType(type));
   WriteKey("Ecr", "Model", row ? row->text : "");
   const std::pair<const char*, const char*> keys[] = {
       {"Port", "1"}, {"ibaudrate", "16"}, {"iparity", "0"}, {"ibytesize", "3"}, {"istopbits", "0"},
       {"Hw", "F"},   {"Sw", "F"},         {"Dtr", "T"},     {"Rts", "T"},       {"Msg", "on"}};
   for (const auto& [k, v] : keys) WriteKey("Options", k, v);
   WriteKey("Options", "DataPath", dir_.path());
-  SimOptions o;
+  sim::SimOptions o;
   o.model_type = type;
-  sim_ = std::make_unique<VirtualRegister>(o);
+  sim_ = std::make_unique<sim::VirtualRegister>(o);
   if (sim_->Start()) WriteKey("Ports", "COM1", sim_->DevicePath());
-  window_ = std::make_unique<MainWindow>(dir_.File("k720.ini"));
+  window_ = std::make_unique<app::MainWindow>(dir_.File("k720.ini"));
   window_->reportsPage()->setDialogs(&dialogs);
   window_->show();
   // The reports page in front, so that what it shows is visible.
@@ -106,18 +106,18 @@ ReportsRig::~ReportsRig() {
   window_->link().WaitWorkers();
   QApplication::processEvents();
   window_.reset();
-  ModalBox::setOnAsk({});
+  app::ModalBox::setOnAsk({});
   sim_.reset();
-  SetCurrentDir(old_dir_);
+  base::SetCurrentDir(old_dir_);
 }
 
 void ReportsRig::WriteKey(const std::string& section, const std::string& key,
                           const std::string& value) {
-  (void)IniFile(dir_.File("k720.ini")).Write(section, key, value);
+  (void)base::IniFile(dir_.File("k720.ini")).Write(section, key, value);
 }
 
 std::string ReportsRig::Exec(const std::string& line) {
-  return Cp1251ToUtf8(window_->connection().Exec(Utf8ToCp1251(line)));
+  return base::Cp1251ToUtf8(window_->connection().Exec(base::Utf8ToCp1251(line)));
 }
 
 bool ReportsRig::Ok(const std::string& line) {
@@ -138,7 +138,7 @@ bool ReportsRig::Trigger(const char* action) {
   return true;
 }
 
-const ReportGrid& ReportsRig::grid() {
+const reports::ReportGrid& ReportsRig::grid() {
   return page().gridView()->grid();
 }
 
@@ -148,7 +148,7 @@ QStringList ReportsRig::Log() {
 }
 
 bool ReportsRig::WaitTransfer(int ms) {
-  QSignalSpy spy(&page(), &ReportsPage::transferEnded);
+  QSignalSpy spy(&page(), &app::ReportsPage::transferEnded);
   return spy.wait(ms);
 }
 

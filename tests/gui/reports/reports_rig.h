@@ -22,11 +22,11 @@
 namespace k720::test {
 
 // Answers the page's dialogs from queues; an empty queue cancels.
-class ScriptedReportDialogs : public ReportDialogs {
+class ScriptedReportDialogs : public app::ReportDialogs {
  public:
-  RangeAnswer Range(QWidget*, const RangeRequest& request) override;
-  std::optional<WriteGoodsAnswer> WriteGoods(QWidget*, int prepared) override;
-  std::optional<JournalAnswer> Journal(QWidget*) override;
+  app::RangeAnswer Range(QWidget*, const app::RangeRequest& request) override;
+  std::optional<app::WriteGoodsAnswer> WriteGoods(QWidget*, int prepared) override;
+  std::optional<app::JournalAnswer> Journal(QWidget*) override;
   std::optional<QString> SaveFileName(QWidget*, const QString& caption, const QString& dir,
                                       const QString& proposed, const QString& filter) override;
   std::optional<QString> OpenFileName(QWidget*, const QString& caption, const QString& dir,
@@ -35,11 +35,11 @@ class ScriptedReportDialogs : public ReportDialogs {
   // A confirmed range with the goods options all ticked (flags 7).
   void Confirm(const QString& first, const QString& last, int flags = 7);
 
-  std::deque<RangeAnswer> ranges;
-  std::vector<RangeRequest> asked_ranges;
-  std::deque<WriteGoodsAnswer> writes;
+  std::deque<app::RangeAnswer> ranges;
+  std::vector<app::RangeRequest> asked_ranges;
+  std::deque<app::WriteGoodsAnswer> writes;
   std::vector<int> write_counts;
-  std::deque<JournalAnswer> journals;
+  std::deque<app::JournalAnswer> journals;
   std::deque<QString> files;  // open and save dialogs alike
   struct FileAsk {
     QString caption, proposed, filter;
@@ -55,9 +55,9 @@ class ReportsRig {
   ReportsRig(const ReportsRig&) = delete;
   ReportsRig& operator=(const ReportsRig&) = delete;
 
-  MainWindow& window() { return *window_; }
-  ReportsPage& page() { return *window_->reportsPage(); }
-  VirtualRegister& sim() { return *sim_; }
+  app::MainWindow& window() { return *window_; }
+  app::ReportsPage& page() { return *window_->reportsPage(); }
+  sim::VirtualRegister& sim() { return *sim_; }
   const std::string& dir() const { return dir_.path(); }
   std::string File(const std::string& name) const { return dir_.File(name); }
   void WriteKey(const std::string& section, const std::string& key, const std::string& value);
@@ -76,7 +76,7 @@ class ReportsRig {
     return window_->findChild<T*>(QString::fromLatin1(name));
   }
 
-  const ReportGrid& grid();
+  const reports::ReportGrid& grid();
   QStringList Log();
   // Command frames the register received (code and arguments).
   std::vector<std::string> Received() const { return sim_->ReceivedCommands(); }
@@ -88,8 +88,8 @@ class ReportsRig {
  private:
   TempDir dir_;
   std::string old_dir_;
-  std::unique_ptr<VirtualRegister> sim_;
-  std::unique_ptr<MainWindow> window_;
+  std::unique_ptr<sim::VirtualRegister> sim_;
+  std::unique_ptr<app::MainWindow> window_;
 };
 
 }  // namespace k720::test

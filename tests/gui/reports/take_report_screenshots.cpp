@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "refused: %s\n", line);
       return 1;
     }
-  k720::MainWindow& w = r.window();
+  k720::app::MainWindow& w = r.window();
   w.resize(1240, 760);
   r.Find<QTabWidget>("PageControl1")->setCurrentIndex(2);
   r.Click("bt_getpgC");
@@ -72,13 +72,13 @@ int main(int argc, char** argv) {
   ok = Save(w, out, "reports-x1") && ok;
   r.Trigger("mn_getX6");
   ok = Save(w, out, "reports-x6-chart") && ok;
-  r.dialogs.journals.push_back(k720::JournalAnswer{"96", "0", "0", true});
+  r.dialogs.journals.push_back(k720::app::JournalAnswer{"96", "0", "0", true});
   r.Trigger("GetEJ1");
   ok = r.WaitTransfer() && ok;
   ok = Save(w, out, "reports-journal") && ok;
 
   // The day closed, then its record in the fiscal memory.
-  k720::ModalBox::setNextAnswer(true);
+  k720::app::ModalBox::setNextAnswer(true);
   r.Click("ExZ1");
   r.Find<QRadioButton>("rb_fisc_rep")->click();
   r.Click("bt_f3");

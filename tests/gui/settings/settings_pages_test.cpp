@@ -54,25 +54,26 @@ const char* kReceiptBoxes[] = {"cb_prhead", "cb_prbottom", "cb_rcptother", "cb_c
 
 TEST_F(Pages, TheBlocksStartDeselectedWithTheirCaptions) {
   ScriptedRig r;
-  SettingsPage s(r.interp);
+  app::SettingsPage s(r.interp);
   for (int i = 0; i < 7; ++i) {
     EXPECT_FALSE(Find<QCheckBox>(&s, kSettingsBoxes[i])->isChecked());
     EXPECT_FALSE(Find<QGroupBox>(&s, kSettingsInner[i])->isEnabled());
   }
-  EXPECT_EQ(Find<QGroupBox>(&s, "gre_dattim")->title(), QString::fromUtf8(btxt::kDatTim));
+  EXPECT_EQ(Find<QGroupBox>(&s, "gre_dattim")->title(), QString::fromUtf8(app::btxt::kDatTim));
   EXPECT_TRUE(Find<QGroupBox>(&s, "gre_tax")->title().startsWith("     "));
-  ReceiptPage p(r.interp);
+  app::ReceiptPage p(r.interp);
   EXPECT_EQ(Find<QGroupBox>(&p, "gre_prhead")->title(), QString::fromUtf8("     Друк заголовку"));
 }
 
 TEST_F(Pages, SelectCancelTwiceLeavesEveryBlockDeselected) {
   ScriptedRig r;
-  SettingsPage s(r.interp);
-  ReceiptPage p(r.interp);
+  app::SettingsPage s(r.interp);
+  app::ReceiptPage p(r.interp);
   Find<QCheckBox>(&s, "cb_payments")->click();
   Find<QCheckBox>(&s, "cb_pwd")->click();
   Find<QCheckBox>(&p, "cb_prbottom")->click();
-  EXPECT_TRUE(s.sheet().page.IsSelected(SettingsSheet::kPayments)) << "the box selects the block";
+  EXPECT_TRUE(s.sheet().page.IsSelected(settings::SettingsSheet::kPayments))
+      << "the box selects the block";
   EXPECT_TRUE(Find<QGroupBox>(&s, "gr_payments")->isEnabled());
 
   s.buttons().select->click();  // the first click selects all
@@ -96,8 +97,8 @@ TEST_F(Pages, SelectCancelTwiceLeavesEveryBlockDeselected) {
 
 TEST_F(Pages, GetWithNoBlockSelectedSendsNothing) {
   ScriptedRig r;
-  SettingsPage s(r.interp);
-  ReceiptPage p(r.interp);
+  app::SettingsPage s(r.interp);
+  app::ReceiptPage p(r.interp);
   r.port.writes.clear();
   s.buttons().get->click();
   p.buttons().get->click();
@@ -109,12 +110,12 @@ TEST_F(Pages, GetWithNoBlockSelectedSendsNothing) {
 
 TEST_F(Pages, GridCellsAreCutTo24AndPasswordsMasked) {
   ScriptedRig r(8);
-  SettingsPage s(r.interp);
-  NameGrid* depts = Find<NameGrid>(&s, "StringGrid2");
+  app::SettingsPage s(r.interp);
+  app::NameGrid* depts = Find<app::NameGrid>(&s, "StringGrid2");
   ASSERT_EQ(depts->rowCount(), 64);
   depts->item(4, 1)->setText(QString(30, QChar(0x0457)));  // "ї" x 30, as an edit leaves it
   EXPECT_EQ(depts->Cell(4, 1), QString(24, QChar(0x0457)));
-  NameGrid* cashiers = Find<NameGrid>(&s, "StringGrid3");
+  app::NameGrid* cashiers = Find<app::NameGrid>(&s, "StringGrid3");
   ASSERT_EQ(cashiers->rowCount(), 32) << "type 8 has 32 cashiers";
   cashiers->item(0, 2)->setText(QStringLiteral("1234"));
   QString shown = static_cast<QStyledItemDelegate*>(cashiers->itemDelegateForColumn(2))
@@ -128,8 +129,8 @@ TEST_F(Pages, GridCellsAreCutTo24AndPasswordsMasked) {
 
 TEST_F(Pages, TheClearAndFillButtons) {
   ScriptedRig r(1);
-  SettingsPage s(r.interp);
-  NameGrid* c = Find<NameGrid>(&s, "StringGrid3");
+  app::SettingsPage s(r.interp);
+  app::NameGrid* c = Find<app::NameGrid>(&s, "StringGrid3");
   ASSERT_EQ(c->rowCount(), 8);
   c->item(0, 1)->setText(QString::fromUtf8("Оля"));
   // "C" and "F" follow their group: nothing while the block is deselected.
@@ -143,7 +144,7 @@ TEST_F(Pages, TheClearAndFillButtons) {
   EXPECT_EQ(c->Cell(7, 2), QStringLiteral("0"));
   s.cashiers->bt_clear->click();
   EXPECT_EQ(c->Cell(3, 1), QStringLiteral(" "));
-  NameGrid* d = Find<NameGrid>(&s, "StringGrid2");
+  app::NameGrid* d = Find<app::NameGrid>(&s, "StringGrid2");
   d->item(0, 1)->setText(QStringLiteral("D"));
   s.departments->bt_fill->click();
   EXPECT_EQ(d->Cell(63, 1), QStringLiteral("D64"));
@@ -153,20 +154,20 @@ TEST_F(Pages, TheClearAndFillButtons) {
 
 TEST_F(Pages, TheCashierCountFollowsTheModel) {
   ScriptedRig r(7);
-  SettingsPage s(r.interp);
+  app::SettingsPage s(r.interp);
   QSpinBox* n = Find<QSpinBox>(&s, "SpinEdit8");
   n->setValue(20);
   EXPECT_EQ(n->value(), 20);
   s.ApplyModel(2);
   EXPECT_EQ(n->value(), 8) << "a type 1-6 register cuts it back";
-  EXPECT_EQ(Find<NameGrid>(&s, "StringGrid3")->rowCount(), 8);
+  EXPECT_EQ(Find<app::NameGrid>(&s, "StringGrid3")->rowCount(), 8);
   n->setValue(20);
   EXPECT_EQ(n->value(), 8);
 }
 
 TEST_F(Pages, ThePcClockTimerFollowsTheBox) {
   ScriptedRig r;
-  SettingsPage s(r.interp);
+  app::SettingsPage s(r.interp);
   QTimeEdit* t = Find<QTimeEdit>(&s, "DateTimePicker3");
   t->setTime(QTime(1, 2, 3));
   Find<QCheckBox>(&s, "cb_timer")->setChecked(true);
@@ -181,9 +182,9 @@ TEST_F(Pages, ThePcClockTimerFollowsTheBox) {
 
 TEST_F(Pages, TheVatBlockIsReadOnlyOutsideTheTestMode) {
   ScriptedRig r(10);
-  SettingsPage s(r.interp);
+  app::SettingsPage s(r.interp);
   Find<QCheckBox>(&s, "cb_tax")->setChecked(true);
-  VatWidget* v = s.tax;
+  app::VatWidget* v = s.tax;
   EXPECT_FALSE(v->preVAT->isVisibleTo(&s));
   EXPECT_FALSE(v->bt_VATwrite->isVisibleTo(&s));
   for (int k = 0; k < 6; ++k) {
@@ -225,27 +226,27 @@ TEST_F(Pages, TheVatBlockIsReadOnlyOutsideTheTestMode) {
 // The pages against the virtual register over a pty.
 struct SimRig {
   explicit SimRig(int type) {
-    SimOptions o;
+    sim::SimOptions o;
     o.model_type = type;
-    sim = std::make_unique<VirtualRegister>(o);
+    sim = std::make_unique<sim::VirtualRegister>(o);
     started = sim->Start();
     path = sim->DevicePath();
     std::string reply;
-    opened = started && interp.Run("open_port;1;115200;", reply) == kOk;
+    opened = started && interp.Run("open_port;1;115200;", reply) == link::kOk;
   }
-  std::unique_ptr<VirtualRegister> sim;
+  std::unique_ptr<sim::VirtualRegister> sim;
   bool started = false, opened = false;
   std::string path;
-  PosixSerialPort port{[this](int) { return path; }};
+  link::PosixSerialPort port{[this](int) { return path; }};
   BlockFeedback fb;
-  Link link{port, fb};
-  Interpreter interp{link, fb};
+  link::Link link{port, fb};
+  link::Interpreter interp{link, fb};
 };
 
 TEST_F(Pages, APageReadFillsTheWidgets) {
   SimRig r(8);
   ASSERT_TRUE(r.opened);
-  SettingsPage s(r.interp);
+  app::SettingsPage s(r.interp);
   s.ApplyModel(8);
   s.buttons().select->click();
   s.buttons().get->click();
@@ -256,8 +257,8 @@ TEST_F(Pages, APageReadFillsTheWidgets) {
   EXPECT_EQ(Find<QLineEdit>(&s, "Paymnt8_us4")->text(), QString::fromUtf8("ОПЛАТА 8"));
   EXPECT_TRUE(Find<QCheckBox>(&s, "cb_payUs0")->isChecked());
   EXPECT_FALSE(Find<QCheckBox>(&s, "cb_payUs1")->isChecked());
-  EXPECT_EQ(Find<NameGrid>(&s, "StringGrid2")->Cell(63, 1), QString::fromUtf8("Відділ 64"));
-  EXPECT_EQ(Find<NameGrid>(&s, "StringGrid3")->Cell(31, 1), QString::fromUtf8("Касир 32"));
+  EXPECT_EQ(Find<app::NameGrid>(&s, "StringGrid2")->Cell(63, 1), QString::fromUtf8("Відділ 64"));
+  EXPECT_EQ(Find<app::NameGrid>(&s, "StringGrid3")->Cell(31, 1), QString::fromUtf8("Касир 32"));
   EXPECT_EQ(Find<QSpinBox>(&s, "SpinEdit8")->value(), 32);
   EXPECT_TRUE(Find<QCheckBox>(&s, "cb_Surch")->isChecked());
   EXPECT_FALSE(Find<QLineEdit>(&s, "vatrecnum")->text().isEmpty());
@@ -265,19 +266,20 @@ TEST_F(Pages, APageReadFillsTheWidgets) {
 
   // What the page writes, a new page reads back into its controls.
   Find<QLineEdit>(&s, "Paymnt4")->setText(QString::fromUtf8("Бонус; ґ"));
-  Find<NameGrid>(&s, "StringGrid2")->item(0, 1)->setText(QString::fromUtf8("М'ясо; риба"));
+  Find<app::NameGrid>(&s, "StringGrid2")->item(0, 1)->setText(QString::fromUtf8("М'ясо; риба"));
   Find<QSpinBox>(&s, "FixSurch")->setValue(1250);
   s.buttons().send->click();
   EXPECT_TRUE(r.fb.errors.empty()) << (r.fb.errors.empty() ? "" : r.fb.errors[0]);
-  SettingsPage again(r.interp);
+  app::SettingsPage again(r.interp);
   again.ApplyModel(8);
   again.buttons().select->click();
   again.buttons().get->click();
   EXPECT_EQ(Find<QLineEdit>(&again, "Paymnt4")->text(), QString::fromUtf8("Бонус; ґ"));
-  EXPECT_EQ(Find<NameGrid>(&again, "StringGrid2")->Cell(0, 1), QString::fromUtf8("М'ясо; риба"));
+  EXPECT_EQ(Find<app::NameGrid>(&again, "StringGrid2")->Cell(0, 1),
+            QString::fromUtf8("М'ясо; риба"));
   EXPECT_EQ(Find<QSpinBox>(&again, "FixSurch")->value(), 1250);
 
-  ReceiptPage p(r.interp);
+  app::ReceiptPage p(r.interp);
   p.buttons().select->click();
   p.buttons().get->click();
   EXPECT_EQ(Find<QLineEdit>(&p, "HdMsg1")->text(), QString::fromUtf8("ТОВ \"ВІРТУАЛЬНА КАСА\""));
@@ -291,10 +293,10 @@ TEST_F(Pages, APageReadFillsTheWidgets) {
 TEST_F(Pages, ThePageRunsOnTheWindowsLinkThread) {
   SimRig r(10);
   ASSERT_TRUE(r.opened);
-  LinkRunner runner;
-  ReceiptPage p(r.interp, [&](const std::function<int()>& f) { return runner.Run(f); });
+  app::LinkRunner runner;
+  app::ReceiptPage p(r.interp, [&](const std::function<int()>& f) { return runner.Run(f); });
   Find<QCheckBox>(&p, "cb_prhead")->setChecked(true);
-  EXPECT_EQ(p.Get(), kOk);
+  EXPECT_EQ(p.Get(), link::kOk);
   EXPECT_EQ(Find<QLineEdit>(&p, "HdMsg2")->text(), QString::fromUtf8("м. Київ, вул. Хрещатик, 1"));
 }
 

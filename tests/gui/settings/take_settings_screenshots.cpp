@@ -29,11 +29,11 @@ bool Save(QWidget& w, const QString& dir, const QString& name) {
 }
 
 std::string Cp(const char* utf8) {
-  return k720::Utf8ToCp1251(utf8);
+  return k720::base::Utf8ToCp1251(utf8);
 }
 
 // A shop's settings, written first so that the read has something to show.
-void Prepare(k720::SettingsSheet& s, k720::ReceiptSheet& r) {
+void Prepare(k720::settings::SettingsSheet& s, k720::settings::ReceiptSheet& r) {
   // What the register holds already stays as it is.
   s.page.ToggleAll();
   s.page.Get();
@@ -54,7 +54,7 @@ void Prepare(k720::SettingsSheet& s, k720::ReceiptSheet& r) {
   s.payments.payments.row[3].Paymnt1 = Cp("КАРТКА; ПРИВАТ");
   s.payments.payments.combipay = "1";
   s.pwd.pwd = {"1234", "9999"};
-  s.page.SetSelected(k720::SettingsSheet::kDatTim, false);
+  s.page.SetSelected(k720::settings::SettingsSheet::kDatTim, false);
   s.page.Send();
 
   const char* header[] = {"ТОВ \"Сонячний; ранок\"", "м. Львів, пл. Ринок, 1", "ПН 123456789012",
@@ -77,31 +77,31 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
 
-  k720::SimOptions o;
+  k720::sim::SimOptions o;
   o.model_type = 10;
-  k720::VirtualRegister sim(o);
+  k720::sim::VirtualRegister sim(o);
   if (!sim.Start()) {
     std::fprintf(stderr, "no virtual register\n");
     return 1;
   }
   std::string path = sim.DevicePath();
-  k720::PosixSerialPort port([&](int) { return path; });
-  k720::NullFeedback fb;
-  k720::Link link(port, fb);
-  k720::Interpreter interp(link, fb);
+  k720::link::PosixSerialPort port([&](int) { return path; });
+  k720::base::NullFeedback fb;
+  k720::link::Link link(port, fb);
+  k720::link::Interpreter interp(link, fb);
   std::string reply;
-  if (interp.Run("open_port;1;115200;", reply) != k720::kOk) {
+  if (interp.Run("open_port;1;115200;", reply) != k720::link::kOk) {
     std::fprintf(stderr, "cannot connect\n");
     return 1;
   }
   {
-    k720::SettingsSheet s(interp);
-    k720::ReceiptSheet r(interp);
+    k720::settings::SettingsSheet s(interp);
+    k720::settings::ReceiptSheet r(interp);
     Prepare(s, r);
   }
 
   bool ok = true;
-  k720::SettingsPage settings(interp);
+  k720::app::SettingsPage settings(interp);
   settings.ApplyModel(link.ModelType);
   settings.resize(1024, 700);
   settings.show();
@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
   settings.Get();
   ok = Save(settings, out, "settings_page") && ok;
 
-  k720::ReceiptPage receipt(interp);
+  k720::app::ReceiptPage receipt(interp);
   receipt.resize(1024, 700);
   receipt.show();
   receipt.ToggleAll();

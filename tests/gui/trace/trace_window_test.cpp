@@ -55,14 +55,14 @@ bool WholeLongPacket(const std::string& p) {
   if (p.size() < 5) return false;
   const size_t n = static_cast<unsigned char>(p[1]) | static_cast<unsigned char>(p[2]) << 8;
   if (p.size() != n + 5) return false;
-  const uint16_t crc = Crc16Kermit(std::string_view(p).substr(0, p.size() - 2));
+  const uint16_t crc = link::Crc16Kermit(std::string_view(p).substr(0, p.size() - 2));
   return static_cast<unsigned char>(p[p.size() - 2]) == (crc & 0xFF) &&
          static_cast<unsigned char>(p[p.size() - 1]) == crc >> 8;
 }
 
 QStringList PaneLines(WindowHarness& h) {
   QApplication::processEvents();
-  return h.Find<TraceView>("gr_trace")->Lines();
+  return h.Find<app::TraceView>("gr_trace")->Lines();
 }
 
 void Console(WindowHarness& h, const char* line) {
@@ -74,8 +74,8 @@ TEST(TraceWindow, TheTestModeShowsTheLinesAndSavesThemForAReplay) {
   WindowHarness h;
   h.StandardConfig(10);
   ASSERT_TRUE(h.StartSim(10));
-  MainWindow& w = h.Open();
-  auto* pane = h.Find<TraceView>("gr_trace");
+  app::MainWindow& w = h.Open();
+  auto* pane = h.Find<app::TraceView>("gr_trace");
   ASSERT_NE(pane, nullptr);
   EXPECT_TRUE(pane->isHidden());
   h.Connect();
@@ -90,7 +90,7 @@ TEST(TraceWindow, TheTestModeShowsTheLinesAndSavesThemForAReplay) {
   const std::vector<Line> lines = ParseAll(texts);
   ASSERT_EQ(lines.size(), 4u) << texts.join('\n').toStdString();
   // Each command frame as the link built it, then its one reply packet, whole.
-  EXPECT_EQ(lines[0].bytes, BuildLongFrame("91"));
+  EXPECT_EQ(lines[0].bytes, link::BuildLongFrame("91"));
   for (size_t i = 0; i < lines.size(); ++i) {
     EXPECT_EQ(lines[i].direction, i % 2 ? '<' : '>') << i;
     if (i % 2) {
@@ -103,14 +103,14 @@ TEST(TraceWindow, TheTestModeShowsTheLinesAndSavesThemForAReplay) {
   // The shown lines are the kept ones.
   EXPECT_EQ(pane->TraceMemo->toPlainText(), texts.join('\n'));
 
-  ModalBox::clearShown();
+  app::ModalBox::clearShown();
   pane->bt_tracesave->click();
-  const std::string file = JoinPath(h.dir(), "Trace.log");
+  const std::string file = base::JoinPath(h.dir(), "Trace.log");
   std::string saved;
-  ASSERT_TRUE(ReadFile(file, saved));
+  ASSERT_TRUE(base::ReadFile(file, saved));
   EXPECT_EQ(saved, (texts.join('\n') + '\n').toStdString());
   EXPECT_TRUE(h.LogLines().contains(QString::fromStdString("Файл збережений: " + file)));
-  ReplayTrace trace;
+  sim::ReplayTrace trace;
   std::string error;
   ASSERT_TRUE(trace.Load(file, &error)) << error;
   ASSERT_EQ(trace.steps().size(), 2u);
@@ -133,7 +133,7 @@ TEST(TraceWindow, TheTestModeShowsTheLinesAndSavesThemForAReplay) {
 TEST(TraceWindow, AWorkersLinesComeInTheirOrder) {
   WindowHarness h;
   ASSERT_TRUE(h.OpenConnected(10));
-  MainWindow& w = h.window();
+  app::MainWindow& w = h.window();
   w.ToggleTestMode();
   h.sim()->SetFaults({"more=16"});
   Console(h, "get_flash;0;200;");
@@ -142,7 +142,7 @@ TEST(TraceWindow, AWorkersLinesComeInTheirOrder) {
   const QStringList texts = PaneLines(h);
   const std::vector<Line> lines = ParseAll(texts);
   ASSERT_GT(lines.size(), 6u) << texts.join('\n').toStdString();
-  const std::string ack = ContinueAck(FrameFamily::kLong);
+  const std::string ack = link::ContinueAck(link::FrameFamily::kLong);
   int more = 0;
   for (size_t i = 0; i < lines.size(); ++i) {
     SCOPED_TRACE(texts[static_cast<int>(i)].toStdString());
@@ -154,7 +154,8 @@ TEST(TraceWindow, AWorkersLinesComeInTheirOrder) {
       ASSERT_GT(i, 0u);
       EXPECT_EQ(lines[i - 1].direction, '>');
     }
-    const bool is_more = lines[i].direction == '<' && lines[i].bytes[0] == static_cast<char>(kMore);
+    const bool is_more =
+        lines[i].direction == '<' && lines[i].bytes[0] == static_cast<char>(link::kMore);
     if (is_more) {
       ++more;
       ASSERT_LT(i + 1, lines.size());
@@ -163,7 +164,7 @@ TEST(TraceWindow, AWorkersLinesComeInTheirOrder) {
   }
   EXPECT_GT(more, 1);
   EXPECT_EQ(lines.back().direction, '<');
-  EXPECT_EQ(lines.back().bytes[0], static_cast<char>(kAck));
+  EXPECT_EQ(lines.back().bytes[0], static_cast<char>(link::kAck));
 }
 
 // --trace-file: every line to the file as well, in the test mode or not; the pane and the
@@ -172,8 +173,8 @@ TEST(TraceWindow, TheTraceFileGetsEveryLine) {
   WindowHarness h;
   h.StandardConfig(10);
   ASSERT_TRUE(h.StartSim(10));
-  MainWindow& w = h.Open();
-  const std::string path = JoinPath(h.dir(), "wire.log");
+  app::MainWindow& w = h.Open();
+  const std::string path = base::JoinPath(h.dir(), "wire.log");
   FILE* f = std::fopen(path.c_str(), "wb");
   ASSERT_NE(f, nullptr);
   w.wireTrace().WriteTo(f, true);
@@ -183,7 +184,7 @@ TEST(TraceWindow, TheTraceFileGetsEveryLine) {
   Console(h, "get_date_time;");
   const QStringList pane = PaneLines(h);
   std::string text;
-  ASSERT_TRUE(ReadFile(path, text));
+  ASSERT_TRUE(base::ReadFile(path, text));
   QStringList file = QString::fromStdString(text).split('\n', Qt::SkipEmptyParts);
   ParseAll(file);
   // The connection's probe and identification, before the test mode, only in the file.
@@ -208,10 +209,10 @@ TEST(TraceWindow, Options) {
       {{"--trace-file", ""}, false, false, ""},
   };
   for (const Case& c : cases) {
-    AppOptions o;
+    app::AppOptions o;
     std::string error, line;
     for (const auto& a : c.args) line += a + " ";
-    ASSERT_EQ(ParseAppOptions(c.args, &o, &error), c.ok) << line;
+    ASSERT_EQ(app::ParseAppOptions(c.args, &o, &error), c.ok) << line;
     if (!c.ok) {
       EXPECT_FALSE(error.empty()) << line;
       continue;

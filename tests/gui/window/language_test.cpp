@@ -18,15 +18,15 @@
 namespace k720::test {
 namespace {
 
-constexpr Language kUk = Language::kUkrainian;
-constexpr Language kEn = Language::kEnglish;
+constexpr app::Language kUk = app::Language::kUkrainian;
+constexpr app::Language kEn = app::Language::kEnglish;
 
 TEST(Language, OptionThenSettingThenLocale) {
   struct Case {
     const char* option;   // "" not given
     const char* setting;  // nullptr: no Lang key in the file; "-": no file at all
     const char* locale;
-    Language want;
+    app::Language want;
   };
   const Case cases[] = {
       // The option wins over everything.
@@ -53,11 +53,12 @@ TEST(Language, OptionThenSettingThenLocale) {
     TempDir dir;
     const std::string config = dir.File("k720.ini");
     if (!c.setting) {
-      ASSERT_TRUE(WriteFileAtomic(config, "[Options]\nPort=1\n"));
+      ASSERT_TRUE(base::WriteFileAtomic(config, "[Options]\nPort=1\n"));
     } else if (std::string(c.setting) != "-") {
-      ASSERT_TRUE(WriteFileAtomic(config, std::string("[Options]\nLang=") + c.setting + "\n"));
+      ASSERT_TRUE(
+          base::WriteFileAtomic(config, std::string("[Options]\nLang=") + c.setting + "\n"));
     }
-    EXPECT_EQ(StartLanguage(c.option, config, c.locale), c.want)
+    EXPECT_EQ(app::StartLanguage(c.option, config, c.locale), c.want)
         << "option '" << c.option << "' setting '" << (c.setting ? c.setting : "(none)")
         << "' locale '" << c.locale << "'";
   }
@@ -68,31 +69,31 @@ TEST(Language, OptionThenSettingThenLocale) {
 // a layer's table stay valid across the change.
 TEST(Language, InstallingTranslatesTheWindowAndTheLayers) {
   EnsureApplication();
-  const std::string& before = SettingsString(SettingsText::kComment);
+  const std::string& before = settings::SettingsString(settings::SettingsText::kComment);
   const std::string before_copy = before;
-  ASSERT_TRUE(ApplyLanguage(kEn));
+  ASSERT_TRUE(app::ApplyLanguage(kEn));
   struct Case {
     QString got;
     QString want;
   };
   const Case english[] = {
-      {Q(txt::kPageSettings), "Settings"},
-      {FromCp(CpOf(txt::kConnected)), "Connected"},
-      {FromCp(SettingsString(SettingsText::kComment)), "Comment"},
-      {FromCp(ErrorText(kPortError)), "301-Port error"},
-      {FromCp(ResultMessage(kBadCommand)), "Wrong command"},
-      {QString::fromStdString(UiText("Звіти")), "Reports"},
+      {app::Q(app::txt::kPageSettings), "Settings"},
+      {app::FromCp(app::CpOf(app::txt::kConnected)), "Connected"},
+      {app::FromCp(settings::SettingsString(settings::SettingsText::kComment)), "Comment"},
+      {app::FromCp(link::ErrorText(link::kPortError)), "301-Port error"},
+      {app::FromCp(link::ResultMessage(link::kBadCommand)), "Wrong command"},
+      {QString::fromStdString(base::UiText("Звіти")), "Reports"},
       // Not in the tables: as it is.
-      {Q("ORBI-K53.01   5301-2"), "ORBI-K53.01   5301-2"},
-      {Q("Немає такого тексту"), "Немає такого тексту"},
+      {app::Q("ORBI-K53.01   5301-2"), "ORBI-K53.01   5301-2"},
+      {app::Q("Немає такого тексту"), "Немає такого тексту"},
   };
   for (const Case& c : english) EXPECT_EQ(c.got, c.want);
   EXPECT_EQ(before, before_copy);
-  ASSERT_TRUE(ApplyLanguage(kUk));
+  ASSERT_TRUE(app::ApplyLanguage(kUk));
   const Case ukrainian[] = {
-      {Q(txt::kPageSettings), "Налаштування"},
-      {FromCp(SettingsString(SettingsText::kComment)), "Коментар"},
-      {FromCp(ErrorText(kPortError)), "301-Помилка порту"},
+      {app::Q(app::txt::kPageSettings), "Налаштування"},
+      {app::FromCp(settings::SettingsString(settings::SettingsText::kComment)), "Коментар"},
+      {app::FromCp(link::ErrorText(link::kPortError)), "301-Помилка порту"},
   };
   for (const Case& c : ukrainian) EXPECT_EQ(c.got, c.want);
 }

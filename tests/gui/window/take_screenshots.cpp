@@ -59,7 +59,7 @@ void ChooseRow(WindowHarness& h, int row) {
 }
 
 // Goods to type among: a few records already in the table.
-bool FillGoods(k720::GoodsPage& page) {
+bool FillGoods(k720::app::GoodsPage& page) {
   struct Good {
     const char* code;
     const char* name;
@@ -72,15 +72,17 @@ bool FillGoods(k720::GoodsPage& page) {
                         {"205", "Молоко 2,5% 1 л", "32.90", "2", "1", "24"},
                         {"310", "Сир твердий", "289.00", "2", "1", "3.75"},
                         {"412", "Кава мелена 250 г", "145.00", "3", "2", "12"}};
-  k720::GoodsTable& t = page.database().table();
+  k720::goods::GoodsTable& t = page.database().table();
   bool ok = true;
   for (const Good& g : goods) {
     int64_t id = 0;
-    ok = ok && t.Insert(k720::GoodsRow{}, &id) && t.SetText(id, k720::GoodsField::Code, g.code) &&
-         t.SetText(id, k720::GoodsField::Name, g.name) &&
-         t.SetText(id, k720::GoodsField::Price, g.price) &&
-         t.SetText(id, k720::GoodsField::Dep, g.dep) &&
-         t.SetText(id, k720::GoodsField::Tax, g.tax) && t.SetText(id, k720::GoodsField::Qty, g.qty);
+    ok = ok && t.Insert(k720::goods::GoodsRow{}, &id) &&
+         t.SetText(id, k720::goods::GoodsField::Code, g.code) &&
+         t.SetText(id, k720::goods::GoodsField::Name, g.name) &&
+         t.SetText(id, k720::goods::GoodsField::Price, g.price) &&
+         t.SetText(id, k720::goods::GoodsField::Dep, g.dep) &&
+         t.SetText(id, k720::goods::GoodsField::Tax, g.tax) &&
+         t.SetText(id, k720::goods::GoodsField::Qty, g.qty);
   }
   page.Refresh();
   if (!ok) std::fprintf(stderr, "the goods of the pictures did not reach the table\n");
@@ -88,7 +90,7 @@ bool FillGoods(k720::GoodsPage& page) {
 }
 
 // Keys to the open editor, else to the grid.
-void Keys(k720::GoodsGrid& grid, const QString& text) {
+void Keys(k720::app::GoodsGrid& grid, const QString& text) {
   for (QChar c : text) {
     QWidget* target = grid.isEditing() ? grid.indexWidget(grid.currentIndex()) : &grid;
     QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
@@ -98,7 +100,7 @@ void Keys(k720::GoodsGrid& grid, const QString& text) {
   }
 }
 // The open dialog answers with one archive.
-class ArchiveAnswer : public k720::GoodsDialogs {
+class ArchiveAnswer : public k720::app::GoodsDialogs {
  public:
   explicit ArchiveAnswer(QString path) : path_(std::move(path)) {}
   std::optional<QString> OpenFileName(QWidget*, const QString&, const QString&, const QString&,
@@ -110,7 +112,7 @@ class ArchiveAnswer : public k720::GoodsDialogs {
   QString path_;
 };
 
-void Tab(k720::GoodsGrid& grid) {
+void Tab(k720::app::GoodsGrid& grid) {
   QWidget* target = grid.isEditing() ? grid.indexWidget(grid.currentIndex()) : &grid;
   QTest::keyClick(target, Qt::Key_Tab);
 }
@@ -123,7 +125,7 @@ int main(int argc, char** argv) {
   k720::test::EnsureApplication();
   const bool english = argc > 3 && QString::fromLocal8Bit(argv[2]) == QStringLiteral("--lang") &&
                        QString::fromLocal8Bit(argv[3]) == QStringLiteral("en");
-  if (english && !k720::ApplyLanguage(k720::Language::kEnglish)) {
+  if (english && !k720::app::ApplyLanguage(k720::app::Language::kEnglish)) {
     std::fprintf(stderr, "no English translation\n");
     return 1;
   }
@@ -137,7 +139,7 @@ int main(int argc, char** argv) {
     k720::test::FakeSerialDevices devices(root.toStdString());
     devices.Uart("ttyS0");
     devices.Usb("ttyUSB0", "FT232R USB UART", "FTDI");
-    k720::MainWindow& w = h.Open([&](k720::MainWindow& win) {
+    k720::app::MainWindow& w = h.Open([&](k720::app::MainWindow& win) {
       win.ports().SetSystemDirs(devices.sys_tty(), devices.dev());
       win.resize(kSize);
     });
@@ -161,7 +163,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no virtual register\n");
     return 1;
   }
-  k720::MainWindow& w = h.Open([](k720::MainWindow& win) { win.resize(kSize); });
+  k720::app::MainWindow& w = h.Open([](k720::app::MainWindow& win) { win.resize(kSize); });
   h.Connect();
   h.Find<QPushButton>("bt_getpgA")->click();
   h.Find<QCheckBox>("cb_status")->setChecked(true);
@@ -170,7 +172,7 @@ int main(int argc, char** argv) {
     h.Find<QPushButton>((std::string("bt_selpg") + page).c_str())->click();
     h.Find<QPushButton>((std::string("bt_getpg") + page).c_str())->click();
   }
-  k720::GoodsPage* goods = w.goodsPage();
+  k720::app::GoodsPage* goods = w.goodsPage();
   goods->setWorkDir(h.dir());
   goods->setTemplateDir(std::string(K720_BIN_DIR) + "/EmptyDB");
   goods->Connect();
@@ -191,7 +193,7 @@ int main(int argc, char** argv) {
 
   // A new record: Insert, its code, Tab, its name, Tab, the price being typed.
   tabs->setCurrentIndex(1);
-  k720::GoodsGrid& grid = *goods->grid();
+  k720::app::GoodsGrid& grid = *goods->grid();
   grid.setFocus();
   QTest::keyClick(&grid, Qt::Key_Insert);
   Keys(grid, QStringLiteral("150"));
@@ -211,17 +213,17 @@ int main(int argc, char** argv) {
     w.messagesPage()->DoIt();
   }
   // The archive lies in the working folder, named after the board serial.
-  const QString archive = QDir(QString::fromStdString(k720::CurrentDir()))
+  const QString archive = QDir(QString::fromStdString(k720::base::CurrentDir()))
                               .filePath(h.Find<QLineEdit>("Mbsernum")->text() + ".ZIP");
   ArchiveAnswer answer(archive);
-  w.findChild<k720::ProfileButtons*>()->setDialogs(&answer);
+  w.findChild<k720::app::ProfileButtons*>()->setDialogs(&answer);
   h.Find<QPushButton>("bt_loadpgD")->click();
   h.Find<QPushButton>("bt_cmpD")->click();
   ok = Save(w, out, "page3-settings-compare") && ok;
 
   // The trace of a clock read, a cashier read and a dump in "more" packets.
   tabs->setCurrentIndex(5);
-  h.Find<k720::TraceView>("gr_trace")->Clear();
+  h.Find<k720::app::TraceView>("gr_trace")->Clear();
   h.Find<QPlainTextEdit>("Memo2")->clear();
   h.sim()->SetFaults({"more=24@02"});
   for (const char* line : {"get_date_time;", "read_table;3;1;", "get_flash;0;64;"}) {

@@ -92,9 +92,9 @@ class EnglishWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     EnsureApplication();
-    ASSERT_TRUE(ApplyLanguage(Language::kEnglish)) << "no :/i18n/k720_en.qm";
+    ASSERT_TRUE(app::ApplyLanguage(app::Language::kEnglish)) << "no :/i18n/k720_en.qm";
   }
-  void TearDown() override { ApplyLanguage(Language::kUkrainian); }
+  void TearDown() override { app::ApplyLanguage(app::Language::kUkrainian); }
 
   // One text the window shows: Cyrillic fails when the .ts knows the text,
   // else it is reported.
@@ -172,7 +172,7 @@ TEST_F(EnglishWindow, EveryPageMenuHintAndMessageIsEnglish) {
   WindowHarness h;
   h.StandardConfig(7);
   ASSERT_TRUE(h.StartSim(7));
-  MainWindow& w = h.Open();
+  app::MainWindow& w = h.Open();
   w.resize(1024, 700);
   h.Connect();
   ASSERT_TRUE(w.link().PortOpen);
@@ -185,7 +185,7 @@ TEST_F(EnglishWindow, EveryPageMenuHintAndMessageIsEnglish) {
     h.Find<QPushButton>((std::string("bt_getpg") + page).c_str())->click();
   }
   // The goods layer's texts: the base connected.
-  GoodsPage* goods = w.goodsPage();
+  app::GoodsPage* goods = w.goodsPage();
   goods->setWorkDir(h.dir());
   goods->setTemplateDir(std::string(K720_BIN_DIR) + "/EmptyDB");
   goods->Connect();
@@ -211,7 +211,7 @@ TEST_F(EnglishWindow, EveryPageMenuHintAndMessageIsEnglish) {
   for (const QString& line : h.LogLines()) Check("Memo1", line);
   for (const QString& line : h.Find<QPlainTextEdit>("Memo2")->toPlainText().split('\n'))
     Check("Memo2", line);
-  for (const ModalBox::Shown& s : ModalBox::shown()) {
+  for (const app::ModalBox::Shown& s : app::ModalBox::shown()) {
     Check("box caption", s.caption);
     Check("box", s.text);
   }

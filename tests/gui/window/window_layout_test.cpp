@@ -62,7 +62,7 @@ void ExpectUsable(QWidget* page) {
       EXPECT_GE(g->width(), g->fontMetrics().horizontalAdvance(g->title()) + 8)
           << name.toStdString() << " " << g->title().toStdString();
     }
-    if (auto* b = qobject_cast<BlockFrame*>(w)) {
+    if (auto* b = qobject_cast<app::BlockFrame*>(w)) {
       EXPECT_LE(b->check()->geometry().right(), b->captionTextLeft()) << b->title().toStdString();
     }
     // Column titles in full.
@@ -89,20 +89,20 @@ void ExpectUsable(QWidget* page) {
   }
 }
 
-class WindowLayout : public ::testing::TestWithParam<Language> {
+class WindowLayout : public ::testing::TestWithParam<app::Language> {
  protected:
   void SetUp() override {
     EnsureApplication();
-    ASSERT_TRUE(ApplyLanguage(GetParam()));
+    ASSERT_TRUE(app::ApplyLanguage(GetParam()));
   }
-  void TearDown() override { ApplyLanguage(Language::kUkrainian); }
+  void TearDown() override { app::ApplyLanguage(app::Language::kUkrainian); }
 };
 
 TEST_P(WindowLayout, EveryPageIsUsableAt1024By700) {
   WindowHarness h;
   h.StandardConfig(7);  // 33 cashier rows, the sixth tax row: the largest pages
   ASSERT_TRUE(h.StartSim(7));
-  MainWindow& w = h.Open();
+  app::MainWindow& w = h.Open();
   w.resize(1024, 700);
   QApplication::processEvents();
   ASSERT_EQ(w.size(), QSize(1024, 700)) << "the window can be made this small";
@@ -123,7 +123,7 @@ TEST_P(WindowLayout, EveryPageIsUsableAt1024By700) {
   }
   // The settings page scrolls to its last block and the departments.
   tabs->setCurrentIndex(3);
-  auto* area = h.Find<PageScrollArea>("sb_settings");
+  auto* area = h.Find<app::PageScrollArea>("sb_settings");
   ASSERT_NE(area, nullptr);
   for (const char* name : {"gre_departments", "gre_tax", "bt_fillcashiers", "gre_pwd"}) {
     QWidget* target = h.Find<QWidget>(name);
@@ -136,9 +136,9 @@ TEST_P(WindowLayout, EveryPageIsUsableAt1024By700) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, WindowLayout,
-                         ::testing::Values(Language::kUkrainian, Language::kEnglish),
-                         [](const ::testing::TestParamInfo<Language>& i) {
-                           return i.param == Language::kEnglish ? "English" : "Ukrainian";
+                         ::testing::Values(app::Language::kUkrainian, app::Language::kEnglish),
+                         [](const ::testing::TestParamInfo<app::Language>& i) {
+                           return i.param == app::Language::kEnglish ? "English" : "Ukrainian";
                          });
 
 }  // namespace

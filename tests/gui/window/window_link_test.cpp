@@ -43,7 +43,7 @@ struct DuringTheWait {
   bool panel1_untouched = false;
 };
 
-void ClickTab(MainWindow& w, int index) {
+void ClickTab(app::MainWindow& w, int index) {
   auto* bar = w.findChild<QTabWidget*>("PageControl1")->tabBar();
   QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
 }
@@ -54,13 +54,13 @@ TEST(WindowBusy, InputDuringAnExchangeIsDroppedAndTheWindowSaysWhatItDoes) {
   WindowHarness h;
   h.StandardConfig(10, 14);
   ASSERT_TRUE(h.StartSim(10));
-  MainWindow& w = h.Open();
+  app::MainWindow& w = h.Open();
   h.Connect();
   ASSERT_TRUE(w.link().PortOpen);
   w.ToggleTestMode();
   auto* tabs = h.Find<QTabWidget>("PageControl1");
   tabs->setCurrentIndex(5);
-  auto* busy = h.Find<BusyIndicator>("pn_busy");
+  auto* busy = h.Find<app::BusyIndicator>("pn_busy");
   ASSERT_NE(busy, nullptr);
   EXPECT_FALSE(busy->isVisible());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -68,7 +68,7 @@ TEST(WindowBusy, InputDuringAnExchangeIsDroppedAndTheWindowSaysWhatItDoes) {
   h.Find<QLabel>("sts1")->setText(U("#7"));
 
   DuringTheWait seen;
-  QTimer::singleShot(BusyIndicator::kShowAfterMs + 200, [&] {
+  QTimer::singleShot(app::BusyIndicator::kShowAfterMs + 200, [&] {
     seen.seen = true;
     if (const QCursor* c = QApplication::overrideCursor()) seen.cursor = c->shape();
     seen.indicator_visible = busy->isVisible();
@@ -109,7 +109,7 @@ TEST(WindowBusy, InputDuringAnExchangeIsDroppedAndTheWindowSaysWhatItDoes) {
 TEST(WindowBusy, ABoxOpenedDuringTheWaitTakesItsInput) {
   WindowHarness h;
   h.StandardConfig(10);
-  MainWindow& w = h.Open();
+  app::MainWindow& w = h.Open();
   auto* tabs = h.Find<QTabWidget>("PageControl1");
   QDialog box(&w);
   auto* edit = new QLineEdit(&box);
@@ -152,7 +152,7 @@ TEST_P(WindowLostPort, DisconnectsTheWindowOnce) {
   const LostPortCase& c = GetParam();
   WindowHarness h;
   ASSERT_TRUE(h.OpenConnected(10));
-  MainWindow& w = h.window();
+  app::MainWindow& w = h.window();
   h.sim()->SetFaults({c.fault});
   const std::string name = c.name;
   if (name == "identification") {
@@ -192,7 +192,7 @@ TEST(WindowConnect, AFailedIdentificationKeepsThePortOpenWithTheNoModelLayout) {
   WindowHarness h;
   h.StandardConfig(10);
   ASSERT_TRUE(h.StartSim(10, {"nak=22@V0"}));
-  MainWindow& w = h.Open();
+  app::MainWindow& w = h.Open();
   h.Connect();
   EXPECT_TRUE(w.link().PortOpen);
   EXPECT_TRUE(w.connection().Connected());
@@ -206,7 +206,7 @@ TEST(WindowConnect, AFailedIdentificationKeepsThePortOpenWithTheNoModelLayout) {
   for (int i = 1; i < 6; ++i) EXPECT_FALSE(tabs->isTabVisible(i)) << i;
   EXPECT_TRUE(h.Find<QComboBox>("cb_ecrtyp")->isEnabled());
   EXPECT_FALSE(h.Find<QComboBox>("cbPort")->isEnabled());
-  EXPECT_TRUE(ModalBox::shown().isEmpty());
+  EXPECT_TRUE(app::ModalBox::shown().isEmpty());
 
   // Choosing a model brings the connection group back; "Відключити" closes the port.
   auto* cb = h.Find<QComboBox>("cb_ecrtyp");

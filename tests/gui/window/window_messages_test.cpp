@@ -33,9 +33,9 @@ QString U(const char* utf8) {
 }
 
 // Answers the status read's lines from a table, and reports to the window.
-class WindowScriptedRunner : public LineRunner {
+class WindowScriptedRunner : public settings::LineRunner {
  public:
-  explicit WindowScriptedRunner(MainWindow& w) : w_(w) {}
+  explicit WindowScriptedRunner(app::MainWindow& w) : w_(w) {}
   std::map<std::string, std::string> answers;
 
   std::string Exec(const std::string& line) override {
@@ -49,10 +49,10 @@ class WindowScriptedRunner : public LineRunner {
   void Disconnect() override {}
   bool Connected() const override { return true; }
   void RestoreReadTimeouts() override {}
-  Feedback& feedback() override { return w_.feedback(); }
+  base::Feedback& feedback() override { return w_.feedback(); }
 
  private:
-  MainWindow& w_;
+  app::MainWindow& w_;
   int last_ = 0;
 };
 
@@ -68,13 +68,13 @@ class WindowShiftStart : public ::testing::TestWithParam<ShiftStartCase> {};
 TEST_P(WindowShiftStart, ThatDoesNotParseLeavesTheDataErrorInPanelOne) {
   WindowHarness h;
   h.StandardConfig(10);
-  MainWindow& w = h.Open();
+  app::MainWindow& w = h.Open();
   WindowScriptedRunner r(w);
   r.answers["get_fm_status;"] = "0;1;14;0;0;1;18;0;2560;0;200;";
   const std::string status = std::string("0;0;1;0;0;0;0;0;0;0;0;") + GetParam().date + ";" +
                              GetParam().time + ";0;3;0;0;0;12288;0;0;0;0;";
   r.answers["get_status;"] = status;
-  infstatus rec;
+  settings::infstatus rec;
   ReadStatus(r, w.controls(), rec);
   EXPECT_EQ(h.Find<QLabel>("sts1")->text(), U("Помилка в даних"));
   EXPECT_EQ(h.LogLines().last() == U("2 304 ?"), GetParam().time_line);
@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Parts, WindowShiftStart,
 TEST(WindowSettings, APaymentTypeReadFailureIsLoggedWithTheLogOff) {
   WindowHarness h;
   ASSERT_TRUE(h.OpenConnected(10));
-  MainWindow& w = h.window();
+  app::MainWindow& w = h.window();
   auto* enable = h.Find<QCheckBox>("cb_msg");
   enable->click();
   ASSERT_FALSE(enable->isChecked());
@@ -105,7 +105,7 @@ TEST(WindowSettings, APaymentTypeReadFailureIsLoggedWithTheLogOff) {
 TEST(WindowMessages, TheLogShowsItsNewestLine) {
   WindowHarness h;
   h.StandardConfig(10);
-  MainWindow& w = h.Open();
+  app::MainWindow& w = h.Open();
   auto* tabs = h.Find<QTabWidget>("PageControl1");
   ASSERT_EQ(tabs->currentIndex(), 0);
   for (int i = 0; i < 300; ++i) w.feedback().msg_put("line " + std::to_string(i));
@@ -125,7 +125,7 @@ TEST(WindowConsole, EnterInTheEditRunsTheLine) {
   WindowHarness h;
   h.StandardConfig(10);
   ASSERT_TRUE(h.StartSim(10));
-  MainWindow& w = h.Open();
+  app::MainWindow& w = h.Open();
   h.Connect();
   w.ToggleTestMode();
   h.Find<QTabWidget>("PageControl1")->setCurrentIndex(5);
@@ -140,7 +140,7 @@ TEST(WindowConsole, EnterInTheEditRunsTheLine) {
 
 // --- the tax group limit before a model is known ---
 
-class AnswerOnce : public GoodsDialogs {
+class AnswerOnce : public app::GoodsDialogs {
  public:
   explicit AnswerOnce(QString answer) : answer_(std::move(answer)) {}
   std::optional<QString> InputBox(QWidget*, const QString&, const QString&,
@@ -154,18 +154,18 @@ class AnswerOnce : public GoodsDialogs {
 
 TEST(WindowGoods, WithNoModelTheTaxCommandTakesSix) {
   WindowHarness h;  // no configuration: no model
-  MainWindow& w = h.Open();
+  app::MainWindow& w = h.Open();
   ASSERT_EQ(w.link().ModelType, 0);
   EXPECT_EQ(w.MaxTaxGroup(), 6);
-  GoodsPage* page = w.goodsPage();
+  app::GoodsPage* page = w.goodsPage();
   EXPECT_EQ(page->maxTaxGroup(), 6);
   page->setWorkDir(h.dir());
   page->setTemplateDir(std::string(K720_BIN_DIR) + "/EmptyDB");
   page->Connect();
-  GoodsTable& table = page->database().table();
+  goods::GoodsTable& table = page->database().table();
   ASSERT_TRUE(table.IsOpen());
-  GoodsRow row;
-  row.SetInt(GoodsField::Code, 7);
+  goods::GoodsRow row;
+  row.SetInt(goods::GoodsField::Code, 7);
   int64_t id = 0;
   ASSERT_TRUE(table.Insert(row, &id));
   page->Refresh();
@@ -175,9 +175,9 @@ TEST(WindowGoods, WithNoModelTheTaxCommandTakesSix) {
     page->findChild<QAction*>("mi_tax")->trigger();
     page->setDialogs(nullptr);
   }
-  GoodsRow stored;
+  goods::GoodsRow stored;
   ASSERT_TRUE(table.ReadById(id, stored));
-  EXPECT_EQ(stored.Int(GoodsField::Tax), 6) << "6 taken, 7 refused";
+  EXPECT_EQ(stored.Int(goods::GoodsField::Tax), 6) << "6 taken, 7 refused";
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ QString U(const char* utf8) {
 }
 
 std::string Key(WindowHarness& h, const char* section, const char* key) {
-  return IniFile(h.Config()).Read(section, key);
+  return base::IniFile(h.Config()).Read(section, key);
 }
 
 void ChooseRow(WindowHarness& h, int row) {
@@ -38,19 +38,19 @@ TEST(WindowFirstStart, TheProposedLineSettingsAreWrittenOnlyWhenSaved) {
   WindowHarness h;
   FakeSerialDevices fake(h.dir());
   fake.Usb("ttyUSB0", "FT232R USB UART", "FTDI");
-  auto prepare = [&](MainWindow& w) { w.ports().SetSystemDirs(fake.sys_tty(), fake.dev()); };
+  auto prepare = [&](app::MainWindow& w) { w.ports().SetSystemDirs(fake.sys_tty(), fake.dev()); };
   {
     h.Open(prepare);
-    ASSERT_EQ(ModalBox::shown().size(), 1);  // "… - Файл не знайдено"
+    ASSERT_EQ(app::ModalBox::shown().size(), 1);  // "… - Файл не знайдено"
     ChooseRow(h, 8);
     EXPECT_EQ(Key(h, "Ecr", "Model"), "ORBI-K53.01   5301-2");
-    EXPECT_EQ(Key(h, "Options", "ibaudrate"), IniFile::kMissing);
+    EXPECT_EQ(Key(h, "Options", "ibaudrate"), base::IniFile::kMissing);
     EXPECT_EQ(h.Find<QComboBox>("cbBaudRate")->currentText(), U("115200"));
     h.CloseWindow();
   }
-  ModalBox::clearShown();
-  MainWindow& w = h.Open(prepare);
-  EXPECT_TRUE(ModalBox::shown().isEmpty()) << "the file exists now";
+  app::ModalBox::clearShown();
+  app::MainWindow& w = h.Open(prepare);
+  EXPECT_TRUE(app::ModalBox::shown().isEmpty()) << "the file exists now";
   EXPECT_EQ(w.link().ModelType, 10);
   EXPECT_EQ(h.Find<QComboBox>("cbBaudRate")->currentText(), U("115200"));
   EXPECT_EQ(h.Find<QComboBox>("cbByteSize")->currentText(), U("8"));
@@ -73,9 +73,9 @@ TEST(WindowFirstStart, TheProposedLineSettingsAreWrittenOnlyWhenSaved) {
 // the list proposes one, connecting maps it and talks through it.
 TEST(WindowPorts, ADeviceWithoutANumberIsMappedAndConnected) {
   WindowHarness h;
-  SimOptions o;
+  sim::SimOptions o;
   o.model_type = 10;
-  VirtualRegister sim(o);
+  sim::VirtualRegister sim(o);
   ASSERT_TRUE(sim.Start());
   FakeSerialDevices fake(h.dir());
   fake.Uart("ttyS1", false);  // an empty slot is not offered
@@ -84,8 +84,8 @@ TEST(WindowPorts, ADeviceWithoutANumberIsMappedAndConnected) {
   h.WriteKey("Ports", "COM1", h.dir() + "/unplugged");  // 1 belongs to another device
   h.WriteKey("Options", "Port", "2");
   fake.Usb("ttyUSB3", "FT232R USB UART", "FTDI", true, sim.DevicePath());
-  MainWindow& w =
-      h.Open([&](MainWindow& win) { win.ports().SetSystemDirs(fake.sys_tty(), fake.dev()); });
+  app::MainWindow& w =
+      h.Open([&](app::MainWindow& win) { win.ports().SetSystemDirs(fake.sys_tty(), fake.dev()); });
 
   auto* port = h.Find<QComboBox>("cbPort");
   ASSERT_EQ(port->count(), 1);
@@ -94,7 +94,7 @@ TEST(WindowPorts, ADeviceWithoutANumberIsMappedAndConnected) {
   EXPECT_EQ(port->itemText(0), row);
   EXPECT_EQ(port->currentIndex(), 0) << "the configured number";
   EXPECT_TRUE(port->itemData(0, Qt::ToolTipRole).toString().contains(U("[Ports]")));
-  EXPECT_EQ(Key(h, "Ports", "COM2"), IniFile::kMissing);
+  EXPECT_EQ(Key(h, "Ports", "COM2"), base::IniFile::kMissing);
 
   h.Connect();
   ASSERT_TRUE(w.link().PortOpen);

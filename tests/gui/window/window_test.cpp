@@ -49,7 +49,7 @@ QString U(const char* utf8) {
 }
 
 std::string Key(WindowHarness& h, const char* section, const char* key) {
-  return IniFile(h.Config()).Read(section, key);
+  return base::IniFile(h.Config()).Read(section, key);
 }
 
 // Widgets that the no-model layout hides.
@@ -76,16 +76,16 @@ void ChooseRow(WindowHarness& h, int row) {
 
 int BoxesOfKind(int kind) {
   int n = 0;
-  for (const auto& b : ModalBox::shown()) n += b.kind == kind;
+  for (const auto& b : app::ModalBox::shown()) n += b.kind == kind;
   return n;
 }
 
 TEST(WindowStart, WithoutAConfigurationFile) {
   WindowHarness h;
-  MainWindow& w = h.Open();
-  ASSERT_EQ(ModalBox::shown().size(), 1);
-  const ModalBox::Shown& box = ModalBox::shown().front();
-  EXPECT_EQ(box.kind, ModalBox::kError);
+  app::MainWindow& w = h.Open();
+  ASSERT_EQ(app::ModalBox::shown().size(), 1);
+  const app::ModalBox::Shown& box = app::ModalBox::shown().front();
+  EXPECT_EQ(box.kind, app::ModalBox::kError);
   EXPECT_EQ(box.caption, U("Помилка"));
   EXPECT_EQ(box.text, QString::fromStdString(h.Config()) + U(" -  Файл не знайдено. \n\rprtset"));
 
@@ -104,7 +104,7 @@ TEST(WindowStart, WithoutAConfigurationFile) {
   for (const char* c : {"chHw", "chSw"}) EXPECT_FALSE(h.Find<QCheckBox>(c)->isChecked()) << c;
   for (const char* c : {"chDtr", "chRts"}) EXPECT_TRUE(h.Find<QCheckBox>(c)->isChecked()) << c;
   // Nothing is written at start-up.
-  EXPECT_FALSE(FileExists(h.Config()));
+  EXPECT_FALSE(base::FileExists(h.Config()));
   EXPECT_EQ(w.windowTitle(), U("K720"));
 }
 
@@ -124,7 +124,7 @@ TEST(WindowStart, PagesInOrderWithTheirCaptions) {
     EXPECT_EQ(tabs->widget(i)->objectName(), QString::fromLatin1(names[i]));
   }
   EXPECT_EQ(tabs->currentIndex(), 0);
-  EXPECT_TRUE(ModalBox::shown().isEmpty());
+  EXPECT_TRUE(app::ModalBox::shown().isEmpty());
   // Both status panels, 600 pixels each.
   for (const char* p : {"sts0", "sts1"}) EXPECT_EQ(h.Find<QLabel>(p)->width(), 600) << p;
   // The status block starts deselected and disabled.
@@ -161,7 +161,7 @@ TEST_P(WindowConfig, FlagsMessagesAndDataPath) {
   WindowHarness h;
   h.StandardConfig(1);
   std::string data = h.dir() + "/data";
-  ASSERT_TRUE(SetCurrentDir(h.dir()));
+  ASSERT_TRUE(base::SetCurrentDir(h.dir()));
   ::mkdir(data.c_str(), 0755);
   h.WriteKey("Options", "Hw", c.hw);
   h.WriteKey("Options", "Msg", c.msg);
@@ -169,10 +169,10 @@ TEST_P(WindowConfig, FlagsMessagesAndDataPath) {
   h.WriteKey("Options", "istopbits", "x");
   h.WriteKey("Options", "ibaudrate", "99999999999");
   h.WriteKey("Options", "Port", "3");
-  MainWindow& w = h.Open();
+  app::MainWindow& w = h.Open();
   EXPECT_EQ(w.link().settings.Hw, c.hw_set);
   EXPECT_EQ(h.Find<QCheckBox>("cb_msg")->isChecked(), c.msg_on);
-  EXPECT_EQ(CurrentDir(), data);
+  EXPECT_EQ(base::CurrentDir(), data);
   // A numeric key that is no number (or too large for one) keeps its zero.
   EXPECT_EQ(w.link().settings.istopbits, 0);
   EXPECT_EQ(w.link().settings.ibaudrate, 0);
@@ -191,7 +191,7 @@ TEST(WindowStart, AModelThatDiffersInSpacingIsNotSelected) {
   WindowHarness h;
   h.StandardConfig(1);
   h.WriteKey("Ecr", "Model", "ORBI-K 720LX 7201-1");
-  MainWindow& w = h.Open();
+  app::MainWindow& w = h.Open();
   EXPECT_EQ(h.Find<QComboBox>("cb_ecrtyp")->currentIndex(), -1);
   EXPECT_EQ(w.SelectorText(), U("ORBI-K 720LX 7201-1"));
   ExpectLayout(h, false);
@@ -217,7 +217,7 @@ class WindowModelChoice : public ::testing::TestWithParam<ChoiceCase> {};
 TEST_P(WindowModelChoice, IsStoredAndComesBackAfterARestart) {
   const ChoiceCase& c = GetParam();
   WindowHarness h;
-  MainWindow* w = &h.Open();
+  app::MainWindow* w = &h.Open();
   ChooseRow(h, c.row);
   EXPECT_EQ(Key(h, "Ecr", "Model"), c.stored);
   EXPECT_EQ(w->link().ModelType, c.type);
@@ -228,9 +228,9 @@ TEST_P(WindowModelChoice, IsStoredAndComesBackAfterARestart) {
   ExpectLayout(h, true);
 
   h.CloseWindow();
-  ModalBox::clearShown();
+  app::ModalBox::clearShown();
   w = &h.Open();
-  EXPECT_TRUE(ModalBox::shown().isEmpty());
+  EXPECT_TRUE(app::ModalBox::shown().isEmpty());
   EXPECT_EQ(h.Find<QComboBox>("cb_ecrtyp")->currentIndex(), c.row);
   EXPECT_EQ(w->SelectorText(), U(c.stored));
   EXPECT_EQ(w->property("iconNumber").toInt(), c.icon);
@@ -253,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(WindowModelChoice, NoRowGivesTheNoModelLayout) {
   WindowHarness h;
   h.StandardConfig(1);
-  MainWindow& w = h.Open();
+  app::MainWindow& w = h.Open();
   ChooseRow(h, -1);
   EXPECT_EQ(w.SelectorText(), U("ЕККА не вибрано"));
   EXPECT_EQ(Key(h, "Ecr", "Model"), "");
@@ -264,7 +264,7 @@ TEST(WindowModelChoice, NoRowGivesTheNoModelLayout) {
 TEST(WindowModelChoice, CashierLimitFollowsTheModel) {
   WindowHarness h;
   h.StandardConfig(7);
-  MainWindow& w = h.Open();
+  app::MainWindow& w = h.Open();
   ChooseRow(h, 5);  // type 7: 32 cashiers
   EXPECT_EQ(w.modelSettings().cashier_limit, 32);
   EXPECT_EQ(w.modelSettings().sixth_tax_row, 1);
@@ -281,7 +281,7 @@ TEST(WindowConnect, ConnectReadIdentificationAndStatusDisconnect) {
   WindowHarness h;
   h.StandardConfig(1);  // another model chosen: connecting replaces it
   ASSERT_TRUE(h.StartSim(10));
-  MainWindow& w = h.Open();
+  app::MainWindow& w = h.Open();
   // The row names the number and the device behind it.
   EXPECT_EQ(h.Find<QComboBox>("cbPort")->currentText(),
             U("COM1 — ") + QString::fromStdString(h.sim()->DevicePath()));
@@ -309,7 +309,8 @@ TEST(WindowConnect, ConnectReadIdentificationAndStatusDisconnect) {
   EXPECT_TRUE(w.link().PortOpen);
 
   h.Find<QPushButton>("bt_getpgA")->click();
-  EXPECT_TRUE(ModalBox::shown().isEmpty()) << ModalBox::shown().front().text.toStdString();
+  EXPECT_TRUE(app::ModalBox::shown().isEmpty())
+      << app::ModalBox::shown().front().text.toStdString();
   const std::pair<const char*, const char*> info[] = {
       {"Model", "ORBI-K53.01   5301-2"},   {"SerNum", "SN10000000000001"},
       {"SoftVersion", "v2.07 15.03.2024"}, {"Mbsernum", "BRD100000001"},
@@ -322,7 +323,7 @@ TEST(WindowConnect, ConnectReadIdentificationAndStatusDisconnect) {
   h.Find<QCheckBox>("cb_status")->setChecked(true);
   EXPECT_TRUE(h.Find<QGroupBox>("gr_status")->isEnabled());
   h.Find<QPushButton>("bt_getpgC")->click();
-  EXPECT_TRUE(ModalBox::shown().isEmpty());
+  EXPECT_TRUE(app::ModalBox::shown().isEmpty());
   EXPECT_EQ(h.Find<QLineEdit>("Shift_opn")->text(), U("Закрита"));
   EXPECT_EQ(h.Find<QLineEdit>("rcpt_sts")->text(), U("Закритий"));
   EXPECT_EQ(h.Find<QLineEdit>("CashrN")->text(), U(" -"));
@@ -333,7 +334,7 @@ TEST(WindowConnect, ConnectReadIdentificationAndStatusDisconnect) {
   EXPECT_GE(log.filter(U(" (B) get_status;")).size(), 1);
   EXPECT_GE(log.filter(U(" (E) get_status;")).size(), 1);
 
-  GetSts1(w.connection(), w.controls());
+  settings::GetSts1(w.connection(), w.controls());
   EXPECT_EQ(h.Find<QLabel>("sts1")->text(), U("0-Виконано"));
 
   h.Find<QPushButton>("bt_disconnect")->click();
@@ -367,7 +368,7 @@ TEST_P(WindowPortError, DisconnectsBeforeTheErrorBox) {
   const PortErrorCase& c = GetParam();
   WindowHarness h;
   ASSERT_TRUE(h.OpenConnected(10));
-  MainWindow& w = h.window();
+  app::MainWindow& w = h.window();
   h.Find<QCheckBox>("cb_status")->setChecked(true);
   h.sim()->SetFaults({"silent"});
   struct Seen {
@@ -377,15 +378,15 @@ TEST_P(WindowPortError, DisconnectsBeforeTheErrorBox) {
     QString last_log;
   };
   std::vector<Seen> seen;
-  ModalBox::setOnAsk([&](const ModalBox::Shown&) {
+  app::ModalBox::setOnAsk([&](const app::ModalBox::Shown&) {
     seen.push_back({w.link().PortOpen, h.Find<QPushButton>("bt_connect")->isEnabled(),
                     w.windowTitle(), h.LogLines().last()});
   });
   h.Find<QPushButton>(c.button)->click();
-  ASSERT_EQ(ModalBox::shown().size(), 1);
+  ASSERT_EQ(app::ModalBox::shown().size(), 1);
   QString code = QString::fromLatin1(c.code) + "-";
-  EXPECT_TRUE(ModalBox::shown()[0].text.startsWith(code))
-      << ModalBox::shown()[0].text.toStdString();
+  EXPECT_TRUE(app::ModalBox::shown()[0].text.startsWith(code))
+      << app::ModalBox::shown()[0].text.toStdString();
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_FALSE(seen[0].port_open);
   EXPECT_TRUE(seen[0].connect_enabled);
@@ -412,18 +413,18 @@ TEST(WindowConnect, ThePortThatCannotBeOpenedLeavesTheControlsUsable) {
   h.StandardConfig(10);
   h.WriteKey("Ports", "COM1", h.dir() + "/no-such-device");
   // The list offers only devices that exist; the configured one is put in by hand.
-  MainWindow& w = h.Open();
+  app::MainWindow& w = h.Open();
   auto* port = h.Find<QComboBox>("cbPort");
   port->addItem(U("COM1"));
   port->setCurrentIndex(port->count() - 1);
   h.Connect();
   EXPECT_FALSE(w.link().PortOpen);
-  ASSERT_EQ(ModalBox::shown().size(), 1);
-  EXPECT_TRUE(ModalBox::shown()[0].text.startsWith(U("301-")));
+  ASSERT_EQ(app::ModalBox::shown().size(), 1);
+  EXPECT_TRUE(app::ModalBox::shown()[0].text.startsWith(U("301-")));
   // The box says what is wrong with the port, not only that it failed.
-  EXPECT_TRUE(ModalBox::shown()[0].text.contains(
+  EXPECT_TRUE(app::ModalBox::shown()[0].text.contains(
       U((h.dir() + "/no-such-device: пристрій не знайдено").c_str())))
-      << ModalBox::shown()[0].text.toStdString();
+      << app::ModalBox::shown()[0].text.toStdString();
   for (const char* name : {"cb_ecrtyp", "bt_connect", "bt_details", "BitBtn1", "cbPort"})
     EXPECT_TRUE(h.Find<QWidget>(name)->isEnabled()) << name;
 }
@@ -431,13 +432,13 @@ TEST(WindowConnect, ThePortThatCannotBeOpenedLeavesTheControlsUsable) {
 TEST(WindowConnect, NoPortRowMeansNothingSavedNorOpened) {
   WindowHarness h;
   h.WriteKey("Ecr", "Model", "ORBI-K53.01   5301-2");
-  MainWindow& w = h.Open();
+  app::MainWindow& w = h.Open();
   ASSERT_EQ(h.Find<QComboBox>("cbPort")->currentIndex(), -1);
   h.Connect();
   EXPECT_FALSE(w.link().PortOpen);
-  EXPECT_EQ(Key(h, "Options", "Port"), IniFile::kMissing);
-  ASSERT_EQ(BoxesOfKind(ModalBox::kError), 1);
-  EXPECT_EQ(ModalBox::shown().back().text, U("COM-порт не вибрано"));
+  EXPECT_EQ(Key(h, "Options", "Port"), base::IniFile::kMissing);
+  ASSERT_EQ(BoxesOfKind(app::ModalBox::kError), 1);
+  EXPECT_EQ(app::ModalBox::shown().back().text, U("COM-порт не вибрано"));
 }
 
 struct UnservedCase {
@@ -455,17 +456,17 @@ TEST_P(WindowUnservedModel, TypeThreeEndsDisconnectedOutsideTheTestMode) {
   WindowHarness h;
   h.StandardConfig(1);
   ASSERT_TRUE(h.StartSim(3));
-  MainWindow& w = h.Open();
+  app::MainWindow& w = h.Open();
   if (GetParam().test_mode) w.ToggleTestMode();
   h.Connect();
   EXPECT_EQ(w.link().PortOpen, GetParam().stays_open);
-  ASSERT_GE(ModalBox::shown().size(), 1);
-  EXPECT_EQ(ModalBox::shown()[0].kind, ModalBox::kInformation);
-  EXPECT_EQ(ModalBox::shown()[0].text,
+  ASSERT_GE(app::ModalBox::shown().size(), 1);
+  EXPECT_EQ(app::ModalBox::shown()[0].kind, app::ModalBox::kInformation);
+  EXPECT_EQ(app::ModalBox::shown()[0].text,
             U("Підключено: \n\r\"ORBI-K 720LX -72-01\"\n\rДана модель не підтримується"));
-  EXPECT_EQ(ModalBox::shown().size(), GetParam().test_mode ? 2 : 1);
+  EXPECT_EQ(app::ModalBox::shown().size(), GetParam().test_mode ? 2 : 1);
   if (GetParam().test_mode) {
-    EXPECT_EQ(ModalBox::shown()[1].text, U("Тестовий режим"));
+    EXPECT_EQ(app::ModalBox::shown()[1].text, U("Тестовий режим"));
     EXPECT_EQ(w.link().ModelType, 3);
     EXPECT_TRUE(w.windowTitle().contains(U("-- COM1")));
   } else {
@@ -504,18 +505,18 @@ TEST(WindowConnect, SaveAndDetails) {
 TEST(WindowMessages, The6001stLineSavesTheLogAndEmptiesIt) {
   WindowHarness h;
   h.StandardConfig(10);
-  MainWindow& w = h.Open();
+  app::MainWindow& w = h.Open();
   h.Find<QPushButton>("bt_msgclear")->click();
-  for (int i = 1; i <= MessagesPage::kLogLimit; ++i)
+  for (int i = 1; i <= app::MessagesPage::kLogLimit; ++i)
     w.feedback().msg_put("line " + std::to_string(i));
-  EXPECT_EQ(h.LogLines().size(), MessagesPage::kLogLimit);
-  EXPECT_FALSE(FileExists(h.dir() + "/Messages.log"));
+  EXPECT_EQ(h.LogLines().size(), app::MessagesPage::kLogLimit);
+  EXPECT_FALSE(base::FileExists(h.dir() + "/Messages.log"));
   w.feedback().msg_put("line 6001");
   EXPECT_EQ(h.LogLines(), QStringList({U("Збережено Messages.log"), U("Очищено")}));
   // The line itself still goes to the panel after the log was emptied.
   EXPECT_EQ(h.Find<QLabel>("sts1")->text(), U("line 6001"));
   std::string file;
-  ASSERT_TRUE(ReadFile(h.dir() + "/Messages.log", file));
+  ASSERT_TRUE(base::ReadFile(h.dir() + "/Messages.log", file));
   QStringList lines = QString::fromStdString(file).split('\n', Qt::SkipEmptyParts);
   ASSERT_EQ(lines.size(), 6001);
   EXPECT_EQ(lines.first(), U("line 1"));
@@ -525,7 +526,7 @@ TEST(WindowMessages, The6001stLineSavesTheLogAndEmptiesIt) {
 TEST(WindowMessages, TheEnableBoxAndTheSaveButton) {
   WindowHarness h;
   h.StandardConfig(10);
-  MainWindow& w = h.Open();
+  app::MainWindow& w = h.Open();
   auto* enable = h.Find<QCheckBox>("cb_msg");
   ASSERT_TRUE(enable->isChecked());
   enable->click();
@@ -543,30 +544,30 @@ TEST(WindowMessages, TheEnableBoxAndTheSaveButton) {
   EXPECT_EQ(h.LogLines().last(),
             U("Файл збережений: ") + QString::fromStdString(h.dir()) + U("/Messages.log"));
   std::string file;
-  ASSERT_TRUE(ReadFile(h.dir() + "/Messages.log", file));
+  ASSERT_TRUE(base::ReadFile(h.dir() + "/Messages.log", file));
   EXPECT_NE(file.find(" \n"), std::string::npos);
 }
 
 TEST(WindowMessages, DialogKindsAndCaptions) {
   WindowHarness h;
   h.StandardConfig(10);
-  MainWindow& w = h.Open();
+  app::MainWindow& w = h.Open();
   const char* captions[] = {"Попередження", "Помилка", "Інформація", "Підтвердження", ""};
   for (int kind = 0; kind <= 4; ++kind) {
-    ModalBox::clearShown();
+    app::ModalBox::clearShown();
     bool answer = w.feedback().DlgVM(kind, "x");
-    ASSERT_EQ(ModalBox::shown().size(), 1);
-    EXPECT_EQ(ModalBox::shown()[0].caption, U(captions[kind])) << kind;
-    EXPECT_EQ(ModalBox::shown()[0].text, kind == 3 ? U("x\n\rВи впевнені?") : U("x"));
+    ASSERT_EQ(app::ModalBox::shown().size(), 1);
+    EXPECT_EQ(app::ModalBox::shown()[0].caption, U(captions[kind])) << kind;
+    EXPECT_EQ(app::ModalBox::shown()[0].text, kind == 3 ? U("x\n\rВи впевнені?") : U("x"));
     // Unanswered, a confirmation is "Ні"; the others are OK.
     EXPECT_EQ(answer, kind != 3) << kind;
   }
-  ModalBox::setNextAnswer(true);
+  app::ModalBox::setNextAnswer(true);
   EXPECT_TRUE(w.feedback().DlgVM(3, "y"));
-  ModalBox::clearShown();
+  app::ModalBox::clearShown();
   w.feedback().ShowerrWind("bad");
-  ASSERT_EQ(ModalBox::shown().size(), 1);
-  EXPECT_EQ(ModalBox::shown()[0].kind, ModalBox::kError);
+  ASSERT_EQ(app::ModalBox::shown().size(), 1);
+  EXPECT_EQ(app::ModalBox::shown()[0].kind, app::ModalBox::kError);
   EXPECT_EQ(h.LogLines().last(), U("bad"));
   w.feedback().NoError();
   EXPECT_EQ(h.Find<QLabel>("sts1")->text(), U("0-Виконано"));
@@ -575,7 +576,7 @@ TEST(WindowMessages, DialogKindsAndCaptions) {
 TEST(WindowConsole, RunsALineAndInfoErrKeepsTheEditText) {
   WindowHarness h;
   ASSERT_TRUE(h.OpenConnected(10));
-  MainWindow& w = h.window();
+  app::MainWindow& w = h.window();
   auto* group = h.Find<QGroupBox>("gr_interactmode");
   EXPECT_FALSE(group->isVisible());
   w.activateWindow();
@@ -611,7 +612,7 @@ TEST(WindowConsole, RunsALineAndInfoErrKeepsTheEditText) {
   h.Find<QPushButton>("bt_DoIt")->click();
   EXPECT_EQ(out->toPlainText().split('\n').last(), U("300;"));
   EXPECT_EQ(h.LogLines().size(), log_size);
-  EXPECT_TRUE(ModalBox::shown().isEmpty());
+  EXPECT_TRUE(app::ModalBox::shown().isEmpty());
 
   // An empty line changes nothing.
   QString before = out->toPlainText();
@@ -632,7 +633,7 @@ TEST(WindowConsole, TheWindowRepaintsWhileARegisterKeepsSilent) {
   WindowHarness h;
   h.StandardConfig(10, 12);  // 9600 baud: the wait is about 7 s
   ASSERT_TRUE(h.StartSim(10, {"silent@91"}));
-  MainWindow& w = h.Open();
+  app::MainWindow& w = h.Open();
   h.Connect();
   ASSERT_TRUE(w.link().PortOpen);
   w.ToggleTestMode();
@@ -677,27 +678,27 @@ TEST(WindowDemo, ConnectsAtOnceWithoutTouchingTheUsersConfiguration) {
   std::string own = home.File("own.ini");
   setenv("K720_CONFIG", own.c_str(), 1);
   for (int type : {10, 1, 9}) {
-    DemoSession demo;
+    app::DemoSession demo;
     std::string error;
     ASSERT_TRUE(demo.Start(type, &error)) << error;
     EXPECT_NE(demo.config(), own);
-    EXPECT_TRUE(FileExists(IniFile(demo.config()).Read("Ports", "COM1")));
+    EXPECT_TRUE(base::FileExists(base::IniFile(demo.config()).Read("Ports", "COM1")));
     {
-      ModalBox::clearShown();
-      MainWindow w(demo.config());
+      app::ModalBox::clearShown();
+      app::MainWindow w(demo.config());
       w.show();
       QApplication::processEvents();
-      EXPECT_TRUE(ModalBox::shown().isEmpty());
-      EXPECT_EQ(CurrentDir(), demo.workdir());
+      EXPECT_TRUE(app::ModalBox::shown().isEmpty());
+      EXPECT_EQ(base::CurrentDir(), demo.workdir());
       w.findChild<QPushButton*>("bt_connect")->click();
       EXPECT_TRUE(w.link().PortOpen) << type;
       EXPECT_EQ(w.link().ModelType, type);
-      EXPECT_TRUE(ModalBox::shown().isEmpty());
+      EXPECT_TRUE(app::ModalBox::shown().isEmpty());
     }
-    SetCurrentDir(home.path());
+    base::SetCurrentDir(home.path());
   }
   unsetenv("K720_CONFIG");
-  EXPECT_FALSE(FileExists(own));
+  EXPECT_FALSE(base::FileExists(own));
 }
 
 TEST(WindowOptions, ConfigDemoAndLanguage) {
@@ -726,11 +727,11 @@ TEST(WindowOptions, ConfigDemoAndLanguage) {
       {{"--lang"}, false, "", false, 10},
   };
   for (const Case& c : cases) {
-    AppOptions o;
+    app::AppOptions o;
     std::string error;
     std::string line;
     for (const auto& a : c.args) line += a + " ";
-    EXPECT_EQ(ParseAppOptions(c.args, &o, &error), c.ok) << line;
+    EXPECT_EQ(app::ParseAppOptions(c.args, &o, &error), c.ok) << line;
     if (!c.ok) {
       EXPECT_FALSE(error.empty()) << line;
       continue;
@@ -747,7 +748,7 @@ TEST(WindowOptions, ConfigDemoAndLanguage) {
 TEST(WindowThreads, ReportsFromAnotherThreadArriveInTheirOrder) {
   WindowHarness h;
   h.StandardConfig(10);
-  MainWindow& w = h.Open();
+  app::MainWindow& w = h.Open();
   h.Find<QPushButton>("bt_msgclear")->click();
   std::thread worker([&w] {
     for (int i = 0; i < 200; ++i) {
@@ -768,9 +769,9 @@ TEST(WindowThreads, ReportsFromAnotherThreadArriveInTheirOrder) {
 TEST(WindowThreads, AQuestionFromAnotherThreadWaitsForItsAnswer) {
   WindowHarness h;
   h.StandardConfig(10);
-  MainWindow& w = h.Open();
-  ModalBox::clearShown();
-  ModalBox::setNextAnswer(true);
+  app::MainWindow& w = h.Open();
+  app::ModalBox::clearShown();
+  app::ModalBox::setNextAnswer(true);
   std::atomic<int> answer{-1};
   std::thread asker([&] { answer = w.feedback().DlgVM(3, "q") ? 1 : 0; });
   QElapsedTimer clock;
@@ -779,14 +780,14 @@ TEST(WindowThreads, AQuestionFromAnotherThreadWaitsForItsAnswer) {
     QApplication::processEvents(QEventLoop::AllEvents, 20);
   asker.join();
   EXPECT_EQ(answer, 1);
-  ASSERT_EQ(ModalBox::shown().size(), 1);
-  EXPECT_EQ(ModalBox::shown()[0].text, U("q\n\rВи впевнені?"));
+  ASSERT_EQ(app::ModalBox::shown().size(), 1);
+  EXPECT_EQ(app::ModalBox::shown()[0].text, U("q\n\rВи впевнені?"));
 }
 
 TEST(WindowThreads, ATransferThatLosesTheRegisterDisconnectsTheWindow) {
   WindowHarness h;
   ASSERT_TRUE(h.OpenConnected(10));
-  MainWindow& w = h.window();
+  app::MainWindow& w = h.window();
   h.sim()->SetFaults({"silent"});
   w.ToggleTestMode();
   h.Find<QLineEdit>("Ed_cstr")->setText(U("get_flash;0;64;"));
@@ -805,18 +806,18 @@ TEST(WindowInstance, ASecondCopyBeepsWarnsAndEnds) {
   EnsureApplication();
   TempDir dir;
   QString lock = QString::fromStdString(dir.File("k720.lock"));
-  SingleInstance first(lock);
+  app::SingleInstance first(lock);
   ASSERT_TRUE(first.Acquire());
-  SingleInstance second(lock);
+  app::SingleInstance second(lock);
   EXPECT_FALSE(second.Acquire());
-  ModalBox::clearShown();
-  int beeps = AppPlatform::beeps();
-  SingleInstance::WarnAlreadyRunning();
-  EXPECT_EQ(AppPlatform::beeps(), beeps + 1);
-  ASSERT_EQ(ModalBox::shown().size(), 1);
-  EXPECT_EQ(ModalBox::shown()[0].kind, ModalBox::kWarning);
-  EXPECT_EQ(ModalBox::shown()[0].text, U("Вже запущена"));
-  EXPECT_EQ(ModalBox::shown()[0].caption, U("K720"));
+  app::ModalBox::clearShown();
+  int beeps = app::AppPlatform::beeps();
+  app::SingleInstance::WarnAlreadyRunning();
+  EXPECT_EQ(app::AppPlatform::beeps(), beeps + 1);
+  ASSERT_EQ(app::ModalBox::shown().size(), 1);
+  EXPECT_EQ(app::ModalBox::shown()[0].kind, app::ModalBox::kWarning);
+  EXPECT_EQ(app::ModalBox::shown()[0].text, U("Вже запущена"));
+  EXPECT_EQ(app::ModalBox::shown()[0].caption, U("K720"));
 }
 
 TEST(WindowInstance, ALockLeftByACopyThatDiedIsTakenOver) {
@@ -835,22 +836,22 @@ TEST(WindowInstance, ALockLeftByACopyThatDiedIsTakenOver) {
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_EQ(WEXITSTATUS(status), 0);
   ASSERT_TRUE(QFile::exists(lock));
-  SingleInstance next(lock);
+  app::SingleInstance next(lock);
   EXPECT_TRUE(next.Acquire());
 }
 
 TEST(WindowExit, OnlyYesEndsTheProgram) {
   WindowHarness h;
   h.StandardConfig(10);
-  MainWindow& w = h.Open();
-  ModalBox::clearShown();
-  ModalBox::setNextAnswer(false);
+  app::MainWindow& w = h.Open();
+  app::ModalBox::clearShown();
+  app::ModalBox::setNextAnswer(false);
   w.close();
   EXPECT_TRUE(w.isVisible());
-  ASSERT_EQ(ModalBox::shown().size(), 1);
-  EXPECT_EQ(ModalBox::shown()[0].caption, U("Підтвердження"));
-  EXPECT_EQ(ModalBox::shown()[0].text, U("Вихід з програми\n\rВи впевнені?"));
-  ModalBox::setNextAnswer(true);
+  ASSERT_EQ(app::ModalBox::shown().size(), 1);
+  EXPECT_EQ(app::ModalBox::shown()[0].caption, U("Підтвердження"));
+  EXPECT_EQ(app::ModalBox::shown()[0].text, U("Вихід з програми\n\rВи впевнені?"));
+  app::ModalBox::setNextAnswer(true);
   h.Find<QAction>("mn_exit")->trigger();
   EXPECT_FALSE(w.isVisible());
   // Nothing is saved on exit.
@@ -868,10 +869,10 @@ TEST(WindowAbout, ShowsTheFamilyAndTheVersion) {
   for (const Case& c : {Case{5, 4}, Case{3, 3}, Case{8, 2}, Case{7, 0}}) {
     WindowHarness h;
     h.StandardConfig(10);
-    MainWindow& w = h.Open();
+    app::MainWindow& w = h.Open();
     ChooseRow(h, c.row);
     h.Find<QAction>("mn_about")->trigger();
-    auto* box = w.findChild<AboutBox*>("AboutBox");
+    auto* box = w.findChild<app::AboutBox*>("AboutBox");
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->picture(), c.picture) << c.row;
     EXPECT_EQ(box->size(), QSize(364, 212));
@@ -886,27 +887,27 @@ TEST(WindowAbout, ShowsTheFamilyAndTheVersion) {
 TEST(WindowWorkDir, ShowChangeAndBrowse) {
   WindowHarness h;
   h.StandardConfig(10);
-  MainWindow& w = h.Open();
+  app::MainWindow& w = h.Open();
   QString dir = QString::fromStdString(h.dir());
   h.Find<QAction>("mn_dirshow")->trigger();
-  ASSERT_EQ(ModalBox::shown().size(), 1);
-  EXPECT_EQ(ModalBox::shown()[0].text, U("Поточний каталог: ") + dir);
+  ASSERT_EQ(app::ModalBox::shown().size(), 1);
+  EXPECT_EQ(app::ModalBox::shown()[0].text, U("Поточний каталог: ") + dir);
   EXPECT_EQ(h.LogLines().last(), U("Поточний каталог: ") + dir);
   EXPECT_EQ(QGuiApplication::clipboard()->text(), dir);
 
   std::string sub = h.dir() + "/sub";
   ::mkdir(sub.c_str(), 0755);
-  DirDialog::setNextChoice(std::nullopt);
+  app::DirDialog::setNextChoice(std::nullopt);
   h.Find<QAction>("mn_dirchange")->trigger();
-  EXPECT_EQ(CurrentDir(), h.dir());
-  DirDialog::setNextChoice(QString::fromStdString(sub + "/"));
+  EXPECT_EQ(base::CurrentDir(), h.dir());
+  app::DirDialog::setNextChoice(QString::fromStdString(sub + "/"));
   h.Find<QAction>("mn_dirchange")->trigger();
-  EXPECT_EQ(CurrentDir(), sub);
+  EXPECT_EQ(base::CurrentDir(), sub);
   EXPECT_EQ(Key(h, "Options", "DataPath"), sub);
   EXPECT_EQ(h.LogLines().last(), U("Поточний каталог: ") + QString::fromStdString(sub));
 
   h.Find<QAction>("mn_dirbrowse")->trigger();
-  EXPECT_EQ(AppPlatform::opened().last(), QString::fromStdString(sub));
+  EXPECT_EQ(app::AppPlatform::opened().last(), QString::fromStdString(sub));
   (void)w;
 }
 

@@ -149,19 +149,20 @@ std::vector<Made> MakeGoods(int n) {
   return out;
 }
 
-GoodsRow RowOf(const Made& m) {
-  GoodsRow row = GoodsRow::Blank();
-  if (m.code) row.SetInt(GoodsField::Code, *m.code);
-  if (!m.name_utf8.empty()) row.SetText(GoodsField::Name, m.name_utf8);
-  if (m.price_milli) row.SetReal(GoodsField::Price, static_cast<double>(*m.price_milli) / 1000);
-  if (m.qty_tenk) row.SetReal(GoodsField::Qty, static_cast<double>(*m.qty_tenk) / 10000);
-  row.SetInt(GoodsField::Dep, m.dep);
-  row.SetInt(GoodsField::Tax, m.tax);
-  row.SetInt(GoodsField::Barcode, m.barcode);
-  row.SetBool(GoodsField::Div, m.div);
-  row.SetBool(GoodsField::Sldsbl, m.sldsbl);
-  row.SetBool(GoodsField::Recntdsbl, m.recntdsbl);
-  if (!m.snglsl_null) row.SetBool(GoodsField::Snglsl, m.snglsl);
+goods::GoodsRow RowOf(const Made& m) {
+  goods::GoodsRow row = goods::GoodsRow::Blank();
+  if (m.code) row.SetInt(goods::GoodsField::Code, *m.code);
+  if (!m.name_utf8.empty()) row.SetText(goods::GoodsField::Name, m.name_utf8);
+  if (m.price_milli)
+    row.SetReal(goods::GoodsField::Price, static_cast<double>(*m.price_milli) / 1000);
+  if (m.qty_tenk) row.SetReal(goods::GoodsField::Qty, static_cast<double>(*m.qty_tenk) / 10000);
+  row.SetInt(goods::GoodsField::Dep, m.dep);
+  row.SetInt(goods::GoodsField::Tax, m.tax);
+  row.SetInt(goods::GoodsField::Barcode, m.barcode);
+  row.SetBool(goods::GoodsField::Div, m.div);
+  row.SetBool(goods::GoodsField::Sldsbl, m.sldsbl);
+  row.SetBool(goods::GoodsField::Recntdsbl, m.recntdsbl);
+  if (!m.snglsl_null) row.SetBool(goods::GoodsField::Snglsl, m.snglsl);
   return row;
 }
 
@@ -203,8 +204,9 @@ Outcome ExpectedBuild(const std::vector<Made>& ordered, int max_goods) {
       ++o.prepared;
     } else {
       ++o.failed;
-      o.refused.push_back(Utf8ToCp1251("Виявлено помилку, код товару: " +
-                                       std::to_string(m.code.value_or(0)) + " Поле: " + e.words));
+      o.refused.push_back(
+          base::Utf8ToCp1251("Виявлено помилку, код товару: " + std::to_string(m.code.value_or(0)) +
+                             " Поле: " + e.words));
     }
     if (o.prepared >= max_goods) {
       o.reached_max = true;
@@ -221,7 +223,7 @@ class GoodsBuildOrderTest : public GoodsFixture {
   void SetUp() override {
     goods_ = MakeGoods(kGoods);
     ASSERT_TRUE(db.Connect());
-    std::vector<GoodsRow> rows;
+    std::vector<goods::GoodsRow> rows;
     for (const Made& m : goods_) rows.push_back(RowOf(m));
     ASSERT_TRUE(db.table().Begin());
     ASSERT_TRUE(db.table().InsertMany(rows));
@@ -231,21 +233,21 @@ class GoodsBuildOrderTest : public GoodsFixture {
   Outcome Built(int max_goods) {
     fb.log.clear();
     fb.status.clear();
-    TableBuildOptions o;
+    goods::TableBuildOptions o;
     o.max_goods = max_goods;
     o.work_dir = dir.path();
-    PacketList packets;
-    const TableBuildResult r = BuildGoodsBin(db.table(), fb, o, packets);
+    goods::PacketList packets;
+    const goods::TableBuildResult r = goods::BuildGoodsBin(db.table(), fb, o, packets);
     EXPECT_TRUE(r.ok);
     Outcome out;
-    EXPECT_TRUE(ReadFile(dir.File("Goods.bin"), out.bin));
+    EXPECT_TRUE(base::ReadFile(dir.File("Goods.bin"), out.bin));
     std::string joined;
     for (const std::string& p : packets) joined += p;
     EXPECT_EQ(joined, out.bin) << "the packets are the file's records";
     std::string bstr;
-    EXPECT_TRUE(ReadFile(dir.File("bstr.bin"), bstr));
-    EXPECT_EQ(bstr, PacketListText(packets));
-    const std::string refused = Utf8ToCp1251("Виявлено помилку");
+    EXPECT_TRUE(base::ReadFile(dir.File("bstr.bin"), bstr));
+    EXPECT_EQ(bstr, goods::PacketListText(packets));
+    const std::string refused = base::Utf8ToCp1251("Виявлено помилку");
     for (const std::string& l : fb.log) {
       if (l.compare(0, refused.size(), refused) == 0) out.refused.push_back(l);
     }
@@ -266,9 +268,9 @@ class GoodsBuildOrderTest : public GoodsFixture {
     EXPECT_EQ(got.progress, want.progress) << what;
     ASSERT_EQ(got.bin.size(), want.bin.size()) << what;
     // The first record that differs, rather than a megabyte of bytes.
-    for (size_t at = 0; at < want.bin.size(); at += GoodRec::kSize) {
-      ASSERT_EQ(got.bin.compare(at, GoodRec::kSize, want.bin, at, GoodRec::kSize), 0)
-          << what << ": record " << at / GoodRec::kSize + 1;
+    for (size_t at = 0; at < want.bin.size(); at += goods::GoodRec::kSize) {
+      ASSERT_EQ(got.bin.compare(at, goods::GoodRec::kSize, want.bin, at, goods::GoodRec::kSize), 0)
+          << what << ": record " << at / goods::GoodRec::kSize + 1;
     }
   }
 
@@ -280,7 +282,7 @@ TEST_F(GoodsBuildOrderTest, EveryModelGetsItsFirstSoundRecordsInCodeOrder) {
   const std::vector<Made> ordered = InOrder(goods_, Order::kCodeUp);
   std::set<int> seen;
   for (int type = 1; type <= 11; ++type) {
-    const int max_goods = TraitsOf(type).max_goods;
+    const int max_goods = link::TraitsOf(type).max_goods;
     if (!seen.insert(max_goods).second) continue;
     const Outcome want = ExpectedBuild(ordered, max_goods);
     ASSERT_TRUE(want.reached_max);
@@ -313,12 +315,12 @@ TEST_F(GoodsBuildOrderTest, TheOrderAndFilterOfTheTableAreKept) {
        [](const Made& m) { return m.dep == 7; }, false, 16384},
   };
   for (const auto& c : cases) {
-    GoodsTable& t = db.table();
-    t.SetOrder(c.order == Order::kPriceUp ? GoodsField::Price : GoodsField::Code,
+    goods::GoodsTable& t = db.table();
+    t.SetOrder(c.order == Order::kPriceUp ? goods::GoodsField::Price : goods::GoodsField::Code,
                c.order != Order::kCodeDown);
     std::vector<Made> chosen = goods_;
     if (c.filter) {
-      ASSERT_EQ(t.SetFilter(c.filter), FilterExpr::Status::kOk) << c.what;
+      ASSERT_EQ(t.SetFilter(c.filter), goods::FilterExpr::Status::kOk) << c.what;
       std::erase_if(chosen, [&](const Made& m) { return !c.passes(m); });
     } else {
       t.SetFilterOff();
@@ -336,18 +338,18 @@ TEST_F(GoodsBuildOrderTest, TheOrderAndFilterOfTheTableAreKept) {
 TEST_F(GoodsBuildOrderTest, TheCommandLineBuildOnlyReadsTheTable) {
   db.Disconnect();
   std::string before;
-  ASSERT_TRUE(ReadFile(dir.File("goods.cds"), before));
-  const std::string old_dir = CurrentDir();
-  SetCurrentDir(dir.path());
-  const int status = RunGoodsCommand({"build", "--type", "7"}, fb);
-  SetCurrentDir(old_dir);
+  ASSERT_TRUE(base::ReadFile(dir.File("goods.cds"), before));
+  const std::string old_dir = base::CurrentDir();
+  base::SetCurrentDir(dir.path());
+  const int status = cli::RunGoodsCommand({"build", "--type", "7"}, fb);
+  base::SetCurrentDir(old_dir);
   EXPECT_EQ(status, 1);  // some records were refused
   std::string bin, after;
-  ASSERT_TRUE(ReadFile(dir.File("Goods.bin"), bin));
+  ASSERT_TRUE(base::ReadFile(dir.File("Goods.bin"), bin));
   EXPECT_EQ(bin, ExpectedBuild(InOrder(goods_, Order::kCodeUp), 16384).bin);
-  ASSERT_TRUE(ReadFile(dir.File("goods.cds"), after));
+  ASSERT_TRUE(base::ReadFile(dir.File("goods.cds"), after));
   EXPECT_TRUE(before == after);
-  EXPECT_FALSE(FileExists(dir.File("goods.cds-journal")));
+  EXPECT_FALSE(base::FileExists(dir.File("goods.cds-journal")));
 }
 
 }  // namespace

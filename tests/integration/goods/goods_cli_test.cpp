@@ -12,13 +12,13 @@ namespace {
 class GoodsCliTest : public ::testing::Test {
  protected:
   GoodsCliTest() {
-    old_dir_ = CurrentDir();
-    SetCurrentDir(dir.path());
+    old_dir_ = base::CurrentDir();
+    base::SetCurrentDir(dir.path());
     // goods.cds is made from the templates beside the program (bin/EmptyDB).
   }
-  ~GoodsCliTest() override { SetCurrentDir(old_dir_); }
+  ~GoodsCliTest() override { base::SetCurrentDir(old_dir_); }
 
-  int Run(std::vector<std::string> args) { return RunGoodsCommand(args, fb); }
+  int Run(std::vector<std::string> args) { return cli::RunGoodsCommand(args, fb); }
 
   TempDir dir;
   RecordingFeedback fb;
@@ -26,29 +26,29 @@ class GoodsCliTest : public ::testing::Test {
 };
 
 TEST_F(GoodsCliTest, ImportBuildListExport) {
-  ASSERT_TRUE(WriteFileAtomic(dir.File("in.csv"),
-                              Utf8ToCp1251("5;Хліб;19.99;2;1;8.2;False;0;False;False;False;0;\r\n"
-                                           "6;Сіль;3;2;7;1;False;0;False;False;False;\r\n")));
+  ASSERT_TRUE(base::WriteFileAtomic(
+      dir.File("in.csv"), base::Utf8ToCp1251("5;Хліб;19.99;2;1;8.2;False;0;False;False;False;0;\r\n"
+                                             "6;Сіль;3;2;7;1;False;0;False;False;False;\r\n")));
   ASSERT_EQ(Run({"import", "in.csv"}), 0);
-  EXPECT_TRUE(FileExists(dir.File("goods.cds")));
+  EXPECT_TRUE(base::FileExists(dir.File("goods.cds")));
   // The second row's Tax 7 is refused by the builder.
   EXPECT_EQ(Run({"build", "--type", "9"}), 1);
   std::string bin;
-  ASSERT_TRUE(ReadFile(dir.File("Goods.bin"), bin));
+  ASSERT_TRUE(base::ReadFile(dir.File("Goods.bin"), bin));
   EXPECT_EQ(bin.size(), 70u);
   EXPECT_EQ(Run({"build", "--filter", "Tax < 7"}), 0);
   EXPECT_EQ(Run({"export", "out.csv", "--filter", "Code = 6"}), 0);
   std::string out;
-  ASSERT_TRUE(ReadFile(dir.File("out.csv"), out));
-  EXPECT_EQ(out, Utf8ToCp1251("6;Сіль;3;2;7;1;False;0;False;False;False;0;\r\n"));
+  ASSERT_TRUE(base::ReadFile(dir.File("out.csv"), out));
+  EXPECT_EQ(out, base::Utf8ToCp1251("6;Сіль;3;2;7;1;False;0;False;False;False;0;\r\n"));
   EXPECT_EQ(Run({"list"}), 0);
 }
 
 TEST_F(GoodsCliTest, ImportsExitWith1WhenSomethingWasRefused) {
   const std::string line = ";a;1;1;1;1;False;0;False;False;False;0;\r\n";
-  GoodRec sound;
+  goods::GoodRec sound;
   sound.Code = 7;
-  GoodRec refused = sound;
+  goods::GoodRec refused = sound;
   refused.Deptmnt = 64;
   const struct {
     const char* file;
@@ -64,11 +64,11 @@ TEST_F(GoodsCliTest, ImportsExitWith1WhenSomethingWasRefused) {
       {"tail.bin", sound.Encode() + "x", 1, "; fs=71"},
   };
   for (const auto& c : cases) {
-    ASSERT_TRUE(WriteFileAtomic(dir.File(c.file), c.bytes));
+    ASSERT_TRUE(base::WriteFileAtomic(dir.File(c.file), c.bytes));
     fb.log.clear();
     EXPECT_EQ(Run({"import", c.file}), c.status) << c.file;
     bool found = false;
-    for (const auto& l : fb.log) found |= l.find(Utf8ToCp1251(c.logged)) != std::string::npos;
+    for (const auto& l : fb.log) found |= l.find(base::Utf8ToCp1251(c.logged)) != std::string::npos;
     EXPECT_TRUE(found) << c.file << ": " << c.logged;
   }
 }
@@ -80,17 +80,18 @@ TEST_F(GoodsCliTest, BadUsageAndBadFilterExitWith2) {
   EXPECT_EQ(Run({"build", "--type", "12"}), 2);
   EXPECT_EQ(Run({"list", "--filter", "Code >"}), 2);
   // The parser's reason reaches the log: where and what was expected.
-  EXPECT_EQ(fb.log.back(), Utf8ToCp1251("Неправильні параметри Code >: позиція 7: вираз "
-                                        "закінчується передчасно: очікується поле, число, текст "
-                                        "або дужка"));
+  EXPECT_EQ(fb.log.back(),
+            base::Utf8ToCp1251("Неправильні параметри Code >: позиція 7: вираз "
+                               "закінчується передчасно: очікується поле, число, текст "
+                               "або дужка"));
   EXPECT_EQ(Run({"list", "--filter", ""}), 2);
   EXPECT_EQ(Run({"import", "missing.csv"}), 1);
 }
 
 TEST_F(GoodsCliTest, MaxGoodsFollowsTheModelType) {
   {
-    GoodsTable t;
-    ASSERT_TRUE(GoodsTable::CreateEmptyFile(dir.File("goods.cds")));
+    goods::GoodsTable t;
+    ASSERT_TRUE(goods::GoodsTable::CreateEmptyFile(dir.File("goods.cds")));
     ASSERT_TRUE(t.Open(dir.File("goods.cds")));
     ASSERT_TRUE(t.Begin());
     for (int i = 1; i <= 9000; ++i) ASSERT_TRUE(t.Insert(MakeRow(i, "g", 1)));
@@ -108,22 +109,23 @@ TEST_F(GoodsCliTest, MaxGoodsFollowsTheModelType) {
     }
     Run(args);
     std::string bin;
-    ASSERT_TRUE(ReadFile(dir.File("Goods.bin"), bin));
+    ASSERT_TRUE(base::ReadFile(dir.File("Goods.bin"), bin));
     EXPECT_EQ(bin.size(), c.records * 70) << (c.type ? c.type : "none");
   }
 }
 
 TEST_F(GoodsCliTest, TheClearQuestionIsAnsweredNoUnlessYes) {
-  ASSERT_TRUE(WriteFileAtomic(dir.File("in.csv"), "1;a;1;1;1;1;False;0;False;False;False;0;\r\n"));
+  ASSERT_TRUE(
+      base::WriteFileAtomic(dir.File("in.csv"), "1;a;1;1;1;1;False;0;False;False;False;0;\r\n"));
   ASSERT_EQ(Run({"import", "in.csv"}), 0);
-  GoodRec rec;
+  goods::GoodRec rec;
   rec.Code = 2;
   rec.Deptmnt = 0;
   rec.SetName("b");
-  ASSERT_TRUE(WriteFileAtomic(dir.File("plu.bin"), rec.Encode()));
+  ASSERT_TRUE(base::WriteFileAtomic(dir.File("plu.bin"), rec.Encode()));
   fb.confirm = false;
   ASSERT_EQ(Run({"import", "plu.bin"}), 0);
-  GoodsTable t;
+  goods::GoodsTable t;
   ASSERT_TRUE(t.Open(dir.File("goods.cds")));
   EXPECT_EQ(t.Count(), 2);
   t.Close();

@@ -25,24 +25,24 @@ class GoodsCsvTest : public GoodsFixture {
 TEST_F(GoodsCsvTest, ImportedCsvBuildsTheSameBytesAsAnIndependentEncoder) {
   if (std::system("python3 -c 0 >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
   ASSERT_TRUE(db.Connect());
-  CsvImportResult r = ImportGoodsCsv(db.table(), fb, Sample());
+  goods::CsvImportResult r = goods::ImportGoodsCsv(db.table(), fb, Sample());
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_EQ(r.added, 8);
   EXPECT_EQ(r.skipped, 1);  // the 10-field line
   db.Disconnect();
   ASSERT_TRUE(db.Connect());  // ordered by code, as the register file is built
-  TableBuildOptions o;
+  goods::TableBuildOptions o;
   o.work_dir = dir.path();
-  PacketList packets;
-  TableBuildResult b = BuildGoodsBin(db.table(), fb, o, packets);
+  goods::PacketList packets;
+  goods::TableBuildResult b = goods::BuildGoodsBin(db.table(), fb, o, packets);
   ASSERT_EQ(b.failed, 0);
   ASSERT_EQ(b.prepared, 8);
   std::string cmd = "python3 '" + std::string(K720_TEST_DATA_DIR) + "/goods/encode_goods.py' '" +
                     Sample() + "' '" + dir.File("expected.bin") + "'";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
   std::string ours, theirs;
-  ASSERT_TRUE(ReadFile(dir.File("Goods.bin"), ours));
-  ASSERT_TRUE(ReadFile(dir.File("expected.bin"), theirs));
+  ASSERT_TRUE(base::ReadFile(dir.File("Goods.bin"), ours));
+  ASSERT_TRUE(base::ReadFile(dir.File("expected.bin"), theirs));
   ASSERT_EQ(ours.size(), theirs.size());
   for (size_t at = 0; at < ours.size(); at += 70) {
     EXPECT_EQ(ours.substr(at, 70), theirs.substr(at, 70)) << "record " << at / 70;
@@ -51,66 +51,66 @@ TEST_F(GoodsCsvTest, ImportedCsvBuildsTheSameBytesAsAnIndependentEncoder) {
 
 TEST_F(GoodsCsvTest, ExportThenImportReproducesTheRecordsButX) {
   ASSERT_TRUE(db.Connect());
-  ASSERT_TRUE(ImportGoodsCsv(db.table(), fb, Sample()).ok);
+  ASSERT_TRUE(goods::ImportGoodsCsv(db.table(), fb, Sample()).ok);
   ASSERT_TRUE(db.SelectAllActive());
-  std::vector<GoodsRow> before;
+  std::vector<goods::GoodsRow> before;
   ASSERT_TRUE(db.table().ReadWindow(0, 100, before));
   std::string written;
-  ASSERT_TRUE(ExportGoodsCsv(db.table(), fb, dir.File("out"), &written));
+  ASSERT_TRUE(goods::ExportGoodsCsv(db.table(), fb, dir.File("out"), &written));
   EXPECT_EQ(written, dir.File("out.csv"));
   fb.confirm = true;
   ASSERT_TRUE(db.Clear());
-  ASSERT_TRUE(ImportGoodsCsv(db.table(), fb, written).ok);
-  std::vector<GoodsRow> after;
+  ASSERT_TRUE(goods::ImportGoodsCsv(db.table(), fb, written).ok);
+  std::vector<goods::GoodsRow> after;
   ASSERT_TRUE(db.table().ReadWindow(0, 100, after));
   ASSERT_EQ(after.size(), before.size());
   for (size_t i = 0; i < after.size(); ++i) {
-    EXPECT_FALSE(after[i].Bool(GoodsField::X));
-    before[i].SetBool(GoodsField::X, false);
+    EXPECT_FALSE(after[i].Bool(goods::GoodsField::X));
+    before[i].SetBool(goods::GoodsField::X, false);
     EXPECT_EQ(after[i].values, before[i].values) << i;
   }
-  ASSERT_EQ(db.table().SetFilter("Code = 8"), FilterExpr::Status::kOk);
-  GoodsRow row;
+  ASSERT_EQ(db.table().SetFilter("Code = 8"), goods::FilterExpr::Status::kOk);
+  goods::GoodsRow row;
   ASSERT_TRUE(db.table().RowAt(0, row));
   EXPECT_EQ(row.Name(), "a;b;c");
 }
 
 TEST_F(GoodsCsvTest, ExportHoldsOnlyTheFilteredRecordsWithDecimalPoints) {
   ConnectWith({MakeRow(1, "a;b", 12.5, 2, 3, 1.5), MakeRow(2, "x", 1)});
-  ASSERT_EQ(db.table().SetFilter("Code = 1"), FilterExpr::Status::kOk);
-  ASSERT_TRUE(ExportGoodsCsv(db.table(), fb, dir.File("f.csv")));
+  ASSERT_EQ(db.table().SetFilter("Code = 1"), goods::FilterExpr::Status::kOk);
+  ASSERT_TRUE(goods::ExportGoodsCsv(db.table(), fb, dir.File("f.csv")));
   std::string text;
-  ASSERT_TRUE(ReadFile(dir.File("f.csv"), text));
+  ASSERT_TRUE(base::ReadFile(dir.File("f.csv"), text));
   EXPECT_EQ(text, "1;a\\;b;12.5;2;3;1.5;False;0;False;False;False;0;\r\n");
   EXPECT_TRUE(Logged("a\\;b 3"));
 }
 
 TEST_F(GoodsCsvTest, NamesWithHashesSurvive) {
   ConnectWith({MakeRow(1, "No##1;x", 1)});
-  ASSERT_TRUE(ExportGoodsCsv(db.table(), fb, dir.File("h.csv")));
+  ASSERT_TRUE(goods::ExportGoodsCsv(db.table(), fb, dir.File("h.csv")));
   fb.confirm = true;
   ASSERT_TRUE(db.Clear());
-  ASSERT_TRUE(ImportGoodsCsv(db.table(), fb, dir.File("h.csv")).ok);
-  GoodsRow row;
+  ASSERT_TRUE(goods::ImportGoodsCsv(db.table(), fb, dir.File("h.csv")).ok);
+  goods::GoodsRow row;
   ASSERT_TRUE(db.table().RowAt(0, row));
   EXPECT_EQ(row.Name(), "No##1;x");
 }
 
 TEST_F(GoodsCsvTest, ABadValueStopsTheImportKeepingEarlierRows) {
   ConnectWith({});
-  ASSERT_TRUE(WriteFileAtomic(dir.File("bad.csv"),
-                              "1;a;1,25;1;1;1;False;0;False;False;False;\r\n"
-                              "2;b;abc;1;1;1;False;0;False;False;False;0;\r\n"
-                              "3;c;1;1;1;1;False;0;False;False;False;0;\r\n"));
-  CsvImportResult r = ImportGoodsCsv(db.table(), fb, dir.File("bad.csv"));
+  ASSERT_TRUE(base::WriteFileAtomic(dir.File("bad.csv"),
+                                    "1;a;1,25;1;1;1;False;0;False;False;False;\r\n"
+                                    "2;b;abc;1;1;1;False;0;False;False;False;0;\r\n"
+                                    "3;c;1;1;1;1;False;0;False;False;False;0;\r\n"));
+  goods::CsvImportResult r = goods::ImportGoodsCsv(db.table(), fb, dir.File("bad.csv"));
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.added, 1);
   EXPECT_FALSE(fb.errors.empty());
   EXPECT_EQ(Codes(), (std::vector<int64_t>{1}));
-  GoodsRow row;
+  goods::GoodsRow row;
   ASSERT_TRUE(db.table().RowAt(0, row));
-  EXPECT_EQ(FieldText(row, GoodsField::Price), "1.25");
-  EXPECT_EQ(FieldText(row, GoodsField::ChQty), "0");
+  EXPECT_EQ(goods::FieldText(row, goods::GoodsField::Price), "1.25");
+  EXPECT_EQ(goods::FieldText(row, goods::GoodsField::ChQty), "0");
 }
 
 TEST_F(GoodsCsvTest, TheMessageNamesTheLineAndFieldAndTheLogCountsTheLines) {
@@ -141,18 +141,18 @@ TEST_F(GoodsCsvTest, TheMessageNamesTheLineAndFieldAndTheLogCountsTheLines) {
     ConnectWith({});
     fb.confirm = true;
     ASSERT_TRUE(db.Clear());
-    ASSERT_TRUE(WriteFileAtomic(dir.File("in.csv"), c.text));
+    ASSERT_TRUE(base::WriteFileAtomic(dir.File("in.csv"), c.text));
     fb.errors.clear();
-    CsvImportResult r = ImportGoodsCsv(db.table(), fb, dir.File("in.csv"));
+    goods::CsvImportResult r = goods::ImportGoodsCsv(db.table(), fb, dir.File("in.csv"));
     EXPECT_EQ(r.ok, *c.message == 0) << c.text;
     EXPECT_EQ(r.added, c.added) << c.text;
     EXPECT_EQ(r.skipped, c.skipped) << c.text;
     EXPECT_EQ(r.bad_line, c.bad_line) << c.text;
     EXPECT_EQ(db.table().Count(), c.added) << c.text;  // the rows before a bad value stay
-    EXPECT_EQ(Cp1251ToUtf8(r.error), c.message) << c.text;
+    EXPECT_EQ(base::Cp1251ToUtf8(r.error), c.message) << c.text;
     if (*c.message) {
       ASSERT_FALSE(fb.errors.empty());
-      EXPECT_EQ(Cp1251ToUtf8(fb.errors.back()), c.message);
+      EXPECT_EQ(base::Cp1251ToUtf8(fb.errors.back()), c.message);
     }
     EXPECT_TRUE(Logged("Додано рядків: " + std::to_string(c.added) +
                        "; пропущено коротких рядків: " + std::to_string(c.skipped)))
@@ -163,7 +163,7 @@ TEST_F(GoodsCsvTest, TheMessageNamesTheLineAndFieldAndTheLogCountsTheLines) {
 TEST_F(GoodsCsvTest, AFileOfValidUtf8IsReadAsUtf8AnyOtherAsCodePage1251) {
   const std::string bom = "\xEF\xBB\xBF";
   const std::string rest = ";19.99;1;1;1;False;0;False;False;False;0;\r\n";
-  const std::string broken = Utf8ToCp1251("2;Сіль") + rest;  // not UTF-8
+  const std::string broken = base::Utf8ToCp1251("2;Сіль") + rest;  // not UTF-8
   const struct {
     std::string bytes;
     bool utf8;
@@ -173,23 +173,24 @@ TEST_F(GoodsCsvTest, AFileOfValidUtf8IsReadAsUtf8AnyOtherAsCodePage1251) {
       {bom + "1;Хліб" + rest, true, "Хліб"},
       {bom + "1;Bread" + rest, true, "Bread"},
       {"1;Bread" + rest, false, "Bread"},
-      {Utf8ToCp1251("1;Хліб ґречаний Її") + rest, false, "Хліб ґречаний Її"},
+      {base::Utf8ToCp1251("1;Хліб ґречаний Її") + rest, false, "Хліб ґречаний Її"},
       // One line that is no UTF-8 makes the whole file code page 1251.
-      {"1;Хліб" + rest + broken, false, Cp1251ToUtf8("Хліб")},
+      {"1;Хліб" + rest + broken, false, base::Cp1251ToUtf8("Хліб")},
   };
   for (const auto& c : cases) {
     ConnectWith({});
     fb.confirm = true;
     ASSERT_TRUE(db.Clear());
-    ASSERT_TRUE(WriteFileAtomic(dir.File("in.csv"), c.bytes));
-    CsvImportResult r = ImportGoodsCsv(db.table(), fb, dir.File("in.csv"));
-    ASSERT_TRUE(r.ok) << Cp1251ToUtf8(r.error);
+    ASSERT_TRUE(base::WriteFileAtomic(dir.File("in.csv"), c.bytes));
+    goods::CsvImportResult r = goods::ImportGoodsCsv(db.table(), fb, dir.File("in.csv"));
+    ASSERT_TRUE(r.ok) << base::Cp1251ToUtf8(r.error);
     EXPECT_EQ(r.utf8, c.utf8) << c.first_name;
-    GoodsRow row;
+    goods::GoodsRow row;
     ASSERT_TRUE(db.table().RowAt(0, row));
-    EXPECT_EQ(row.Int(GoodsField::Code), 1) << c.first_name;  // the mark is no part of the code
+    EXPECT_EQ(row.Int(goods::GoodsField::Code), 1)
+        << c.first_name;  // the mark is no part of the code
     EXPECT_EQ(row.Name(), c.first_name);
-    EXPECT_EQ(FieldText(row, GoodsField::Price), "19.99");
+    EXPECT_EQ(goods::FieldText(row, goods::GoodsField::Price), "19.99");
   }
 }
 
@@ -203,13 +204,13 @@ TEST_F(GoodsCsvTest, AnImportStoppedByAFileSizeLimitSaysSo) {
   for (int i = 10; i < 6000; ++i) {
     csv += std::to_string(i) + ";" + std::string(40, 'n') +
            ";1;1;1;1;False;0;False;False;False;0;\r\n";
-    GoodRec r;
+    goods::GoodRec r;
     r.Code = i;
     r.SetName(std::string(40, 'n'));
     bin += r.Encode();
   }
-  ASSERT_TRUE(WriteFileAtomic(dir.File("big.csv"), csv));
-  ASSERT_TRUE(WriteFileAtomic(dir.File("plu.bin"), bin));
+  ASSERT_TRUE(base::WriteFileAtomic(dir.File("big.csv"), csv));
+  ASSERT_TRUE(base::WriteFileAtomic(dir.File("plu.bin"), bin));
   const auto size = static_cast<rlim_t>(std::filesystem::file_size(db.GoodsPath()));
   const struct {
     bool csv;
@@ -232,17 +233,18 @@ TEST_F(GoodsCsvTest, AnImportStoppedByAFileSizeLimitSaysSo) {
       lim.rlim_cur = c.limit;
       if (setrlimit(RLIMIT_FSIZE, &lim) != 0) _exit(3);
       RecordingFeedback child_fb;
-      GoodsDatabase child(child_fb);
+      goods::GoodsDatabase child(child_fb);
       child.set_work_dir(dir.path());
       if (!child.Connect()) _exit(4);
       std::string said;
       if (c.csv) {
-        CsvImportResult r = ImportGoodsCsv(child.table(), child_fb, dir.File("big.csv"));
+        goods::CsvImportResult r =
+            goods::ImportGoodsCsv(child.table(), child_fb, dir.File("big.csv"));
         if (r.ok || r.added != 0) _exit(5);
         said = r.error;
       } else {
-        PacketList packets;
-        if (ImportGoodsFile(child, dir.File("plu.bin"), packets)) _exit(5);
+        goods::PacketList packets;
+        if (goods::ImportGoodsFile(child, dir.File("plu.bin"), packets)) _exit(5);
         said = child_fb.errors.empty() ? std::string() : child_fb.errors.back();
       }
       (void)!write(fds[1], said.data(), said.size());
@@ -258,7 +260,7 @@ TEST_F(GoodsCsvTest, AnImportStoppedByAFileSizeLimitSaysSo) {
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 0) << c.limit;
-    const std::string text = Cp1251ToUtf8(said);
+    const std::string text = base::Cp1251ToUtf8(said);
     EXPECT_NE(text.find("Імпорт зупинено"), std::string::npos) << text;
     EXPECT_NE(text.find("Перевищено обмеження розміру файлу"), std::string::npos) << text;
     EXPECT_NE(text.find("Жодного запису не додано"), std::string::npos) << text;
@@ -271,9 +273,9 @@ TEST_F(GoodsCsvTest, AnImportStoppedByAFileSizeLimitSaysSo) {
 }
 
 TEST_F(GoodsCsvTest, ImportNeedsAnOpenTable) {
-  CsvImportResult r = ImportGoodsCsv(db.table(), fb, Sample());
+  goods::CsvImportResult r = goods::ImportGoodsCsv(db.table(), fb, Sample());
   EXPECT_FALSE(r.ok);
-  EXPECT_EQ(fb.dialogs.back(), std::make_pair(1, Utf8ToCp1251("База даних не підключена")));
+  EXPECT_EQ(fb.dialogs.back(), std::make_pair(1, base::Utf8ToCp1251("База даних не підключена")));
 }
 
 }  // namespace

@@ -22,8 +22,8 @@ class GoodsDamageTest : public GoodsFixture {
  protected:
   void SetUp() override {
     path = db.GoodsPath();
-    ASSERT_TRUE(GoodsTable::CreateEmptyFile(path));
-    GoodsTable t;
+    ASSERT_TRUE(goods::GoodsTable::CreateEmptyFile(path));
+    goods::GoodsTable t;
     ASSERT_TRUE(t.Open(path));
     ASSERT_TRUE(t.Begin());
     for (int i = 1; i <= kRows; ++i) {
@@ -58,12 +58,12 @@ class GoodsDamageTest : public GoodsFixture {
 
   std::string Bytes(const std::string& file) {
     std::string data;
-    EXPECT_TRUE(ReadFile(file, data)) << file;
+    EXPECT_TRUE(base::ReadFile(file, data)) << file;
     return data;
   }
 
   bool SaidDamaged() const {
-    const std::string word = GoodsTextOf(GoodsText::kDamaged);
+    const std::string word = goods::GoodsTextOf(goods::GoodsText::kDamaged);
     for (const auto& e : fb.errors) {
       if (e.find(word) != std::string::npos) return true;
     }
@@ -72,7 +72,8 @@ class GoodsDamageTest : public GoodsFixture {
 
   bool SaidSaved() const {
     for (const auto& [kind, text] : fb.dialogs) {
-      if (text.find(GoodsTextOf(GoodsText::kFileSaved)) != std::string::npos) return true;
+      if (text.find(goods::GoodsTextOf(goods::GoodsText::kFileSaved)) != std::string::npos)
+        return true;
     }
     return false;
   }
@@ -84,12 +85,12 @@ TEST_F(GoodsDamageTest, OpeningRefusesADamagedFileAndLeavesItAsItIs) {
   Damage();
   const std::string before = Bytes(path);
 
-  GoodsTable t;
+  goods::GoodsTable t;
   std::string why;
   EXPECT_FALSE(t.Open(path, &why));
-  EXPECT_NE(why.find(GoodsTextUtf8(GoodsText::kDamaged)), std::string::npos) << why;
+  EXPECT_NE(why.find(goods::GoodsTextUtf8(goods::GoodsText::kDamaged)), std::string::npos) << why;
   EXPECT_FALSE(t.IsOpen());
-  EXPECT_FALSE(GoodsTable::IsGoodsFile(path));
+  EXPECT_FALSE(goods::GoodsTable::IsGoodsFile(path));
 
   EXPECT_FALSE(db.Connect());
   EXPECT_FALSE(db.table().IsOpen());
@@ -98,9 +99,9 @@ TEST_F(GoodsDamageTest, OpeningRefusesADamagedFileAndLeavesItAsItIs) {
 
   // Nor does it become the source of another table.
   const std::string other = dir.File("other.cds");
-  ASSERT_TRUE(GoodsTable::CreateEmptyFile(other));
+  ASSERT_TRUE(goods::GoodsTable::CreateEmptyFile(other));
   const std::string other_before = Bytes(other);
-  EXPECT_FALSE(GoodsTable::CopyTableFile(path, other, {}, &why));
+  EXPECT_FALSE(goods::GoodsTable::CopyTableFile(path, other, {}, &why));
   EXPECT_EQ(Bytes(other), other_before);
   EXPECT_EQ(Bytes(path), before);
 }
@@ -108,11 +109,12 @@ TEST_F(GoodsDamageTest, OpeningRefusesADamagedFileAndLeavesItAsItIs) {
 TEST_F(GoodsDamageTest, TheCliWritesNothingFromADamagedTable) {
   Damage();
   const std::string before = Bytes(path);
-  const std::string old_dir = CurrentDir();
-  ASSERT_TRUE(SetCurrentDir(dir.path()));
-  ASSERT_TRUE(WriteFileAtomic(dir.File("out.csv"), "the user's file\r\n"));
-  ASSERT_TRUE(WriteFileAtomic(dir.File("Goods.bin"), "an older build"));
-  ASSERT_TRUE(WriteFileAtomic(dir.File("in.csv"), "9;a;1;1;1;1;False;0;False;False;False;0;\r\n"));
+  const std::string old_dir = base::CurrentDir();
+  ASSERT_TRUE(base::SetCurrentDir(dir.path()));
+  ASSERT_TRUE(base::WriteFileAtomic(dir.File("out.csv"), "the user's file\r\n"));
+  ASSERT_TRUE(base::WriteFileAtomic(dir.File("Goods.bin"), "an older build"));
+  ASSERT_TRUE(
+      base::WriteFileAtomic(dir.File("in.csv"), "9;a;1;1;1;1;False;0;False;False;False;0;\r\n"));
   const std::vector<std::vector<std::string>> runs = {
       {"list"},
       {"list", "--filter", "Code > 10"},
@@ -123,7 +125,7 @@ TEST_F(GoodsDamageTest, TheCliWritesNothingFromADamagedTable) {
   for (const auto& args : runs) {
     fb.errors.clear();
     testing::internal::CaptureStdout();
-    const int status = RunGoodsCommand(args, fb);
+    const int status = cli::RunGoodsCommand(args, fb);
     const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_EQ(status, 1) << args[0];
     EXPECT_EQ(printed, "") << args[0];
@@ -131,10 +133,10 @@ TEST_F(GoodsDamageTest, TheCliWritesNothingFromADamagedTable) {
   }
   EXPECT_EQ(Bytes(dir.File("out.csv")), "the user's file\r\n");
   EXPECT_EQ(Bytes(dir.File("Goods.bin")), "an older build");
-  EXPECT_FALSE(FileExists(dir.File("bstr.bin")));
+  EXPECT_FALSE(base::FileExists(dir.File("bstr.bin")));
   EXPECT_FALSE(SaidSaved());
   EXPECT_EQ(Bytes(path), before);
-  SetCurrentDir(old_dir);
+  base::SetCurrentDir(old_dir);
 }
 
 // The verbs that only read check the file beside their reading; damage that
@@ -142,89 +144,90 @@ TEST_F(GoodsDamageTest, TheCliWritesNothingFromADamagedTable) {
 TEST_F(GoodsDamageTest, TheCliReadingVerbsGiveNothingOutOfDamageOnlyTheCheckFinds) {
   MisstateFragments();
   {
-    GoodsTable t;
+    goods::GoodsTable t;
     ASSERT_FALSE(t.Open(path));  // the check at open finds it
   }
-  const std::string old_dir = CurrentDir();
-  ASSERT_TRUE(SetCurrentDir(dir.path()));
-  ASSERT_TRUE(WriteFileAtomic(dir.File("Goods.bin"), "an older build"));
+  const std::string old_dir = base::CurrentDir();
+  ASSERT_TRUE(base::SetCurrentDir(dir.path()));
+  ASSERT_TRUE(base::WriteFileAtomic(dir.File("Goods.bin"), "an older build"));
   const std::vector<std::vector<std::string>> runs = {
       {"list"}, {"list", "--filter", "Code > 10"}, {"build", "--type", "7"}};
   for (const auto& args : runs) {
     fb.errors.clear();
     testing::internal::CaptureStdout();
-    const int status = RunGoodsCommand(args, fb);
+    const int status = cli::RunGoodsCommand(args, fb);
     const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_EQ(status, 1) << args[0];
     EXPECT_EQ(printed, "") << args[0];
     EXPECT_TRUE(SaidDamaged()) << args[0];
   }
   EXPECT_EQ(Bytes(dir.File("Goods.bin")), "an older build");
-  EXPECT_FALSE(FileExists(dir.File("bstr.bin")));
-  SetCurrentDir(old_dir);
+  EXPECT_FALSE(base::FileExists(dir.File("bstr.bin")));
+  base::SetCurrentDir(old_dir);
 }
 
 // A table whose check runs beside: reads go on until the verdict, which then
 // fails every read and write; a sound file's verdict lets writes through.
 TEST_F(GoodsDamageTest, CheckBesideGivesTheVerdictAndStopsWritesOfADamagedFile) {
   {
-    GoodsTable t;
-    ASSERT_TRUE(t.Open(path, nullptr, GoodsTable::FileCheck::kBeside));
+    goods::GoodsTable t;
+    ASSERT_TRUE(t.Open(path, nullptr, goods::GoodsTable::FileCheck::kBeside));
     EXPECT_TRUE(t.AwaitFileCheck());
     EXPECT_TRUE(t.Insert(MakeRow(kRows + 1, "one more", 1)));
     EXPECT_EQ(t.TotalCount(), kRows + 1);
   }
   MisstateFragments();
-  GoodsTable t;
+  goods::GoodsTable t;
   std::string why;
-  ASSERT_TRUE(t.Open(path, &why, GoodsTable::FileCheck::kBeside)) << why;
+  ASSERT_TRUE(t.Open(path, &why, goods::GoodsTable::FileCheck::kBeside)) << why;
   EXPECT_FALSE(t.Insert(MakeRow(kRows + 2, "not written", 1), nullptr, &why));
-  EXPECT_NE(why.find(GoodsTextUtf8(GoodsText::kDamaged)), std::string::npos) << why;
+  EXPECT_NE(why.find(goods::GoodsTextUtf8(goods::GoodsText::kDamaged)), std::string::npos) << why;
   why.clear();
   EXPECT_FALSE(t.AwaitFileCheck(&why));
-  EXPECT_NE(why.find(GoodsTextUtf8(GoodsText::kDamaged)), std::string::npos) << why;
+  EXPECT_NE(why.find(goods::GoodsTextUtf8(goods::GoodsText::kDamaged)), std::string::npos) << why;
   int visited = 0;
-  EXPECT_FALSE(t.ForEachActive([&](const GoodsRow&) { return ++visited > 0; }));
+  EXPECT_FALSE(t.ForEachActive([&](const goods::GoodsRow&) { return ++visited > 0; }));
   EXPECT_EQ(visited, 0);
   t.Close();
-  GoodsTable plain;
+  goods::GoodsTable plain;
   ASSERT_FALSE(plain.Open(path));
 }
 
 TEST_F(GoodsDamageTest, DamageMetAfterOpeningFailsEveryReadAndWritesNothing) {
   ASSERT_TRUE(db.Connect());
-  GoodsTable& table = db.table();
+  goods::GoodsTable& table = db.table();
   Damage();
 
   EXPECT_EQ(table.Count(), 0);
   ASSERT_FALSE(table.read_error().empty());
-  EXPECT_NE(table.read_error().find(GoodsTextUtf8(GoodsText::kDamaged)), std::string::npos);
+  EXPECT_NE(table.read_error().find(goods::GoodsTextUtf8(goods::GoodsText::kDamaged)),
+            std::string::npos);
   // It stays failed: no later read passes it off as a shorter table.
-  std::vector<GoodsRow> rows;
+  std::vector<goods::GoodsRow> rows;
   EXPECT_FALSE(table.ReadWindow(0, 10, rows));
   EXPECT_TRUE(rows.empty());
   std::string why;
   int visited = 0;
-  EXPECT_FALSE(table.ForEachActive([&](const GoodsRow&) { return ++visited > 0; }, &why));
+  EXPECT_FALSE(table.ForEachActive([&](const goods::GoodsRow&) { return ++visited > 0; }, &why));
   EXPECT_EQ(visited, 0);
   EXPECT_EQ(why, table.read_error());
 
-  ASSERT_TRUE(WriteFileAtomic(dir.File("out.csv"), "the user's file\r\n"));
-  EXPECT_FALSE(ExportGoodsCsv(table, fb, dir.File("out.csv")));
+  ASSERT_TRUE(base::WriteFileAtomic(dir.File("out.csv"), "the user's file\r\n"));
+  EXPECT_FALSE(goods::ExportGoodsCsv(table, fb, dir.File("out.csv")));
   EXPECT_EQ(Bytes(dir.File("out.csv")), "the user's file\r\n");
 
-  TableBuildOptions options;
+  goods::TableBuildOptions options;
   options.work_dir = dir.path();
-  PacketList packets = {"stale"};
-  TableBuildResult r = BuildGoodsBin(table, fb, options, packets);
+  goods::PacketList packets = {"stale"};
+  goods::TableBuildResult r = goods::BuildGoodsBin(table, fb, options, packets);
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.prepared, 0);
   EXPECT_TRUE(packets.empty());
-  EXPECT_FALSE(FileExists(dir.File("Goods.bin")));
-  EXPECT_FALSE(FileExists(dir.File("bstr.bin")));
+  EXPECT_FALSE(base::FileExists(dir.File("Goods.bin")));
+  EXPECT_FALSE(base::FileExists(dir.File("bstr.bin")));
 
   EXPECT_FALSE(db.SaveBinary("Data"));
-  EXPECT_FALSE(FileExists(dir.File("Data.cds")));
+  EXPECT_FALSE(base::FileExists(dir.File("Data.cds")));
 
   fb.log.clear();
   db.FilterSwitchOn("Code > 5");
@@ -243,23 +246,23 @@ TEST_F(GoodsDamageTest, DamageMetAfterOpeningFailsEveryReadAndWritesNothing) {
 TEST_F(GoodsDamageTest, EveryExportFormatWritesNothingFromADamagedTable) {
   ASSERT_TRUE(db.Connect());
   Damage();
-  const std::vector<GoodsColumn> columns = GoodsGridColumns();
+  const std::vector<goods::GoodsColumn> columns = goods::GoodsGridColumns();
   const std::vector<std::pair<std::string, std::function<bool(const std::string&)>>> exports = {
-      {"out.xml", [&](const std::string& f) { return ExportGoodsXml(db, f); }},
-      {"out.htm", [&](const std::string& f) { return ExportGoodsHtml(db, f, columns); }},
-      {"out.xls", [&](const std::string& f) { return ExportGoodsExcel(db, f, columns); }},
-      {"out.xlsx", [&](const std::string& f) { return ExportGoodsExcel(db, f, columns); }},
-      {"outc.xls", [&](const std::string& f) { return ExportGoodsExcelC(db, f, columns); }},
+      {"out.xml", [&](const std::string& f) { return goods::ExportGoodsXml(db, f); }},
+      {"out.htm", [&](const std::string& f) { return goods::ExportGoodsHtml(db, f, columns); }},
+      {"out.xls", [&](const std::string& f) { return goods::ExportGoodsExcel(db, f, columns); }},
+      {"out.xlsx", [&](const std::string& f) { return goods::ExportGoodsExcel(db, f, columns); }},
+      {"outc.xls", [&](const std::string& f) { return goods::ExportGoodsExcelC(db, f, columns); }},
   };
   fb.confirm = true;
   for (const auto& [name, run] : exports) {
-    ASSERT_TRUE(WriteFileAtomic(dir.File(name), "the user's file"));
+    ASSERT_TRUE(base::WriteFileAtomic(dir.File(name), "the user's file"));
     fb.dialogs.clear();
     EXPECT_FALSE(run(name)) << name;
     EXPECT_EQ(Bytes(dir.File(name)), "the user's file") << name;
     EXPECT_FALSE(SaidSaved()) << name;
   }
-  EXPECT_FALSE(ExportGoodsClipboard(db, columns).has_value());
+  EXPECT_FALSE(goods::ExportGoodsClipboard(db, columns).has_value());
 }
 
 }  // namespace

@@ -20,13 +20,13 @@ TEST_F(GoodsDatabaseTest, ConnectCreatesFromTemplatesAndSortsByCode) {
   EXPECT_EQ(fb.checks.front(), std::make_pair(std::string("cbfltronoff"), false));
   for (int code : {30, 10, 20}) ASSERT_TRUE(db.table().Insert(MakeRow(code, "n", 1)));
   EXPECT_EQ(Codes(), (std::vector<int64_t>{10, 20, 30}));
-  EXPECT_EQ(db.sort_field(), GoodsField::Code);
+  EXPECT_EQ(db.sort_field(), goods::GoodsField::Code);
   EXPECT_EQ(db.sort_direction(), "up");
 
-  ASSERT_TRUE(db.table().SetFilter("Code > 10") == FilterExpr::Status::kOk);
+  ASSERT_TRUE(db.table().SetFilter("Code > 10") == goods::FilterExpr::Status::kOk);
   fb.status.clear();
   EXPECT_TRUE(db.Connect());  // already connected: only the status text
-  EXPECT_EQ(fb.Panel1(), std::vector<std::string>{Utf8ToCp1251("База даних вже підключена")});
+  EXPECT_EQ(fb.Panel1(), std::vector<std::string>{base::Utf8ToCp1251("База даних вже підключена")});
   EXPECT_TRUE(db.table().filter_on());
   EXPECT_EQ(Codes(), (std::vector<int64_t>{20, 30}));
 }
@@ -40,15 +40,15 @@ TEST_F(GoodsDatabaseTest, MissingTemplatesAreLoggedAndConnectFails) {
 
 TEST_F(GoodsDatabaseTest, TitleClicksToggleTheDirection) {
   ConnectWith({MakeRow(2, "b", 1), MakeRow(1, "a", 1), MakeRow(3, "c", 1)});
-  db.TitleClick(GoodsField::Code);
+  db.TitleClick(goods::GoodsField::Code);
   EXPECT_TRUE(Logged("Code. Z-A Index; 3 записів"));
   EXPECT_EQ(Codes(), (std::vector<int64_t>{3, 2, 1}));
   EXPECT_EQ(db.sort_direction(), "down");
-  db.TitleClick(GoodsField::Code);
+  db.TitleClick(goods::GoodsField::Code);
   EXPECT_TRUE(Logged("Code. A-Z Index; 3 записів"));
   EXPECT_EQ(Codes(), (std::vector<int64_t>{1, 2, 3}));
-  db.TitleClick(GoodsField::Name);
-  EXPECT_EQ(db.sort_field(), GoodsField::Name);
+  db.TitleClick(goods::GoodsField::Name);
+  EXPECT_EQ(db.sort_field(), goods::GoodsField::Name);
   EXPECT_EQ(db.sort_direction(), "down");
 }
 
@@ -59,13 +59,13 @@ TEST_F(GoodsDatabaseTest, ClearAsksAndNoKeepsEverything) {
   EXPECT_EQ(db.table().Count(), 2);
   ASSERT_FALSE(fb.dialogs.empty());
   EXPECT_EQ(fb.dialogs.back(),
-            std::make_pair(3, Utf8ToCp1251("Всі дані будуть видалені!\n\rВи впевнені?")));
+            std::make_pair(3, base::Utf8ToCp1251("Всі дані будуть видалені!\n\rВи впевнені?")));
   fb.confirm = true;
   EXPECT_TRUE(db.Clear());
   EXPECT_EQ(db.table().TotalCount(), 0);
   db.Disconnect();
   EXPECT_FALSE(db.Clear());
-  EXPECT_EQ(fb.dialogs.back(), std::make_pair(1, Utf8ToCp1251("База даних не підключена")));
+  EXPECT_EQ(fb.dialogs.back(), std::make_pair(1, base::Utf8ToCp1251("База даних не підключена")));
 }
 
 TEST_F(GoodsDatabaseTest, BinaryCopyHoldsTheFilteredRecordsAndImportReplacesTheTable) {
@@ -73,9 +73,9 @@ TEST_F(GoodsDatabaseTest, BinaryCopyHoldsTheFilteredRecordsAndImportReplacesTheT
   ASSERT_TRUE(db.FilterSwitchOn("Price >= 2"));
   ASSERT_TRUE(db.SaveBinary("part"));
   EXPECT_EQ(db.current_file(), "part.cds");
-  EXPECT_EQ(fb.dialogs.back(), std::make_pair(2, Utf8ToCp1251("Файл збережений: part.cds")));
+  EXPECT_EQ(fb.dialogs.back(), std::make_pair(2, base::Utf8ToCp1251("Файл збережений: part.cds")));
   ASSERT_TRUE(db.SaveBinary(""));
-  EXPECT_TRUE(FileExists(dir.File("Data.cds")));
+  EXPECT_TRUE(base::FileExists(dir.File("Data.cds")));
 
   db.FilterOff();
   ASSERT_TRUE(db.table().Insert(MakeRow(4, "d", 4)));
@@ -84,7 +84,7 @@ TEST_F(GoodsDatabaseTest, BinaryCopyHoldsTheFilteredRecordsAndImportReplacesTheT
   EXPECT_FALSE(db.table().filter_on());
   EXPECT_EQ(Codes(), (std::vector<int64_t>{2, 3}));
 
-  ASSERT_TRUE(WriteFileAtomic(dir.File("bad.cds"), "not a table"));
+  ASSERT_TRUE(base::WriteFileAtomic(dir.File("bad.cds"), "not a table"));
   EXPECT_FALSE(db.ImportFromDbFile("bad.cds"));
   EXPECT_TRUE(db.table().IsOpen());
   EXPECT_EQ(Codes(), (std::vector<int64_t>{2, 3}));  // the table the user had
@@ -97,13 +97,13 @@ TEST_F(GoodsDatabaseTest, FilterSwitchMessages) {
   EXPECT_TRUE(Logged("2 записів"));
   EXPECT_FALSE(db.FilterSwitchOn("Tax >="));
   EXPECT_EQ(fb.dialogs.back(),
-            std::make_pair(1, Utf8ToCp1251("Неправильні параметри \n\rпозиція 7: вираз "
-                                           "закінчується передчасно: очікується поле, число, "
-                                           "текст або дужка")));
+            std::make_pair(1, base::Utf8ToCp1251("Неправильні параметри \n\rпозиція 7: вираз "
+                                                 "закінчується передчасно: очікується поле, число, "
+                                                 "текст або дужка")));
   EXPECT_FALSE(db.table().filter_on());
   EXPECT_FALSE(db.FilterSwitchOn("   "));
   EXPECT_EQ(fb.dialogs.back(),
-            std::make_pair(1, Utf8ToCp1251("Фільтр не може бути порожнім рядком")));
+            std::make_pair(1, base::Utf8ToCp1251("Фільтр не може бути порожнім рядком")));
   db.FilterSwitchOff();
   EXPECT_EQ(db.table().Count(), 3);
 
@@ -113,20 +113,21 @@ TEST_F(GoodsDatabaseTest, FilterSwitchMessages) {
   EXPECT_EQ(Codes(), (std::vector<int64_t>{3}));
   // The dialog's expression refused says why, as the switch does.
   EXPECT_FALSE(db.FilterDialogAccepted("Colour = 3"));
-  EXPECT_EQ(fb.dialogs.back(),
-            std::make_pair(1, Utf8ToCp1251("Неправильні параметри \n\rпозиція 1: невідома назва "
+  EXPECT_EQ(
+      fb.dialogs.back(),
+      std::make_pair(1, base::Utf8ToCp1251("Неправильні параметри \n\rпозиція 1: невідома назва "
                                            "поля")));
   db.FilterDialogCancelled();
   EXPECT_EQ(db.FilterDialogProposal(), "Code > 1000 and Qty< 10");
   db.FilterOff();
-  EXPECT_EQ(fb.Panel1().back(), Utf8ToCp1251("Фільтр вимкнений"));
+  EXPECT_EQ(fb.Panel1().back(), base::Utf8ToCp1251("Фільтр вимкнений"));
   EXPECT_EQ(db.table().Count(), 3);
 }
 
 TEST_F(GoodsDatabaseTest, DynamicSelectionKeepsEarlierMarks) {
-  std::vector<GoodsRow> rows;
+  std::vector<goods::GoodsRow> rows;
   for (int i = 1; i <= 10; ++i) rows.push_back(MakeRow(i, "n", 1));
-  rows[8].SetBool(GoodsField::X, true);  // marked earlier through X
+  rows[8].SetBool(goods::GoodsField::X, true);  // marked earlier through X
   ConnectWith(rows);
   const auto& ids = db.table().ActiveIds();
   std::vector<int64_t> marked(ids.begin(), ids.begin() + 5);
@@ -136,9 +137,9 @@ TEST_F(GoodsDatabaseTest, DynamicSelectionKeepsEarlierMarks) {
 }
 
 TEST_F(GoodsDatabaseTest, SelectionCommandsAndDeletingActiveRecords) {
-  std::vector<GoodsRow> rows;
+  std::vector<goods::GoodsRow> rows;
   for (int i = 1; i <= 6; ++i) rows.push_back(MakeRow(i, "n", 1));
-  rows[0].SetNull(GoodsField::X);  // an empty X counts as false
+  rows[0].SetNull(goods::GoodsField::X);  // an empty X counts as false
   ConnectWith(rows);
   ASSERT_TRUE(db.FilterSwitchOn("Code <= 3"));
   ASSERT_TRUE(db.InvertSelection());
@@ -171,17 +172,17 @@ class PriceCommandTest : public GoodsFixture, public ::testing::WithParamInterfa
 
 TEST_P(PriceCommandTest, ChangesPricesOfTheActiveRecords) {
   const PriceCase& c = GetParam();
-  std::vector<GoodsRow> rows;
+  std::vector<goods::GoodsRow> rows;
   for (size_t i = 0; i < c.before.size(); ++i) {
     rows.push_back(MakeRow(static_cast<int64_t>(i + 1), "n", c.before[i]));
   }
   ConnectWith(rows);
   db.set_error_text([](int code) { return std::to_string(code) + "-bad"; });
   EXPECT_EQ(db.PriceCommand(c.command), c.ok) << c.command;
-  std::vector<GoodsRow> got;
+  std::vector<goods::GoodsRow> got;
   ASSERT_TRUE(db.table().ReadWindow(0, 100, got));
   std::vector<std::string> prices;
-  for (const auto& r : got) prices.push_back(FieldText(r, GoodsField::Price));
+  for (const auto& r : got) prices.push_back(goods::FieldText(r, goods::GoodsField::Price));
   EXPECT_EQ(prices, c.after) << c.command;
 }
 
@@ -229,38 +230,38 @@ TEST_F(GoodsDatabaseTest, ChangesThatCannotBeWrittenFail) {
   EXPECT_FALSE(db.table().filter_on());
   EXPECT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(other);
-  std::vector<GoodsRow> got;
+  std::vector<goods::GoodsRow> got;
   ASSERT_TRUE(db.table().ReadWindow(0, 100, got));
   ASSERT_EQ(got.size(), 2u);
-  EXPECT_EQ(FieldText(got[0], GoodsField::Price), "10");
-  EXPECT_EQ(FieldText(got[1], GoodsField::Price), "20");
-  EXPECT_FALSE(got[0].Bool(GoodsField::X));
+  EXPECT_EQ(goods::FieldText(got[0], goods::GoodsField::Price), "10");
+  EXPECT_EQ(goods::FieldText(got[1], goods::GoodsField::Price), "20");
+  EXPECT_FALSE(got[0].Bool(goods::GoodsField::X));
 }
 
 TEST_F(GoodsDatabaseTest, ColumnValueCommands) {
   ConnectWith({MakeRow(1, "n", 1, 1, 1), MakeRow(2, "n", 1, 1, 1)});
   auto first = [&] {
-    GoodsRow r;
+    goods::GoodsRow r;
     EXPECT_TRUE(db.table().RowAt(0, r));
     return r;
   };
   EXPECT_FALSE(db.SetTaxActive("7", 6));
-  EXPECT_EQ(first().Int(GoodsField::Tax), 1);
+  EXPECT_EQ(first().Int(goods::GoodsField::Tax), 1);
   EXPECT_TRUE(db.SetTaxActive("6", 6));
-  EXPECT_EQ(first().Int(GoodsField::Tax), 6);
+  EXPECT_EQ(first().Int(goods::GoodsField::Tax), 6);
   EXPECT_FALSE(db.SetTaxActive("6", 5));
   EXPECT_TRUE(db.SetDepActive("65"));
-  EXPECT_EQ(first().Int(GoodsField::Dep), 0);
+  EXPECT_EQ(first().Int(goods::GoodsField::Dep), 0);
   EXPECT_TRUE(db.SetDepActive("64"));
-  EXPECT_EQ(first().Int(GoodsField::Dep), 64);
+  EXPECT_EQ(first().Int(goods::GoodsField::Dep), 64);
   EXPECT_TRUE(db.SetQtyActive("2,5"));
-  EXPECT_EQ(FieldText(first(), GoodsField::Qty), "2.5");
+  EXPECT_EQ(goods::FieldText(first(), goods::GoodsField::Qty), "2.5");
   EXPECT_TRUE(db.SetQtyActive("4294967001"));
-  EXPECT_EQ(FieldText(first(), GoodsField::Qty), "0");
+  EXPECT_EQ(goods::FieldText(first(), goods::GoodsField::Qty), "0");
   EXPECT_TRUE(db.SetChQtyActive("2147483648"));
-  EXPECT_EQ(FieldText(first(), GoodsField::ChQty), "0");
+  EXPECT_EQ(goods::FieldText(first(), goods::GoodsField::ChQty), "0");
   EXPECT_TRUE(db.SetChQtyActive("-3"));
-  EXPECT_EQ(FieldText(first(), GoodsField::ChQty), "-3");
+  EXPECT_EQ(goods::FieldText(first(), goods::GoodsField::ChQty), "-3");
   size_t errors = fb.errors.size();
   EXPECT_FALSE(db.SetQtyActive("abc"));
   EXPECT_FALSE(db.SetDepActive(""));

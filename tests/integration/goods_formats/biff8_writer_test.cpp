@@ -14,7 +14,7 @@ namespace {
 
 TEST(Biff8WriterTest, CellsOfEveryKindReadBackWithTheirFormats) {
   TempDir dir;
-  Biff8Writer w("Аркуш goods");
+  goods::Biff8Writer w("Аркуш goods");
   const uint16_t money = w.NumberStyle("##########.##");
   const uint16_t whole = w.NumberStyle("######");
   EXPECT_EQ(w.NumberStyle("##########.##"), money);  // one style per format
@@ -29,7 +29,7 @@ TEST(Biff8WriterTest, CellsOfEveryKindReadBackWithTheirFormats) {
   ASSERT_TRUE(w.Number(3, 2, -0.30000000000000004));  // row 2 empty
   ASSERT_TRUE(w.Boolean(3, 3, false));
   ASSERT_TRUE(w.Text(3, 4, "Code"));  // a string used twice
-  ASSERT_TRUE(WriteFileAtomic(dir.File("t.xls"), w.Finish()));
+  ASSERT_TRUE(base::WriteFileAtomic(dir.File("t.xls"), w.Finish()));
 
   EXPECT_EQ(ReadBack("xls", dir.File("t.xls")), (std::vector<std::string>{
                                                     "sheet Аркуш goods",
@@ -47,15 +47,16 @@ TEST(Biff8WriterTest, CellsOfEveryKindReadBackWithTheirFormats) {
 }
 
 TEST(Biff8WriterTest, CellsOutsideTheSheetOrOutOfOrderAreRefused) {
-  Biff8Writer w("s");
-  EXPECT_FALSE(w.Text(Biff8Writer::kMaxRows, 0, "a"));
-  EXPECT_FALSE(w.Text(0, Biff8Writer::kMaxColumns, "a"));
+  goods::Biff8Writer w("s");
+  EXPECT_FALSE(w.Text(goods::Biff8Writer::kMaxRows, 0, "a"));
+  EXPECT_FALSE(w.Text(0, goods::Biff8Writer::kMaxColumns, "a"));
   EXPECT_TRUE(w.Text(5, 3, "a"));
   EXPECT_FALSE(w.Text(5, 3, "a"));  // the same cell again
   EXPECT_FALSE(w.Number(5, 2, 1));  // left of the last one
   EXPECT_FALSE(w.Boolean(4, 9, true));
   EXPECT_TRUE(w.Number(5, 4, 1));
-  EXPECT_TRUE(w.Text(Biff8Writer::kMaxRows - 1, Biff8Writer::kMaxColumns - 1, "last"));
+  EXPECT_TRUE(
+      w.Text(goods::Biff8Writer::kMaxRows - 1, goods::Biff8Writer::kMaxColumns - 1, "last"));
 }
 
 // The shared strings pass the 8224 bytes of a record many times over, so
@@ -63,7 +64,7 @@ TEST(Biff8WriterTest, CellsOutsideTheSheetOrOutOfOrderAreRefused) {
 // two-byte characters, a cut right after the length, a cut inside the text.
 TEST(Biff8WriterTest, SharedStringsSplitAcrossRecordsReadBackWhole) {
   TempDir dir;
-  Biff8Writer w("goods");
+  goods::Biff8Writer w("goods");
   std::vector<std::string> texts;
   for (int i = 0; i < 700; ++i) {
     std::string t = std::to_string(i) + ":";
@@ -76,7 +77,7 @@ TEST(Biff8WriterTest, SharedStringsSplitAcrossRecordsReadBackWhole) {
     ASSERT_TRUE(w.Text(static_cast<uint32_t>(i), 0, texts[i]));
   }
   const std::string path = dir.File("long.xls");
-  ASSERT_TRUE(WriteFileAtomic(path, w.Finish()));
+  ASSERT_TRUE(base::WriteFileAtomic(path, w.Finish()));
 
   std::vector<std::string> want = {"sheet goods"};
   for (size_t i = 0; i < texts.size(); ++i) {
@@ -84,19 +85,19 @@ TEST(Biff8WriterTest, SharedStringsSplitAcrossRecordsReadBackWhole) {
   }
   EXPECT_EQ(ReadBack("xls", path), want);
 
-  SheetOpen status;
+  goods::SheetOpen status;
   std::string error;
-  auto sheet = OpenXlsSheet(path, "GOODS", &status, &error);
+  auto sheet = goods::OpenXlsSheet(path, "GOODS", &status, &error);
   ASSERT_TRUE(sheet) << error;
   uint32_t row = 0;
-  std::vector<SheetCell> cells;
+  std::vector<goods::SheetCell> cells;
   for (size_t i = 0; i < texts.size(); ++i) {
-    ASSERT_EQ(sheet->NextRow(row, cells, &error), SheetReader::Status::kRow) << error;
+    ASSERT_EQ(sheet->NextRow(row, cells, &error), goods::SheetReader::Status::kRow) << error;
     EXPECT_EQ(row, i + 1);
     ASSERT_EQ(cells.size(), 1u);
     EXPECT_EQ(cells[0].text, texts[i]) << "row " << i;
   }
-  EXPECT_EQ(sheet->NextRow(row, cells, &error), SheetReader::Status::kEnd);
+  EXPECT_EQ(sheet->NextRow(row, cells, &error), goods::SheetReader::Status::kEnd);
 }
 
 // A stream below 4096 bytes would belong in a mini stream; the writer pads
@@ -118,15 +119,15 @@ TEST(CompoundFileTest, SmallAndLargeStreamsReadBackByteForByte) {
       stream[i] = static_cast<char>((i * 131 + i / 7) & 0xFF);
     std::string want = stream;
     want.resize(c.expected, '\0');
-    const std::string file = CompoundFileWithStream("Workbook", stream);
+    const std::string file = goods::CompoundFileWithStream("Workbook", stream);
     ASSERT_FALSE(file.empty());
     EXPECT_EQ(file.size() % 512, 0u);
-    ASSERT_TRUE(WriteFileAtomic(dir.File("c.bin"), file));
-    ASSERT_TRUE(WriteFileAtomic(dir.File("want.bin"), want));
+    ASSERT_TRUE(base::WriteFileAtomic(dir.File("c.bin"), file));
+    ASSERT_TRUE(base::WriteFileAtomic(dir.File("want.bin"), want));
     EXPECT_EQ(ReadBack("cfb", dir.File("c.bin"), "Workbook"), ReadBack("sha", dir.File("want.bin")))
         << c.size << " bytes";
   }
-  EXPECT_TRUE(CompoundFileWithStream(std::string(32, 'a'), "x").empty());
+  EXPECT_TRUE(goods::CompoundFileWithStream(std::string(32, 'a'), "x").empty());
 }
 
 }  // namespace

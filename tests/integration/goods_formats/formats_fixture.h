@@ -30,27 +30,27 @@ struct Sample {
   bool x = false;
 };
 
-inline GoodsRow RowOf(const Sample& s) {
-  GoodsRow row;
-  auto put_int = [&](GoodsField f, std::optional<int64_t> v) {
+inline goods::GoodsRow RowOf(const Sample& s) {
+  goods::GoodsRow row;
+  auto put_int = [&](goods::GoodsField f, std::optional<int64_t> v) {
     if (v) row.SetInt(f, *v);
   };
-  auto put_real = [&](GoodsField f, std::optional<double> v) {
+  auto put_real = [&](goods::GoodsField f, std::optional<double> v) {
     if (v) row.SetReal(f, *v);
   };
-  row.SetBool(GoodsField::X, s.x);
-  put_int(GoodsField::Code, s.code);
-  if (!s.name.empty()) row.SetText(GoodsField::Name, s.name);
-  put_real(GoodsField::Price, s.price);
-  put_int(GoodsField::Dep, s.dep);
-  put_int(GoodsField::Tax, s.tax);
-  put_real(GoodsField::Qty, s.qty);
-  row.SetBool(GoodsField::Div, s.div);
-  put_int(GoodsField::Barcode, s.barcode);
-  row.SetBool(GoodsField::Recntdsbl, s.recntdsbl);
-  row.SetBool(GoodsField::Sldsbl, s.sldsbl);
-  row.SetBool(GoodsField::Snglsl, s.snglsl);
-  put_real(GoodsField::ChQty, s.chqty);
+  row.SetBool(goods::GoodsField::X, s.x);
+  put_int(goods::GoodsField::Code, s.code);
+  if (!s.name.empty()) row.SetText(goods::GoodsField::Name, s.name);
+  put_real(goods::GoodsField::Price, s.price);
+  put_int(goods::GoodsField::Dep, s.dep);
+  put_int(goods::GoodsField::Tax, s.tax);
+  put_real(goods::GoodsField::Qty, s.qty);
+  row.SetBool(goods::GoodsField::Div, s.div);
+  put_int(goods::GoodsField::Barcode, s.barcode);
+  row.SetBool(goods::GoodsField::Recntdsbl, s.recntdsbl);
+  row.SetBool(goods::GoodsField::Sldsbl, s.sldsbl);
+  row.SetBool(goods::GoodsField::Snglsl, s.snglsl);
+  put_real(goods::GoodsField::ChQty, s.chqty);
   return row;
 }
 
@@ -74,17 +74,19 @@ inline std::vector<Sample> TrickySamples() {
 }
 
 // Every stored field but X, compared exactly (reals bit for bit).
-inline void ExpectSameButX(const GoodsRow& want, const GoodsRow& got, const std::string& where) {
-  for (const auto& info : GoodsFields()) {
-    if (info.field == GoodsField::X) continue;
-    const GoodsValue& a = want.Get(info.field);
-    const GoodsValue& b = got.Get(info.field);
+inline void ExpectSameButX(const goods::GoodsRow& want, const goods::GoodsRow& got,
+                           const std::string& where) {
+  for (const auto& info : goods::GoodsFields()) {
+    if (info.field == goods::GoodsField::X) continue;
+    const goods::GoodsValue& a = want.Get(info.field);
+    const goods::GoodsValue& b = got.Get(info.field);
     EXPECT_EQ(a.index(), b.index())
-        << where << " " << info.name << ": '" << FieldText(want, info.field) << "' became '"
-        << FieldText(got, info.field) << "'";
+        << where << " " << info.name << ": '" << goods::FieldText(want, info.field) << "' became '"
+        << goods::FieldText(got, info.field) << "'";
     if (a.index() == b.index()) {
-      EXPECT_TRUE(a == b) << where << " " << info.name << ": '" << FieldText(want, info.field)
-                          << "' became '" << FieldText(got, info.field) << "'";
+      EXPECT_TRUE(a == b) << where << " " << info.name << ": '"
+                          << goods::FieldText(want, info.field) << "' became '"
+                          << goods::FieldText(got, info.field) << "'";
     }
   }
 }
@@ -130,27 +132,27 @@ class FormatsFixture : public ::testing::Test {
     ASSERT_TRUE(db.table().Commit());
   }
 
-  std::vector<GoodsRow> Rows() {
-    std::vector<GoodsRow> rows;
+  std::vector<goods::GoodsRow> Rows() {
+    std::vector<goods::GoodsRow> rows;
     EXPECT_TRUE(db.table().ReadWindow(0, db.table().Count(), rows));
     return rows;
   }
 
   std::string Bytes(const std::string& name) const {
     std::string data;
-    ReadFile(dir.File(name), data);
+    base::ReadFile(dir.File(name), data);
     return data;
   }
 
   bool Logged(const std::string& utf8) const {
-    const std::string cp = Utf8ToCp1251(utf8);
+    const std::string cp = base::Utf8ToCp1251(utf8);
     for (const auto& l : fb.log) {
       if (l == cp) return true;
     }
     return false;
   }
   bool Shown(int kind, const std::string& utf8) const {
-    const std::string cp = Utf8ToCp1251(utf8);
+    const std::string cp = base::Utf8ToCp1251(utf8);
     for (const auto& [k, t] : fb.dialogs) {
       if (k == kind && t == cp) return true;
     }
@@ -159,7 +161,7 @@ class FormatsFixture : public ::testing::Test {
 
   TempDir dir;
   RecordingFeedback fb;
-  GoodsDatabase db;
+  goods::GoodsDatabase db;
 };
 
 }  // namespace k720::test

@@ -116,11 +116,11 @@ class SheetExportTest : public GoodsExportTest, public ::testing::WithParamInter
 TEST_P(SheetExportTest, ReadBackByAnotherReader) {
   const SheetCase& c = GetParam();
   ConnectWith(TwoSamples());
-  const bool ok = c.excelc ? ExportGoodsExcelC(db, c.file, GoodsGridColumns(true))
-                           : ExportGoodsExcel(db, c.file, GoodsGridColumns());
+  const bool ok = c.excelc ? goods::ExportGoodsExcelC(db, c.file, goods::GoodsGridColumns(true))
+                           : goods::ExportGoodsExcel(db, c.file, goods::GoodsGridColumns());
   ASSERT_TRUE(ok);
   EXPECT_EQ(db.current_file(), c.file);
-  EXPECT_TRUE(Shown(Feedback::kInformation, std::string("Файл збережений: ") + c.file));
+  EXPECT_TRUE(Shown(base::Feedback::kInformation, std::string("Файл збережений: ") + c.file));
   std::vector<std::string> want = {c.excelc ? "sheet Goods" : "sheet goods"};
   const auto& cells = c.excelc ? kExcelCLines : kExcelLines;
   want.insert(want.end(), cells.begin(), cells.end());
@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Workbooks, SheetExportTest,
 
 TEST_F(GoodsExportTest, XmlCarriesTheStoredFieldsByName) {
   ConnectWith(TwoSamples());
-  ASSERT_TRUE(ExportGoodsXml(db, "out"));
+  ASSERT_TRUE(goods::ExportGoodsXml(db, "out"));
   EXPECT_EQ(db.current_file(), "out.xml");
   EXPECT_EQ(ReadBack("xml", dir.File("out.xml")),
             (std::vector<std::string>{
@@ -196,13 +196,13 @@ TEST_F(GoodsExportTest, HtmlIsUtf16WithTheLinesOfThePage) {
   auto samples = TrickySamples();
   ConnectWith({samples[0], samples[2], samples[3]});
   // The quantity layout: ordnum, X, Code, Name, ChQty.
-  std::vector<GoodsColumn> columns;
-  for (auto f :
-       {std::optional<GoodsField>(), std::optional(GoodsField::X), std::optional(GoodsField::Code),
-        std::optional(GoodsField::Name), std::optional(GoodsField::ChQty)}) {
-    columns.push_back({f, GoodsColumnTitle(f)});
+  std::vector<goods::GoodsColumn> columns;
+  for (auto f : {std::optional<goods::GoodsField>(), std::optional(goods::GoodsField::X),
+                 std::optional(goods::GoodsField::Code), std::optional(goods::GoodsField::Name),
+                 std::optional(goods::GoodsField::ChQty)}) {
+    columns.push_back({f, goods::GoodsColumnTitle(f)});
   }
-  ASSERT_TRUE(ExportGoodsHtml(db, "page.html", columns, "21.12.2026 09:05:07"));
+  ASSERT_TRUE(goods::ExportGoodsHtml(db, "page.html", columns, "21.12.2026 09:05:07"));
   EXPECT_EQ(db.current_file(), "page.html");
   std::vector<std::string> want = HtmlHead("21.12.2026 09:05:07");
   for (const char* l :
@@ -237,7 +237,7 @@ TEST_F(GoodsExportTest, HtmlIsUtf16WithTheLinesOfThePage) {
 TEST_F(GoodsExportTest, TheClipboardTextHoldsTitlesThenValuesEachFollowedByATab) {
   auto samples = TrickySamples();
   ConnectWith({samples[0], samples[4]});
-  auto text = ExportGoodsClipboard(db, GoodsGridColumns());
+  auto text = goods::ExportGoodsClipboard(db, goods::GoodsGridColumns());
   ASSERT_TRUE(text);
   EXPECT_EQ(*text,
             "\tКод товару\tНайменування\tЦіна\tВідділ\tПДВ\tКількість\tВаговий\tШтрих-код\t"
@@ -246,21 +246,21 @@ TEST_F(GoodsExportTest, TheClipboardTextHoldsTitlesThenValuesEachFollowedByATab)
             "True\t1\tХліб; житній \"Дарниця\"\t19.99\t1\t1\t8.2\tFalse\t4820000000001\tFalse\t"
             "False\tFalse\t\r\n");
   EXPECT_TRUE(Logged("2 Записів вибрано для збереження"));
-  EXPECT_TRUE(Shown(Feedback::kInformation, "Активні дані збережені в буфері обміну."));
+  EXPECT_TRUE(Shown(base::Feedback::kInformation, "Активні дані збережені в буфері обміну."));
 }
 
 // With a filter on, every export holds only the filtered records.
 TEST_F(GoodsExportTest, EveryExportHoldsOnlyTheFilteredRecords) {
   ConnectWith(TrickySamples());
-  ASSERT_EQ(db.table().SetFilter("Code = 3"), FilterExpr::Status::kOk);
+  ASSERT_EQ(db.table().SetFilter("Code = 3"), goods::FilterExpr::Status::kOk);
   ASSERT_EQ(db.table().Count(), 1);
-  const auto columns = GoodsGridColumns();
-  ASSERT_TRUE(ExportGoodsXml(db, "f.xml"));
-  ASSERT_TRUE(ExportGoodsHtml(db, "f.htm", columns, "01.01.2027 00:00:00"));
-  ASSERT_TRUE(ExportGoodsExcel(db, "f1.xls", columns));
-  ASSERT_TRUE(ExportGoodsExcel(db, "f1.xlsx", columns));
-  ASSERT_TRUE(ExportGoodsExcelC(db, "f2.xls", columns));
-  ASSERT_TRUE(ExportGoodsExcelC(db, "f2.xlsx", columns));
+  const auto columns = goods::GoodsGridColumns();
+  ASSERT_TRUE(goods::ExportGoodsXml(db, "f.xml"));
+  ASSERT_TRUE(goods::ExportGoodsHtml(db, "f.htm", columns, "01.01.2027 00:00:00"));
+  ASSERT_TRUE(goods::ExportGoodsExcel(db, "f1.xls", columns));
+  ASSERT_TRUE(goods::ExportGoodsExcel(db, "f1.xlsx", columns));
+  ASSERT_TRUE(goods::ExportGoodsExcelC(db, "f2.xls", columns));
+  ASSERT_TRUE(goods::ExportGoodsExcelC(db, "f2.xlsx", columns));
   const struct {
     const char* reader;
     const char* file;
@@ -279,7 +279,7 @@ TEST_F(GoodsExportTest, EveryExportHoldsOnlyTheFilteredRecords) {
     }
     EXPECT_EQ(kava, 1) << f.file;
   }
-  const std::string clip = *ExportGoodsClipboard(db, columns);
+  const std::string clip = *goods::ExportGoodsClipboard(db, columns);
   EXPECT_EQ(std::count(clip.begin(), clip.end(), '\n'), 2);
   EXPECT_NE(clip.find("Кава"), std::string::npos);
 }
@@ -290,23 +290,23 @@ TEST(GoodsExportNames, DefaultsAndExtensions) {
     const char* xml;
     const char* html;
     const char* sheet;
-    SheetFormat format;
+    goods::SheetFormat format;
   } cases[] = {
-      {"", "Data.xml", "goods.htm", "goods.xls", SheetFormat::kXls},
-      {"  ", "Data.xml", "goods.htm", "goods.xls", SheetFormat::kXls},
-      {"a", "a.xml", "a.htm", "a.xls", SheetFormat::kXls},
-      {"a.csv", "a.xml", "a.htm", "a.xls", SheetFormat::kXls},
-      {"dir.v2/b.HTML", "dir.v2/b.xml", "dir.v2/b.HTML", "dir.v2/b.xls", SheetFormat::kXls},
-      {"c.htm", "c.xml", "c.htm", "c.xls", SheetFormat::kXls},
-      {"d.XLS", "d.xml", "d.htm", "d.XLS", SheetFormat::kXls},
-      {"e.xlsx", "e.xml", "e.htm", "e.xlsx", SheetFormat::kXlsx},
-      {"f.XlsX", "f.xml", "f.htm", "f.XlsX", SheetFormat::kXlsx},
+      {"", "Data.xml", "goods.htm", "goods.xls", goods::SheetFormat::kXls},
+      {"  ", "Data.xml", "goods.htm", "goods.xls", goods::SheetFormat::kXls},
+      {"a", "a.xml", "a.htm", "a.xls", goods::SheetFormat::kXls},
+      {"a.csv", "a.xml", "a.htm", "a.xls", goods::SheetFormat::kXls},
+      {"dir.v2/b.HTML", "dir.v2/b.xml", "dir.v2/b.HTML", "dir.v2/b.xls", goods::SheetFormat::kXls},
+      {"c.htm", "c.xml", "c.htm", "c.xls", goods::SheetFormat::kXls},
+      {"d.XLS", "d.xml", "d.htm", "d.XLS", goods::SheetFormat::kXls},
+      {"e.xlsx", "e.xml", "e.htm", "e.xlsx", goods::SheetFormat::kXlsx},
+      {"f.XlsX", "f.xml", "f.htm", "f.XlsX", goods::SheetFormat::kXlsx},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(XmlExportName(c.chosen), c.xml) << c.chosen;
-    EXPECT_EQ(HtmlExportName(c.chosen), c.html) << c.chosen;
-    SheetFormat f = SheetFormat::kXlsx;
-    EXPECT_EQ(SheetExportName(c.chosen, &f), c.sheet) << c.chosen;
+    EXPECT_EQ(goods::XmlExportName(c.chosen), c.xml) << c.chosen;
+    EXPECT_EQ(goods::HtmlExportName(c.chosen), c.html) << c.chosen;
+    goods::SheetFormat f = goods::SheetFormat::kXlsx;
+    EXPECT_EQ(goods::SheetExportName(c.chosen, &f), c.sheet) << c.chosen;
     EXPECT_EQ(f, c.format) << c.chosen;
   }
 }
@@ -326,25 +326,25 @@ class ExistingWorkbookTest : public GoodsExportTest,
 TEST_P(ExistingWorkbookTest, TheQuestionComesFirst) {
   const ReplaceCase& c = GetParam();
   ConnectWith(TwoSamples());
-  ASSERT_TRUE(WriteFileAtomic(dir.File(c.file), "the user's own workbook"));
+  ASSERT_TRUE(base::WriteFileAtomic(dir.File(c.file), "the user's own workbook"));
   fb.answers.push_back(c.answer);
-  const bool ok = c.excelc ? ExportGoodsExcelC(db, c.file, GoodsGridColumns())
-                           : ExportGoodsExcel(db, c.file, GoodsGridColumns());
+  const bool ok = c.excelc ? goods::ExportGoodsExcelC(db, c.file, goods::GoodsGridColumns())
+                           : goods::ExportGoodsExcel(db, c.file, goods::GoodsGridColumns());
   EXPECT_EQ(ok, c.answer);
-  EXPECT_TRUE(Shown(Feedback::kConfirmation, std::string(c.file) + " буде видалений"));
+  EXPECT_TRUE(Shown(base::Feedback::kConfirmation, std::string(c.file) + " буде видалений"));
   if (!c.answer) {
     EXPECT_EQ(Bytes(c.file), "the user's own workbook");
     EXPECT_TRUE(Shown(4, "Операція скасована"));
-    EXPECT_EQ(fb.Panel1().back(), Utf8ToCp1251("Операція скасована"));
+    EXPECT_EQ(fb.Panel1().back(), base::Utf8ToCp1251("Операція скасована"));
   } else {
     const auto panel = fb.Panel1();
     EXPECT_NE(std::find(panel.begin(), panel.end(),
-                        Utf8ToCp1251(std::string(c.file) + " буде замінений")),
+                        base::Utf8ToCp1251(std::string(c.file) + " буде замінений")),
               panel.end());
-    EXPECT_EQ(panel.back(), Utf8ToCp1251("Операція закінчена"));
-    SheetOpen status;
+    EXPECT_EQ(panel.back(), base::Utf8ToCp1251("Операція закінчена"));
+    goods::SheetOpen status;
     std::string error;
-    EXPECT_TRUE(OpenSheet(dir.File(c.file), "goods", &status, &error)) << error;
+    EXPECT_TRUE(goods::OpenSheet(dir.File(c.file), "goods", &status, &error)) << error;
   }
   // Nothing is left beside the file.
   int files = 0;
@@ -369,27 +369,27 @@ TEST_F(GoodsExportTest, MoreRecordsThanAnXlsSheetHoldsAreRefused) {
   ASSERT_TRUE(db.Connect());
   ASSERT_TRUE(db.table().Begin());
   for (int i = 1; i <= 65536; ++i) {
-    GoodsRow row;
-    row.SetInt(GoodsField::Code, i);
+    goods::GoodsRow row;
+    row.SetInt(goods::GoodsField::Code, i);
     ASSERT_TRUE(db.table().Insert(row));
   }
   ASSERT_TRUE(db.table().Commit());
-  ASSERT_TRUE(WriteFileAtomic(dir.File("big.xls"), "old"));
+  ASSERT_TRUE(base::WriteFileAtomic(dir.File("big.xls"), "old"));
   fb.confirm = true;
-  EXPECT_FALSE(ExportGoodsExcel(db, "big.xls", GoodsGridColumns()));
+  EXPECT_FALSE(goods::ExportGoodsExcel(db, "big.xls", goods::GoodsGridColumns()));
   EXPECT_TRUE(
-      Shown(Feedback::kError, "Занадто багато даних. Максимальна кількість записів = 65535"));
+      Shown(base::Feedback::kError, "Занадто багато даних. Максимальна кількість записів = 65535"));
   EXPECT_EQ(Bytes("big.xls"), "old");
 
-  ASSERT_EQ(db.table().SetFilter("Code < 65536"), FilterExpr::Status::kOk);
-  ASSERT_TRUE(ExportGoodsExcel(db, "big.xls", GoodsGridColumns()));
-  SheetOpen status;
+  ASSERT_EQ(db.table().SetFilter("Code < 65536"), goods::FilterExpr::Status::kOk);
+  ASSERT_TRUE(goods::ExportGoodsExcel(db, "big.xls", goods::GoodsGridColumns()));
+  goods::SheetOpen status;
   std::string error;
-  auto sheet = OpenSheet(dir.File("big.xls"), "goods", &status, &error);
+  auto sheet = goods::OpenSheet(dir.File("big.xls"), "goods", &status, &error);
   ASSERT_TRUE(sheet) << error;
   uint32_t row = 0, last = 0;
-  std::vector<SheetCell> cells, last_cells;
-  while (sheet->NextRow(row, cells, &error) == SheetReader::Status::kRow) {
+  std::vector<goods::SheetCell> cells, last_cells;
+  while (sheet->NextRow(row, cells, &error) == goods::SheetReader::Status::kRow) {
     last = row;
     last_cells = cells;
   }
@@ -400,29 +400,32 @@ TEST_F(GoodsExportTest, MoreRecordsThanAnXlsSheetHoldsAreRefused) {
 
 TEST_F(GoodsExportTest, AFileThatCannotBeWrittenIsReported) {
   ConnectWith(TwoSamples());
-  const auto columns = GoodsGridColumns();
-  EXPECT_FALSE(ExportGoodsXml(db, "no/such/folder/a.xml"));
-  EXPECT_FALSE(ExportGoodsHtml(db, "no/such/folder/a.htm", columns));
-  EXPECT_FALSE(ExportGoodsExcel(db, "no/such/folder/a.xls", columns));
-  EXPECT_FALSE(ExportGoodsExcelC(db, "no/such/folder/a.xlsx", columns));
+  const auto columns = goods::GoodsGridColumns();
+  EXPECT_FALSE(goods::ExportGoodsXml(db, "no/such/folder/a.xml"));
+  EXPECT_FALSE(goods::ExportGoodsHtml(db, "no/such/folder/a.htm", columns));
+  EXPECT_FALSE(goods::ExportGoodsExcel(db, "no/such/folder/a.xls", columns));
+  EXPECT_FALSE(goods::ExportGoodsExcelC(db, "no/such/folder/a.xlsx", columns));
   int errors = 0;
   for (const auto& [kind, text] : fb.dialogs) {
-    errors += kind == Feedback::kError &&
-              text.rfind(FormatTextOf(FormatText::kCannotSave) + ": no/such/folder/a.", 0) == 0;
+    errors +=
+        kind == base::Feedback::kError &&
+        text.rfind(goods::FormatTextOf(goods::FormatText::kCannotSave) + ": no/such/folder/a.",
+                   0) == 0;
   }
   EXPECT_EQ(errors, 4);
   // The reason is the goods layer's own text and the path; the system's words
   // stay in brackets, and the English "Cannot write" does not reach the user.
   for (const char* name : {"a.xml", "a.htm", "a.xls"}) {
-    const std::string want = GoodsTextOf(GoodsText::kCannotWrite) + " " +
-                             JoinPath(db.work_dir(), std::string("no/such/folder/") + name) + " (";
+    const std::string want = goods::GoodsTextOf(goods::GoodsText::kCannotWrite) + " " +
+                             base::JoinPath(db.work_dir(), std::string("no/such/folder/") + name) +
+                             " (";
     bool found = false;
     for (const auto& [kind, text] : fb.dialogs)
       found = found || text.find(want) != std::string::npos;
     EXPECT_TRUE(found) << name;
   }
   for (const auto& [kind, text] : fb.dialogs) {
-    EXPECT_EQ(text.find("Cannot write"), std::string::npos) << Cp1251ToUtf8(text);
+    EXPECT_EQ(text.find("Cannot write"), std::string::npos) << base::Cp1251ToUtf8(text);
   }
 }
 
@@ -431,31 +434,31 @@ TEST_F(GoodsExportTest, AFileThatCannotBeWrittenIsReported) {
 // free name for ever.
 TEST_F(GoodsExportTest, AFolderThatIsAFileIsReported) {
   ConnectWith(TwoSamples());
-  ASSERT_TRUE(WriteFileAtomic(dir.File("plain"), "kept"));
-  const auto columns = GoodsGridColumns();
-  EXPECT_FALSE(ExportGoodsExcel(db, "plain/a.xlsx", columns));
-  EXPECT_FALSE(ExportGoodsExcelC(db, "plain/b.xlsx", columns));
-  EXPECT_FALSE(ExportGoodsExcel(db, "plain/c.xls", columns));
+  ASSERT_TRUE(base::WriteFileAtomic(dir.File("plain"), "kept"));
+  const auto columns = goods::GoodsGridColumns();
+  EXPECT_FALSE(goods::ExportGoodsExcel(db, "plain/a.xlsx", columns));
+  EXPECT_FALSE(goods::ExportGoodsExcelC(db, "plain/b.xlsx", columns));
+  EXPECT_FALSE(goods::ExportGoodsExcel(db, "plain/c.xls", columns));
   int errors = 0;
   for (const auto& [kind, text] : fb.dialogs) {
-    errors += kind == Feedback::kError &&
-              text.rfind(FormatTextOf(FormatText::kCannotSave) + ": plain/", 0) == 0;
+    errors += kind == base::Feedback::kError &&
+              text.rfind(goods::FormatTextOf(goods::FormatText::kCannotSave) + ": plain/", 0) == 0;
   }
   EXPECT_EQ(errors, 3);
   EXPECT_EQ(Bytes("plain"), "kept");
 }
 
 TEST_F(GoodsExportTest, AClosedTableExportsNothing) {
-  const auto columns = GoodsGridColumns();
-  EXPECT_FALSE(ExportGoodsXml(db, "a.xml"));
-  EXPECT_FALSE(ExportGoodsHtml(db, "a.htm", columns));
-  EXPECT_FALSE(ExportGoodsExcel(db, "a.xls", columns));
-  EXPECT_FALSE(ExportGoodsExcelC(db, "a.xls", columns));
-  EXPECT_FALSE(ExportGoodsClipboard(db, columns));
-  EXPECT_EQ(
-      std::count(fb.dialogs.begin(), fb.dialogs.end(),
-                 std::make_pair(int(Feedback::kError), Utf8ToCp1251("База даних не підключена"))),
-      5);
+  const auto columns = goods::GoodsGridColumns();
+  EXPECT_FALSE(goods::ExportGoodsXml(db, "a.xml"));
+  EXPECT_FALSE(goods::ExportGoodsHtml(db, "a.htm", columns));
+  EXPECT_FALSE(goods::ExportGoodsExcel(db, "a.xls", columns));
+  EXPECT_FALSE(goods::ExportGoodsExcelC(db, "a.xls", columns));
+  EXPECT_FALSE(goods::ExportGoodsClipboard(db, columns));
+  EXPECT_EQ(std::count(fb.dialogs.begin(), fb.dialogs.end(),
+                       std::make_pair(int(base::Feedback::kError),
+                                      base::Utf8ToCp1251("База даних не підключена"))),
+            5);
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 

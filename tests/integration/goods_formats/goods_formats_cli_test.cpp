@@ -12,29 +12,29 @@ namespace {
 class GoodsFormatsCliTest : public ::testing::Test {
  protected:
   GoodsFormatsCliTest() {
-    old_dir_ = CurrentDir();
-    SetCurrentDir(dir.path());
+    old_dir_ = base::CurrentDir();
+    base::SetCurrentDir(dir.path());
   }
-  ~GoodsFormatsCliTest() override { SetCurrentDir(old_dir_); }
+  ~GoodsFormatsCliTest() override { base::SetCurrentDir(old_dir_); }
 
-  int Run(std::vector<std::string> args) { return RunGoodsCommand(args, fb); }
+  int Run(std::vector<std::string> args) { return cli::RunGoodsCommand(args, fb); }
 
   int64_t Count() {
-    GoodsTable t;
+    goods::GoodsTable t;
     EXPECT_TRUE(t.Open(dir.File("goods.cds")));
     return t.TotalCount();
   }
 
   bool Shown(const std::string& utf8) const {
     for (const auto& d : fb.dialogs) {
-      if (d.second == Utf8ToCp1251(utf8)) return true;
+      if (d.second == base::Utf8ToCp1251(utf8)) return true;
     }
     return false;
   }
 
   std::string Bytes(const std::string& name) const {
     std::string data;
-    ReadFile(dir.File(name), data);
+    base::ReadFile(dir.File(name), data);
     return data;
   }
 
@@ -44,10 +44,10 @@ class GoodsFormatsCliTest : public ::testing::Test {
 };
 
 TEST_F(GoodsFormatsCliTest, EveryFormatByItsExtension) {
-  ASSERT_TRUE(
-      WriteFileAtomic(dir.File("in.csv"),
-                      Utf8ToCp1251("5;Хліб\\; житній;19.99;2;1;8.2;False;0;False;False;False;0;\r\n"
-                                   "6;Сіль;3;2;5;1;False;0;False;False;False;\r\n")));
+  ASSERT_TRUE(base::WriteFileAtomic(
+      dir.File("in.csv"),
+      base::Utf8ToCp1251("5;Хліб\\; житній;19.99;2;1;8.2;False;0;False;False;False;0;\r\n"
+                         "6;Сіль;3;2;5;1;False;0;False;False;False;\r\n")));
   ASSERT_EQ(Run({"import", "in.csv"}), 0);
   ASSERT_EQ(Count(), 2);
 
@@ -73,18 +73,19 @@ TEST_F(GoodsFormatsCliTest, EveryFormatByItsExtension) {
   EXPECT_EQ(Count(), 2);
   EXPECT_EQ(Run({"import", "in.csv"}), 0);
   EXPECT_EQ(Count(), 4);
-  GoodsTable t;
+  goods::GoodsTable t;
   ASSERT_TRUE(t.Open(dir.File("goods.cds")));
-  GoodsRow row;
+  goods::GoodsRow row;
   ASSERT_TRUE(t.RowAt(0, row));
   EXPECT_EQ(row.Name(), "Хліб; житній");
 }
 
 TEST_F(GoodsFormatsCliTest, AnExistingWorkbookIsReplacedOnlyWithYes) {
-  ASSERT_TRUE(WriteFileAtomic(dir.File("in.csv"), "1;a;1;1;1;1;False;0;False;False;False;0;\r\n"));
+  ASSERT_TRUE(
+      base::WriteFileAtomic(dir.File("in.csv"), "1;a;1;1;1;1;False;0;False;False;False;0;\r\n"));
   ASSERT_EQ(Run({"import", "in.csv"}), 0);
   for (const char* file : {"keep.xls", "keep.xlsx"}) {
-    ASSERT_TRUE(WriteFileAtomic(dir.File(file), "mine"));
+    ASSERT_TRUE(base::WriteFileAtomic(dir.File(file), "mine"));
     fb.dialogs.clear();
     EXPECT_EQ(Run({"export", file}), 1) << file;
     EXPECT_EQ(Bytes(file), "mine");
@@ -92,14 +93,15 @@ TEST_F(GoodsFormatsCliTest, AnExistingWorkbookIsReplacedOnlyWithYes) {
     EXPECT_EQ(Run({"export", file, "--excelc"}), 1) << file;
     EXPECT_EQ(Bytes(file), "mine");
     EXPECT_EQ(Run({"export", file, "--yes"}), 0) << file;
-    SheetOpen status;
+    goods::SheetOpen status;
     std::string error;
-    EXPECT_TRUE(OpenSheet(dir.File(file), "goods", &status, &error)) << error;
+    EXPECT_TRUE(goods::OpenSheet(dir.File(file), "goods", &status, &error)) << error;
   }
 }
 
 TEST_F(GoodsFormatsCliTest, ExitCodes) {
-  ASSERT_TRUE(WriteFileAtomic(dir.File("in.csv"), "1;a;1;1;1;1;False;0;False;False;False;0;\r\n"));
+  ASSERT_TRUE(
+      base::WriteFileAtomic(dir.File("in.csv"), "1;a;1;1;1;1;False;0;False;False;False;0;\r\n"));
   ASSERT_EQ(Run({"import", "in.csv"}), 0);
   const std::string before = Bytes("goods.cds");
   const struct {
@@ -125,22 +127,23 @@ TEST_F(GoodsFormatsCliTest, ExitCodes) {
 // Conversion errors leave fields empty and the import goes on; the exit
 // status tells that not every value was taken.
 TEST_F(GoodsFormatsCliTest, ASheetWithConversionErrorsExitsWith1) {
-  ASSERT_TRUE(WriteFileAtomic(dir.File("in.csv"), "1;a;1;1;1;1;False;0;False;False;False;0;\r\n"));
+  ASSERT_TRUE(
+      base::WriteFileAtomic(dir.File("in.csv"), "1;a;1;1;1;1;False;0;False;False;False;0;\r\n"));
   ASSERT_EQ(Run({"import", "in.csv"}), 0);
   std::string error;
-  auto w = MakeSheetWriter(SheetFormat::kXlsx, dir.File("bad.xlsx"), "Goods", &error);
+  auto w = goods::MakeSheetWriter(goods::SheetFormat::kXlsx, dir.File("bad.xlsx"), "Goods", &error);
   ASSERT_TRUE(w) << error;
   ASSERT_TRUE(w->Text(0, 0, "Code") && w->Text(0, 1, "Name"));
   ASSERT_TRUE(w->Text(1, 0, "abc") && w->Text(1, 1, "x"));
   ASSERT_TRUE(w->Number(2, 0, 7) && w->Text(2, 1, "y"));
   ASSERT_TRUE(w->Commit(&error)) << error;
   EXPECT_EQ(Run({"import", "bad.xlsx"}), 1);
-  GoodsTable t;
+  goods::GoodsTable t;
   ASSERT_TRUE(t.Open(dir.File("goods.cds")));
   ASSERT_EQ(t.TotalCount(), 2);
-  GoodsRow row;
+  goods::GoodsRow row;
   ASSERT_TRUE(t.RowAt(0, row));
-  EXPECT_TRUE(row.IsNull(GoodsField::Code));
+  EXPECT_TRUE(row.IsNull(goods::GoodsField::Code));
   EXPECT_EQ(row.Name(), "x");
 }
 

@@ -15,39 +15,39 @@
 namespace k720::test {
 namespace {
 
-using Cells = std::vector<SheetCell>;
-SheetCell T(const std::string& s) {
-  return SheetCell::Text(s);
+using Cells = std::vector<goods::SheetCell>;
+goods::SheetCell T(const std::string& s) {
+  return goods::SheetCell::Text(s);
 }
-SheetCell N(double v) {
-  return SheetCell::Number(v);
+goods::SheetCell N(double v) {
+  return goods::SheetCell::Number(v);
 }
-SheetCell B(bool v) {
-  return SheetCell::Bool(v);
+goods::SheetCell B(bool v) {
+  return goods::SheetCell::Bool(v);
 }
-const SheetCell E{};
+const goods::SheetCell E{};
 
-void WriteSheet(SheetFormat format, const std::string& path, const std::string& sheet,
+void WriteSheet(goods::SheetFormat format, const std::string& path, const std::string& sheet,
                 const std::vector<Cells>& rows) {
   std::string error;
-  auto w = MakeSheetWriter(format, path, sheet, &error);
+  auto w = goods::MakeSheetWriter(format, path, sheet, &error);
   ASSERT_TRUE(w) << error;
   for (size_t r = 0; r < rows.size(); ++r) {
     for (size_t c = 0; c < rows[r].size(); ++c) {
-      const SheetCell& cell = rows[r][c];
+      const goods::SheetCell& cell = rows[r][c];
       const auto row = static_cast<uint32_t>(r);
       const auto col = static_cast<uint16_t>(c);
       switch (cell.kind) {
-        case SheetCell::Kind::kText:
+        case goods::SheetCell::Kind::kText:
           ASSERT_TRUE(w->Text(row, col, cell.text));
           break;
-        case SheetCell::Kind::kNumber:
+        case goods::SheetCell::Kind::kNumber:
           ASSERT_TRUE(w->Number(row, col, cell.number));
           break;
-        case SheetCell::Kind::kBool:
+        case goods::SheetCell::Kind::kBool:
           ASSERT_TRUE(w->Boolean(row, col, cell.number != 0));
           break;
-        case SheetCell::Kind::kEmpty:
+        case goods::SheetCell::Kind::kEmpty:
           break;
       }
     }
@@ -59,7 +59,7 @@ class GoodsImportTest : public FormatsFixture {
  protected:
   // goods.cds as it is on disk now.
   std::string TableBytes() const { return Bytes("goods.cds"); }
-  bool JournalLeft() const { return FileExists(dir.File("goods.cds-journal")); }
+  bool JournalLeft() const { return base::FileExists(dir.File("goods.cds-journal")); }
 };
 
 // --- round trips -----------------------------------------------------------
@@ -82,48 +82,48 @@ TEST_P(RoundTripTest, KeepsEveryFieldOfEveryRecordButTheMark) {
     samples.push_back({77, "Ωmega ✓ 😀 ł", 5.5, 3, 3, 2, true, 12, true, true, true, 0.125, true});
   }
   ConnectWith(samples);
-  const std::vector<GoodsRow> before = Rows();
+  const std::vector<goods::GoodsRow> before = Rows();
   ASSERT_EQ(before.size(), samples.size());
 
-  const auto columns = GoodsGridColumns(true);
+  const auto columns = goods::GoodsGridColumns(true);
   bool exported = false;
   switch (c.kind) {
     case Kind::kCsv:
-      exported = ExportGoodsCsv(db.table(), fb, dir.File(c.file));
+      exported = goods::ExportGoodsCsv(db.table(), fb, dir.File(c.file));
       break;
     case Kind::kXml:
-      exported = ExportGoodsXml(db, c.file);
+      exported = goods::ExportGoodsXml(db, c.file);
       break;
     case Kind::kExcelXls:
     case Kind::kExcelXlsx:
-      exported = ExportGoodsExcel(db, c.file, columns);
+      exported = goods::ExportGoodsExcel(db, c.file, columns);
       break;
     case Kind::kExcelCXls:
     case Kind::kExcelCXlsx:
-      exported = ExportGoodsExcelC(db, c.file, columns);
+      exported = goods::ExportGoodsExcelC(db, c.file, columns);
       break;
   }
   ASSERT_TRUE(exported);
 
   // A record that the replacing imports must drop.
-  GoodsRow extra;
-  extra.SetInt(GoodsField::Code, 4444);
+  goods::GoodsRow extra;
+  extra.SetInt(goods::GoodsField::Code, 4444);
   ASSERT_TRUE(db.table().Insert(extra));
   if (c.kind == Kind::kCsv) {
     fb.confirm = true;
     ASSERT_TRUE(db.Clear());  // a CSV import adds rows
-    CsvImportResult r = ImportGoodsCsv(db.table(), fb, dir.File(c.file));
+    goods::CsvImportResult r = goods::ImportGoodsCsv(db.table(), fb, dir.File(c.file));
     ASSERT_TRUE(r.ok) << r.error;
     db.Disconnect();
     ASSERT_TRUE(db.Connect());
   } else {
-    GoodsImportResult r =
-        c.kind == Kind::kXml ? ImportGoodsXml(db, c.file) : ImportGoodsSheet(db, c.file);
-    ASSERT_TRUE(r.ok) << Cp1251ToUtf8(r.error);
+    goods::GoodsImportResult r = c.kind == Kind::kXml ? goods::ImportGoodsXml(db, c.file)
+                                                      : goods::ImportGoodsSheet(db, c.file);
+    ASSERT_TRUE(r.ok) << base::Cp1251ToUtf8(r.error);
     EXPECT_TRUE(r.conversion_errors.empty());
     EXPECT_EQ(r.added, static_cast<int64_t>(samples.size()));
   }
-  const std::vector<GoodsRow> after = Rows();
+  const std::vector<goods::GoodsRow> after = Rows();
   ASSERT_EQ(after.size(), before.size());
   for (size_t i = 0; i < before.size(); ++i) {
     ExpectSameButX(before[i], after[i], std::string(c.name) + " record " + std::to_string(i + 1));
@@ -143,14 +143,16 @@ INSTANTIATE_TEST_SUITE_P(Formats, RoundTripTest,
 
 struct SheetRulesCase {
   const char* name;
-  SheetFormat format;
+  goods::SheetFormat format;
   const char* sheet;
 };
 
 class SheetRulesTest : public GoodsImportTest,
                        public ::testing::WithParamInterface<SheetRulesCase> {
  protected:
-  std::string File() const { return GetParam().format == SheetFormat::kXls ? "in.xls" : "in.xlsx"; }
+  std::string File() const {
+    return GetParam().format == goods::SheetFormat::kXls ? "in.xls" : "in.xlsx";
+  }
   void Write(const std::vector<Cells>& rows, const std::string& sheet = "") {
     WriteSheet(GetParam().format, dir.File(File()), sheet.empty() ? GetParam().sheet : sheet, rows);
   }
@@ -161,18 +163,18 @@ class SheetRulesTest : public GoodsImportTest,
 TEST_P(SheetRulesTest, HeaderNamesMatchFieldsInAnyCase) {
   ConnectWith(TrickySamples());
   Write({{T("CODE"), T("NAME")}, {N(5), T("Хліб")}, {T("6"), T("Сіль")}});
-  GoodsImportResult r = ImportGoodsSheet(db, File());
-  ASSERT_TRUE(r.ok) << Cp1251ToUtf8(r.error);
+  goods::GoodsImportResult r = goods::ImportGoodsSheet(db, File());
+  ASSERT_TRUE(r.ok) << base::Cp1251ToUtf8(r.error);
   EXPECT_EQ(r.added, 2);
   EXPECT_TRUE(Logged("Зв'язатися з " + File()));
   EXPECT_EQ(db.current_file(), File());
   auto rows = Rows();
   ASSERT_EQ(rows.size(), 2u);
   for (size_t i = 0; i < 2; ++i) {
-    EXPECT_EQ(rows[i].Int(GoodsField::Code), i == 0 ? 5 : 6);
+    EXPECT_EQ(rows[i].Int(goods::GoodsField::Code), i == 0 ? 5 : 6);
     EXPECT_EQ(rows[i].Name(), i == 0 ? "Хліб" : "Сіль");
-    for (const auto& f : GoodsFields()) {
-      if (f.field != GoodsField::Code && f.field != GoodsField::Name) {
+    for (const auto& f : goods::GoodsFields()) {
+      if (f.field != goods::GoodsField::Code && f.field != goods::GoodsField::Name) {
         EXPECT_TRUE(rows[i].IsNull(f.field)) << f.name;
       }
     }
@@ -192,29 +194,30 @@ TEST_P(SheetRulesTest, ColumnsAndCellsOfEveryKind) {
       {E, T("only a note")},
       {N(0.30000000000000004), E, T(" 43 "), T("  Кава  "), E, B(false), T("false"), N(7), E},
   });
-  GoodsImportResult r = ImportGoodsSheet(db, File());
-  ASSERT_TRUE(r.ok) << Cp1251ToUtf8(r.error);
+  goods::GoodsImportResult r = goods::ImportGoodsSheet(db, File());
+  ASSERT_TRUE(r.ok) << base::Cp1251ToUtf8(r.error);
   EXPECT_TRUE(r.conversion_errors.empty());
   EXPECT_EQ(r.added, 2);
   EXPECT_EQ(r.skipped, 1);  // the row of a note only; the blank row is no row at all
   auto rows = Rows();
   ASSERT_EQ(rows.size(), 2u);
-  EXPECT_EQ(rows[0].Int(GoodsField::Code), 42);  // "Код товару" came first; "CODE" is ignored
+  EXPECT_EQ(rows[0].Int(goods::GoodsField::Code),
+            42);  // "Код товару" came first; "CODE" is ignored
   EXPECT_EQ(rows[0].Name(), "123");
-  EXPECT_EQ(rows[0].Real(GoodsField::Price), 12.5);
-  EXPECT_TRUE(rows[0].Bool(GoodsField::Div));
-  EXPECT_TRUE(rows[0].Bool(GoodsField::X));
-  EXPECT_EQ(rows[0].Int(GoodsField::Barcode), 4820000000001);
-  EXPECT_EQ(rows[0].Real(GoodsField::ChQty), -0.5);
-  EXPECT_EQ(rows[1].Int(GoodsField::Code), 43);
+  EXPECT_EQ(rows[0].Real(goods::GoodsField::Price), 12.5);
+  EXPECT_TRUE(rows[0].Bool(goods::GoodsField::Div));
+  EXPECT_TRUE(rows[0].Bool(goods::GoodsField::X));
+  EXPECT_EQ(rows[0].Int(goods::GoodsField::Barcode), 4820000000001);
+  EXPECT_EQ(rows[0].Real(goods::GoodsField::ChQty), -0.5);
+  EXPECT_EQ(rows[1].Int(goods::GoodsField::Code), 43);
   EXPECT_EQ(rows[1].Name(), "  Кава  ");
-  EXPECT_EQ(rows[1].Real(GoodsField::Price), 0.30000000000000004);
-  EXPECT_FALSE(rows[1].IsNull(GoodsField::Div));
-  EXPECT_FALSE(rows[1].Bool(GoodsField::Div));
-  EXPECT_FALSE(rows[1].Bool(GoodsField::X));
-  EXPECT_EQ(rows[1].Int(GoodsField::Barcode), 7);
-  EXPECT_TRUE(rows[1].IsNull(GoodsField::ChQty));
-  EXPECT_TRUE(rows[1].IsNull(GoodsField::Qty));
+  EXPECT_EQ(rows[1].Real(goods::GoodsField::Price), 0.30000000000000004);
+  EXPECT_FALSE(rows[1].IsNull(goods::GoodsField::Div));
+  EXPECT_FALSE(rows[1].Bool(goods::GoodsField::Div));
+  EXPECT_FALSE(rows[1].Bool(goods::GoodsField::X));
+  EXPECT_EQ(rows[1].Int(goods::GoodsField::Barcode), 7);
+  EXPECT_TRUE(rows[1].IsNull(goods::GoodsField::ChQty));
+  EXPECT_TRUE(rows[1].IsNull(goods::GoodsField::Qty));
 }
 
 // A value its field cannot take leaves that field empty, is collected with
@@ -228,8 +231,8 @@ TEST_P(SheetRulesTest, ConversionErrorsAreCollectedAndTheImportGoesOn) {
       {N(1.5), T("b"), N(2), N(3), T("-1"), B(true), T("1;5")},
       {T("x9"), T("c"), N(3), N(4), N(5), N(0), T("1,5")},
   });
-  GoodsImportResult r = ImportGoodsSheet(db, File());
-  ASSERT_TRUE(r.ok) << Cp1251ToUtf8(r.error);
+  goods::GoodsImportResult r = goods::ImportGoodsSheet(db, File());
+  ASSERT_TRUE(r.ok) << base::Cp1251ToUtf8(r.error);
   EXPECT_EQ(r.added, 3);
   std::vector<std::string> want;
   for (const char* l : {"ConversionError, Рядок : 2 Неправильне значення Price: 'abc' ",
@@ -239,24 +242,24 @@ TEST_P(SheetRulesTest, ConversionErrorsAreCollectedAndTheImportGoesOn) {
                         "ConversionError, Рядок : 3 Неправильне значення Tax: '-1' ",
                         "ConversionError, Рядок : 3 Неправильне значення Qty: '1;5' ",
                         "ConversionError, Рядок : 4 Неправильне значення Code: 'x9' "}) {
-    want.push_back(Utf8ToCp1251(l));
+    want.push_back(base::Utf8ToCp1251(l));
     EXPECT_TRUE(Logged(l)) << l;
   }
   EXPECT_EQ(r.conversion_errors, want);
-  EXPECT_TRUE(Shown(Feedback::kError, "Помилка перетворення\n\r\"Повідомлення програми\""));
+  EXPECT_TRUE(Shown(base::Feedback::kError, "Помилка перетворення\n\r\"Повідомлення програми\""));
   auto rows = Rows();  // ordered by Code: the two empty codes first
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0].Name(), "b");
-  EXPECT_TRUE(rows[0].IsNull(GoodsField::Code));
-  EXPECT_TRUE(rows[0].IsNull(GoodsField::Tax));
-  EXPECT_EQ(rows[0].Int(GoodsField::Dep), 3);
+  EXPECT_TRUE(rows[0].IsNull(goods::GoodsField::Code));
+  EXPECT_TRUE(rows[0].IsNull(goods::GoodsField::Tax));
+  EXPECT_EQ(rows[0].Int(goods::GoodsField::Dep), 3);
   EXPECT_EQ(rows[1].Name(), "c");
-  EXPECT_EQ(rows[1].Real(GoodsField::Qty), 1.5);
+  EXPECT_EQ(rows[1].Real(goods::GoodsField::Qty), 1.5);
   EXPECT_EQ(rows[2].Name(), "a");
-  EXPECT_TRUE(rows[2].IsNull(GoodsField::Price));
-  EXPECT_TRUE(rows[2].IsNull(GoodsField::Dep));
-  EXPECT_TRUE(rows[2].IsNull(GoodsField::Div));
-  EXPECT_EQ(rows[2].Int(GoodsField::Tax), 2);
+  EXPECT_TRUE(rows[2].IsNull(goods::GoodsField::Price));
+  EXPECT_TRUE(rows[2].IsNull(goods::GoodsField::Dep));
+  EXPECT_TRUE(rows[2].IsNull(goods::GoodsField::Div));
+  EXPECT_EQ(rows[2].Int(goods::GoodsField::Tax), 2);
 }
 
 // Refusals come before the table is touched: goods.cds stays byte for byte.
@@ -282,24 +285,24 @@ TEST_P(SheetRulesTest, RefusedSheetsLeaveTheTableAsItWas) {
   for (const auto& c : cases) {
     Write(c.rows, c.sheet ? c.sheet : "");
     fb.dialogs.clear();
-    GoodsImportResult r = ImportGoodsSheet(db, File());
+    goods::GoodsImportResult r = goods::ImportGoodsSheet(db, File());
     EXPECT_FALSE(r.ok) << c.what;
     ASSERT_FALSE(fb.dialogs.empty()) << c.what;
-    EXPECT_EQ(fb.dialogs.back().first, Feedback::kError) << c.what;
-    EXPECT_EQ(fb.dialogs.back().second.rfind(Utf8ToCp1251(c.box), 0), 0u)
-        << c.what << ": " << Cp1251ToUtf8(fb.dialogs.back().second);
+    EXPECT_EQ(fb.dialogs.back().first, base::Feedback::kError) << c.what;
+    EXPECT_EQ(fb.dialogs.back().second.rfind(base::Utf8ToCp1251(c.box), 0), 0u)
+        << c.what << ": " << base::Cp1251ToUtf8(fb.dialogs.back().second);
     EXPECT_EQ(TableBytes(), before) << c.what;
     EXPECT_EQ(db.table().TotalCount(), 5) << c.what;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Workbooks, SheetRulesTest,
-                         ::testing::Values(SheetRulesCase{"Xls", SheetFormat::kXls, "Goods"},
-                                           SheetRulesCase{"XlsUpper", SheetFormat::kXls, "GOODS"},
-                                           SheetRulesCase{"Xlsx", SheetFormat::kXlsx, "goods"},
-                                           SheetRulesCase{"XlsxMixed", SheetFormat::kXlsx,
-                                                          "gOoDs"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Workbooks, SheetRulesTest,
+    ::testing::Values(SheetRulesCase{"Xls", goods::SheetFormat::kXls, "Goods"},
+                      SheetRulesCase{"XlsUpper", goods::SheetFormat::kXls, "GOODS"},
+                      SheetRulesCase{"Xlsx", goods::SheetFormat::kXlsx, "goods"},
+                      SheetRulesCase{"XlsxMixed", goods::SheetFormat::kXlsx, "gOoDs"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A workbook written by another program (openpyxl): shared strings, a sheet
 // that is not the first, cells with their references.
@@ -313,31 +316,31 @@ TEST_F(GoodsImportTest, AnXlsxWrittenByAnotherProgramImports) {
       "s.append([])\n"
       "s['B4']='Лише назва'\n"
       "b.save(sys.argv[1])\n";
-  ASSERT_TRUE(WriteFileAtomic(dir.File("make.py"), script));
+  ASSERT_TRUE(base::WriteFileAtomic(dir.File("make.py"), script));
   const std::string cmd =
       std::string(K720_PYTHON) + " '" + dir.File("make.py") + "' '" + dir.File("other.xlsx") + "'";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-  GoodsImportResult r = ImportGoodsSheet(db, "other.xlsx");
-  ASSERT_TRUE(r.ok) << Cp1251ToUtf8(r.error);
+  goods::GoodsImportResult r = goods::ImportGoodsSheet(db, "other.xlsx");
+  ASSERT_TRUE(r.ok) << base::Cp1251ToUtf8(r.error);
   auto rows = Rows();
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].Name(), "Лише назва");
-  EXPECT_EQ(rows[1].Int(GoodsField::Code), 7);
+  EXPECT_EQ(rows[1].Int(goods::GoodsField::Code), 7);
   EXPECT_EQ(rows[1].Name(), "Олія; соняшникова");
-  EXPECT_EQ(rows[1].Real(GoodsField::Price), 41.5);
-  EXPECT_TRUE(rows[1].Bool(GoodsField::Div));
+  EXPECT_EQ(rows[1].Real(goods::GoodsField::Price), 41.5);
+  EXPECT_TRUE(rows[1].Bool(goods::GoodsField::Div));
 }
 
 // Users rename files: the contents decide which reader opens a workbook.
 TEST_F(GoodsImportTest, AWorkbookUnderTheOtherExtensionImports) {
   ConnectWith(TrickySamples());
-  ASSERT_TRUE(ExportGoodsExcel(db, "real.xls", GoodsGridColumns()));
-  ASSERT_TRUE(ExportGoodsExcel(db, "real.xlsx", GoodsGridColumns()));
+  ASSERT_TRUE(goods::ExportGoodsExcel(db, "real.xls", goods::GoodsGridColumns()));
+  ASSERT_TRUE(goods::ExportGoodsExcel(db, "real.xlsx", goods::GoodsGridColumns()));
   std::filesystem::rename(dir.File("real.xls"), dir.File("named.xlsx"));
   std::filesystem::rename(dir.File("real.xlsx"), dir.File("named.xls"));
   for (const char* file : {"named.xlsx", "named.xls"}) {
-    GoodsImportResult r = ImportGoodsSheet(db, file);
-    EXPECT_TRUE(r.ok) << file << ": " << Cp1251ToUtf8(r.error);
+    goods::GoodsImportResult r = goods::ImportGoodsSheet(db, file);
+    EXPECT_TRUE(r.ok) << file << ": " << base::Cp1251ToUtf8(r.error);
     EXPECT_EQ(r.added, 5) << file;
   }
 }
@@ -347,19 +350,19 @@ TEST_F(GoodsImportTest, AWorkbookUnderTheOtherExtensionImports) {
 // Passes the rows of a real sheet on until it fails at row fail_at, as a
 // damaged file or a lost disk would. It also notes whether goods.cds had
 // been written to by then, so the test knows the rollback had work to do.
-class FailingSheet : public SheetReader {
+class FailingSheet : public goods::SheetReader {
  public:
-  FailingSheet(std::unique_ptr<SheetReader> inner, uint32_t fail_at, std::string table,
+  FailingSheet(std::unique_ptr<goods::SheetReader> inner, uint32_t fail_at, std::string table,
                std::string original)
       : inner_(std::move(inner)),
         fail_at_(fail_at),
         table_(std::move(table)),
         original_(std::move(original)) {}
-  Status NextRow(uint32_t& row, std::vector<SheetCell>& cells, std::string* error) override {
+  Status NextRow(uint32_t& row, std::vector<goods::SheetCell>& cells, std::string* error) override {
     Status s = inner_->NextRow(row, cells, error);
     if (s == Status::kRow && row >= fail_at_) {
       std::string now;
-      ReadFile(table_, now);
+      base::ReadFile(table_, now);
       table_changed = now != original_;
       if (error) *error = "read error";
       return Status::kError;
@@ -369,7 +372,7 @@ class FailingSheet : public SheetReader {
   bool table_changed = false;
 
  private:
-  std::unique_ptr<SheetReader> inner_;
+  std::unique_ptr<goods::SheetReader> inner_;
   uint32_t fail_at_;
   std::string table_;
   std::string original_;
@@ -380,8 +383,8 @@ TEST_F(GoodsImportTest, ASheetThatFailsHalfWayLeavesGoodsCdsByteIdentical) {
   const auto samples = TrickySamples();
   ASSERT_TRUE(db.table().Begin());
   for (int i = 1; i <= 20000; ++i) {
-    GoodsRow row = RowOf(samples[i % 5]);
-    row.SetInt(GoodsField::Code, i);
+    goods::GoodsRow row = RowOf(samples[i % 5]);
+    row.SetInt(goods::GoodsField::Code, i);
     ASSERT_TRUE(db.table().Insert(row));
   }
   ASSERT_TRUE(db.table().Commit());
@@ -392,20 +395,20 @@ TEST_F(GoodsImportTest, ASheetThatFailsHalfWayLeavesGoodsCdsByteIdentical) {
     sheet.push_back({N(100000 + i), T("Новий товар з довгою назвою " + std::to_string(i)), N(i),
                      N(i / 1000.0)});
   }
-  WriteSheet(SheetFormat::kXls, dir.File("big.xls"), "Goods", sheet);
+  WriteSheet(goods::SheetFormat::kXls, dir.File("big.xls"), "Goods", sheet);
   const std::string before = TableBytes();
 
-  SheetOpen status;
+  goods::SheetOpen status;
   std::string error;
-  auto inner = OpenSheet(dir.File("big.xls"), "Goods", &status, &error);
+  auto inner = goods::OpenSheet(dir.File("big.xls"), "Goods", &status, &error);
   ASSERT_TRUE(inner) << error;
   FailingSheet failing(std::move(inner), 25000, dir.File("goods.cds"), before);
-  GoodsImportResult r = ImportGoodsFromSheet(db, failing, "big.xls");
+  goods::GoodsImportResult r = goods::ImportGoodsFromSheet(db, failing, "big.xls");
   EXPECT_FALSE(r.ok);
   EXPECT_TRUE(failing.table_changed) << "the import never reached the file; make it larger";
   EXPECT_EQ(TableBytes(), before);
   EXPECT_FALSE(JournalLeft());
-  EXPECT_TRUE(Shown(Feedback::kError, "Неправильний файл big.xls\n\rread error"));
+  EXPECT_TRUE(Shown(base::Feedback::kError, "Неправильний файл big.xls\n\rread error"));
   ASSERT_TRUE(db.table().IsOpen());
   EXPECT_EQ(db.table().TotalCount(), 20000);
   // The table goes on working.
@@ -416,10 +419,10 @@ TEST_F(GoodsImportTest, ASheetThatFailsHalfWayLeavesGoodsCdsByteIdentical) {
 // Damaged files of every import: refused, goods.cds untouched.
 TEST_F(GoodsImportTest, DamagedFilesLeaveGoodsCdsByteIdentical) {
   ConnectWith(TrickySamples());
-  const auto columns = GoodsGridColumns();
-  ASSERT_TRUE(ExportGoodsXml(db, "good.xml"));
-  ASSERT_TRUE(ExportGoodsExcel(db, "good.xls", columns));
-  ASSERT_TRUE(ExportGoodsExcel(db, "good.xlsx", columns));
+  const auto columns = goods::GoodsGridColumns();
+  ASSERT_TRUE(goods::ExportGoodsXml(db, "good.xml"));
+  ASSERT_TRUE(goods::ExportGoodsExcel(db, "good.xls", columns));
+  ASSERT_TRUE(goods::ExportGoodsExcel(db, "good.xlsx", columns));
   const std::string xml = Bytes("good.xml");
   const std::string xls = Bytes("good.xls");
   const std::string xlsx = Bytes("good.xlsx");
@@ -452,15 +455,16 @@ TEST_F(GoodsImportTest, DamagedFilesLeaveGoodsCdsByteIdentical) {
   };
   const std::string before = TableBytes();
   for (const auto& c : cases) {
-    ASSERT_TRUE(WriteFileAtomic(dir.File(c.file), c.data));
+    ASSERT_TRUE(base::WriteFileAtomic(dir.File(c.file), c.data));
     fb.dialogs.clear();
     const bool xml_file = std::string(c.file).find(".xml") != std::string::npos;
-    GoodsImportResult r = xml_file ? ImportGoodsXml(db, c.file) : ImportGoodsSheet(db, c.file);
+    goods::GoodsImportResult r =
+        xml_file ? goods::ImportGoodsXml(db, c.file) : goods::ImportGoodsSheet(db, c.file);
     EXPECT_FALSE(r.ok) << c.file;
     ASSERT_FALSE(fb.dialogs.empty()) << c.file;
-    EXPECT_EQ(fb.dialogs.back().first, Feedback::kError) << c.file;
-    EXPECT_EQ(fb.dialogs.back().second.rfind(Utf8ToCp1251(c.box), 0), 0u)
-        << c.file << ": " << Cp1251ToUtf8(fb.dialogs.back().second);
+    EXPECT_EQ(fb.dialogs.back().first, base::Feedback::kError) << c.file;
+    EXPECT_EQ(fb.dialogs.back().second.rfind(base::Utf8ToCp1251(c.box), 0), 0u)
+        << c.file << ": " << base::Cp1251ToUtf8(fb.dialogs.back().second);
     EXPECT_EQ(TableBytes(), before) << c.file;
     EXPECT_FALSE(JournalLeft()) << c.file;
     EXPECT_EQ(db.table().TotalCount(), 5) << c.file;
@@ -471,7 +475,7 @@ TEST_F(GoodsImportTest, DamagedFilesLeaveGoodsCdsByteIdentical) {
 
 TEST_F(GoodsImportTest, XmlAttributesMatchInAnyCaseAndUnknownOnesAreIgnored) {
   ConnectWith(TrickySamples());
-  ASSERT_TRUE(WriteFileAtomic(
+  ASSERT_TRUE(base::WriteFileAtomic(
       dir.File("hand.xml"),
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<DATAPACKET Version=\"2.0\"><ROWDATA>\n"
@@ -479,19 +483,19 @@ TEST_F(GoodsImportTest, XmlAttributesMatchInAnyCaseAndUnknownOnesAreIgnored) {
       "price=\"7,25\" div=\"true\"/>\n"
       "<ROW Code=\"\" Name=\"Без коду\" Sldsbl=\"False\"/>\n"
       "</ROWDATA></DATAPACKET>\n"));
-  GoodsImportResult r = ImportGoodsXml(db, "hand.xml");
-  ASSERT_TRUE(r.ok) << Cp1251ToUtf8(r.error);
+  goods::GoodsImportResult r = goods::ImportGoodsXml(db, "hand.xml");
+  ASSERT_TRUE(r.ok) << base::Cp1251ToUtf8(r.error);
   EXPECT_EQ(r.added, 2);
   auto rows = Rows();
   ASSERT_EQ(rows.size(), 2u);
-  EXPECT_TRUE(rows[0].IsNull(GoodsField::Code));
+  EXPECT_TRUE(rows[0].IsNull(goods::GoodsField::Code));
   EXPECT_EQ(rows[0].Name(), "Без коду");
-  EXPECT_FALSE(rows[0].IsNull(GoodsField::Sldsbl));
-  EXPECT_EQ(rows[1].Int(GoodsField::Code), 12);
+  EXPECT_FALSE(rows[0].IsNull(goods::GoodsField::Sldsbl));
+  EXPECT_EQ(rows[1].Int(goods::GoodsField::Code), 12);
   EXPECT_EQ(rows[1].Name(), "Мука & \"висівки\"\n2");
-  EXPECT_EQ(rows[1].Real(GoodsField::Price), 7.25);
-  EXPECT_TRUE(rows[1].Bool(GoodsField::Div));
-  EXPECT_TRUE(rows[1].IsNull(GoodsField::X));
+  EXPECT_EQ(rows[1].Real(goods::GoodsField::Price), 7.25);
+  EXPECT_TRUE(rows[1].Bool(goods::GoodsField::Div));
+  EXPECT_TRUE(rows[1].IsNull(goods::GoodsField::X));
   EXPECT_TRUE(Logged("2 записів в базі"));  // reconnected
 }
 
@@ -500,19 +504,20 @@ TEST_F(GoodsImportTest, XmlAttributesMatchInAnyCaseAndUnknownOnesAreIgnored) {
 TEST_F(GoodsImportTest, PastedClipboardTextAddsItsRows) {
   auto samples = TrickySamples();
   ConnectWith(samples);
-  const std::vector<GoodsRow> before = Rows();
-  const std::string text = *ExportGoodsClipboard(db, GoodsGridColumns(true));
-  GoodsImportResult r = PasteGoodsText(db, text);
-  ASSERT_TRUE(r.ok) << Cp1251ToUtf8(r.error);
+  const std::vector<goods::GoodsRow> before = Rows();
+  const std::string text = *goods::ExportGoodsClipboard(db, goods::GoodsGridColumns(true));
+  goods::GoodsImportResult r = goods::PasteGoodsText(db, text);
+  ASSERT_TRUE(r.ok) << base::Cp1251ToUtf8(r.error);
   EXPECT_EQ(r.added, 5);
   EXPECT_TRUE(r.conversion_errors.empty());
   db.table().SetOrder(std::nullopt, true);  // file order: the old rows, then the pasted ones
-  const std::vector<GoodsRow> all = Rows();
+  const std::vector<goods::GoodsRow> all = Rows();
   ASSERT_EQ(all.size(), 10u);
-  std::vector<GoodsRow> old_rows(all.begin(), all.begin() + 5);
-  std::vector<GoodsRow> pasted(all.begin() + 5, all.end());
-  auto by_code = [](const GoodsRow& a, const GoodsRow& b) {
-    return a.Int(GoodsField::Code).value_or(-1) < b.Int(GoodsField::Code).value_or(-1);
+  std::vector<goods::GoodsRow> old_rows(all.begin(), all.begin() + 5);
+  std::vector<goods::GoodsRow> pasted(all.begin() + 5, all.end());
+  auto by_code = [](const goods::GoodsRow& a, const goods::GoodsRow& b) {
+    return a.Int(goods::GoodsField::Code).value_or(-1) <
+           b.Int(goods::GoodsField::Code).value_or(-1);
   };
   std::sort(old_rows.begin(), old_rows.end(), by_code);
   std::sort(pasted.begin(), pasted.end(), by_code);
@@ -520,14 +525,14 @@ TEST_F(GoodsImportTest, PastedClipboardTextAddsItsRows) {
     ExpectSameButX(old_rows[i], pasted[i], "pasted record " + std::to_string(i + 1));
   }
   // A bad value: the field stays empty, the rest of the line is taken.
-  r = PasteGoodsText(db, "Code\tPrice\tName\n8\tдорого\tЧай\n");
+  r = goods::PasteGoodsText(db, "Code\tPrice\tName\n8\tдорого\tЧай\n");
   ASSERT_TRUE(r.ok);
   ASSERT_EQ(r.conversion_errors.size(), 1u);
-  EXPECT_EQ(Cp1251ToUtf8(r.conversion_errors[0]),
+  EXPECT_EQ(base::Cp1251ToUtf8(r.conversion_errors[0]),
             "ConversionError, Рядок : 2 Неправильне значення Price: 'дорого' ");
   EXPECT_EQ(db.table().TotalCount(), 11);
   // Text without a goods column adds nothing.
-  r = PasteGoodsText(db, "just some text\nmore\n");
+  r = goods::PasteGoodsText(db, "just some text\nmore\n");
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(db.table().TotalCount(), 11);
 }

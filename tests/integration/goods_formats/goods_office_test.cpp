@@ -128,8 +128,8 @@ TEST_F(OfficeReadBack, EveryWorkbookExportConvertsToItsRecords) {
       {"excel.xls", false}, {"excelc.xls", true}, {"excel_x.xlsx", false}, {"excelc_x.xlsx", true}};
   std::string files;
   for (const Export& e : exports) {
-    const bool ok = e.excelc ? ExportGoodsExcelC(db, e.file, GoodsGridColumns(true))
-                             : ExportGoodsExcel(db, e.file, GoodsGridColumns());
+    const bool ok = e.excelc ? goods::ExportGoodsExcelC(db, e.file, goods::GoodsGridColumns(true))
+                             : goods::ExportGoodsExcel(db, e.file, goods::GoodsGridColumns());
     ASSERT_TRUE(ok) << e.file;
     files += " " + Quote(dir.File(e.file));
   }
@@ -156,7 +156,7 @@ TEST_F(OfficeReadBack, EveryWorkbookExportConvertsToItsRecords) {
     SCOPED_TRACE(e.file);
     const std::string csv = out + "/" + fs::path(e.file).stem().string() + ".csv";
     std::string text;
-    ASSERT_TRUE(ReadFile(csv, text)) << said;
+    ASSERT_TRUE(base::ReadFile(csv, text)) << said;
     const bool xls = fs::path(e.file).extension() == ".xls";
     EXPECT_EQ(ParseCsv(text), e.excelc ? ExcelCAs(xls) : kExcel) << text;
   }

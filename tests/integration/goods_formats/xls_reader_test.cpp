@@ -29,7 +29,7 @@ void Put32(std::string& s, size_t at, uint32_t v) {
 // small files of other writers have it. Sectors: 0 FAT, 1 directory,
 // 2 mini FAT, 3 the mini stream.
 std::string MiniStreamFile(const std::string& stream) {
-  std::string f = CompoundFileWithStream("Workbook", std::string(4096, 'x'));
+  std::string f = goods::CompoundFileWithStream("Workbook", std::string(4096, 'x'));
   f.resize(512 * 5, '\0');
   Put32(f, 44, 1);  // one FAT sector
   Put32(f, 48, 1);  // directory
@@ -83,19 +83,19 @@ TEST(CompoundReaderTest, ReadsStreamsOfBothSizes) {
   std::string big(100000, '\0');
   for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 13 + i / 300);
   std::string name, stream, error;
-  ASSERT_TRUE(ReadCompoundStream(MiniStreamFile(small), {"Workbook"}, name, stream, &error))
+  ASSERT_TRUE(goods::ReadCompoundStream(MiniStreamFile(small), {"Workbook"}, name, stream, &error))
       << error;
   EXPECT_EQ(name, "Workbook");
   EXPECT_EQ(stream, small);
-  ASSERT_TRUE(ReadCompoundStream(CompoundFileWithStream("Book", big), {"Workbook", "BOOK"}, name,
-                                 stream, &error))
+  ASSERT_TRUE(goods::ReadCompoundStream(goods::CompoundFileWithStream("Book", big),
+                                        {"Workbook", "BOOK"}, name, stream, &error))
       << error;
   EXPECT_EQ(name, "Book");
   EXPECT_EQ(stream, big);
 }
 
 TEST(CompoundReaderTest, DamagedContainersAreRefused) {
-  const std::string good = CompoundFileWithStream("Workbook", std::string(9000, 'w'));
+  const std::string good = goods::CompoundFileWithStream("Workbook", std::string(9000, 'w'));
   const std::string mini = MiniStreamFile(std::string(200, 'm'));
   auto with = [](std::string f, size_t at, uint32_t v) {
     Put32(f, at, v);
@@ -124,14 +124,14 @@ TEST(CompoundReaderTest, DamagedContainersAreRefused) {
       {"stream cut short", with(good, fat + 4 * 10, 0xFFFFFFFE)},
       {"name length 100", with16(good, dir + 128 + 64, 100)},
       {"stream larger than the file", with(good, dir + 128 + 120, 0x7FFFFFFF)},
-      {"no workbook stream", CompoundFileWithStream("Other", "x")},
+      {"no workbook stream", goods::CompoundFileWithStream("Other", "x")},
       {"mini FAT in a loop", with(mini, 1536 + 4, 1)},
       {"mini sector past the mini stream", with(mini, 1536 + 4, 9)},
       {"mini stream cut short", with(mini, 1024 + 120, 64)},
   };
   for (const auto& c : cases) {
     std::string name, stream, error;
-    EXPECT_FALSE(ReadCompoundStream(c.file, {"Workbook"}, name, stream, &error)) << c.what;
+    EXPECT_FALSE(goods::ReadCompoundStream(c.file, {"Workbook"}, name, stream, &error)) << c.what;
     EXPECT_FALSE(error.empty()) << c.what;
   }
 }
@@ -143,19 +143,19 @@ class XlsHelperTest : public FormatsFixture {
   // A helper stand-in: a shell script with this body.
   void FakeHelper(const std::string& body) {
     const std::string path = dir.File("fake-helper");
-    ASSERT_TRUE(WriteFileAtomic(path, "#!/bin/sh\n" + body + "\n"));
+    ASSERT_TRUE(base::WriteFileAtomic(path, "#!/bin/sh\n" + body + "\n"));
     ::chmod(path.c_str(), 0755);
     setenv("K720_XLS_CELLS", path.c_str(), 1);
   }
 
   void ExpectRefusedAndUnchanged(const std::string& file, const std::string& before) {
     fb.dialogs.clear();
-    GoodsImportResult r = ImportGoodsSheet(db, file);
+    goods::GoodsImportResult r = goods::ImportGoodsSheet(db, file);
     EXPECT_FALSE(r.ok) << file;
     ASSERT_FALSE(fb.dialogs.empty()) << file;
-    EXPECT_EQ(fb.dialogs.back().first, Feedback::kError) << file;
+    EXPECT_EQ(fb.dialogs.back().first, base::Feedback::kError) << file;
     EXPECT_EQ(Bytes("goods.cds"), before) << file;
-    EXPECT_FALSE(FileExists(dir.File("goods.cds-journal"))) << file;
+    EXPECT_FALSE(base::FileExists(dir.File("goods.cds-journal"))) << file;
     EXPECT_EQ(db.table().TotalCount(), 5) << file;
   }
 };
@@ -177,7 +177,7 @@ TEST_F(XlsHelperTest, BrokenWorkbooksAreRefusedAndTheProgramGoesOn) {
 
 TEST_F(XlsHelperTest, AHelperThatFailsOrLiesChangesNothing) {
   ConnectWith(TrickySamples());
-  ASSERT_TRUE(ExportGoodsExcel(db, "good.xls", GoodsGridColumns()));
+  ASSERT_TRUE(goods::ExportGoodsExcel(db, "good.xls", goods::GoodsGridColumns()));
   // The real helper's answer for the good file, cut short: rows, then nothing.
   const std::string dump_path = dir.File("dump.bin");
   const std::string cmd = std::string(K720_BIN_DIR) + "/k720-xls-cells '" + dir.File("good.xls") +
@@ -186,7 +186,7 @@ TEST_F(XlsHelperTest, AHelperThatFailsOrLiesChangesNothing) {
   std::string dump = Bytes("dump.bin");
   ASSERT_GT(dump.size(), 100u);
   ASSERT_EQ(dump[0], 'K');
-  ASSERT_TRUE(WriteFileAtomic(dump_path, dump.substr(0, dump.size() * 3 / 4)));
+  ASSERT_TRUE(base::WriteFileAtomic(dump_path, dump.substr(0, dump.size() * 3 / 4)));
   const std::string before = Bytes("goods.cds");
 
   const struct {
@@ -207,8 +207,8 @@ TEST_F(XlsHelperTest, AHelperThatFailsOrLiesChangesNothing) {
   ExpectRefusedAndUnchanged("good.xls", before);
   unsetenv("K720_XLS_CELLS");
   // The real helper reads the same file.
-  GoodsImportResult r = ImportGoodsSheet(db, "good.xls");
-  EXPECT_TRUE(r.ok) << Cp1251ToUtf8(r.error);
+  goods::GoodsImportResult r = goods::ImportGoodsSheet(db, "good.xls");
+  EXPECT_TRUE(r.ok) << base::Cp1251ToUtf8(r.error);
   EXPECT_EQ(r.added, 5);
 }
 

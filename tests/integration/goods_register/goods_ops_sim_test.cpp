@@ -18,8 +18,8 @@
 namespace k720::test {
 namespace {
 
-using Key = GoodsPacketCounter::Key;
-using Start = GoodsRegisterOps::Start;
+using Key = sim::GoodsPacketCounter::Key;
+using Start = goods::GoodsRegisterOps::Start;
 
 // How many received command frames equal this data.
 size_t OnTheWire(const std::vector<std::string>& received, const std::string& data) {
@@ -49,18 +49,18 @@ TEST(GoodsUpload, BaseWriteAtOffset100OnType1ReadsBackTheSameRecords) {
 
   // On the wire: the position frame once, then every record prefixed "32" 00.
   const auto received = rig.reg.Received();
-  EXPECT_EQ(OnTheWire(received, goods_payload::OverwriteStart(100)), 1u);
+  EXPECT_EQ(OnTheWire(received, goods::goods_payload::OverwriteStart(100)), 1u);
   const auto built = Records(rig.reg.File("Goods.bin"));
   ASSERT_EQ(built.size(), 300u);
   const auto counts = rig.reg.sim->GoodsPacketCounts();
   for (size_t i = 0; i < built.size(); ++i) {
-    EXPECT_EQ(OnTheWire(received, goods_payload::OverwriteRecord(built[i])), 1u) << i;
+    EXPECT_EQ(OnTheWire(received, goods::goods_payload::OverwriteRecord(built[i])), 1u) << i;
     EXPECT_EQ(counts.count(Key{"32", built[i].Code, static_cast<int64_t>(100 + i)}), 1u) << i;
   }
 
   const auto after = ByCode(rig.Base());
   ASSERT_EQ(after.size(), 400u);
-  for (const GoodRec& rec : built) EXPECT_EQ(after.at(rec.Code), rec.Encode()) << rec.Code;
+  for (const goods::GoodRec& rec : built) EXPECT_EQ(after.at(rec.Code), rec.Encode()) << rec.Code;
   for (const auto& [code, bytes] : before) EXPECT_EQ(after.at(code), bytes) << code;
 }
 
@@ -84,7 +84,7 @@ TEST_P(GoodsRoundTrip, AddUpdateAndReadBackIntoTheTable) {
   EXPECT_EQ(r->list.refused, 0);
   EXPECT_EQ(rig.LogCount("Додати/Оновити PLU"), 1u);
   std::string sent_file;
-  ASSERT_TRUE(ReadFile(rig.reg.File("Goods.bin"), sent_file));
+  ASSERT_TRUE(base::ReadFile(rig.reg.File("Goods.bin"), sent_file));
   const auto sent = ByCode(Records(rig.reg.File("Goods.bin")));
   ASSERT_EQ(sent.size(), static_cast<size_t>(c.goods));
 
@@ -104,7 +104,7 @@ TEST_P(GoodsRoundTrip, AddUpdateAndReadBackIntoTheTable) {
   ASSERT_TRUE(rig.db.table().IsOpen());
   EXPECT_EQ(rig.db.table().Count(), c.goods);
 
-  WriteDialogData again;
+  goods::WriteDialogData again;
   rig.ops.BuildFromTable(rig.db, again);
   EXPECT_EQ(ByCode(Records(rig.reg.File("Goods.bin"))), sent);
 }
@@ -126,7 +126,7 @@ TEST(GoodsUpload, RefusedPositionFrameSendsNoRecord) {
   EXPECT_EQ(r->list.lead_error, 11);
   EXPECT_EQ(r->list.sent, 0);
   EXPECT_FALSE(r->can_continue);
-  EXPECT_EQ(rig.reg.fb.errors.back(), ErrorText(11));
+  EXPECT_EQ(rig.reg.fb.errors.back(), link::ErrorText(11));
   EXPECT_EQ(rig.reg.Received("32"), 1u);
   EXPECT_TRUE(rig.LogStarting("Кількість товарів").empty());
 }
@@ -136,11 +136,11 @@ TEST(GoodsUpload, BaseWriteRefusedOnTypes7And8) {
     OpsRig rig(type);
     ASSERT_TRUE(rig.ready());
     rig.Fill(3);
-    WriteDialogData dialog;
+    goods::WriteDialogData dialog;
     rig.ops.BuildFromTable(rig.db, dialog);
     dialog.Execute(true, 100);
     EXPECT_EQ(rig.ops.StartWrite(dialog), Start::kNotSupported) << type;
-    EXPECT_EQ(rig.reg.link.LastError, kNotSupported);
+    EXPECT_EQ(rig.reg.link.LastError, link::kNotSupported);
     EXPECT_EQ(
         rig.reg.fb.dialogs.back(),
         std::make_pair(2, rig.reg.link.ModelName + Cp("\n\rЗаписати PLU\n\rНе підтримується.")));
@@ -155,7 +155,7 @@ TEST(GoodsUpload, OneRefusedPacketLeavesOneLineAndTheRestSent) {
   OpsRig rig(10);
   ASSERT_TRUE(rig.ready());
   rig.Fill(20, 100, 1);
-  rig.on_progress = [&](const TransferProgress& p) {
+  rig.on_progress = [&](const goods::TransferProgress& p) {
     if (p.sent == 7) rig.reg.sim->SetFaults({"nak=22@30"});
     if (p.sent == 8) rig.reg.sim->SetFaults({});
   };
@@ -167,7 +167,7 @@ TEST(GoodsUpload, OneRefusedPacketLeavesOneLineAndTheRestSent) {
   EXPECT_FALSE(r->can_continue);
   const auto errors = rig.LogStarting("Код товару: ");
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(Cp(errors[0]), Cp("Код товару: 107 Помилка ") + ErrorText(22));
+  EXPECT_EQ(Cp(errors[0]), Cp("Код товару: 107 Помилка ") + link::ErrorText(22));
   EXPECT_EQ(rig.LogCount("пакетів відправлено: 20"), 1u);
   std::vector<int32_t> expected;
   for (int32_t code = 100; code < 120; ++code)
@@ -193,7 +193,7 @@ TEST_P(CancelAndContinue, EveryRecordOnTheWireExactlyOnce) {
   OpsRig rig(c.type);
   ASSERT_TRUE(rig.ready());
   rig.Fill(c.goods, 5, 2);
-  rig.on_progress = [&](const TransferProgress& p) {
+  rig.on_progress = [&](const goods::TransferProgress& p) {
     if (p.sent == 300) rig.ops.Cancel();
   };
   const int32_t offset = 0;
@@ -226,14 +226,14 @@ TEST_P(CancelAndContinue, EveryRecordOnTheWireExactlyOnce) {
   for (const auto& d : received) goods_frames += d.compare(0, 2, op) == 0 && d.size() > 7;
   EXPECT_EQ(goods_frames, built.size());
   for (size_t i = 0; i < built.size(); ++i) {
-    const std::string data = c.base_write ? goods_payload::OverwriteRecord(built[i])
-                                          : goods_payload::AddUpdate(built[i]);
+    const std::string data = c.base_write ? goods::goods_payload::OverwriteRecord(built[i])
+                                          : goods::goods_payload::AddUpdate(built[i]);
     ASSERT_EQ(OnTheWire(received, data), 1u) << i;
     ASSERT_EQ(counts.at(Key{op, built[i].Code, static_cast<int64_t>(offset + i)}), 1) << i;
   }
   if (c.base_write) {
-    EXPECT_EQ(OnTheWire(received, goods_payload::OverwriteStart(offset)), 1u);
-    EXPECT_EQ(OnTheWire(received, goods_payload::OverwriteStart(offset + 300)), 1u);
+    EXPECT_EQ(OnTheWire(received, goods::goods_payload::OverwriteStart(offset)), 1u);
+    EXPECT_EQ(OnTheWire(received, goods::goods_payload::OverwriteStart(offset + 300)), 1u);
   }
   EXPECT_EQ(ByCode(rig.Base()), ByCode(built));
 }
@@ -250,7 +250,7 @@ TEST(GoodsUpload, ContinuedBaseWriteCountsOnlyTheRecordsTaken) {
   ASSERT_TRUE(rig.ready());
   for (int i = 0; i < 5; ++i) rig.reg.Ok("add_plu;" + std::to_string(900000 + i) + ";0;1;1;0;o;1;");
   rig.Fill(60, 1, 1);
-  rig.on_progress = [&](const TransferProgress& p) {
+  rig.on_progress = [&](const goods::TransferProgress& p) {
     if (p.sent == 9) rig.reg.sim->SetFaults({"nak=22@32"});
     if (p.sent == 10) rig.reg.sim->SetFaults({});
     if (p.sent == 30) rig.ops.Cancel();
@@ -262,8 +262,8 @@ TEST(GoodsUpload, ContinuedBaseWriteCountsOnlyTheRecordsTaken) {
   rig.on_progress = nullptr;
   ASSERT_TRUE(rig.Continue());
   const auto received = rig.reg.Received();
-  EXPECT_EQ(OnTheWire(received, goods_payload::OverwriteStart(5)), 1u);
-  EXPECT_EQ(OnTheWire(received, goods_payload::OverwriteStart(5 + 29)), 1u);
+  EXPECT_EQ(OnTheWire(received, goods::goods_payload::OverwriteStart(5)), 1u);
+  EXPECT_EQ(OnTheWire(received, goods::goods_payload::OverwriteStart(5 + 29)), 1u);
   const auto built = Records(rig.reg.File("Goods.bin"));
   const auto counts = rig.reg.sim->GoodsPacketCounts();
   // The refusal came before the goods base saw the record.
@@ -293,7 +293,7 @@ TEST_P(BrokenUpload, ContinuedFromTheFirstPacketNotAnswered) {
   ASSERT_TRUE(rig.ready());
   rig.Fill(40, 10, 1);
   const std::string op = c.base_write ? "32" : "30";
-  rig.on_progress = [&](const TransferProgress& p) {
+  rig.on_progress = [&](const goods::TransferProgress& p) {
     if (p.sent == 20) rig.reg.sim->SetFaults({"silent@" + op});
   };
   const int32_t offset = 0;
@@ -307,7 +307,7 @@ TEST_P(BrokenUpload, ContinuedFromTheFirstPacketNotAnswered) {
 
   // Not while the port is closed.
   EXPECT_EQ(rig.ops.Continue(), Start::kFailed);
-  EXPECT_EQ(rig.reg.fb.errors.back(), ErrorText(kPortNotOpen));
+  EXPECT_EQ(rig.reg.fb.errors.back(), link::ErrorText(link::kPortNotOpen));
   EXPECT_TRUE(rig.ops.CanContinue());
 
   rig.on_progress = nullptr;
@@ -324,14 +324,14 @@ TEST_P(BrokenUpload, ContinuedFromTheFirstPacketNotAnswered) {
   const auto received = rig.reg.Received();
   const auto counts = rig.reg.sim->GoodsPacketCounts();
   for (size_t i = 0; i < built.size(); ++i) {
-    const std::string data = c.base_write ? goods_payload::OverwriteRecord(built[i])
-                                          : goods_payload::AddUpdate(built[i]);
+    const std::string data = c.base_write ? goods::goods_payload::OverwriteRecord(built[i])
+                                          : goods::goods_payload::AddUpdate(built[i]);
     // The packet the register never answered went out twice; every answered one once.
     EXPECT_EQ(OnTheWire(received, data), i == 20 ? 2u : 1u) << i;
     EXPECT_EQ(counts.at(Key{op, built[i].Code, static_cast<int64_t>(offset + i)}), 1) << i;
   }
   if (c.base_write) {
-    EXPECT_EQ(OnTheWire(received, goods_payload::OverwriteStart(20)), 1u);
+    EXPECT_EQ(OnTheWire(received, goods::goods_payload::OverwriteStart(20)), 1u);
   }
   EXPECT_EQ(ByCode(rig.Base()), ByCode(built));
 }
@@ -349,7 +349,7 @@ TEST(GoodsQuantities, BrokenSendNamesTheUnansweredPacketAndSkipsIt) {
   rig.Fill(10, 1, 1);
   ASSERT_TRUE(rig.Put());
   ASSERT_TRUE(rig.db.SetChQtyActive("2"));
-  rig.on_progress = [&](const TransferProgress& p) {
+  rig.on_progress = [&](const goods::TransferProgress& p) {
     if (p.sent == 4) rig.reg.sim->SetFaults({"silent@33"});
   };
   auto first = rig.Qty();
@@ -381,7 +381,7 @@ TEST(GoodsProgress, UploadCountsDownAndRangeReadCountsUp) {
   auto up = rig.Progress();
   ASSERT_EQ(up.size(), 500u);
   for (size_t i = 0; i < up.size(); ++i) {
-    EXPECT_EQ(up[i].kind, TransferProgress::Kind::kUpload);
+    EXPECT_EQ(up[i].kind, goods::TransferProgress::Kind::kUpload);
     EXPECT_EQ(up[i].sent, static_cast<int64_t>(i + 1));
     EXPECT_EQ(up[i].total, 500);
     EXPECT_EQ(up[i].left, static_cast<int64_t>(499 - i));
@@ -392,10 +392,10 @@ TEST(GoodsProgress, UploadCountsDownAndRangeReadCountsUp) {
   ASSERT_EQ(rig.ops.StartReadToFile("1", "999999", "all.bin", read.Callback()), Start::kStarted);
   ASSERT_EQ(read.Get().value_or(-1), 0);
   auto all = rig.Progress();
-  std::vector<TransferProgress> down(all.begin() + 500, all.end());
+  std::vector<goods::TransferProgress> down(all.begin() + 500, all.end());
   ASSERT_GT(down.size(), 2u);  // a base of 35 000 bytes comes in many packets
   for (size_t i = 1; i < down.size(); ++i) {
-    EXPECT_EQ(down[i].kind, TransferProgress::Kind::kRangeRead);
+    EXPECT_EQ(down[i].kind, goods::TransferProgress::Kind::kRangeRead);
     EXPECT_GT(down[i].bytes, down[i - 1].bytes);
     EXPECT_EQ(down[i].packets, static_cast<int64_t>(i + 1));
   }
@@ -417,15 +417,15 @@ TEST(GoodsQuantities, SendChangesExactlyTheQuantities) {
   // an empty field; and a row whose code the register does not know.
   const std::map<int32_t, const char*> change = {
       {17, "2.5"}, {18, "0"}, {19, "-1.125"}, {20, "1.0001"}, {21, ""}};
-  GoodsTable& t = rig.db.table();
+  goods::GoodsTable& t = rig.db.table();
   for (int64_t i = 0; i < t.Count(); ++i) {
-    GoodsRow row;
+    goods::GoodsRow row;
     ASSERT_TRUE(t.RowAt(i, row));
-    auto it = change.find(static_cast<int32_t>(*row.Int(GoodsField::Code)));
-    ASSERT_TRUE(t.SetText(row.id, GoodsField::ChQty, it == change.end() ? "3" : it->second));
+    auto it = change.find(static_cast<int32_t>(*row.Int(goods::GoodsField::Code)));
+    ASSERT_TRUE(t.SetText(row.id, goods::GoodsField::ChQty, it == change.end() ? "3" : it->second));
   }
-  GoodsRow stranger = TestRow(99, 555555);
-  stranger.SetReal(GoodsField::ChQty, 1);
+  goods::GoodsRow stranger = TestRow(99, 555555);
+  stranger.SetReal(goods::GoodsField::ChQty, 1);
   ASSERT_TRUE(t.Insert(stranger));
 
   auto r = rig.Qty();
@@ -436,9 +436,9 @@ TEST(GoodsQuantities, SendChangesExactlyTheQuantities) {
   EXPECT_EQ(rig.LogStarting("Код товару: 555555 Помилка ").size(), 1u);
 
   std::string dat, txt;
-  ASSERT_TRUE(ReadFile(rig.reg.File("qty_out.dat"), dat));
-  ASSERT_TRUE(ReadFile(rig.reg.File("qty_out.txt"), txt));
-  EXPECT_EQ(dat.substr(0, 10), goods_payload::QtyPacket(2500, 17) + "\r\n");
+  ASSERT_TRUE(base::ReadFile(rig.reg.File("qty_out.dat"), dat));
+  ASSERT_TRUE(base::ReadFile(rig.reg.File("qty_out.txt"), txt));
+  EXPECT_EQ(dat.substr(0, 10), goods::goods_payload::QtyPacket(2500, 17) + "\r\n");
   EXPECT_EQ(txt.substr(0, 8), "2.5;17;\r");
   EXPECT_NE(txt.find("-1.125;19;\r\n"), std::string::npos);
   EXPECT_EQ(txt.find(";20;"), std::string::npos);
@@ -446,9 +446,9 @@ TEST(GoodsQuantities, SendChangesExactlyTheQuantities) {
   const auto after = ByCode(rig.Base());
   ASSERT_EQ(after.size(), before.size());
   for (const auto& [code, bytes] : before) {
-    GoodRec old_rec, new_rec;
-    GoodRec::Decode(bytes, old_rec);
-    GoodRec::Decode(after.at(code), new_rec);
+    goods::GoodRec old_rec, new_rec;
+    goods::GoodRec::Decode(bytes, old_rec);
+    goods::GoodRec::Decode(after.at(code), new_rec);
     int32_t delta = 3000;
     if (auto it = change.find(code); it != change.end()) {
       delta = code == 17 ? 2500 : code == 19 ? -1125 : 0;
@@ -463,14 +463,14 @@ TEST(GoodsQuantities, ZeroOrEmptyCodeIsLoggedAndNotSent) {
   OpsRig rig(10);
   ASSERT_TRUE(rig.ready());
   ASSERT_TRUE(rig.db.Connect());
-  GoodsRow empty = TestRow(1, 1);
-  empty.SetNull(GoodsField::Code);
-  empty.SetReal(GoodsField::ChQty, 1);
-  GoodsRow zero = TestRow(2, 0);
-  zero.SetReal(GoodsField::ChQty, 1);
-  GoodsRow big = TestRow(3, 1000000);
-  big.SetReal(GoodsField::ChQty, 1);
-  for (const GoodsRow& row : {empty, zero, big}) ASSERT_TRUE(rig.db.table().Insert(row));
+  goods::GoodsRow empty = TestRow(1, 1);
+  empty.SetNull(goods::GoodsField::Code);
+  empty.SetReal(goods::GoodsField::ChQty, 1);
+  goods::GoodsRow zero = TestRow(2, 0);
+  zero.SetReal(goods::GoodsField::ChQty, 1);
+  goods::GoodsRow big = TestRow(3, 1000000);
+  big.SetReal(goods::GoodsField::ChQty, 1);
+  for (const goods::GoodsRow& row : {empty, zero, big}) ASSERT_TRUE(rig.db.table().Insert(row));
   auto r = rig.Qty();
   ASSERT_TRUE(r);
   EXPECT_EQ(r->list.sent, 0);
@@ -507,16 +507,16 @@ TEST_P(GoodsDelete, LeavesTheBaseAndTheResultFile) {
   rig.reg.Ok("Sale_PLU;0;1;60;");
 
   rig.ops.DeleteMode = c.mode;
-  GoodsRegisterOps::DeleteInput in;
+  goods::GoodsRegisterOps::DeleteInput in;
   in.code = c.code;
   in.barcode = c.barcode;
   in.first = c.first;
   in.last = c.last;
   in.short_answer = c.short_answer;
   rig.reg.fb.confirm = true;
-  Await<GoodsRegisterOps::DeleteResult> a;
+  Await<goods::GoodsRegisterOps::DeleteResult> a;
   Start s = rig.ops.Delete(in, a.Callback());
-  EXPECT_EQ(rig.ops.DeleteMode, GoodsRegisterOps::kDeleteNone);
+  EXPECT_EQ(rig.ops.DeleteMode, goods::GoodsRegisterOps::kDeleteNone);
   if (c.file) {
     ASSERT_EQ(s, Start::kStarted);
     auto r = a.Get();
@@ -526,7 +526,7 @@ TEST_P(GoodsDelete, LeavesTheBaseAndTheResultFile) {
     std::string log;
     const std::string log_name =
         std::string(c.file).replace(std::string(c.file).size() - 3, 3, "log");
-    ASSERT_TRUE(ReadFile(rig.reg.File(log_name), log));
+    ASSERT_TRUE(base::ReadFile(rig.reg.File(log_name), log));
     std::string expected = Cp("Видалення товарів.\r\n \r\n");
     for (const auto& l : c.log_lines) expected += Cp(l) + "\r\n";
     EXPECT_EQ(log, expected);
@@ -538,8 +538,8 @@ TEST_P(GoodsDelete, LeavesTheBaseAndTheResultFile) {
   EXPECT_EQ(rig.BaseCodes(), c.left);
 }
 
-const std::string k22 = Cp1251ToUtf8(ErrorText(22));
-const std::string k0 = Cp1251ToUtf8(ErrorText(0));
+const std::string k22 = base::Cp1251ToUtf8(link::ErrorText(22));
+const std::string k0 = base::Cp1251ToUtf8(link::ErrorText(0));
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, GoodsDelete,
@@ -607,19 +607,19 @@ TEST(GoodsDeleteRefusals, NothingIsSent) {
                         {1, "", "12a"}, {1, "", "123;1"}, {7, "5", ""}};
   for (const Case& c : cases) {
     rig.ops.DeleteMode = c.mode;
-    GoodsRegisterOps::DeleteInput in;
+    goods::GoodsRegisterOps::DeleteInput in;
     in.code = c.code;
     in.barcode = c.barcode;
     EXPECT_EQ(rig.ops.Delete(in), Start::kFailed) << c.mode << " " << c.code << c.barcode;
-    EXPECT_EQ(rig.reg.fb.errors.back(), ErrorText(kBadParams));
-    EXPECT_EQ(rig.ops.DeleteMode, GoodsRegisterOps::kDeleteNone);
+    EXPECT_EQ(rig.reg.fb.errors.back(), link::ErrorText(link::kBadParams));
+    EXPECT_EQ(rig.ops.DeleteMode, goods::GoodsRegisterOps::kDeleteNone);
   }
   EXPECT_EQ(rig.reg.Received("31"), 0u);
   // The next delete needs a mode again.
-  GoodsRegisterOps::DeleteInput in;
+  goods::GoodsRegisterOps::DeleteInput in;
   in.code = "5";
   EXPECT_EQ(rig.ops.Delete(in), Start::kFailed);
-  rig.ops.DeleteMode = GoodsRegisterOps::kByCode;
+  rig.ops.DeleteMode = goods::GoodsRegisterOps::kByCode;
   EXPECT_EQ(rig.ops.Delete(in), Start::kDone);
   EXPECT_EQ(rig.LogCount("Код товару 5 видалено"), 1u);
 }
@@ -627,10 +627,10 @@ TEST(GoodsDeleteRefusals, NothingIsSent) {
 TEST(GoodsDeleteRefusals, DeclinedQuestionSendsNothing) {
   OpsRig rig(1);
   ASSERT_TRUE(rig.ready());
-  for (int mode : {GoodsRegisterOps::kWholeBase, GoodsRegisterOps::kCodeRange}) {
+  for (int mode : {goods::GoodsRegisterOps::kWholeBase, goods::GoodsRegisterOps::kCodeRange}) {
     rig.ops.DeleteMode = mode;
     rig.reg.fb.confirm = false;
-    GoodsRegisterOps::DeleteInput in;
+    goods::GoodsRegisterOps::DeleteInput in;
     in.first = 3;
     in.last = 9;
     EXPECT_EQ(rig.ops.Delete(in), Start::kDeclined);
@@ -663,11 +663,11 @@ TEST(GoodsRead, BadRangeTextsSendNothing) {
 TEST(GoodsRead, EmptyRangeSavesNoFileAndSaysSo) {
   OpsRig rig(10);
   ASSERT_TRUE(rig.ready());
-  ASSERT_TRUE(WriteFileAtomic(rig.reg.File("mine.bin"), "old"));
+  ASSERT_TRUE(base::WriteFileAtomic(rig.reg.File("mine.bin"), "old"));
   Await<int> a;
   ASSERT_EQ(rig.ops.StartReadToFile("1", "999999", "mine.bin", a.Callback()), Start::kStarted);
   EXPECT_EQ(a.Get().value_or(-1), 0);
-  EXPECT_FALSE(FileExists(rig.reg.File("mine.bin")));
+  EXPECT_FALSE(base::FileExists(rig.reg.File("mine.bin")));
   EXPECT_EQ(rig.LogCount("Немає даних"), 1u);
   EXPECT_EQ(rig.LogCount("Збережено в: mine.bin"), 0u);
 }
@@ -680,7 +680,7 @@ TEST(GoodsRead, ReadFileNameAsTheSaveDialogGivesIt) {
                                                        {"/tmp/a/plu4.BIN", "/tmp/a/plu4.bin"},
                                                        {"a.b.c", "a.b.bin"}};
   for (const auto& [chosen, expected] : cases)
-    EXPECT_EQ(GoodsRegisterOps::ReadFileName(chosen), expected) << chosen;
+    EXPECT_EQ(goods::GoodsRegisterOps::ReadFileName(chosen), expected) << chosen;
 }
 
 // ---------------------------------------------------------- prepared file
@@ -688,39 +688,39 @@ TEST(GoodsRead, ReadFileNameAsTheSaveDialogGivesIt) {
 TEST(GoodsPreparedFile, BothEntryPointsAndTheirMessages) {
   OpsRig rig(10);
   ASSERT_TRUE(rig.ready());
-  GoodRec a, b;
+  goods::GoodRec a, b;
   a.Code = 11;
   a.Price = 100;
   a.SetName("a");
   b.Code = 12;
   b.Price = 200;
   b.SetName("b");
-  ASSERT_TRUE(WriteFileAtomic(rig.reg.File("goods.bin"), a.Encode() + b.Encode()));
-  ASSERT_TRUE(WriteFileAtomic(rig.reg.File("goods1.bin"), a.Encode() + "x"));
-  ASSERT_TRUE(WriteFileAtomic(rig.reg.File("goods0.bin"), ""));
+  ASSERT_TRUE(base::WriteFileAtomic(rig.reg.File("goods.bin"), a.Encode() + b.Encode()));
+  ASSERT_TRUE(base::WriteFileAtomic(rig.reg.File("goods1.bin"), a.Encode() + "x"));
+  ASSERT_TRUE(base::WriteFileAtomic(rig.reg.File("goods0.bin"), ""));
   const std::string good = rig.reg.File("goods.bin"), odd = rig.reg.File("goods1.bin");
 
-  WriteDialogData d;
-  EXPECT_TRUE(rig.ops.PrepareFileSend(good, PreparedFileCaller::kSendFileButton, d));
+  goods::WriteDialogData d;
+  EXPECT_TRUE(rig.ops.PrepareFileSend(good, goods::PreparedFileCaller::kSendFileButton, d));
   EXPECT_EQ(d.PreparedCount, 2);
-  d = WriteDialogData{};
-  EXPECT_TRUE(rig.ops.PrepareFileSend(good, PreparedFileCaller::kSendPreparedMenu, d));
+  d = goods::WriteDialogData{};
+  EXPECT_TRUE(rig.ops.PrepareFileSend(good, goods::PreparedFileCaller::kSendPreparedMenu, d));
   EXPECT_EQ(rig.reg.fb.dialogs.back(), std::make_pair(2, Cp("Кількість товарів для каси:: 2")));
   EXPECT_EQ(d.PreparedCount, 0);
 
-  EXPECT_FALSE(rig.ops.PrepareFileSend(odd, PreparedFileCaller::kSendFileButton, d));
+  EXPECT_FALSE(rig.ops.PrepareFileSend(odd, goods::PreparedFileCaller::kSendFileButton, d));
   EXPECT_EQ(rig.reg.fb.dialogs.back().second, Cp("Неправильний файл ") + odd + "; fs=71");
-  EXPECT_FALSE(rig.ops.PrepareFileSend(odd, PreparedFileCaller::kSendPreparedMenu, d));
+  EXPECT_FALSE(rig.ops.PrepareFileSend(odd, goods::PreparedFileCaller::kSendPreparedMenu, d));
   EXPECT_EQ(rig.reg.fb.dialogs.back().second, Cp("Неправильний файл") + odd + "; fs=71");
   EXPECT_TRUE(rig.ops.PacketList.empty());
-  EXPECT_FALSE(
-      rig.ops.PrepareFileSend(rig.reg.File("goods0.bin"), PreparedFileCaller::kSendFileButton, d));
+  EXPECT_FALSE(rig.ops.PrepareFileSend(rig.reg.File("goods0.bin"),
+                                       goods::PreparedFileCaller::kSendFileButton, d));
   EXPECT_EQ(rig.reg.fb.dialogs.back(), std::make_pair(1, std::string("No Data")));
-  EXPECT_FALSE(
-      rig.ops.PrepareFileSend(rig.reg.File("none.bin"), PreparedFileCaller::kSendFileButton, d));
+  EXPECT_FALSE(rig.ops.PrepareFileSend(rig.reg.File("none.bin"),
+                                       goods::PreparedFileCaller::kSendFileButton, d));
   EXPECT_EQ(rig.reg.fb.dialogs.back(), std::make_pair(1, Cp("Файл не знайдено")));
 
-  ASSERT_TRUE(rig.ops.PrepareFileSend(good, PreparedFileCaller::kSendFileButton, d));
+  ASSERT_TRUE(rig.ops.PrepareFileSend(good, goods::PreparedFileCaller::kSendFileButton, d));
   d.Execute(false, 0);
   auto r = rig.Write(d);
   ASSERT_TRUE(r);
@@ -735,16 +735,16 @@ TEST(GoodsBaseParams, WrittenAndReadBackOnBothFamilies) {
     OpsRig rig(type);
     ASSERT_TRUE(rig.ready());
     rig.reg.Ok("add_plu;5;0;1;1.00;123;g;1;");
-    GoodsRegisterOps::BaseParams p;
+    goods::GoodsRegisterOps::BaseParams p;
     ASSERT_EQ(rig.ops.GetBaseParams(p), 0) << type;
     EXPECT_EQ(p.goods_count, "1");
-    EXPECT_EQ(p.goods_capacity, std::to_string(TraitsOf(type).max_goods));
+    EXPECT_EQ(p.goods_capacity, std::to_string(link::TraitsOf(type).max_goods));
     EXPECT_FALSE(p.recount_disabled);
     p.recount_disabled = true;
     p.first_code = 100;
     p.last_code = 250;
     ASSERT_EQ(rig.ops.SetBaseParams(p), 0);
-    GoodsRegisterOps::BaseParams q;
+    goods::GoodsRegisterOps::BaseParams q;
     ASSERT_EQ(rig.ops.GetBaseParams(q), 0);
     EXPECT_TRUE(q.recount_disabled);
     EXPECT_EQ(q.first_code, 100);
@@ -760,18 +760,18 @@ TEST(GoodsBaseParams, FirstFailureStopsAndAPortFailureDisconnects) {
   OpsRig rig(10);
   ASSERT_TRUE(rig.ready());
   rig.reg.sim->SetFaults({"nak=21@00"});
-  GoodsRegisterOps::BaseParams p;
+  goods::GoodsRegisterOps::BaseParams p;
   const size_t before = rig.reg.Received().size();
   // The write of table 15 refused: table 26 is not written.
   int r = rig.ops.SetBaseParams(p);
   EXPECT_NE(r, 0);
-  EXPECT_EQ(rig.reg.fb.errors.back(), ErrorText(r));
+  EXPECT_EQ(rig.reg.fb.errors.back(), link::ErrorText(r));
   EXPECT_EQ(rig.reg.Received().size(), before + 1);
 
   rig.reg.sim->SetFaults({"silent"});
-  EXPECT_EQ(rig.ops.GetBaseParams(p), kPortError);
+  EXPECT_EQ(rig.ops.GetBaseParams(p), link::kPortError);
   EXPECT_EQ(rig.reg.fb.disconnects, 1);
-  EXPECT_EQ(rig.reg.fb.errors.back(), ErrorText(kPortError));
+  EXPECT_EQ(rig.reg.fb.errors.back(), link::ErrorText(link::kPortError));
 }
 
 }  // namespace

@@ -21,24 +21,24 @@ namespace {
 class RegisterCli : public ::testing::Test {
  protected:
   void SetUp() override {
-    old_dir_ = CurrentDir();
-    ASSERT_TRUE(SetCurrentDir(dir.path()));
+    old_dir_ = base::CurrentDir();
+    ASSERT_TRUE(base::SetCurrentDir(dir.path()));
   }
   void TearDown() override {
     if (sim) sim->Stop();
-    SetCurrentDir(old_dir_);
+    base::SetCurrentDir(old_dir_);
   }
   void StartSim(int type) {
-    SimOptions o;
+    sim::SimOptions o;
     o.model_type = type;
-    sim = std::make_unique<VirtualRegister>(o);
+    sim = std::make_unique<sim::VirtualRegister>(o);
     std::string error;
     ASSERT_TRUE(sim->Start(&error)) << error;
   }
   // n goods of the test table in goods.cds, codes first, first + 1, ...
   void Table(int n, int32_t first = 1) {
     RecordingFeedback fb;
-    GoodsDatabase db(fb);
+    goods::GoodsDatabase db(fb);
     db.set_template_dir(std::string(K720_BIN_DIR) + "/EmptyDB");
     ASSERT_TRUE(db.Connect());
     ASSERT_TRUE(db.table().Begin());
@@ -50,11 +50,11 @@ class RegisterCli : public ::testing::Test {
           bool tty = false) {
     out.str("");
     err.str("");
-    CliConnection c;
+    cli::CliConnection c;
     c.config = dir.File("k720.ini");
     if (sim) c.maps = {{1, sim->DevicePath()}};
     c.yes = yes;
-    return RunGoodsRegisterCommand(verb, args, c, out, err, tty, false);
+    return cli::RunGoodsRegisterCommand(verb, args, c, out, err, tty, false);
   }
   bool Has(const std::string& line) const {
     std::istringstream in(out.str());
@@ -64,7 +64,7 @@ class RegisterCli : public ::testing::Test {
   }
 
   TempDir dir;
-  std::unique_ptr<VirtualRegister> sim;
+  std::unique_ptr<sim::VirtualRegister> sim;
   std::ostringstream out, err;
 
  private:
@@ -146,7 +146,7 @@ TEST_F(RegisterCli, BaseWriteOnTypes7And8IsRefused) {
     EXPECT_TRUE(Has("Не підтримується"));
     EXPECT_EQ(sim->GoodsPacketCounts().size(), 0u);
     sim->Stop();
-    RemoveFile(dir.File("goods.cds"));
+    base::RemoveFile(dir.File("goods.cds"));
   }
 }
 
@@ -154,24 +154,24 @@ TEST_F(RegisterCli, DownloadAsksAndDeclinedLeavesTheTable) {
   StartSim(7);
   Table(20, 100);
   ASSERT_EQ(Run("upload", {}), 0);
-  RemoveFile(dir.File("goods.cds"));
+  base::RemoveFile(dir.File("goods.cds"));
   Table(1, 5000);
   std::string before;
-  ASSERT_TRUE(ReadFile(dir.File("goods.cds"), before));
+  ASSERT_TRUE(base::ReadFile(dir.File("goods.cds"), before));
 
   EXPECT_EQ(Run("download", {"100", "109"}), 1);
   EXPECT_TRUE(Has("Отримати дані з ЕККА. Коди -діапазон: 100 - 109"));
   EXPECT_TRUE(Has("Очистити базу даних -> no (use --yes to agree)"));
   EXPECT_TRUE(Has("Операція скасована"));
   std::string after;
-  ASSERT_TRUE(ReadFile(dir.File("goods.cds"), after));
+  ASSERT_TRUE(base::ReadFile(dir.File("goods.cds"), after));
   EXPECT_EQ(after, before);
 
   EXPECT_EQ(Run("download", {"100", "109"}, /*yes=*/true), 0);
   EXPECT_TRUE(Has("Очистити базу даних -> yes"));
   EXPECT_TRUE(Has("База даних обнулена"));
   RecordingFeedback fb;
-  GoodsDatabase db(fb);
+  goods::GoodsDatabase db(fb);
   ASSERT_TRUE(db.Connect());
   EXPECT_EQ(db.table().Count(), 10);
 
@@ -205,9 +205,10 @@ TEST_F(RegisterCli, DeleteModesAndTheirExitStatus) {
     EXPECT_NE(out.str().find(c.line), std::string::npos) << c.line << "\n" << out.str();
   }
   std::string log;
-  ASSERT_TRUE(ReadFile(dir.File("DltPLUTotal.log"), log));
-  EXPECT_EQ(log, Utf8ToCp1251("Видалення товарів.\r\n \r\nКод товару;Результат;\r\n 10; ") +
-                     ErrorText(0) + ";\r\n" + Utf8ToCp1251(" 15; ") + ErrorText(0) + ";\r\n");
+  ASSERT_TRUE(base::ReadFile(dir.File("DltPLUTotal.log"), log));
+  EXPECT_EQ(log, base::Utf8ToCp1251("Видалення товарів.\r\n \r\nКод товару;Результат;\r\n 10; ") +
+                     link::ErrorText(0) + ";\r\n" + base::Utf8ToCp1251(" 15; ") +
+                     link::ErrorText(0) + ";\r\n");
 }
 
 TEST_F(RegisterCli, QtySendsTheChangesOfTheActiveRecords) {
@@ -216,7 +217,7 @@ TEST_F(RegisterCli, QtySendsTheChangesOfTheActiveRecords) {
   ASSERT_EQ(Run("upload", {}), 0);
   {
     RecordingFeedback fb;
-    GoodsDatabase db(fb);
+    goods::GoodsDatabase db(fb);
     ASSERT_TRUE(db.Connect());
     ASSERT_TRUE(db.SetChQtyActive("1.5"));
   }
@@ -228,7 +229,7 @@ TEST_F(RegisterCli, QtySendsTheChangesOfTheActiveRecords) {
     if (key.op == "33") sent += n;
   EXPECT_EQ(sent, 2);
   std::string txt;
-  ASSERT_TRUE(ReadFile(dir.File("qty_out.txt"), txt));
+  ASSERT_TRUE(base::ReadFile(dir.File("qty_out.txt"), txt));
   EXPECT_EQ(txt, "1.5;7;\r\n1.5;8;\r\n");
 }
 
@@ -241,7 +242,7 @@ TEST_F(RegisterCli, QtyRefusedOnType7AndARegisterTooSmallIsNoSuccess) {
 
   // Type 7 holds 16 384 goods: the one record more is not prepared, so the
   // upload is no success although the register took all it was sent.
-  RemoveFile(dir.File("goods.cds"));
+  base::RemoveFile(dir.File("goods.cds"));
   Table(16385);
   EXPECT_EQ(Run("upload", {}), 1);
   EXPECT_TRUE(Has("пакетів відправлено: 16384"));

@@ -26,39 +26,39 @@
 namespace k720::test {
 
 // Row i of a test table: every field varies, names hold Ukrainian letters and ";".
-inline GoodsRow TestRow(int i, int32_t code) {
-  GoodsRow row = GoodsRow::Blank();
-  row.SetInt(GoodsField::Code, code);
-  row.SetText(GoodsField::Name, "Товар №" + std::to_string(i) + "; сир «Ї»");
-  row.SetReal(GoodsField::Price, (i * 137 % 9999999) / 100.0);
-  row.SetInt(GoodsField::Dep, 1 + i % 64);
-  row.SetInt(GoodsField::Tax, i % 7);
-  row.SetReal(GoodsField::Qty, (i % 1000) + 0.125);
-  row.SetInt(GoodsField::Barcode, 4820000000000LL + i);
-  row.SetBool(GoodsField::Div, i & 1);
-  row.SetBool(GoodsField::Sldsbl, (i & 2) != 0);
-  row.SetBool(GoodsField::Recntdsbl, (i & 4) != 0);
-  row.SetBool(GoodsField::Snglsl, (i & 8) != 0);
-  row.SetReal(GoodsField::ChQty, 0);
+inline goods::GoodsRow TestRow(int i, int32_t code) {
+  goods::GoodsRow row = goods::GoodsRow::Blank();
+  row.SetInt(goods::GoodsField::Code, code);
+  row.SetText(goods::GoodsField::Name, "Товар №" + std::to_string(i) + "; сир «Ї»");
+  row.SetReal(goods::GoodsField::Price, (i * 137 % 9999999) / 100.0);
+  row.SetInt(goods::GoodsField::Dep, 1 + i % 64);
+  row.SetInt(goods::GoodsField::Tax, i % 7);
+  row.SetReal(goods::GoodsField::Qty, (i % 1000) + 0.125);
+  row.SetInt(goods::GoodsField::Barcode, 4820000000000LL + i);
+  row.SetBool(goods::GoodsField::Div, i & 1);
+  row.SetBool(goods::GoodsField::Sldsbl, (i & 2) != 0);
+  row.SetBool(goods::GoodsField::Recntdsbl, (i & 4) != 0);
+  row.SetBool(goods::GoodsField::Snglsl, (i & 8) != 0);
+  row.SetReal(goods::GoodsField::ChQty, 0);
   return row;
 }
 
 // The records of a goods file.
-inline std::vector<GoodRec> Records(const std::string& path) {
+inline std::vector<goods::GoodRec> Records(const std::string& path) {
   std::string data;
-  ReadFile(path, data);
-  std::vector<GoodRec> out;
-  for (size_t at = 0; at + GoodRec::kSize <= data.size(); at += GoodRec::kSize) {
-    GoodRec r;
-    GoodRec::Decode(std::string_view(data).substr(at), r);
+  base::ReadFile(path, data);
+  std::vector<goods::GoodRec> out;
+  for (size_t at = 0; at + goods::GoodRec::kSize <= data.size(); at += goods::GoodRec::kSize) {
+    goods::GoodRec r;
+    goods::GoodRec::Decode(std::string_view(data).substr(at), r);
     out.push_back(r);
   }
   return out;
 }
 
-inline std::map<int32_t, std::string> ByCode(const std::vector<GoodRec>& recs) {
+inline std::map<int32_t, std::string> ByCode(const std::vector<goods::GoodRec>& recs) {
   std::map<int32_t, std::string> out;
-  for (const GoodRec& r : recs) out[r.Code] = r.Encode();
+  for (const goods::GoodRec& r : recs) out[r.Code] = r.Encode();
   return out;
 }
 
@@ -85,15 +85,15 @@ class Await {
 
 class OpsRig {
  public:
-  using Start = GoodsRegisterOps::Start;
-  using UploadResult = GoodsRegisterOps::UploadResult;
+  using Start = goods::GoodsRegisterOps::Start;
+  using UploadResult = goods::GoodsRegisterOps::UploadResult;
 
   explicit OpsRig(int type) : reg(type), db(reg.fb), ops(reg.interp) {
     // The virtual register needs no pause after a frame; the real one gets
     // its 50 ms in the programs and in bench/.
     reg.link.write_pause_ms = 0;
     db.set_template_dir(std::string(K720_BIN_DIR) + "/EmptyDB");
-    ops.set_progress([this](const TransferProgress& p) {
+    ops.set_progress([this](const goods::TransferProgress& p) {
       {
         std::lock_guard<std::mutex> lock(m_);
         progress.push_back(p);
@@ -114,13 +114,13 @@ class OpsRig {
 
   // bt_combPut and the dialog's choice; the result of the whole upload.
   std::optional<UploadResult> Put(bool base_write = false, int32_t offset = 0) {
-    WriteDialogData dialog;
-    TableBuildResult built = ops.BuildFromTable(db, dialog);
+    goods::WriteDialogData dialog;
+    goods::TableBuildResult built = ops.BuildFromTable(db, dialog);
     EXPECT_TRUE(built.ok);
     dialog.Execute(base_write, offset);
     return Write(dialog);
   }
-  std::optional<UploadResult> Write(const WriteDialogData& dialog) {
+  std::optional<UploadResult> Write(const goods::WriteDialogData& dialog) {
     Await<UploadResult> a;
     Start s = ops.StartWrite(dialog, a.Callback());
     if (s != Start::kStarted) {
@@ -148,7 +148,8 @@ class OpsRig {
     return a.Get();
   }
   // The register's goods base, read into a file of the rig's folder.
-  std::vector<GoodRec> Base(const std::string& first = "1", const std::string& last = "999999") {
+  std::vector<goods::GoodRec> Base(const std::string& first = "1",
+                                   const std::string& last = "999999") {
     Await<int> a;
     Start s = ops.StartReadToFile(first, last, "base.bin", a.Callback());
     EXPECT_EQ(s, Start::kStarted);
@@ -156,40 +157,40 @@ class OpsRig {
     auto r = a.Get();
     EXPECT_EQ(r.value_or(-1), 0);
     auto recs = Records(reg.File("base.bin"));
-    RemoveFile(reg.File("base.bin"));
+    base::RemoveFile(reg.File("base.bin"));
     return recs;
   }
   std::vector<int32_t> BaseCodes() {
     std::vector<int32_t> out;
-    for (const GoodRec& r : Base()) out.push_back(r.Code);
+    for (const goods::GoodRec& r : Base()) out.push_back(r.Code);
     return out;
   }
   // How often the log holds the line (read once the workers are done).
   size_t LogCount(const std::string& utf8) const {
-    const std::string cp = Utf8ToCp1251(utf8);
+    const std::string cp = base::Utf8ToCp1251(utf8);
     return static_cast<size_t>(std::count(reg.fb.log.begin(), reg.fb.log.end(), cp));
   }
   // Log lines that begin with the text.
   std::vector<std::string> LogStarting(const std::string& utf8) const {
-    const std::string cp = Utf8ToCp1251(utf8);
+    const std::string cp = base::Utf8ToCp1251(utf8);
     std::vector<std::string> out;
     for (const auto& l : reg.fb.log)
-      if (l.compare(0, cp.size(), cp) == 0) out.push_back(Cp1251ToUtf8(l));
+      if (l.compare(0, cp.size(), cp) == 0) out.push_back(base::Cp1251ToUtf8(l));
     return out;
   }
-  std::vector<TransferProgress> Progress() const {
+  std::vector<goods::TransferProgress> Progress() const {
     std::lock_guard<std::mutex> lock(m_);
     return progress;
   }
 
   SimRegister<RecordingFeedback> reg;
-  GoodsDatabase db;
-  GoodsRegisterOps ops;
-  std::function<void(const TransferProgress&)> on_progress;  // on the worker
+  goods::GoodsDatabase db;
+  goods::GoodsRegisterOps ops;
+  std::function<void(const goods::TransferProgress&)> on_progress;  // on the worker
 
  private:
   mutable std::mutex m_;
-  std::vector<TransferProgress> progress;
+  std::vector<goods::TransferProgress> progress;
 };
 
 }  // namespace k720::test

@@ -33,8 +33,8 @@ TEST_P(EveryAcceptedType, OpenIdentifyAndReadClock) {
   int type = GetParam();
   Bench b(type);
   ASSERT_TRUE(b.started);
-  EXPECT_EQ(b.Exec("open_port;1;115200;"), std::string(ModelTableName(type)));
-  EXPECT_EQ(b.code, kOk);
+  EXPECT_EQ(b.Exec("open_port;1;115200;"), std::string(link::ModelTableName(type)));
+  EXPECT_EQ(b.code, link::kOk);
   EXPECT_EQ(b.link.ModelType, type);
   std::string clock = b.Exec("get_date_time;");
   EXPECT_TRUE(IsDateTimeReply(clock)) << clock;
@@ -54,9 +54,9 @@ TEST(LinkPty, RefusedTypes) {
     int code;
     std::string reply;
   } cases[] = {
-      {3, "", 317, std::string(ModelTableName(3)) + disabled},
-      {4, "", 315, std::string(ModelTableName(4)) + disabled},
-      {5, "", 315, std::string(ModelTableName(5)) + disabled},
+      {3, "", 317, std::string(link::ModelTableName(3)) + disabled},
+      {4, "", 315, std::string(link::ModelTableName(4)) + disabled},
+      {5, "", 315, std::string(link::ModelTableName(5)) + disabled},
       {10, "SOME OTHER REGISTER", 315, "315;Unknown model of cash register;"},
   };
   for (const auto& c : cases) {
@@ -74,8 +74,8 @@ TEST(LinkPty, SilentRegisterLeavesPortOpen) {
   for (int type : {2, 10}) {
     Bench b(type, {"silent"});
     ASSERT_TRUE(b.started);
-    EXPECT_EQ(b.Exec("open_port;1;115200;"), "301;" + Utf8ToCp1251("Помилка порту") + ";");
-    EXPECT_EQ(b.code, kPortError);
+    EXPECT_EQ(b.Exec("open_port;1;115200;"), "301;" + base::Utf8ToCp1251("Помилка порту") + ";");
+    EXPECT_EQ(b.code, link::kPortError);
     EXPECT_TRUE(b.link.PortOpen);
     // The read time-outs are the open port's again.
     EXPECT_EQ(b.Exec("wof;" + std::to_string(type) + ";"), "");
@@ -104,7 +104,7 @@ TEST(LinkPty, FaultsOnTheWire) {
     SCOPED_TRACE(std::string(c.fault) + " type " + std::to_string(c.type));
     Bench b(c.type, {c.fault});
     ASSERT_TRUE(b.started);
-    ASSERT_EQ(b.Exec("open_port;1;115200;"), std::string(ModelTableName(c.type)));
+    ASSERT_EQ(b.Exec("open_port;1;115200;"), std::string(link::ModelTableName(c.type)));
     std::string r = b.Exec("get_date_time;");
     if (c.ok) {
       EXPECT_TRUE(IsDateTimeReply(r)) << r;
@@ -128,12 +128,12 @@ TEST(LinkPty, MultiPacketGoodsReadInPieces) {
            std::to_string(code) + ";5;");
     r.Ok("get_plus;1;40;clean.bin;");
     std::string clean;
-    ASSERT_TRUE(ReadFile(r.File("clean.bin"), clean));
+    ASSERT_TRUE(base::ReadFile(r.File("clean.bin"), clean));
     ASSERT_EQ(clean.size(), 40u * 70u);
     r.sim->SetFaults({"more=37@57", "split-write=3@57", "syn=2@57"});
     r.Ok("get_plus;1;40;split.bin;");
     std::string split;
-    ASSERT_TRUE(ReadFile(r.File("split.bin"), split));
+    ASSERT_TRUE(base::ReadFile(r.File("split.bin"), split));
     EXPECT_EQ(split, clean);
     EXPECT_TRUE(IsDateTimeReply(r.Run("get_date_time;"))) << r.reply();
     EXPECT_TRUE(r.fb.log.empty()) << r.fb.log.front();
@@ -144,7 +144,7 @@ TEST(LinkPty, PortOpenWithoutIdentification) {
   Bench b(4);
   ASSERT_TRUE(b.started);
   EXPECT_EQ(b.Exec("port_open;1;115200;"), "");
-  EXPECT_EQ(b.code, kOk);
+  EXPECT_EQ(b.code, link::kOk);
   b.Exec("wof;4;");
   EXPECT_TRUE(IsDateTimeReply(b.Exec("get_date_time;")));
 }

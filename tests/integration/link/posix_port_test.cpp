@@ -21,14 +21,14 @@ using test::Pty;
 
 TEST(PosixPort, OpensAPtyWithEveryBaudRate) {
   Pty pty;
-  PosixSerialPort port([&](int n) { return n == 4 ? pty.path : std::string(); });
+  link::PosixSerialPort port([&](int n) { return n == 4 ? pty.path : std::string(); });
   EXPECT_NE(port.sio_open(3), 0);
   ASSERT_EQ(port.sio_open(4), 0) << port.LastErrorText();
-  for (int i = 0; i < kBaudCount; ++i) {
+  for (int i = 0; i < link::kBaudCount; ++i) {
     ASSERT_EQ(port.sio_ioctl(4, i, 3), 0) << i;
     struct termios2 tio;
     ASSERT_EQ(ioctl(pty.master, TCGETS2, &tio), 0);
-    EXPECT_EQ(static_cast<int>(tio.c_ospeed), BaudTable(i).baud) << i;
+    EXPECT_EQ(static_cast<int>(tio.c_ospeed), link::BaudTable(i).baud) << i;
   }
   // A pty has no modem lines; that must not fail.
   EXPECT_EQ(port.sio_DTR(4, 1), 0);
@@ -40,7 +40,7 @@ TEST(PosixPort, OpensAPtyWithEveryBaudRate) {
 
 TEST(PosixPort, ReadSemantics) {
   Pty pty;
-  PosixSerialPort port([&](int) { return pty.path; });
+  link::PosixSerialPort port([&](int) { return pty.path; });
   ASSERT_EQ(port.sio_open(1), 0);
   ASSERT_EQ(port.sio_ioctl(1, 16, 3), 0);
   ASSERT_EQ(port.sio_SetReadTimeouts(1, 400, 0), 0);
@@ -49,7 +49,7 @@ TEST(PosixPort, ReadSemantics) {
   // A fixed count waits across arrivals until it is complete.
   std::thread later([&] {
     EXPECT_TRUE(pty.Send("ab"));
-    SleepMs(50);
+    base::SleepMs(50);
     EXPECT_TRUE(pty.Send("cd"));
   });
   EXPECT_EQ(port.sio_read(1, buf, 4), 4);
@@ -58,18 +58,18 @@ TEST(PosixPort, ReadSemantics) {
 
   // Too little: what arrived, at the deadline.
   EXPECT_TRUE(pty.Send("x"));
-  long long t0 = NowMs();
+  long long t0 = base::NowMs();
   EXPECT_EQ(port.sio_read(1, buf, 4), 1);
-  EXPECT_GE(NowMs() - t0, 350);
+  EXPECT_GE(base::NowMs() - t0, 350);
 
   // Nothing at all: 0.
   EXPECT_EQ(port.sio_read(1, buf, 4), 0);
 
   // Up to: returns with what is there, not at the deadline.
   EXPECT_TRUE(pty.Send("hello"));
-  t0 = NowMs();
+  t0 = base::NowMs();
   EXPECT_EQ(port.sio_read_upto(1, buf, 255), 5);
-  EXPECT_LT(NowMs() - t0, 300);
+  EXPECT_LT(base::NowMs() - t0, 300);
 }
 
 // A reply in bursts: an up-to read returns the piece that is in without
@@ -77,7 +77,7 @@ TEST(PosixPort, ReadSemantics) {
 // until a gap of that length.
 TEST(PosixPort, UpToReadsOfBursts) {
   Pty pty;
-  PosixSerialPort port([&](int) { return pty.path; });
+  link::PosixSerialPort port([&](int) { return pty.path; });
   ASSERT_EQ(port.sio_open(1), 0);
   ASSERT_EQ(port.sio_ioctl(1, 16, 3), 0);
   char buf[300];
@@ -86,12 +86,12 @@ TEST(PosixPort, UpToReadsOfBursts) {
     ASSERT_EQ(port.sio_SetReadTimeouts(1, 2000, inter), 0);
     EXPECT_TRUE(pty.Send("ab"));
     std::thread later([&] {
-      SleepMs(300);
+      base::SleepMs(300);
       EXPECT_TRUE(pty.Send("cd"));
     });
-    long long t0 = NowMs();
+    long long t0 = base::NowMs();
     int got = port.sio_read_upto(1, buf, 255);
-    long long took = NowMs() - t0;
+    long long took = base::NowMs() - t0;
     if (inter == 0) {
       EXPECT_EQ(std::string(buf, got), "ab");
       EXPECT_LT(took, 300);
@@ -107,8 +107,8 @@ TEST(PosixPort, UpToReadsOfBursts) {
 
 TEST(PosixPort, ExclusiveWhileOpen) {
   Pty pty;
-  PosixSerialPort a([&](int) { return pty.path; });
-  PosixSerialPort b([&](int) { return pty.path; });
+  link::PosixSerialPort a([&](int) { return pty.path; });
+  link::PosixSerialPort b([&](int) { return pty.path; });
   ASSERT_EQ(a.sio_open(1), 0);
   if (geteuid() == 0) GTEST_SKIP() << "root may open an exclusive terminal anyway";
   EXPECT_NE(b.sio_open(1), 0);

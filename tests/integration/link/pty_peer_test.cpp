@@ -59,9 +59,9 @@ class PeerLink {
     link.ModelType = receiver.type;
     return true;
   }
-  FrameFamily family() const { return FamilyOf(receiver.type); }
-  ExchangeResult Run(const std::string& data = "91") {
-    ExchangeRequest request;
+  link::FrameFamily family() const { return link::FamilyOf(receiver.type); }
+  link::ExchangeResult Run(const std::string& data = "91") {
+    link::ExchangeRequest request;
     request.data = data;
     request.progress = receiver.transfer;
     return link.Exchange(request);
@@ -74,9 +74,9 @@ class PeerLink {
 
   Receiver receiver;
   PtyPeer peer;
-  PosixSerialPort port{[this](int) { return peer.path(); }};
+  link::PosixSerialPort port{[this](int) { return peer.path(); }};
   test::RecordingFeedback fb;
-  Link link{port, fb};
+  link::Link link{port, fb};
 };
 
 const Receiver kReceivers[] = {
@@ -103,7 +103,7 @@ TEST(PtyPeerTest, BurstyRepliesArriveWhole) {
       PeerLink pl(r);
       ASSERT_TRUE(pl.peer.ok());
       ASSERT_TRUE(pl.Open());
-      const FrameFamily f = pl.family();
+      const link::FrameFamily f = pl.family();
       std::vector<std::string> parts = {Payload(240, 1), Payload(240, 2), Payload(100, 3)};
       std::string want = parts[0] + parts[1] + parts[2];
       int acks = 0;
@@ -113,33 +113,33 @@ TEST(PtyPeerTest, BurstyRepliesArriveWhole) {
         if (!peer.ReadFrame(f, frame)) return;
         std::string all;
         for (size_t i = 0; i < parts.size(); ++i) {
-          std::string p = Packet(f, i + 1 < parts.size() ? kMore : kAck, parts[i]);
+          std::string p = Packet(f, i + 1 < parts.size() ? link::kMore : link::kAck, parts[i]);
           if (b.eager) {
             all += p;
             continue;
           }
           if (!peer.Write(p, b.piece, b.pause_ms)) return;
           if (i + 1 < parts.size()) {
-            if (!peer.ReadFrame(f, frame) || frame != ContinueAck(f)) return;
+            if (!peer.ReadFrame(f, frame) || frame != link::ContinueAck(f)) return;
             ++acks;
           }
         }
         if (b.eager && !peer.Write(all, b.piece, b.pause_ms)) return;
         // The second command: its own answer, nothing of the first.
         while (peer.ReadFrame(f, frame)) {
-          if (frame == ContinueAck(f)) {
+          if (frame == link::ContinueAck(f)) {
             ++acks;
             continue;
           }
-          peer.Write(Packet(f, kAck, "next"), b.piece, b.pause_ms);
+          peer.Write(Packet(f, link::kAck, "next"), b.piece, b.pause_ms);
           return;
         }
       });
-      const ExchangeResult first = pl.Run();
-      ASSERT_EQ(first.code, kOk);
+      const link::ExchangeResult first = pl.Run();
+      ASSERT_EQ(first.code, link::kOk);
       EXPECT_EQ(Hex(first.payload), Hex(want));
-      const ExchangeResult second = pl.Run();
-      ASSERT_EQ(second.code, kOk);
+      const link::ExchangeResult second = pl.Run();
+      ASSERT_EQ(second.code, link::kOk);
       EXPECT_EQ(second.payload, "next");
       pl.peer.Stop();
       EXPECT_EQ(acks, 2);
@@ -158,8 +158,8 @@ TEST(PtyPeerTest, IdentificationInPieces) {
   name.resize(32, ' ');
   pl.peer.Start([&](PtyPeer& peer) {
     std::string frame;
-    for (int i = 0; i < 2 && peer.ReadFrame(FrameFamily::kLong, frame); ++i)
-      peer.Write(Packet(FrameFamily::kLong, kAck, name), 3, 10);
+    for (int i = 0; i < 2 && peer.ReadFrame(link::FrameFamily::kLong, frame); ++i)
+      peer.Write(Packet(link::FrameFamily::kLong, link::kAck, name), 3, 10);
   });
   std::string text;
   ASSERT_TRUE(pl.link.IdentifyModel(text));
@@ -177,27 +177,27 @@ TEST(PtyPeerTest, OldBytesAreNoNewReply) {
     PeerLink pl(r);
     ASSERT_TRUE(pl.peer.ok());
     ASSERT_TRUE(pl.Open());
-    const FrameFamily f = pl.family();
-    const std::string leftover = "\x41\x42" + Packet(f, kAck, "stale") + "\x43";
+    const link::FrameFamily f = pl.family();
+    const std::string leftover = "\x41\x42" + Packet(f, link::kAck, "stale") + "\x43";
     // Only the buffered receiver looks for a packet behind noise.
     const bool buffered = r.type == 7 || r.transfer;
     const std::string before = buffered ? "\x55\x00\x55" : "";
     pl.peer.Start([&](PtyPeer& peer) {
       std::string frame;
       if (!peer.ReadFrame(f, frame)) return;
-      peer.Write(before + Packet(f, kAck, "first") + leftover);
+      peer.Write(before + Packet(f, link::kAck, "first") + leftover);
       if (!peer.ReadFrame(f, frame)) return;
-      peer.Write(Packet(f, kAck, "second"));
+      peer.Write(Packet(f, link::kAck, "second"));
     });
-    const ExchangeResult first = pl.Run();
-    ASSERT_EQ(first.code, kOk);
+    const link::ExchangeResult first = pl.Run();
+    ASSERT_EQ(first.code, link::kOk);
     EXPECT_EQ(first.payload, "first");
-    const ExchangeResult second = pl.Run();
-    ASSERT_EQ(second.code, kOk);
+    const link::ExchangeResult second = pl.Run();
+    ASSERT_EQ(second.code, link::kOk);
     EXPECT_EQ(second.payload, "second");
     pl.peer.Stop();
-    EXPECT_TRUE(
-        pl.Logged(LinkNoteText(LinkNote::kDropped, static_cast<long long>(leftover.size()))));
+    EXPECT_TRUE(pl.Logged(
+        link::LinkNoteText(link::LinkNote::kDropped, static_cast<long long>(leftover.size()))));
   }
 }
 
@@ -233,18 +233,19 @@ TEST(PtyPeerTest, HostileRegistersAreCutOff) {
     pl.link.limits.reply_packets = 2000;
     pl.link.limits.syn_wait = std::chrono::milliseconds(300);
     pl.link.limits.noise_bytes = 64;
-    const FrameFamily f = pl.family();
+    const link::FrameFamily f = pl.family();
     pl.peer.Start([&](PtyPeer& peer) {
       std::string frame;
       if (!peer.ReadFrame(f, frame)) return;
       for (;;) {
         switch (c.behaviour) {
           case kEndlessMore:
-            if (!peer.Write(Packet(f, kMore, std::string(10, 'm'))) || !peer.ReadFrame(f, frame))
+            if (!peer.Write(Packet(f, link::kMore, std::string(10, 'm'))) ||
+                !peer.ReadFrame(f, frame))
               return;
             break;
           case kEndlessSyn:
-            if (!peer.Write(Packet(f, kSyn, "")) || !peer.Pause(20)) return;
+            if (!peer.Write(Packet(f, link::kSyn, "")) || !peer.Pause(20)) return;
             break;
           case kTrickle:
             if (!peer.Write("\x41") || !peer.Pause(5)) return;
@@ -252,10 +253,10 @@ TEST(PtyPeerTest, HostileRegistersAreCutOff) {
         }
       }
     });
-    const long long t0 = NowMs();
-    const ExchangeResult r = pl.Run();
-    EXPECT_EQ(r.code, kPortError);
-    const long long took = NowMs() - t0;
+    const long long t0 = base::NowMs();
+    const link::ExchangeResult r = pl.Run();
+    EXPECT_EQ(r.code, link::kPortError);
+    const long long took = base::NowMs() - t0;
     pl.peer.Stop();
     EXPECT_LT(took, 10000);
     EXPECT_FALSE(pl.link.PortOpen);
@@ -265,14 +266,14 @@ TEST(PtyPeerTest, HostileRegistersAreCutOff) {
       EXPECT_GE(took, 300);
     }
     if (c.names_cause) {
-      const LinkNote note = c.behaviour == kEndlessMore  ? LinkNote::kTooManyPackets
-                            : c.behaviour == kEndlessSyn ? LinkNote::kSynTooLong
-                                                         : LinkNote::kNoise;
+      const link::LinkNote note = c.behaviour == kEndlessMore  ? link::LinkNote::kTooManyPackets
+                                  : c.behaviour == kEndlessSyn ? link::LinkNote::kSynTooLong
+                                                               : link::LinkNote::kNoise;
       const long long figure = c.behaviour == kEndlessMore  ? 2000
                                : c.behaviour == kEndlessSyn ? 300
                                                             : 64;
       ASSERT_EQ(pl.fb.log.size(), 1u);
-      EXPECT_EQ(pl.fb.log[0], LinkNoteText(note, figure));
+      EXPECT_EQ(pl.fb.log[0], link::LinkNoteText(note, figure));
     }
   }
 }
@@ -285,24 +286,24 @@ TEST(PtyPeerTest, HangUpEndsTheReadAtOnce) {
     SCOPED_TRACE(upto ? "read_upto" : "read");
     PtyPeer peer;
     ASSERT_TRUE(peer.ok());
-    PosixSerialPort port([&](int) { return peer.path(); });
+    link::PosixSerialPort port([&](int) { return peer.path(); });
     ASSERT_EQ(port.sio_open(1), 0);
     ASSERT_EQ(port.sio_SetReadTimeouts(1, kTimeout, 0), 0);
     std::thread closer([&] {
-      SleepMs(100);
+      base::SleepMs(100);
       peer.HangUp();
     });
     char buf[16];
-    const long long t0 = NowMs(), cpu0 = ThreadCpuMs();
+    const long long t0 = base::NowMs(), cpu0 = ThreadCpuMs();
     int r = upto ? port.sio_read_upto(1, buf, sizeof buf) : port.sio_read(1, buf, sizeof buf);
-    const long long took = NowMs() - t0, cpu = ThreadCpuMs() - cpu0;
+    const long long took = base::NowMs() - t0, cpu = ThreadCpuMs() - cpu0;
     closer.join();
     EXPECT_LT(r, 0);
     EXPECT_LT(took, kTimeout / 2);
     EXPECT_LT(cpu, kTimeout / 4);
     // Every read after it fails at once as well.
     EXPECT_LT(port.sio_read(1, buf, sizeof buf), 0);
-    EXPECT_LT(NowMs() - t0, kTimeout / 2);
+    EXPECT_LT(base::NowMs() - t0, kTimeout / 2);
   }
 }
 
@@ -313,18 +314,18 @@ TEST(PtyPeerTest, HangUpDuringAnExchangeIsAPortFailure) {
     ASSERT_TRUE(pl.peer.ok());
     pl.link.settings.SetIndices(12, 0, 3, 0);  // 9600: a time-out of 6840 ms
     ASSERT_TRUE(pl.Open());
-    const FrameFamily f = pl.family();
+    const link::FrameFamily f = pl.family();
     pl.peer.Start([&](PtyPeer& peer) {
       std::string frame;
       if (!peer.ReadFrame(f, frame)) return;
       // Half a packet, then the line is gone.
-      peer.Write(Packet(f, kAck, "never whole").substr(0, 5));
+      peer.Write(Packet(f, link::kAck, "never whole").substr(0, 5));
       peer.Pause(50);
       peer.HangUp();
     });
-    const long long t0 = NowMs();
-    EXPECT_EQ(pl.Run().code, kPortError);
-    EXPECT_LT(NowMs() - t0, 6840 / 2);
+    const long long t0 = base::NowMs();
+    EXPECT_EQ(pl.Run().code, link::kPortError);
+    EXPECT_LT(base::NowMs() - t0, 6840 / 2);
     pl.peer.Stop();
     EXPECT_FALSE(pl.link.PortOpen);
   }
@@ -334,7 +335,7 @@ TEST(PtyPeerTest, HangUpDuringAnExchangeIsAPortFailure) {
 TEST(PtyPeerTest, FlushDropsWhatWaits) {
   PtyPeer peer;
   ASSERT_TRUE(peer.ok());
-  PosixSerialPort port([&](int) { return peer.path(); });
+  link::PosixSerialPort port([&](int) { return peer.path(); });
   ASSERT_EQ(port.sio_open(1), 0);
   ASSERT_EQ(port.sio_SetReadTimeouts(1, 200, 0), 0);
   EXPECT_EQ(port.sio_flush(1), 0);

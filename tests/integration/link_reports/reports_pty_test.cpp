@@ -66,8 +66,8 @@ TEST_P(Status, FieldsPerModel) {
   EXPECT_EQ(f[10], "");  // shift start date: none
   EXPECT_EQ(f[11], "");  // shift start time: none
   EXPECT_EQ(f[16], "0");
-  EXPECT_EQ(f[17], std::to_string(MaxGoodsFor(GetParam().type)));
-  if (IsLongFamily(GetParam().type)) {
+  EXPECT_EQ(f[17], std::to_string(link::MaxGoodsFor(GetParam().type)));
+  if (link::IsLongFamily(GetParam().type)) {
     EXPECT_EQ(r.Ok("get_status;1;").size(), f.size());
   } else {
     EXPECT_EQ(r.Run("get_status;1;"), "303;");
@@ -86,13 +86,13 @@ INSTANTIATE_TEST_SUITE_P(Types, Status,
 TEST(Upload, FullBaseUpAndBack) {
   Register r(7);
   ASSERT_TRUE(r.opened);
-  const int n = MaxGoodsFor(7);
+  const int n = link::MaxGoodsFor(7);
   ASSERT_EQ(n, 16384);
-  Transfer t(r.link);
+  link::Transfer t(r.link);
   t.CommandBuffer = "30";
   for (int code = 1; code <= n; ++code) t.PacketList.push_back(GoodRec(code));
-  Transfer::ListResult result;
-  ASSERT_TRUE(t.StartPacketList([&](const Transfer::ListResult& lr) { result = lr; }));
+  link::Transfer::ListResult result;
+  ASSERT_TRUE(t.StartPacketList([&](const link::Transfer::ListResult& lr) { result = lr; }));
   EXPECT_EQ(r.Run("get_status;"), "308;");
   EXPECT_EQ(r.Run("get_report;"), "308;");
   r.link.WaitWorkers();
@@ -105,19 +105,19 @@ TEST(Upload, FullBaseUpAndBack) {
 
   // One record more does not fit: refused, logged with its code, not fatal.
   t.PacketList = {GoodRec(n + 1)};
-  Transfer::ListResult more = t.SendPacketList();
+  link::Transfer::ListResult more = t.SendPacketList();
   EXPECT_EQ(more.sent, 1);
   EXPECT_EQ(more.refused, 1);
   EXPECT_EQ(r.fb.log[r.fb.log.size() - 2].rfind(Cp("Код товару: 16385 Помилка "), 0), 0u);
 
   // The whole base read back into a file.
   std::string range = "57";
-  args::PutI32(range, 1);
-  args::PutI32(range, 999999);
-  const ExchangeResult fetched = t.Fetch({range, "plu.bin", false, true});
-  ASSERT_EQ(fetched.code, kOk);
+  link::args::PutI32(range, 1);
+  link::args::PutI32(range, 999999);
+  const link::ExchangeResult fetched = t.Fetch({range, "plu.bin", false, true});
+  ASSERT_EQ(fetched.code, link::kOk);
   std::string file;
-  ASSERT_TRUE(ReadFile("plu.bin", file));
+  ASSERT_TRUE(base::ReadFile("plu.bin", file));
   ASSERT_EQ(file.size(), static_cast<size_t>(n) * 70);
   for (int code : {1, 4096, n}) EXPECT_EQ(file.substr((code - 1) * 70, 70), GoodRec(code)) << code;
   EXPECT_EQ(fetched.file_written, "plu.bin");
@@ -134,7 +134,7 @@ TEST(Upload, RegisterFallsSilent) {
     r.fb.on_status = [&](int panel, const std::string& text) {
       if (panel == 1 && text == "#2") r.sim->SetFaults({"silent"});
     };
-    Transfer t(r.link);
+    link::Transfer t(r.link);
     t.CommandBuffer = "30";
     for (int code = 1; code <= 5; ++code) t.PacketList.push_back(GoodRec(code));
     ASSERT_TRUE(t.StartPacketList());

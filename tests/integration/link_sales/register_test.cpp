@@ -60,8 +60,8 @@ TEST_P(OnRegister, GoodsRoundTrip) {
   EXPECT_EQ(reply, type == 7 || type == 8 ? "0;plu.bin;140;" : "0;");
   std::string file = ReadFile("plu.bin");
   ASSERT_EQ(file.size(), 140u);
-  EXPECT_EQ(args::TextField(file, 18, 48), "Milk");
-  EXPECT_EQ(args::TextField(file, 70 + 18, 48), "Bread");
+  EXPECT_EQ(link::args::TextField(file, 18, 48), "Milk");
+  EXPECT_EQ(link::args::TextField(file, 70 + 18, 48), "Bread");
 
   // The quantity travels as a change to the stock.
   EXPECT_EQ(r.Exec("change_qty;5;15;"), "0;");
@@ -137,13 +137,13 @@ TEST_P(OnRegister, SetTaxesThenGetTaxesAgree) {
   const int type = GetParam();
   Register r(type);
   ASSERT_TRUE(r.opened);
-  const bool wide = IsLongFamily(type);
+  const bool wide = link::IsLongFamily(type);
   std::string line = wide ? "set_taxes;1;0;1;20;7;0;0;1;A;2;B;3;\xCF\xC4\xC2;4;D;5;E;"
                           : "set_taxes;1;0;1;20;1;A;7;2;B;0;3;\xCF\xC4\xC2;0,5;4;D;";
   ASSERT_EQ(r.Exec(line), "0;");
   std::string reply = r.Exec("get_taxes;");
   ASSERT_EQ(r.code, 0) << reply;
-  std::vector<std::string> f = SplitFields(";", reply);
+  std::vector<std::string> f = base::SplitFields(";", reply);
   ASSERT_EQ(f.size(), wide ? 25u : 22u) << reply;
   EXPECT_EQ(f[3], "1");
   EXPECT_EQ(f[4], "0");
@@ -160,7 +160,7 @@ TEST_P(OnRegister, SetTaxesThenGetTaxesAgree) {
   // A second record follows the first.
   int first_number = std::stoi(f[1]);
   ASSERT_EQ(r.Exec(line), "0;");
-  EXPECT_EQ(SplitFields(";", r.Exec("get_taxes;"))[1], std::to_string(first_number + 1));
+  EXPECT_EQ(base::SplitFields(";", r.Exec("get_taxes;"))[1], std::to_string(first_number + 1));
 }
 
 TEST_P(OnRegister, ClockPrinterAndIdentification) {
@@ -185,7 +185,7 @@ TEST_P(OnRegister, ClockPrinterAndIdentification) {
   EXPECT_EQ(r.Exec("get_dev_id;1;"), "0;1;" + serial + ";");
   EXPECT_EQ(r.Exec("get_dev_id;3;"), "0;3;" + serial + ";2 7 0 " + std::to_string(type) + " ;");
   std::string version = r.Exec("get_soft_version;");
-  EXPECT_EQ(version, "0;" + std::string(ModelTableName(type)));
+  EXPECT_EQ(version, "0;" + std::string(link::ModelTableName(type)));
 }
 
 }  // namespace

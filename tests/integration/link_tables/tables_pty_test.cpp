@@ -31,9 +31,9 @@ class Register : public SimRegister<> {
   std::string Run(const std::string& line) { return SimRegister::Run(Cp(line)); }
   // The reply's fields after the result code, which must be 0.
   std::vector<std::string> Fields(const std::string& line) {
-    std::vector<std::string> f = SplitFields(";", Run(line));
+    std::vector<std::string> f = base::SplitFields(";", Run(line));
     EXPECT_FALSE(f.empty()) << line;
-    EXPECT_EQ(code, 0) << line << " -> " << Cp1251ToUtf8(reply());
+    EXPECT_EQ(code, 0) << line << " -> " << base::Cp1251ToUtf8(reply());
     if (!f.empty()) f.erase(f.begin());
     return f;
   }
@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Types, Tables, ::testing::Values(1, 2, 7, 9, 10),
 TEST_P(Tables, ModelNameAndVersion) {
   std::vector<std::string> f = r->Fields("read_table;0;1;");
   ASSERT_EQ(f.size(), 1u);
-  EXPECT_EQ(f[0], ModelTableName(type()));
+  EXPECT_EQ(f[0], link::ModelTableName(type()));
   f = r->Fields("read_table;35;1;");
   ASSERT_EQ(f.size(), 1u);
   EXPECT_FALSE(f[0].empty());
@@ -73,7 +73,7 @@ TEST_P(Tables, DepartmentNamesReadBackWithTheirSemicolons) {
   std::vector<std::string> f = r->Fields("read_table;1;65");
   ASSERT_EQ(f.size(), 64u);
   EXPECT_EQ(f[0], Cp("Молоко##кефір"));
-  EXPECT_EQ(ReplaceAll(f[0], "##", ";"), Cp("Молоко;кефір"));
+  EXPECT_EQ(base::ReplaceAll(f[0], "##", ";"), Cp("Молоко;кефір"));
   EXPECT_EQ(f[1], Cp("Їжа ґуральня є"));
   EXPECT_EQ(f[63], Cp("Останній відділ номер 64"));
   // One row alone reads the same.
@@ -85,7 +85,7 @@ TEST_P(Tables, DepartmentNamesReadBackWithTheirSemicolons) {
 }
 
 TEST_P(Tables, CashiersAndTheirPasswords) {
-  const int n = CashierCount(type());
+  const int n = link::CashierCount(type());
   for (int k = 1; k <= n; ++k) {
     r->Ok("write_table;3;" + std::to_string(k) + ";Касир №" + std::to_string(k) + ";");
     r->Ok("write_table;2;" + std::to_string(k) + ";" + std::to_string(1000 + k) + ";");
@@ -155,7 +155,7 @@ TEST_P(Tables, BottomMessagesTheirFontsAndTheActiveOne) {
   both.resize(32, ' ');
   both += Cp(b);
   for (int i = 1; i <= 10; ++i) {
-    std::string msg = i == 1   ? Cp1251ToUtf8(both)
+    std::string msg = i == 1   ? base::Cp1251ToUtf8(both)
                       : i == 2 ? std::string(32, ' ') + b
                                : "Повідомлення " + std::to_string(i);
     r->Ok("write_table;10;" + std::to_string(i) + ";" + msg + ";");
@@ -177,7 +177,7 @@ TEST_P(Tables, ReceiptOptionsAndDefaultComment) {
   r->Ok("write_table;14;1;7;");
   r->Ok("write_table;44;1;12345.67;");
   r->Ok("write_table;18;1;1;");
-  const bool is_long = IsLongFamily(type());
+  const bool is_long = link::IsLongFamily(type());
   r->Ok(is_long ? "write_table;18;2;1;" : "write_table;19;1;1;");
   EXPECT_EQ(r->Fields("read_table;14;1"), std::vector<std::string>{"7"});
   EXPECT_EQ(r->Fields("read_table;44;1"), std::vector<std::string>{"12345.67"});
@@ -190,7 +190,7 @@ TEST_P(Tables, ReceiptOptionsAndDefaultComment) {
   r->Ok("write_table;29;1;" + comment + ";");
   std::vector<std::string> f = r->Fields("read_table;29;1");
   ASSERT_EQ(f.size(), 1u);
-  EXPECT_EQ(f[0], Trim(Cp(comment).substr(0, 40)));
+  EXPECT_EQ(f[0], base::Trim(Cp(comment).substr(0, 40)));
   r->Ok("write_table;34;1;1;");
   EXPECT_EQ(r->Fields("read_table;34;1"), std::vector<std::string>{"1"});
 }
@@ -204,18 +204,18 @@ TEST_P(Tables, DatabaseParameters) {
 
 TEST_P(Tables, FiscalMemoryOfAFreshRegister) {
   std::vector<std::string> board = r->Fields("read_fm_table;0;1");
-  ASSERT_EQ(board.size(), IsLongFamily(type()) ? 4u : 3u);
+  ASSERT_EQ(board.size(), link::IsLongFamily(type()) ? 4u : 3u);
   EXPECT_EQ(board[2].size(), 12u);
   std::vector<std::string> serial = r->Fields("get_serial_num;");
-  EXPECT_EQ(serial.size(), IsLongFamily(type()) ? 4u : 3u);
+  EXPECT_EQ(serial.size(), link::IsLongFamily(type()) ? 4u : 3u);
   std::vector<std::string> reg = r->Fields("read_fm_table;1;-1");
   ASSERT_EQ(reg.size(), 5u);
   EXPECT_EQ(reg[3].substr(0, 3), Cp("ПН "));
   std::vector<std::string> taxes = r->Fields("read_fm_table;2;-1;");
-  EXPECT_EQ(taxes.size(), IsLongFamily(type()) ? 5u + 6 * 3 : 5u + 5 * 3);
+  EXPECT_EQ(taxes.size(), link::IsLongFamily(type()) ? 5u + 6 * 3 : 5u + 5 * 3);
   // No daily report yet: the code alone, and no file.
   EXPECT_EQ(r->Run("read_fm_table;3;2560;;"), "0;");
-  EXPECT_FALSE(FileExists(r->File("FMTbl3_2560.bin")));
+  EXPECT_FALSE(base::FileExists(r->File("FMTbl3_2560.bin")));
   if (type() == 2)
     EXPECT_EQ(r->Fields("read_fm_table;5;1;").size(), 5u);
   else

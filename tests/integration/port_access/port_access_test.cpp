@@ -71,7 +71,7 @@ std::string AsUser(const std::function<std::string()>& fn, bool& skipped) {
 
 // The port's words for opening COM1 on `path` (empty when it opened).
 std::string OpenFailure(const std::string& path) {
-  PosixSerialPort port([&](int) { return path; });
+  link::PosixSerialPort port([&](int) { return path; });
   if (port.sio_open(1) == 0) return {};
   return port.LastErrorText();
 }
@@ -103,7 +103,7 @@ TEST(PortAccess, NoRightToTheDeviceNamesItsGroup) {
 TEST(PortAccess, AHeldPortIsBusyUntilItsHolderLetsGo) {
   Pty pty;
   ASSERT_EQ(::chmod(pty.path.c_str(), 0666), 0);
-  PosixSerialPort holder([&](int) { return pty.path; });
+  link::PosixSerialPort holder([&](int) { return pty.path; });
   ASSERT_EQ(holder.sio_open(1), 0) << holder.LastErrorText();
   bool skipped = false;
   std::string why = AsUser([&] { return OpenFailure(pty.path); }, skipped);
@@ -118,18 +118,18 @@ TEST(PortAccess, ConnectCarriesTheReasonAndAMissingDeviceSaysSo) {
   test::TempDir dir;
   const std::string missing = dir.File("ttyUSB9");
   test::RecordingFeedback fb;
-  PosixSerialPort port([&](int) { return missing; });
-  Link link(port, fb);
+  link::PosixSerialPort port([&](int) { return missing; });
+  link::Link link(port, fb);
   link.settings.Port = 1;
   link.settings.SetIndices(16, 0, 3, 0);
-  ConnectResult r = ConnectRegister(link);
+  link::ConnectResult r = link::ConnectRegister(link);
   EXPECT_FALSE(r.opened);
   EXPECT_EQ(link.LastError, 301);
-  EXPECT_EQ(Cp1251ToUtf8(r.why).rfind(missing + ": пристрій не знайдено", 0), 0u)
-      << Cp1251ToUtf8(r.why);
+  EXPECT_EQ(base::Cp1251ToUtf8(r.why).rfind(missing + ": пристрій не знайдено", 0), 0u)
+      << base::Cp1251ToUtf8(r.why);
 
   // open_port keeps its reply (none) and code, and logs the reason.
-  Interpreter interp(link, fb);
+  link::Interpreter interp(link, fb);
   std::string reply = "x";
   EXPECT_EQ(interp.Run("open_port;1;115200;", reply), 301);
   EXPECT_EQ(reply, "");

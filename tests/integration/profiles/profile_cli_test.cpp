@@ -62,10 +62,10 @@ class CliBench {
   ~CliBench() { sim->Stop(); }
 
   void Start() {
-    SimOptions o;
+    sim::SimOptions o;
     o.model_type = type_;
     o.state_dir = state_;
-    sim = std::make_unique<VirtualRegister>(o);
+    sim = std::make_unique<sim::VirtualRegister>(o);
     std::string error;
     ASSERT_TRUE(sim->Start(&error)) << error;
     path_ = sim->DevicePath();
@@ -101,18 +101,18 @@ class CliBench {
     int status = 0;
     waitpid(pid, &status, 0);
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    ReadFile(out, r.out);
-    ReadFile(err, r.err);
+    base::ReadFile(out, r.out);
+    base::ReadFile(err, r.err);
     return r;
   }
 
   // Works on the register through a link of its own, closed again afterwards
   // (the port is exclusive).
-  void WithRegister(const std::function<void(Interpreter&)>& fn) {
+  void WithRegister(const std::function<void(link::Interpreter&)>& fn) {
     RecordingFeedback fb;
-    PosixSerialPort port([this](int) { return path_; });
-    Link link(port, fb);
-    Interpreter interp(link, fb);
+    link::PosixSerialPort port([this](int) { return path_; });
+    link::Link link(port, fb);
+    link::Interpreter interp(link, fb);
     std::string reply;
     ASSERT_EQ(interp.Run("open_port;1;115200;", reply), 0) << reply;
     fn(interp);
@@ -120,7 +120,7 @@ class CliBench {
   }
 
   TempDir dir;
-  std::unique_ptr<VirtualRegister> sim;
+  std::unique_ptr<sim::VirtualRegister> sim;
 
  private:
   int type_;
@@ -132,13 +132,13 @@ class CliBench {
 std::map<std::string, std::vector<std::string>> PagesOf(const std::string& zip) {
   std::map<std::string, std::vector<std::string>> pages;
   std::string error;
-  std::unique_ptr<ProfileArchive> a = ProfileArchive::Open(zip, error);
-  EXPECT_TRUE(a) << Cp1251ToUtf8(error);
+  std::unique_ptr<profiles::ProfileArchive> a = profiles::ProfileArchive::Open(zip, error);
+  EXPECT_TRUE(a) << base::Cp1251ToUtf8(error);
   if (!a) return pages;
   for (size_t i = 0; i < a->entries().size(); ++i) {
     std::string image;
     EXPECT_TRUE(a->Read(static_cast<int>(i), 1 << 20, image, error));
-    EXPECT_TRUE(DecodePageText(image, pages[a->entries()[i].name]));
+    EXPECT_TRUE(profiles::DecodePageText(image, pages[a->entries()[i].name]));
   }
   return pages;
 }
@@ -160,7 +160,7 @@ TEST_P(ProfileCliRoundTrip, SaveChangeDiffSendAndTheRegisterReadsBackAsSaved) {
   CliResult r = bench.Cli({"save", "--workdir", w});
   ASSERT_EQ(r.code, 0) << r.err;
   const std::string zip = w + "/" + Serial(type) + ".ZIP";
-  ASSERT_TRUE(FileExists(zip)) << r.err;
+  ASSERT_TRUE(base::FileExists(zip)) << r.err;
   EXPECT_TRUE(UnzipTests(zip));
   const auto saved = PagesOf(zip);
   ASSERT_EQ(saved.size(), 4u);
@@ -169,15 +169,15 @@ TEST_P(ProfileCliRoundTrip, SaveChangeDiffSendAndTheRegisterReadsBackAsSaved) {
 
   // One change on each page, made as the pages make them.
   std::string dept5, head3;
-  bench.WithRegister([&](Interpreter& interp) {
-    SettingsSheet s(interp);
+  bench.WithRegister([&](link::Interpreter& interp) {
+    settings::SettingsSheet s(interp);
     ASSERT_EQ(s.departments.Read(), 0);
-    dept5 = Cp1251ToUtf8(s.departments.departm_rec.dept[4]);
+    dept5 = base::Cp1251ToUtf8(s.departments.departm_rec.dept[4]);
     s.departments.departm_rec.dept[4] = Cp("Сир;молоко");
     ASSERT_EQ(s.departments.Write(), 0);
-    ReceiptSheet e(interp);
+    settings::ReceiptSheet e(interp);
     ASSERT_EQ(e.header.Read(), 0);
-    head3 = Cp1251ToUtf8(e.header.rcpthead.line[2].HdMsg);
+    head3 = base::Cp1251ToUtf8(e.header.rcpthead.line[2].HdMsg);
     e.header.rcpthead.line[2].HdMsg = Cp("Магазин \"Ї\"; каса 2");
     ASSERT_EQ(e.header.Write(), 0);
   });
@@ -222,16 +222,16 @@ TEST(ProfileCli, TheReceiptPageOfAShortFamilyRegister) {
   ASSERT_EQ(bench.Cli({"save", "E", "--workdir", w}).code, 0);
   const std::string zip = w + "/BRD020000001.ZIP";
   std::string was;
-  bench.WithRegister([&](Interpreter& interp) {
-    ReceiptSheet s(interp);
+  bench.WithRegister([&](link::Interpreter& interp) {
+    settings::ReceiptSheet s(interp);
     ASSERT_EQ(s.other.Read(), 0);
     was = s.rcptother.ECTsmfnt;
-    s.rcptother.ECTsmfnt = Bit(was != "1");
+    s.rcptother.ECTsmfnt = settings::Bit(was != "1");
     ASSERT_EQ(s.other.Write(), 0);
   });
   CliResult r = bench.Cli({"diff", zip, "E"});
   EXPECT_EQ(r.code, 3);
-  EXPECT_EQ(r.out, "E 71 ECTsmfnt\t" + was + "\t" + Bit(was != "1") + "\n");
+  EXPECT_EQ(r.out, "E 71 ECTsmfnt\t" + was + "\t" + settings::Bit(was != "1") + "\n");
   const size_t before = bench.sim->ReceivedCommands().size();
   ASSERT_EQ(bench.Cli({"send", zip, "E"}).code, 0);
   const std::vector<std::string> all = bench.sim->ReceivedCommands();
@@ -246,8 +246,8 @@ TEST(ProfileCli, PasswordsAndTaxRatesOnlyWhenAsked) {
   ASSERT_EQ(bench.Cli({"save", "D", "--workdir", w}).code, 0);
   const std::string zip = w + "/BRD080000001.ZIP";
   std::string srv, pwd1;
-  bench.WithRegister([&](Interpreter& interp) {
-    SettingsSheet s(interp);
+  bench.WithRegister([&](link::Interpreter& interp) {
+    settings::SettingsSheet s(interp);
     ASSERT_EQ(s.pwd.Read(), 0);
     srv = s.pwd.pwd.srvpwd;
     s.pwd.pwd.srvpwd = "4321";
@@ -300,7 +300,7 @@ TEST(ProfileCli, ShowPrintsTheEntriesAndEveryLineWithPasswordsHidden) {
     lines.push_back(r.out.substr(pos, end - pos));
   ASSERT_EQ(lines.size(), 4u + 16 + 19 + 218 + 72);
   EXPECT_EQ(lines[0].rfind("PgA.prf\t", 0), 0u);
-  EXPECT_EQ(lines[4], std::string("A 1 Model\t") + ModelTableName(8));
+  EXPECT_EQ(lines[4], std::string("A 1 Model\t") + link::ModelTableName(8));
   EXPECT_EQ(lines[8], "A 5 Mbsernum\tBRD080000001");
   EXPECT_EQ(lines[4 + 16 + 19], "D 1 srvpwd\t***");
   EXPECT_EQ(lines[4 + 16 + 19 + 67], "D 68 StringGrid3[1,2]\t***");
@@ -318,7 +318,7 @@ TEST(ProfileCli, ASaveThatFailsHalfWayLeavesTheOldArchiveAsItWas) {
   const size_t full = bench.sim->ReceivedCommands().size() - start;
   const std::string zip = w + "/BRD080000001.ZIP";
   std::string old;
-  ASSERT_TRUE(ReadFile(zip, old));
+  ASSERT_TRUE(base::ReadFile(zip, old));
 
   // The register falls silent half-way through the next save. Its replies
   // come in small late pieces, so the save is still running when the
@@ -337,7 +337,7 @@ TEST(ProfileCli, ASaveThatFailsHalfWayLeavesTheOldArchiveAsItWas) {
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.err.find("профіль не збережено"), std::string::npos) << r.err;
   std::string now;
-  ASSERT_TRUE(ReadFile(zip, now));
+  ASSERT_TRUE(base::ReadFile(zip, now));
   EXPECT_EQ(now, old);
   EXPECT_EQ(Snapshot(w).size(), 1u);
 }
@@ -346,8 +346,8 @@ TEST(ProfileCli, ARegisterWhoseBoardSerialIsAPathGetsNoArchive) {
   TempDir state;
   CliBench bench(8, state.path());
   // A tax write makes the register keep its fiscal memory in the state folder.
-  bench.WithRegister([](Interpreter& interp) {
-    SettingsSheet s(interp);
+  bench.WithRegister([](link::Interpreter& interp) {
+    settings::SettingsSheet s(interp);
     ASSERT_EQ(s.tax.Read(), 0);
     s.tax.cb_VATput = true;
     ASSERT_EQ(s.tax.Write(), 0);
@@ -355,13 +355,13 @@ TEST(ProfileCli, ARegisterWhoseBoardSerialIsAPathGetsNoArchive) {
   bench.sim->Stop();
   const std::string fiscal = state.path() + "/type8/fiscal.bin";
   std::string data;
-  ASSERT_TRUE(ReadFile(fiscal, data));
+  ASSERT_TRUE(base::ReadFile(fiscal, data));
   // The board record follows the 12-byte head; its serial is bytes 8..19.
   ASSERT_GT(data.size(), 32u);
   data.replace(20, 12, std::string("../x\0\0\0\0\0\0\0\0", 12));
-  ASSERT_TRUE(WriteFileAtomic(fiscal, data));
+  ASSERT_TRUE(base::WriteFileAtomic(fiscal, data));
   bench.Start();
-  bench.WithRegister([](Interpreter& interp) {
+  bench.WithRegister([](link::Interpreter& interp) {
     std::string reply;
     interp.Run("read_fm_table;0;1", reply);
     ASSERT_NE(reply.find(";../x"), std::string::npos) << reply;
@@ -388,7 +388,7 @@ TEST(ProfileCli, AHostileArchiveIsRefusedBeforeTheRegisterHearsAnything) {
   fs::create_directories(w);
   ASSERT_EQ(bench.Cli({"save", "--workdir", w}).code, 0);
   std::string error;
-  auto good = ProfileArchive::Open(w + "/BRD080000001.ZIP", error);
+  auto good = profiles::ProfileArchive::Open(w + "/BRD080000001.ZIP", error);
   ASSERT_TRUE(good);
   std::string d, e;
   ASSERT_TRUE(good->Read(good->Find("PgD.prf"), 1 << 20, d, error));
@@ -429,8 +429,8 @@ TEST(ProfileCli, TheGoodsPageStoresTheWorkingDirectorysTable) {
   CliResult r = bench.Cli({"save", "B", "--workdir", w});
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.err.find(" goods.cds: Файл не знайдено"), std::string::npos) << r.err;
-  EXPECT_FALSE(FileExists(w + "/BRD080000001.ZIP"));
-  ASSERT_TRUE(WriteFileAtomic(w + "/goods.cds", "table"));
+  EXPECT_FALSE(base::FileExists(w + "/BRD080000001.ZIP"));
+  ASSERT_TRUE(base::WriteFileAtomic(w + "/goods.cds", "table"));
   r = bench.Cli({"save", "b", "a", "--workdir", w});
   ASSERT_EQ(r.code, 0) << r.err;
   const auto entries = PythonEntries(w + "/BRD080000001.ZIP");
@@ -481,7 +481,7 @@ TEST(ProfileCli, TheInProcessRegisterServesTooAndAnArchiveWithoutThePageSendsNot
   // --sim attaches a register of its own as COM1 instead of the mapped one.
   CliResult r = bench.Cli({"save", "E", "--sim", "9", "--workdir", w});
   ASSERT_EQ(r.code, 0) << r.err;
-  ASSERT_TRUE(FileExists(w + "/BRD090000001.ZIP"));
+  ASSERT_TRUE(base::FileExists(w + "/BRD090000001.ZIP"));
   r = bench.Cli({"send", w + "/BRD090000001.ZIP"});  // default D E: PgD is missing
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.err.find("Немає збережених даних для сторінки 'Налаштування' "), std::string::npos)

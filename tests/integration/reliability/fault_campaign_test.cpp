@@ -208,7 +208,7 @@ void Print(const char* group, int type, const std::map<std::string, Tally>& tall
 
 void Count(Tally& k, int r) {
   ++k.trials;
-  (r == kOk ? k.success : r == kPortError ? k.port_failure : k.refused)++;
+  (r == link::kOk ? k.success : r == link::kPortError ? k.port_failure : k.refused)++;
 }
 
 // The result against the trial's expectation; a port failure closes the port,
@@ -216,19 +216,19 @@ void Count(Tally& k, int r) {
 void CheckResult(const Trial& t, int r, bool port_open) {
   switch (t.expect) {
     case Expect::kSuccess:
-      EXPECT_EQ(r, kOk);
+      EXPECT_EQ(r, link::kOk);
       break;
     case Expect::kCode:
       EXPECT_EQ(r, t.code);
       break;
     case Expect::kPortFailure:
-      EXPECT_EQ(r, kPortError);
+      EXPECT_EQ(r, link::kPortError);
       break;
     case Expect::kSuccessOrPortFailure:
-      EXPECT_TRUE(r == kOk || r == kPortError) << r;
+      EXPECT_TRUE(r == link::kOk || r == link::kPortError) << r;
       break;
   }
-  EXPECT_EQ(r == kPortError, !port_open);
+  EXPECT_EQ(r == link::kPortError, !port_open);
 }
 
 // A register that answers after the time-out is given that time before the
@@ -242,13 +242,13 @@ void AwaitLate(Clock::time_point start, const Trial& t) {
 // A 70-byte goods record, different for each round.
 std::string Rec(int code, int round) {
   std::string r;
-  args::PutI32(r, code);
-  args::PutU8(r, static_cast<unsigned>(code % 6));
-  args::PutU8(r, static_cast<unsigned>(code % 64));
-  args::PutI32(r, code * 10 + round);
-  args::PutI64(r, 4820000000000LL + code);
-  r += args::Text("G" + std::to_string(code) + "/" + std::to_string(round), 48);
-  args::PutI32(r, 1000 + round);
+  link::args::PutI32(r, code);
+  link::args::PutU8(r, static_cast<unsigned>(code % 6));
+  link::args::PutU8(r, static_cast<unsigned>(code % 64));
+  link::args::PutI32(r, code * 10 + round);
+  link::args::PutI64(r, 4820000000000LL + code);
+  r += link::args::Text("G" + std::to_string(code) + "/" + std::to_string(round), 48);
+  link::args::PutI32(r, 1000 + round);
   return r;
 }
 
@@ -281,7 +281,7 @@ TEST_P(FaultCampaignReads, EachTrialEndsInBoundWithItsResultAndLeavesTheLinkWork
   Dice dice(Seed(), 100 + static_cast<uint32_t>(type));
   std::map<std::string, Tally> tally;
   // The register's random splits draw from a seed of the campaign's.
-  SimOptions options;
+  sim::SimOptions options;
   options.model_type = type;
   options.seed = Seed() + static_cast<uint32_t>(type);
   SimRegister<> reg(options);
@@ -291,7 +291,7 @@ TEST_P(FaultCampaignReads, EachTrialEndsInBoundWithItsResultAndLeavesTheLinkWork
   for (const Operation& op : kReads) {
     reg.Ok(op.line);
     std::string bytes;
-    ASSERT_TRUE(ReadFile(reg.File(op.file), bytes)) << op.line;
+    ASSERT_TRUE(base::ReadFile(reg.File(op.file), bytes)) << op.line;
     ASSERT_FALSE(bytes.empty());
     reference.push_back(bytes);
   }
@@ -306,7 +306,7 @@ TEST_P(FaultCampaignReads, EachTrialEndsInBoundWithItsResultAndLeavesTheLinkWork
     SCOPED_TRACE(testing::Message()
                  << "seed " << Seed() << ", type " << type << ", trial " << i << ": " << op.line
                  << " with " << Describe(t.faults) << (bursty ? ", burst 62:16" : ""));
-    RemoveFile(reg.File(op.file));
+    base::RemoveFile(reg.File(op.file));
     reg.sim->SetBurst(bursty ? 62 : 0, bursty ? 16 : 0);
     reg.sim->SetFaults(t.faults);
     const auto start = Clock::now();
@@ -319,8 +319,8 @@ TEST_P(FaultCampaignReads, EachTrialEndsInBoundWithItsResultAndLeavesTheLinkWork
     EXPECT_TRUE(reg.link.LinkIdle);
     CheckResult(t, r, reg.link.PortOpen);
     std::string file;
-    const bool have = ReadFile(reg.File(op.file), file);
-    if (r == kOk) {
+    const bool have = base::ReadFile(reg.File(op.file), file);
+    if (r == link::kOk) {
       EXPECT_TRUE(have);
       EXPECT_TRUE(file == reference[o]) << "the reply file differs from the register's bytes";
     } else {
@@ -330,13 +330,13 @@ TEST_P(FaultCampaignReads, EachTrialEndsInBoundWithItsResultAndLeavesTheLinkWork
 
     if (!reg.link.PortOpen) {
       AwaitLate(start, t);
-      EXPECT_EQ(reg.Run("open_port;1;115200;"), std::string(ModelTableName(type)));
+      EXPECT_EQ(reg.Run("open_port;1;115200;"), std::string(link::ModelTableName(type)));
     }
-    RemoveFile(reg.File(op.file));
+    base::RemoveFile(reg.File(op.file));
     reg.Run(op.line);
-    EXPECT_EQ(reg.code, kOk);
+    EXPECT_EQ(reg.code, link::kOk);
     std::string again;
-    EXPECT_TRUE(ReadFile(reg.File(op.file), again) && again == reference[o]);
+    EXPECT_TRUE(base::ReadFile(reg.File(op.file), again) && again == reference[o]);
   }
   Print("reads", type, tally);
 }
@@ -351,10 +351,10 @@ constexpr int kUploadGoods = 24;
 
 // The register's whole base as a range read gives it.
 std::string BaseOf(SimRegister<>& reg) {
-  RemoveFile(reg.File("base.bin"));
+  base::RemoveFile(reg.File("base.bin"));
   reg.Run("get_plus;1;999999;base.bin;");
   std::string bytes;
-  if (reg.code != kOk || !ReadFile(reg.File("base.bin"), bytes)) return "read failed";
+  if (reg.code != link::kOk || !base::ReadFile(reg.File("base.bin"), bytes)) return "read failed";
   return bytes;
 }
 
@@ -369,7 +369,7 @@ TEST_P(FaultCampaignUploads, EachTrialEndsInBoundAndTheBaseHoldsWhatWasSent) {
   const int type = GetParam();
   Dice dice(Seed(), 200 + static_cast<uint32_t>(type));
   std::map<std::string, Tally> tally;
-  SimOptions options;
+  sim::SimOptions options;
   options.model_type = type;
   options.seed = Seed() + static_cast<uint32_t>(type);
   SimRegister<> reg(options);
@@ -393,23 +393,23 @@ TEST_P(FaultCampaignUploads, EachTrialEndsInBoundAndTheBaseHoldsWhatWasSent) {
       records.push_back(Rec(code, round));
       expected += records.back();
     }
-    Transfer up(reg.link);
+    link::Transfer up(reg.link);
     up.CommandBuffer = "30";
     up.PacketList = records;
-    Transfer::ListOptions options;
+    link::Transfer::ListOptions options;
     // The fault falls on one packet: set after the one before it was
     // answered, cleared once its own exchange is over.
-    options.on_packet = [&](const Transfer::PacketDone& p) {
+    options.on_packet = [&](const link::Transfer::PacketDone& p) {
       if (p.index + 1 == at) reg.sim->SetFaults(t.faults);
       if (p.index == at) reg.sim->SetFaults({});
     };
     if (at == 0) reg.sim->SetFaults(t.faults);
     const auto start = Clock::now();
-    const Transfer::ListResult r = up.SendPacketList(options);
+    const link::Transfer::ListResult r = up.SendPacketList(options);
     const auto took = Clock::now() - start;
     reg.sim->SetFaults({});
 
-    const int result = r.port_failed ? kPortError : r.refused ? r.last_error : kOk;
+    const int result = r.port_failed ? link::kPortError : r.refused ? r.last_error : link::kOk;
     EXPECT_LE(took, kTrialBound);
     EXPECT_TRUE(reg.link.LinkIdle);
     CheckResult(t, result, reg.link.PortOpen);
@@ -417,23 +417,23 @@ TEST_P(FaultCampaignUploads, EachTrialEndsInBoundAndTheBaseHoldsWhatWasSent) {
       EXPECT_EQ(r.next, at) << "the list must continue from the packet not answered";
     } else {
       EXPECT_EQ(r.sent, kUploadGoods);
-      EXPECT_EQ(r.refused, result == kOk ? 0 : 1);
+      EXPECT_EQ(r.refused, result == link::kOk ? 0 : 1);
     }
     Count(tally[t.kind], result);
 
     if (!reg.link.PortOpen) {
       AwaitLate(start, t);
-      EXPECT_EQ(reg.Run("open_port;1;115200;"), std::string(ModelTableName(type)));
+      EXPECT_EQ(reg.Run("open_port;1;115200;"), std::string(link::ModelTableName(type)));
       reg.link.write_pause_ms = 0;
     }
     // What was not taken goes again: the rest of a broken list, a refused packet.
     if (r.port_failed || r.refused) {
-      Transfer::ListOptions rest;
+      link::Transfer::ListOptions rest;
       rest.first = r.port_failed ? r.next : at;
-      Transfer again(reg.link);
+      link::Transfer again(reg.link);
       again.CommandBuffer = "30";
       again.PacketList = records;
-      const Transfer::ListResult r2 = again.SendPacketList(rest);
+      const link::Transfer::ListResult r2 = again.SendPacketList(rest);
       EXPECT_FALSE(r2.port_failed);
       EXPECT_EQ(r2.refused, 0);
     }
@@ -505,10 +505,10 @@ class SimProgram {
 // The link and interpreter on COM1 = the program's link path.
 // The reply files land in the current folder: the rig's own while it lives.
 struct ProgramRig {
-  explicit ProgramRig(int type) : sim(type, dir), old_dir(CurrentDir()) {
-    SetCurrentDir(dir.path());
+  explicit ProgramRig(int type) : sim(type, dir), old_dir(base::CurrentDir()) {
+    base::SetCurrentDir(dir.path());
   }
-  ~ProgramRig() { SetCurrentDir(old_dir); }
+  ~ProgramRig() { base::SetCurrentDir(old_dir); }
   std::string Run(const std::string& line) {
     code = interp.Run(line, reply);
     return reply;
@@ -520,10 +520,10 @@ struct ProgramRig {
   std::string old_dir;
   int code = 0;
   std::string reply;
-  PosixSerialPort port{[this](int) { return sim.link(); }};
+  link::PosixSerialPort port{[this](int) { return sim.link(); }};
   RecordingFeedback fb;
-  Link link{port, fb};
-  Interpreter interp{link, fb};
+  link::Link link{port, fb};
+  link::Interpreter interp{link, fb};
 };
 
 constexpr int kRestartGoods = 200;
@@ -543,25 +543,25 @@ TEST_P(FaultCampaignRestart, AVanishedPtyIsAPortFailureAndTheRegisterComesBack) 
   Dice dice(Seed(), 300 + static_cast<uint32_t>(type));
   ProgramRig rig(type);
   ASSERT_TRUE(rig.sim.Start());
-  const std::string model = ModelTableName(type);
+  const std::string model = link::ModelTableName(type);
   ASSERT_EQ(rig.Run("open_port;1;115200;"), model);
   rig.link.write_pause_ms = 0;
   // 200 goods: a range read of about a second at 115 200 baud, an upload a little longer.
   {
-    Transfer up(rig.link);
+    link::Transfer up(rig.link);
     up.CommandBuffer = "30";
     for (int code = 1; code <= kRestartGoods; ++code) up.PacketList.push_back(Rec(code, 0));
     ASSERT_FALSE(up.SendPacketList().port_failed);
   }
   const std::string fetch = "get_plus;1;999999;plu.bin;";
-  ASSERT_EQ(rig.interp.Run(fetch, rig.reply), kOk);
+  ASSERT_EQ(rig.interp.Run(fetch, rig.reply), link::kOk);
   // What each read gives on a quiet line: the reply file a trial may leave.
   std::map<std::string, std::string> reference;
-  ASSERT_TRUE(ReadFile(rig.File("plu.bin"), reference["plu.bin"]));
-  ASSERT_EQ(rig.interp.Run("get_report;2;", rig.reply), kOk);
-  ASSERT_TRUE(ReadFile(rig.File("x2.bin"), reference["x2.bin"]));
-  ASSERT_EQ(rig.interp.Run("get_ej;", rig.reply), kOk);
-  ReadFile(rig.File("ej.bin"), reference["ej.bin"]);  // an empty journal may leave none
+  ASSERT_TRUE(base::ReadFile(rig.File("plu.bin"), reference["plu.bin"]));
+  ASSERT_EQ(rig.interp.Run("get_report;2;", rig.reply), link::kOk);
+  ASSERT_TRUE(base::ReadFile(rig.File("x2.bin"), reference["x2.bin"]));
+  ASSERT_EQ(rig.interp.Run("get_ej;", rig.reply), link::kOk);
+  base::ReadFile(rig.File("ej.bin"), reference["ej.bin"]);  // an empty journal may leave none
   // The register saves its state once the line is quiet.
   std::this_thread::sleep_for(milliseconds(kRegisterIdleMs + 300));
 
@@ -575,17 +575,17 @@ TEST_P(FaultCampaignRestart, AVanishedPtyIsAPortFailureAndTheRegisterComesBack) 
                  << "seed " << Seed() << ", type " << type << ", trial " << i << ": operation "
                  << what << (between ? ", restarted before it" : ", killed after ")
                  << (between ? 0 : kill_ms) << " ms");
-    RemoveFile(rig.File("plu.bin"));
-    RemoveFile(rig.File("x2.bin"));
-    RemoveFile(rig.File("ej.bin"));
+    base::RemoveFile(rig.File("plu.bin"));
+    base::RemoveFile(rig.File("x2.bin"));
+    base::RemoveFile(rig.File("ej.bin"));
     const auto run = [&]() -> int {
       switch (what) {
         case 0: {
-          Transfer up(rig.link);
+          link::Transfer up(rig.link);
           up.CommandBuffer = "30";
           for (int code = 1; code <= kRestartGoods; ++code) up.PacketList.push_back(Rec(code, 0));
-          const Transfer::ListResult r = up.SendPacketList();
-          return r.port_failed ? kPortError : r.last_error;
+          const link::Transfer::ListResult r = up.SendPacketList();
+          return r.port_failed ? link::kPortError : r.last_error;
         }
         case 1:
           return rig.interp.Run(fetch, rig.reply);
@@ -615,19 +615,19 @@ TEST_P(FaultCampaignRestart, AVanishedPtyIsAPortFailureAndTheRegisterComesBack) 
     EXPECT_TRUE(rig.link.LinkIdle);
     // A kill may fall after a short command ended: then it succeeded whole.
     if (between) {
-      EXPECT_EQ(r, kPortError);
+      EXPECT_EQ(r, link::kPortError);
     }
-    EXPECT_TRUE(r == kOk || r == kPortError) << r;
-    EXPECT_EQ(r == kPortError, !rig.link.PortOpen);
+    EXPECT_TRUE(r == link::kOk || r == link::kPortError) << r;
+    EXPECT_EQ(r == link::kPortError, !rig.link.PortOpen);
     // The hang-up ends the wait at once, not after the time-out.
-    if (r == kPortError) {
+    if (r == link::kPortError) {
       EXPECT_LT(took, milliseconds(kill_ms + kTimeoutMs / 2)) << "waited for the time-out";
     }
     // A failed read leaves no reply file; one that succeeded leaves the register's bytes.
     for (const auto& [name, bytes] : reference) {
       std::string file;
-      if (!ReadFile(rig.File(name), file)) continue;
-      EXPECT_EQ(r, kOk) << "a failed read left " << name;
+      if (!base::ReadFile(rig.File(name), file)) continue;
+      EXPECT_EQ(r, link::kOk) << "a failed read left " << name;
       EXPECT_TRUE(file == bytes) << name << " differs from the register's bytes";
     }
 
@@ -635,17 +635,17 @@ TEST_P(FaultCampaignRestart, AVanishedPtyIsAPortFailureAndTheRegisterComesBack) 
       ASSERT_TRUE(rig.sim.Start());
       // A kill after the command had ended: the next one finds the old line gone.
       if (rig.link.PortOpen) {
-        EXPECT_EQ(rig.interp.Run("get_status;", rig.reply), kPortError);
+        EXPECT_EQ(rig.interp.Run("get_status;", rig.reply), link::kPortError);
       }
     }
     if (!rig.link.PortOpen) {
       EXPECT_EQ(rig.Run("open_port;1;115200;"), model);
       rig.link.write_pause_ms = 0;
     }
-    RemoveFile(rig.File("plu.bin"));
-    EXPECT_EQ(rig.interp.Run(fetch, rig.reply), kOk);
+    base::RemoveFile(rig.File("plu.bin"));
+    EXPECT_EQ(rig.interp.Run(fetch, rig.reply), link::kOk);
     std::string again;
-    EXPECT_TRUE(ReadFile(rig.File("plu.bin"), again) && again == reference["plu.bin"])
+    EXPECT_TRUE(base::ReadFile(rig.File("plu.bin"), again) && again == reference["plu.bin"])
         << "the register came back without its goods";
   }
   rig.Run("close_port;");
@@ -669,16 +669,16 @@ TEST(FaultCampaignHostile, CraftedAnswersEndWithinTheBoundsAndTheNextCommandWork
   const int types[] = {1, 7, 10};
   for (uint32_t i = 0; i < trials; ++i) {
     const int type = types[dice.Below(3)];
-    const FrameFamily f = FamilyOf(type);
+    const link::FrameFamily f = link::FamilyOf(type);
     const int shape = static_cast<int>(i % 7);  // every shape in turn
     const int seed = dice.Below(1 << 30);
     SCOPED_TRACE(testing::Message() << "seed " << Seed() << ", trial " << i << ": type " << type
                                     << ", shape " << shape);
     PtyPeer peer;
     ASSERT_TRUE(peer.ok());
-    PosixSerialPort port([&](int) { return peer.path(); });
+    link::PosixSerialPort port([&](int) { return peer.path(); });
     RecordingFeedback fb;
-    Link link(port, fb);
+    link::Link link(port, fb);
     link.settings.Port = 1;
     link.settings.SetIndices(16, 0, 3, 0);  // 115200: a time-out of 600 ms
     ASSERT_TRUE(link.OpenPort());
@@ -706,15 +706,15 @@ TEST(FaultCampaignHostile, CraftedAnswersEndWithinTheBoundsAndTheNextCommandWork
       };
       switch (shape) {
         case 0:  // "more" for as long as the link acknowledges
-          while (p.Write(Packet(f, kMore, junk(10))) && p.ReadFrame(f, frame, 300)) {
-            if (static_cast<unsigned char>(frame[0]) != kContinue) {
+          while (p.Write(Packet(f, link::kMore, junk(10))) && p.ReadFrame(f, frame, 300)) {
+            if (static_cast<unsigned char>(frame[0]) != link::kContinue) {
               command_waiting = true;
               break;
             }
           }
           break;
         case 1:  // SYN for a second, past the link's bound
-          for (int k = 0; k < 50 && p.Write(Packet(f, kSyn, "")) && p.Pause(20); ++k) {
+          for (int k = 0; k < 50 && p.Write(Packet(f, link::kSyn, "")) && p.Pause(20); ++k) {
           }
           break;
         case 2:  // a trickle of noise for a second, past the link's bound
@@ -725,21 +725,21 @@ TEST(FaultCampaignHostile, CraftedAnswersEndWithinTheBoundsAndTheNextCommandWork
           }
           break;
         case 3: {  // a packet whose check bytes fail, then silence
-          std::string bad = Packet(f, kAck, junk(20));
+          std::string bad = Packet(f, link::kAck, junk(20));
           bad.back() = static_cast<char>(~bad.back());
           p.Write(bad);
           break;
         }
         case 4:  // a NAK without a code
-          p.Write(Packet(f, kNak, ""));
+          p.Write(Packet(f, link::kNak, ""));
           break;
         case 5: {  // a length that runs past what comes
-          std::string cut = Packet(f, kAck, junk(60));
+          std::string cut = Packet(f, link::kAck, junk(60));
           p.Write(cut.substr(0, cut.size() / 2));
           break;
         }
         default:  // half a packet, then the line hangs up
-          p.Write(Packet(f, kAck, junk(30)).substr(0, 5));
+          p.Write(Packet(f, link::kAck, junk(30)).substr(0, 5));
           p.Pause(20);
           p.HangUp();
           crafted.set_value();
@@ -747,11 +747,12 @@ TEST(FaultCampaignHostile, CraftedAnswersEndWithinTheBoundsAndTheNextCommandWork
       }
       crafted.set_value();
       // Every later command gets the sound answer.
-      if (command_waiting) p.Write(Packet(f, kAck, sound));
+      if (command_waiting) p.Write(Packet(f, link::kAck, sound));
       while (p.ReadFrame(f, frame, 10000))
-        if (static_cast<unsigned char>(frame[0]) == kHead) p.Write(Packet(f, kAck, sound));
+        if (static_cast<unsigned char>(frame[0]) == link::kHead)
+          p.Write(Packet(f, link::kAck, sound));
     });
-    ExchangeRequest clock_read;
+    link::ExchangeRequest clock_read;
     clock_read.data = "91";
     const auto start = Clock::now();
     const int r = link.Exchange(clock_read).code;
@@ -759,10 +760,10 @@ TEST(FaultCampaignHostile, CraftedAnswersEndWithinTheBoundsAndTheNextCommandWork
     Count(tally["shape " + std::to_string(shape)], r);
     EXPECT_LE(took, kTrialBound);
     EXPECT_TRUE(link.LinkIdle);
-    EXPECT_NE(r, kOk) << "a crafted answer taken as a reply";
-    EXPECT_EQ(r == kPortError, !link.PortOpen);
+    EXPECT_NE(r, link::kOk) << "a crafted answer taken as a reply";
+    EXPECT_EQ(r == link::kPortError, !link.PortOpen);
     if (shape == 4) {
-      EXPECT_EQ(r, kDataError);  // a refusal without a code
+      EXPECT_EQ(r, link::kDataError);  // a refusal without a code
     }
     if (shape != 6) {
       // The crafted answer is over (a second of SYN or noise; "more" until the
@@ -773,8 +774,8 @@ TEST(FaultCampaignHostile, CraftedAnswersEndWithinTheBoundsAndTheNextCommandWork
         link.ModelType = type;
         link.write_pause_ms = 0;
       }
-      const ExchangeResult next = link.Exchange(clock_read);
-      EXPECT_EQ(next.code, kOk);
+      const link::ExchangeResult next = link.Exchange(clock_read);
+      EXPECT_EQ(next.code, link::kOk);
       EXPECT_EQ(next.payload, sound);
     }
     peer.Stop();

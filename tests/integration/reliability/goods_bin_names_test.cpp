@@ -20,24 +20,24 @@ TEST(GoodsBinNames, ANameWithNoCharacterOfTheCodePageIsRefused) {
   test::TempDir dir;
   test::RecordingFeedback fb;
   fb.answers = {true};  // empty the table first
-  GoodsDatabase db(fb);
+  goods::GoodsDatabase db(fb);
   db.set_work_dir(dir.path());
-  ASSERT_TRUE(GoodsTable::CreateEmptyFile(db.GoodsPath()));
+  ASSERT_TRUE(goods::GoodsTable::CreateEmptyFile(db.GoodsPath()));
   ASSERT_TRUE(db.Connect());
 
   std::string file;
   for (const char* name : {"Sugar", "a\x98z", "\xd1\xe8\xf0"}) {  // the last: "Сир"
-    GoodRec r;
-    r.Code = static_cast<int32_t>(file.size() / GoodRec::kSize + 1);
+    goods::GoodRec r;
+    r.Code = static_cast<int32_t>(file.size() / goods::GoodRec::kSize + 1);
     r.Price = 100;
     r.SetName(name);
     file += r.Encode();
   }
-  ASSERT_TRUE(WriteFileAtomic(dir.File("plu.bin"), file));
-  PacketList packets;
-  EXPECT_FALSE(ImportGoodsFile(db, dir.File("plu.bin"), packets));
+  ASSERT_TRUE(base::WriteFileAtomic(dir.File("plu.bin"), file));
+  goods::PacketList packets;
+  EXPECT_FALSE(goods::ImportGoodsFile(db, dir.File("plu.bin"), packets));
   EXPECT_EQ(db.table().TotalCount(), 2);
-  GoodsRow row;
+  goods::GoodsRow row;
   ASSERT_TRUE(db.table().RowAt(1, row));
   EXPECT_EQ(row.Name(), "Сир");
 }

@@ -14,13 +14,13 @@
 namespace k720 {
 namespace {
 
-GoodsRow Row(int64_t code, const std::string& name) {
-  GoodsRow row = GoodsRow::Blank();
-  row.SetInt(GoodsField::Code, code);
-  row.SetText(GoodsField::Name, name);
-  row.SetReal(GoodsField::Price, 1.5);
-  row.SetInt(GoodsField::Dep, 1);
-  row.SetInt(GoodsField::Tax, 1);
+goods::GoodsRow Row(int64_t code, const std::string& name) {
+  goods::GoodsRow row = goods::GoodsRow::Blank();
+  row.SetInt(goods::GoodsField::Code, code);
+  row.SetText(goods::GoodsField::Name, name);
+  row.SetReal(goods::GoodsField::Price, 1.5);
+  row.SetInt(goods::GoodsField::Dep, 1);
+  row.SetInt(goods::GoodsField::Tax, 1);
   return row;
 }
 
@@ -40,26 +40,26 @@ TEST(GoodsCsvNames, EveryNameComesBackAsItWas) {
   };
   test::TempDir dir;
   const std::string path = dir.File("goods.cds");
-  ASSERT_TRUE(GoodsTable::CreateEmptyFile(path));
-  GoodsTable table;
+  ASSERT_TRUE(goods::GoodsTable::CreateEmptyFile(path));
+  goods::GoodsTable table;
   ASSERT_TRUE(table.Open(path));
   for (size_t i = 0; i < names.size(); ++i) ASSERT_TRUE(table.Insert(Row(i + 1, names[i])));
-  NullFeedback fb;
+  base::NullFeedback fb;
   std::string written;
-  ASSERT_TRUE(ExportGoodsCsv(table, fb, dir.File("out.csv"), &written));
+  ASSERT_TRUE(goods::ExportGoodsCsv(table, fb, dir.File("out.csv"), &written));
 
   ASSERT_TRUE(table.DeleteAll());
-  const CsvImportResult r = ImportGoodsCsv(table, fb, written);
+  const goods::CsvImportResult r = goods::ImportGoodsCsv(table, fb, written);
   EXPECT_TRUE(r.ok) << r.error;
   EXPECT_EQ(r.skipped, 0);
   ASSERT_EQ(r.added, static_cast<int64_t>(names.size()));
-  std::vector<GoodsRow> rows;
+  std::vector<goods::GoodsRow> rows;
   ASSERT_TRUE(table.ReadWindow(0, table.Count(), rows));
   ASSERT_EQ(rows.size(), names.size());
   for (size_t i = 0; i < names.size(); ++i) {
     SCOPED_TRACE(names[i]);
     EXPECT_EQ(rows[i].Name(), names[i]);
-    EXPECT_EQ(rows[i].Real(GoodsField::Price), 1.5);  // no field moved
+    EXPECT_EQ(rows[i].Real(goods::GoodsField::Price), 1.5);  // no field moved
   }
 }
 
@@ -68,15 +68,15 @@ TEST(GoodsCsvNames, EveryNameComesBackAsItWas) {
 TEST(GoodsCsvNames, ImportTakesOneBlankAfterAFinalBackslash) {
   test::TempDir dir;
   const std::string path = dir.File("goods.cds");
-  ASSERT_TRUE(GoodsTable::CreateEmptyFile(path));
-  GoodsTable table;
+  ASSERT_TRUE(goods::GoodsTable::CreateEmptyFile(path));
+  goods::GoodsTable table;
   ASSERT_TRUE(table.Open(path));
-  ASSERT_TRUE(WriteFileAtomic(dir.File("in.csv"),
-                              "1;a\\ ;1;1;1;1;False;0;False;False;False;0;\r\n"
-                              "2;b ;1;1;1;1;False;0;False;False;False;0;\r\n"));
-  NullFeedback fb;
-  ASSERT_TRUE(ImportGoodsCsv(table, fb, dir.File("in.csv")).ok);
-  std::vector<GoodsRow> rows;
+  ASSERT_TRUE(base::WriteFileAtomic(dir.File("in.csv"),
+                                    "1;a\\ ;1;1;1;1;False;0;False;False;False;0;\r\n"
+                                    "2;b ;1;1;1;1;False;0;False;False;False;0;\r\n"));
+  base::NullFeedback fb;
+  ASSERT_TRUE(goods::ImportGoodsCsv(table, fb, dir.File("in.csv")).ok);
+  std::vector<goods::GoodsRow> rows;
   ASSERT_TRUE(table.ReadWindow(0, 2, rows));
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].Name(), "a\\");

@@ -76,7 +76,7 @@ std::string Join(const std::set<std::string>& names) {
 // What a goods file holds, as the next program to open it sees it: "bad: ..."
 // unless SQLite's integrity check says "ok", else every row in file order.
 std::string GoodsState(const std::string& path) {
-  if (!FileExists(path)) return "bad: missing";
+  if (!base::FileExists(path)) return "bad: missing";
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
     std::string why = db ? sqlite3_errmsg(db) : "open";
@@ -117,19 +117,19 @@ std::string GoodsState(const std::string& path) {
 // be): an .xlsx carries the time it was made, so two whole exports of the same
 // table differ in their bytes.
 std::string SheetState(const std::string& path) {
-  SheetOpen status;
+  goods::SheetOpen status;
   std::string error;
-  std::unique_ptr<SheetReader> sheet = OpenSheet(path, "Goods", &status, &error);
+  std::unique_ptr<goods::SheetReader> sheet = goods::OpenSheet(path, "Goods", &status, &error);
   if (!sheet) return "bad: " + error;
   std::string out;
   uint32_t row = 0;
-  std::vector<SheetCell> cells;
+  std::vector<goods::SheetCell> cells;
   for (;;) {
-    const SheetReader::Status st = sheet->NextRow(row, cells, &error);
-    if (st == SheetReader::Status::kError) return "bad: " + error;
-    if (st == SheetReader::Status::kEnd) return out;
+    const goods::SheetReader::Status st = sheet->NextRow(row, cells, &error);
+    if (st == goods::SheetReader::Status::kError) return "bad: " + error;
+    if (st == goods::SheetReader::Status::kEnd) return out;
     out += std::to_string(row) + ":";
-    for (const SheetCell& c : cells)
+    for (const goods::SheetCell& c : cells)
       out += std::to_string(static_cast<int>(c.kind)) + "=" + c.text + "/" +
              std::to_string(c.number) + "|";
     out += "\n";
@@ -138,24 +138,24 @@ std::string SheetState(const std::string& path) {
 
 std::string Bytes(const std::string& path) {
   std::string data;
-  if (!ReadFile(path, data)) return "bad: missing";
+  if (!base::ReadFile(path, data)) return "bad: missing";
   return data;
 }
 
-GoodsRow Row(int64_t code, const std::string& name, double price) {
-  GoodsRow row = GoodsRow::Blank();
-  row.SetInt(GoodsField::Code, code);
-  row.SetText(GoodsField::Name, name);
-  row.SetReal(GoodsField::Price, price);
-  row.SetInt(GoodsField::Dep, 1 + code % 16);
-  row.SetInt(GoodsField::Tax, code % 6);
-  row.SetReal(GoodsField::Qty, 1);
-  row.SetInt(GoodsField::Barcode, 4820000000000LL + code);
-  row.SetBool(GoodsField::Div, code % 3 == 0);
-  row.SetBool(GoodsField::Sldsbl, false);
-  row.SetBool(GoodsField::Recntdsbl, false);
-  row.SetBool(GoodsField::Snglsl, false);
-  row.SetReal(GoodsField::ChQty, 0);
+goods::GoodsRow Row(int64_t code, const std::string& name, double price) {
+  goods::GoodsRow row = goods::GoodsRow::Blank();
+  row.SetInt(goods::GoodsField::Code, code);
+  row.SetText(goods::GoodsField::Name, name);
+  row.SetReal(goods::GoodsField::Price, price);
+  row.SetInt(goods::GoodsField::Dep, 1 + code % 16);
+  row.SetInt(goods::GoodsField::Tax, code % 6);
+  row.SetReal(goods::GoodsField::Qty, 1);
+  row.SetInt(goods::GoodsField::Barcode, 4820000000000LL + code);
+  row.SetBool(goods::GoodsField::Div, code % 3 == 0);
+  row.SetBool(goods::GoodsField::Sldsbl, false);
+  row.SetBool(goods::GoodsField::Recntdsbl, false);
+  row.SetBool(goods::GoodsField::Snglsl, false);
+  row.SetReal(goods::GoodsField::ChQty, 0);
   return row;
 }
 
@@ -183,7 +183,7 @@ class Files {
     fs::create_directories(in);
     fs::create_directories(work);
     fs::create_directories(reg);
-    std::vector<GoodsRow> old_rows, new_rows;
+    std::vector<goods::GoodsRow> old_rows, new_rows;
     for (int i = 1; i <= 40; ++i) old_rows.push_back(Row(i, "Старий товар " + std::to_string(i), i));
     for (int i = 1; i <= 300; ++i)
       new_rows.push_back(Row(1000 + i, "Новий товар; \"№" + std::to_string(i) + "\"", 0.5 * i));
@@ -202,25 +202,25 @@ class Files {
 
  private:
   // A goods file of rows, and its exports (in/<stem>.csv, .xml, .xls).
-  void MakeTable(const std::vector<GoodsRow>& rows, const std::string& cds,
+  void MakeTable(const std::vector<goods::GoodsRow>& rows, const std::string& cds,
                  const std::string& stem) {
     RecordingFeedback fb;
     fb.confirm = true;
     const std::string folder = dir.File("make-" + stem);
     fs::create_directories(folder);
-    GoodsDatabase db(fb);
+    goods::GoodsDatabase db(fb);
     db.set_work_dir(folder);
     db.set_template_dir(std::string(K720_BIN_DIR) + "/EmptyDB");
     ASSERT_TRUE(db.Connect());
     ASSERT_TRUE(db.table().Begin());
-    for (const GoodsRow& r : rows) ASSERT_TRUE(db.table().Insert(r));
+    for (const goods::GoodsRow& r : rows) ASSERT_TRUE(db.table().Insert(r));
     ASSERT_TRUE(db.table().Commit());
-    ASSERT_TRUE(ExportGoodsCsv(db.table(), fb, In(stem + ".csv")));
-    ASSERT_TRUE(ExportGoodsXml(db, In(stem + ".xml")));
-    ASSERT_TRUE(ExportGoodsExcelC(db, In(stem + ".xls"), GoodsGridColumns(true)));
-    ASSERT_TRUE(ExportGoodsExcelC(db, In(stem + ".xlsx"), GoodsGridColumns(true)));
+    ASSERT_TRUE(goods::ExportGoodsCsv(db.table(), fb, In(stem + ".csv")));
+    ASSERT_TRUE(goods::ExportGoodsXml(db, In(stem + ".xml")));
+    ASSERT_TRUE(goods::ExportGoodsExcelC(db, In(stem + ".xls"), goods::GoodsGridColumns(true)));
+    ASSERT_TRUE(goods::ExportGoodsExcelC(db, In(stem + ".xlsx"), goods::GoodsGridColumns(true)));
     db.Disconnect();
-    ASSERT_TRUE(GoodsTable::CopyTableFile(db.GoodsPath(), cds));
+    ASSERT_TRUE(goods::GoodsTable::CopyTableFile(db.GoodsPath(), cds));
   }
 };
 
@@ -232,21 +232,21 @@ struct Db {
     db.set_template_dir(std::string(K720_BIN_DIR) + "/EmptyDB");
   }
   RecordingFeedback fb;
-  GoodsDatabase db;
+  goods::GoodsDatabase db;
 };
 
 void PutFile(const std::string& path, const std::string& bytes) {
-  ASSERT_TRUE(WriteFileAtomic(path, bytes));
+  ASSERT_TRUE(base::WriteFileAtomic(path, bytes));
 }
 
 void PutTable(const std::string& src, const std::string& dst) {
   std::string error;
-  ASSERT_TRUE(GoodsTable::CopyTableFile(src, dst, {}, &error)) << error;
+  ASSERT_TRUE(goods::GoodsTable::CopyTableFile(src, dst, {}, &error)) << error;
 }
 
 // Uploads goods 1..n to the register (add/update).
-bool LoadGoods(Link& link, int goods) {
-  Transfer t(link);
+bool LoadGoods(link::Link& link, int goods) {
+  link::Transfer t(link);
   t.CommandBuffer = "30";
   for (int code = 1; code <= goods; ++code)
     t.PacketList.push_back(SampleGoodRec(code, static_cast<unsigned>(code % 6), 1000));
@@ -256,21 +256,21 @@ bool LoadGoods(Link& link, int goods) {
 // get_plus into a reply file, against a type 7 virtual register of the
 // child's own, loaded with goods first.
 bool FetchGoods(const std::string& reply, int goods, const std::function<void()>& ready) {
-  SimOptions o;
+  sim::SimOptions o;
   o.model_type = 7;
   o.kept_frames = 0;
-  VirtualRegister sim(o);
+  sim::VirtualRegister sim(o);
   if (!sim.Start()) return false;
   const std::string device = sim.DevicePath();
-  PosixSerialPort port([&device](int) { return device; });
-  NullFeedback fb;
-  Link link(port, fb);
-  Interpreter interp(link, fb);
+  link::PosixSerialPort port([&device](int) { return device; });
+  base::NullFeedback fb;
+  link::Link link(port, fb);
+  link::Interpreter interp(link, fb);
   std::string out;
   if (interp.Run("open_port;1;115200;", out) != 0) return false;
   if (!LoadGoods(link, goods)) return false;
   if (ready) ready();
-  const bool ok = interp.Run("get_plus;1;999999;" + Utf8ToCp1251(reply) + ";", out) == 0;
+  const bool ok = interp.Run("get_plus;1;999999;" + base::Utf8ToCp1251(reply) + ";", out) == 0;
   interp.Run("close_port;", out);
   sim.Stop();
   return ok;
@@ -282,29 +282,29 @@ bool FetchGoods(const std::string& reply, int goods, const std::function<void()>
 // The register keeps its goods in reg/state: the first child uploads them,
 // the later ones start with them.
 bool RangeReadIntoTable(const Files& f, int goods, const std::function<void()>& ready) {
-  SimOptions o;
+  sim::SimOptions o;
   o.model_type = 7;
   o.kept_frames = 0;
   o.state_dir = f.reg + "/state";
   const std::string loaded = o.state_dir + "/loaded";
   fs::create_directories(o.state_dir);
-  VirtualRegister sim(o);
+  sim::VirtualRegister sim(o);
   if (!sim.Start()) return false;
   const std::string device = sim.DevicePath();
-  PosixSerialPort port([&device](int) { return device; });
+  link::PosixSerialPort port([&device](int) { return device; });
   RecordingFeedback fb;
   fb.confirm = true;  // "Очистити базу даних"
-  Link link(port, fb);
-  Interpreter interp(link, fb);
+  link::Link link(port, fb);
+  link::Interpreter interp(link, fb);
   std::string out;
   if (interp.Run("open_port;1;115200;", out) != 0) return false;
-  if (!FileExists(loaded) && !LoadGoods(link, goods)) return false;
-  GoodsRegisterOps ops(interp);
+  if (!base::FileExists(loaded) && !LoadGoods(link, goods)) return false;
+  goods::GoodsRegisterOps ops(interp);
   ops.set_work_dir(f.reg);
   std::promise<int> read;
   std::future<int> read_done = read.get_future();
   if (ops.StartReadToTable("1", "999999", [&read](int r) { read.set_value(r); }) !=
-      GoodsRegisterOps::Start::kStarted)
+      goods::GoodsRegisterOps::Start::kStarted)
     return false;
   if (read_done.wait_for(std::chrono::seconds(60)) != std::future_status::ready ||
       read_done.get() != 0)
@@ -315,7 +315,7 @@ bool RangeReadIntoTable(const Files& f, int goods, const std::function<void()>& 
   // that the kills fall inside the write.
   interp.Run("close_port;", out);
   sim.Stop();
-  if (!FileExists(loaded) && !WriteFileAtomic(loaded, "")) return false;
+  if (!base::FileExists(loaded) && !base::WriteFileAtomic(loaded, "")) return false;
   Db d(f);
   if (!d.db.Connect()) return false;
   ready();
@@ -341,17 +341,19 @@ std::vector<Kind> Kinds(const Files& f) {
     for (size_t i = 0; i < s.size(); i += 4096) s[i] = static_cast<char>(i / 4096);
     return s;
   };
-  kinds.push_back({"WriteFileAtomic, 4 MiB", big, {"big.bin"},
+  kinds.push_back({"WriteFileAtomic, 4 MiB",
+                   big,
+                   {"big.bin"},
                    [=] { PutFile(big, pattern('a')); },
                    [=](const std::function<void()>& ready) {
                      const std::string data = pattern('b');
                      ready();
-                     return WriteFileAtomic(big, data);
+                     return base::WriteFileAtomic(big, data);
                    },
                    [=] { return Bytes(big); }});
 
   // goods.cds: the imports into the open table, and "Імпорт із файлу бази".
-  using Import = std::function<bool(GoodsDatabase&)>;
+  using Import = std::function<bool(goods::GoodsDatabase&)>;
   auto goods_kind = [&](const std::string& name, Import import) {
     kinds.push_back({name, goods, {"goods.cds"}, [=] { PutTable(old_cds, goods); },
                      [=](const std::function<void()>& ready) {
@@ -363,15 +365,16 @@ std::vector<Kind> Kinds(const Files& f) {
                      goods_state});
   };
   const std::string csv = f.In("new.csv"), xml = f.In("new.xml"), xls = f.In("new.xls");
-  goods_kind("goods.cds, CSV import", [=](GoodsDatabase& db) {
-    NullFeedback fb;
-    return ImportGoodsCsv(db.table(), fb, csv).ok;
+  goods_kind("goods.cds, CSV import", [=](goods::GoodsDatabase& db) {
+    base::NullFeedback fb;
+    return goods::ImportGoodsCsv(db.table(), fb, csv).ok;
   });
-  goods_kind("goods.cds, XML import", [=](GoodsDatabase& db) { return ImportGoodsXml(db, xml).ok; });
+  goods_kind("goods.cds, XML import",
+             [=](goods::GoodsDatabase& db) { return goods::ImportGoodsXml(db, xml).ok; });
   goods_kind("goods.cds, XLS import",
-             [=](GoodsDatabase& db) { return ImportGoodsSheet(db, xls).ok; });
+             [=](goods::GoodsDatabase& db) { return goods::ImportGoodsSheet(db, xls).ok; });
   goods_kind("goods.cds, import from a base file",
-             [=](GoodsDatabase& db) { return db.ImportFromDbFile(new_cds); });
+             [=](goods::GoodsDatabase& db) { return db.ImportFromDbFile(new_cds); });
 
   // The binary copy: "Бінарний" (SaveActiveAs) and CopyTableFile, over an old copy.
   const std::string saved = f.Work("Data.cds");
@@ -388,21 +391,23 @@ std::vector<Kind> Kinds(const Files& f) {
                    },
                    [=] { return GoodsState(saved); }});
   const std::string copy = f.Work("copy.cds");
-  kinds.push_back({"binary copy (CopyTableFile)", copy, {"copy.cds"},
+  kinds.push_back({"binary copy (CopyTableFile)",
+                   copy,
+                   {"copy.cds"},
                    [=] { PutTable(old_cds, copy); },
                    [=](const std::function<void()>& ready) {
                      ready();
-                     return GoodsTable::CopyTableFile(new_cds, copy);
+                     return goods::GoodsTable::CopyTableFile(new_cds, copy);
                    },
                    [=] { return GoodsState(copy); }});
 
   // Exports of the new table over an export of the old one.
-  using Export = std::function<bool(GoodsDatabase&, const std::string&)>;
+  using Export = std::function<bool(goods::GoodsDatabase&, const std::string&)>;
   auto export_kind = [&](const std::string& name, const std::string& ext, Export exp,
                          std::function<std::string(const std::string&)> read = Bytes) {
     const std::string out = f.Work("out." + ext);
     std::string old_bytes;
-    ReadFile(f.In("old." + ext), old_bytes);
+    base::ReadFile(f.In("old." + ext), old_bytes);
     kinds.push_back({name, out, {"goods.cds", "out." + ext},
                      [=] {
                        PutTable(new_cds, goods);
@@ -416,42 +421,49 @@ std::vector<Kind> Kinds(const Files& f) {
                      },
                      [=] { return read(out); }});
   };
-  export_kind("CSV export over a file", "csv", [](GoodsDatabase& db, const std::string& out) {
-    NullFeedback fb;
-    return ExportGoodsCsv(db.table(), fb, out);
-  });
+  export_kind("CSV export over a file", "csv",
+              [](goods::GoodsDatabase& db, const std::string& out) {
+                base::NullFeedback fb;
+                return goods::ExportGoodsCsv(db.table(), fb, out);
+              });
   export_kind("XML export over a file", "xml",
-              [](GoodsDatabase& db, const std::string& out) { return ExportGoodsXml(db, out); });
-  export_kind("XLS export over a file", "xls", [](GoodsDatabase& db, const std::string& out) {
-    return ExportGoodsExcelC(db, out, GoodsGridColumns(true));
-  });
+              [](goods::GoodsDatabase& db, const std::string& out) {
+                return goods::ExportGoodsXml(db, out);
+              });
+  export_kind("XLS export over a file", "xls",
+              [](goods::GoodsDatabase& db, const std::string& out) {
+                return goods::ExportGoodsExcelC(db, out, goods::GoodsGridColumns(true));
+              });
 
   // A profile archive: page E between two versions, page A kept.
-  ReceiptPageData e2 = SampleE();
+  profiles::ReceiptPageData e2 = SampleE();
   e2.rcptother.defcomment = Cp("Інший коментар, довший за перший: ") + std::string(40, 'x');
   std::string a, v1, v2, error;
-  MakePageFile(SampleA(), a, error);
-  MakePageFile(SampleE(), v1, error);
-  MakePageFile(e2, v2, error);
-  const ProfileIdentity id{"BRD080000001", "SN08"};
+  profiles::MakePageFile(SampleA(), a, error);
+  profiles::MakePageFile(SampleE(), v1, error);
+  profiles::MakePageFile(e2, v2, error);
+  const profiles::ProfileIdentity id{"BRD080000001", "SN08"};
   const std::string work = f.work;
   const std::string archive = f.Work("BRD080000001.ZIP");
-  kinds.push_back({"profile archive", archive, {"BRD080000001.ZIP"},
+  kinds.push_back({"profile archive",
+                   archive,
+                   {"BRD080000001.ZIP"},
                    [=] {
-                     NullFeedback fb;
-                     ProfileStore store(fb, work);
-                     ASSERT_TRUE(store.SavePages(id, {{ProfilePage::kA, a, {}},
-                                                      {ProfilePage::kE, v1, {}}}));
+                     base::NullFeedback fb;
+                     profiles::ProfileStore store(fb, work);
+                     ASSERT_TRUE(store.SavePages(id, {{profiles::ProfilePage::kA, a, {}},
+                                                      {profiles::ProfilePage::kE, v1, {}}}));
                    },
                    [=](const std::function<void()>& ready) {
-                     NullFeedback fb;
-                     ProfileStore store(fb, work);
+                     base::NullFeedback fb;
+                     profiles::ProfileStore store(fb, work);
                      ready();
-                     return store.SavePages(id, {{ProfilePage::kE, v2, {}}});
+                     return store.SavePages(id, {{profiles::ProfilePage::kE, v2, {}}});
                    },
                    [=]() -> std::string {
                      std::string why, got_a, got_e;
-                     std::unique_ptr<ProfileArchive> z = ProfileArchive::Open(archive, why);
+                     std::unique_ptr<profiles::ProfileArchive> z =
+                         profiles::ProfileArchive::Open(archive, why);
                      if (!z) return "bad: " + why;
                      if (!z->Read(z->Find("PgA.prf"), 1 << 20, got_a, why) ||
                          !z->Read(z->Find("PgE.prf"), 1 << 20, got_e, why))
@@ -474,12 +486,15 @@ std::vector<Kind> Kinds(const Files& f) {
                    goods_state});
   const std::string xlsx = f.In("new.xlsx");
   goods_kind("goods.cds, XLSX import",
-             [=](GoodsDatabase& db) { return ImportGoodsSheet(db, xlsx).ok; });
-  export_kind("XLSX export over a file", "xlsx", [](GoodsDatabase& db, const std::string& out) {
-    // The existing file is asked about ("буде видалений", answered Yes) and
-    // replaced by a rename, never deleted first.
-    return ExportGoodsExcel(db, out, GoodsGridColumns());
-  }, SheetState);
+             [=](goods::GoodsDatabase& db) { return goods::ImportGoodsSheet(db, xlsx).ok; });
+  export_kind(
+      "XLSX export over a file", "xlsx",
+      [](goods::GoodsDatabase& db, const std::string& out) {
+        // The existing file is asked about ("буде видалений", answered Yes) and
+        // replaced by a rename, never deleted first.
+        return goods::ExportGoodsExcel(db, out, goods::GoodsGridColumns());
+      },
+      SheetState);
   return kinds;
 }
 
@@ -613,12 +628,13 @@ TEST(InterruptedGridEdits, EveryCommittedEditStays) {
       close(progress[0]);
       Db d(f);
       if (!d.db.Connect()) return false;
-      GoodsTable& t = d.db.table();
+      goods::GoodsTable& t = d.db.table();
       const std::vector<int64_t> ids = t.ActiveIds();
       ready();
       for (int64_t id : ids) {
-        GoodsRow row;
-        if (!t.ReadById(id, row) || !t.SetText(id, GoodsField::Name, edited(*row.Int(GoodsField::Code))))
+        goods::GoodsRow row;
+        if (!t.ReadById(id, row) ||
+            !t.SetText(id, goods::GoodsField::Name, edited(*row.Int(goods::GoodsField::Code))))
           return false;
         if (write(progress[1], "e", 1) != 1) return false;
       }
@@ -639,11 +655,12 @@ TEST(InterruptedGridEdits, EveryCommittedEditStays) {
     ASSERT_EQ(state.rfind("bad:", 0), std::string::npos) << state;
     Db d(f);
     ASSERT_TRUE(d.db.Connect());
-    std::vector<GoodsRow> rows;
+    std::vector<goods::GoodsRow> rows;
     ASSERT_TRUE(d.db.table().ReadWindow(0, d.db.table().Count(), rows));
     ASSERT_EQ(rows.size(), 40u);
     int done = 0;
-    while (done < 40 && rows[done].Name() == edited(*rows[done].Int(GoodsField::Code))) ++done;
+    while (done < 40 && rows[done].Name() == edited(*rows[done].Int(goods::GoodsField::Code)))
+      ++done;
     for (int i = done; i < 40; ++i)
       ASSERT_EQ(rows[i].Name(), "Старий товар " + std::to_string(i + 1)) << "row " << i;
     // What was reported done is there; at most the edit under way besides.
@@ -658,7 +675,7 @@ TEST(InterruptedGridEdits, EveryCommittedEditStays) {
     tally.some += done > 0 && done < 40;
     tally.one_more += done == reported + 1;
     // The next edit leaves nothing beside the table.
-    ASSERT_TRUE(d.db.table().SetText(d.db.table().ActiveIds().front(), GoodsField::Name,
+    ASSERT_TRUE(d.db.table().SetText(d.db.table().ActiveIds().front(), goods::GoodsField::Name,
                                      rows[0].Name() + "!"));
     d.db.Disconnect();
     ASSERT_EQ(Names(f.work), (std::set<std::string>{"goods.cds"}));
@@ -693,10 +710,10 @@ TEST(LeftBesideATable, TheNextCopyRemovesIt) {
   PutFile(goods + "-journal", std::string(512, '\0') + std::string(4096, '\x5a'));
   const std::string before = GoodsState(goods);
   ASSERT_EQ(before.rfind("bad:", 0), std::string::npos) << before;
-  ASSERT_TRUE(FileExists(goods + "-journal"));
+  ASSERT_TRUE(base::FileExists(goods + "-journal"));
 
   std::string error;
-  ASSERT_TRUE(GoodsTable::CopyTableFile(f.new_cds, goods, {}, &error)) << error;
+  ASSERT_TRUE(goods::GoodsTable::CopyTableFile(f.new_cds, goods, {}, &error)) << error;
   EXPECT_EQ(GoodsState(goods), GoodsState(f.new_cds));
   EXPECT_EQ(Names(f.work), (std::set<std::string>{"goods.cds", "goods.cds.tmp1_0"}));
 }

@@ -17,13 +17,13 @@ namespace {
 constexpr int kType = 7;  // long family
 
 std::string AnswerWith(std::vector<std::string> faults, int quiet_ms = 150) {
-  SimOptions o;
+  sim::SimOptions o;
   o.model_type = kType;
   o.faults = std::move(faults);
-  VirtualRegister sim(o);
+  sim::VirtualRegister sim(o);
   std::string error;
   EXPECT_TRUE(sim.Start(&error)) << error;
-  PcLine line(sim.DevicePath(), FrameFamily::kLong, kType);
+  PcLine line(sim.DevicePath(), link::FrameFamily::kLong, kType);
   EXPECT_TRUE(line.ok());
   line.SendCommand("V0");
   return line.ReadQuiet(quiet_ms);
@@ -32,14 +32,14 @@ std::string AnswerWith(std::vector<std::string> faults, int quiet_ms = 150) {
 TEST(SimLineFaults, EachFaultChangesTheAnswerAtItsByte) {
   const std::string clean = AnswerWith({});
   ASSERT_EQ(clean.size(), 39u);  // ACK of the 32-byte identification
-  ASSERT_TRUE(CheckBytesOk(clean));
+  ASSERT_TRUE(link::CheckBytesOk(clean));
   std::string inverted = clean;
   inverted[38] = static_cast<char>(~static_cast<unsigned char>(inverted[38]));
   std::string two_dropped = clean;
   two_dropped.erase(20, 1);
   two_dropped.erase(3, 1);
   // SYN packets before the answer count as its first bytes.
-  const std::string syn = BuildLongFrame(std::string(2, '\0'), kSyn);
+  const std::string syn = link::BuildLongFrame(std::string(2, '\0'), link::kSyn);
   const struct {
     std::vector<std::string> faults;
     std::string expected;
@@ -61,34 +61,34 @@ TEST(SimLineFaults, EachFaultChangesTheAnswerAtItsByte) {
 }
 
 TEST(SimLineFaults, AStalledAnswerComesLateAndWhole) {
-  SimOptions o;
+  sim::SimOptions o;
   o.model_type = kType;
   o.faults = {"stall=400"};
-  VirtualRegister sim(o);
+  sim::VirtualRegister sim(o);
   ASSERT_TRUE(sim.Start());
-  PcLine line(sim.DevicePath(), FrameFamily::kLong, kType);
+  PcLine line(sim.DevicePath(), link::FrameFamily::kLong, kType);
   const auto start = std::chrono::steady_clock::now();
   line.SendCommand("V0");
   EXPECT_EQ(line.ReadBytes(1, 250), "");
   const std::string rest = line.ReadBytes(39, 1000);
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(400));
   EXPECT_EQ(rest.size(), 39u);
-  EXPECT_TRUE(CheckBytesOk(rest));
+  EXPECT_TRUE(link::CheckBytesOk(rest));
 }
 
 TEST(SimLineFaults, ARefusalInsideAMoreSequence) {
   for (const char* kind : {"nak-at", "eot-at"}) {
     for (int at : {0, 1, 3}) {
       SCOPED_TRACE(testing::Message() << kind << "=" << at);
-      SimOptions o;
+      sim::SimOptions o;
       o.model_type = kType;
       o.faults = {"more=10", std::string(kind) + "=" + std::to_string(at)};
-      VirtualRegister sim(o);
+      sim::VirtualRegister sim(o);
       ASSERT_TRUE(sim.Start());
-      PcLine line(sim.DevicePath(), FrameFamily::kLong, kType);
+      PcLine line(sim.DevicePath(), link::FrameFamily::kLong, kType);
       PcLine::Reply r = line.Exchange("V0");
       EXPECT_TRUE(r.complete);
-      EXPECT_EQ(r.last_type, kind[0] == 'n' ? kNak : kEot);
+      EXPECT_EQ(r.last_type, kind[0] == 'n' ? link::kNak : link::kEot);
       EXPECT_EQ(r.code, 8);
       EXPECT_EQ(r.more_packets, at);  // 32 bytes in 10s: three "more", then the ACK's place
       EXPECT_EQ(r.payload.size(), static_cast<size_t>(at) * 10);

@@ -20,19 +20,19 @@ namespace {
 class ReportCli : public ::testing::Test {
  protected:
   ReportCli() {
-    old_dir_ = CurrentDir();
-    SetCurrentDir(dir.path());
+    old_dir_ = base::CurrentDir();
+    base::SetCurrentDir(dir.path());
   }
-  ~ReportCli() override { SetCurrentDir(old_dir_); }
+  ~ReportCli() override { base::SetCurrentDir(old_dir_); }
 
   int Run(const std::vector<std::string>& args) {
     out.str("");
     err.str("");
     fb.log.clear();
-    return RunReportCommand(args, fb, out, err);
+    return cli::RunReportCommand(args, fb, out, err);
   }
   void Write(const std::string& name, const std::string& bytes) {
-    ASSERT_TRUE(WriteFileAtomic(dir.File(name), bytes));
+    ASSERT_TRUE(base::WriteFileAtomic(dir.File(name), bytes));
   }
 
   TempDir dir;
@@ -44,24 +44,24 @@ class ReportCli : public ::testing::Test {
 };
 
 TEST(ReportFileKind, FromTheNameTheRegisterGives) {
-  const std::pair<const char*, ReportFileKind> cases[] = {
-      {"x1.bin", ReportFileKind::kX1},
-      {"X2.BIN", ReportFileKind::kX2},
-      {"some/dir/x3.bin", ReportFileKind::kX3},
-      {"x5.bin", ReportFileKind::kX5},
-      {"x6.bin", ReportFileKind::kX6},
-      {"ej.bin", ReportFileKind::kJournal},
-      {"ej_all.bin", ReportFileKind::kJournal},
-      {"FMTbl3_2560.bin", ReportFileKind::kFiscalMemory},
-      {"fmtbl_1.bin", ReportFileKind::kFiscalMemory},
-      {"x1s.bin", ReportFileKind::kUnknown},
-      {"x4.bin", ReportFileKind::kUnknown},
-      {"x2.bin.bak", ReportFileKind::kUnknown},
-      {"ej.csv", ReportFileKind::kUnknown},
-      {"plu.bin", ReportFileKind::kUnknown},
-      {"dir/ej/x.bin", ReportFileKind::kUnknown},
+  const std::pair<const char*, cli::ReportFileKind> cases[] = {
+      {"x1.bin", cli::ReportFileKind::kX1},
+      {"X2.BIN", cli::ReportFileKind::kX2},
+      {"some/dir/x3.bin", cli::ReportFileKind::kX3},
+      {"x5.bin", cli::ReportFileKind::kX5},
+      {"x6.bin", cli::ReportFileKind::kX6},
+      {"ej.bin", cli::ReportFileKind::kJournal},
+      {"ej_all.bin", cli::ReportFileKind::kJournal},
+      {"FMTbl3_2560.bin", cli::ReportFileKind::kFiscalMemory},
+      {"fmtbl_1.bin", cli::ReportFileKind::kFiscalMemory},
+      {"x1s.bin", cli::ReportFileKind::kUnknown},
+      {"x4.bin", cli::ReportFileKind::kUnknown},
+      {"x2.bin.bak", cli::ReportFileKind::kUnknown},
+      {"ej.csv", cli::ReportFileKind::kUnknown},
+      {"plu.bin", cli::ReportFileKind::kUnknown},
+      {"dir/ej/x.bin", cli::ReportFileKind::kUnknown},
   };
-  for (const auto& [name, kind] : cases) EXPECT_EQ(ReportFileKindOf(name), kind) << name;
+  for (const auto& [name, kind] : cases) EXPECT_EQ(cli::ReportFileKindOf(name), kind) << name;
 }
 
 TEST_F(ReportCli, BadUsageAndUnknownKindsExitWith2) {
@@ -115,7 +115,8 @@ TEST_F(ReportCli, RefusedFilesExitWith1) {
     std::string said;
     for (const auto& l : fb.log) said += l + "\n";
     for (const auto& d : fb.dialogs) said += d.second + "\n";
-    EXPECT_NE(said.find(Utf8ToCp1251(c.message)), std::string::npos) << Cp1251ToUtf8(said);
+    EXPECT_NE(said.find(base::Utf8ToCp1251(c.message)), std::string::npos)
+        << base::Cp1251ToUtf8(said);
   }
 }
 
@@ -154,7 +155,7 @@ TEST_F(ReportCli, FiscalMemoryOfTypes7To11PrintsItsLines) {
   for (int k = 0; k < 35; ++k) line += "0.00;";
   line += "0;0;0;0;00:00:00;";
   EXPECT_EQ(out.str(), line + "\n" + line + "\n");
-  EXPECT_FALSE(FileExists(dir.File("abc.txt")));
+  EXPECT_FALSE(base::FileExists(dir.File("abc.txt")));
   // The same file read as type 2 records is no whole number of them.
   EXPECT_EQ(Run({"--type", "2", "FMTbl3_2560.bin"}), 1);
 }

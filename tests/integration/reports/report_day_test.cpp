@@ -36,7 +36,7 @@ int64_t Hundredths(const std::string& text) {
 }
 
 // The column under a header caption; -1 for none.
-int Column(const ReportGrid& g, const std::string& caption) {
+int Column(const reports::ReportGrid& g, const std::string& caption) {
   for (int c = 0; c < g.ColCount(); ++c)
     if (g.Cell(c, 0) == caption) return c;
   return -1;
@@ -46,7 +46,7 @@ class Day : public SimRegister<> {
  public:
   explicit Day(int type) : SimRegister(type), cx(grid, fb) {
     cx.model_type = type;
-    cx.model_name = ModelTableName(type);
+    cx.model_name = link::ModelTableName(type);
   }
 
   void Trade() {
@@ -63,8 +63,8 @@ class Day : public SimRegister<> {
     Ok("pay;2;90;");
   }
 
-  ReportGrid grid;
-  ReaderContext cx;
+  reports::ReportGrid grid;
+  reports::ReaderContext cx;
 };
 
 TEST(DayOfTrade, Type2DailyAndGoodsReports) {
@@ -73,7 +73,7 @@ TEST(DayOfTrade, Type2DailyAndGoodsReports) {
   r.Trade();
 
   r.Ok("get_report;0;");
-  ASSERT_TRUE(ReadX1Bin(r.cx, "x1.bin").ok());
+  ASSERT_TRUE(reports::ReadX1Bin(r.cx, "x1.bin").ok());
   const char* const groups[] = {"N1", "N2", "N3", "N4", "N5"};
   for (int g = 0; g < 5; ++g) {
     SCOPED_TRACE(g);
@@ -86,7 +86,7 @@ TEST(DayOfTrade, Type2DailyAndGoodsReports) {
   EXPECT_EQ(r.grid.Cell(2, 4), "20.00") << "the VAT rate of group 1";
 
   r.Ok("get_report;3;7;1;999999;");
-  ASSERT_TRUE(ReadX3Bin(r.cx, "x3.bin").ok());
+  ASSERT_TRUE(reports::ReadX3Bin(r.cx, "x3.bin").ok());
   const int turnover = Column(r.grid, "Оборот (продаж)");
   const int name = Column(r.grid, "Найменування товару");
   ASSERT_GT(turnover, 0);
@@ -107,7 +107,7 @@ TEST_P(DepartmentsAndHours, AddUpToTheDaysSales) {
   r.Trade();
 
   r.Ok("get_report;2;");
-  ReadResult x2 = ReadX2Bin(r.cx, "x2.bin");
+  reports::ReadResult x2 = reports::ReadX2Bin(r.cx, "x2.bin");
   ASSERT_TRUE(x2.ok());
   std::map<int, int64_t> by_department;
   int64_t grid_sum = 0;
@@ -118,11 +118,11 @@ TEST_P(DepartmentsAndHours, AddUpToTheDaysSales) {
   EXPECT_EQ(by_department, kByDepartment);
   EXPECT_EQ(grid_sum, kDaySales);
   int64_t series = 0;
-  for (const DepartmentTotal& d : x2.departments) series += d.sales;
+  for (const reports::DepartmentTotal& d : x2.departments) series += d.sales;
   EXPECT_EQ(series, kDaySales);
 
   r.Ok("get_report;5;");
-  ReadResult x6 = ReadX6Bin(r.cx, "x6.bin");
+  reports::ReadResult x6 = reports::ReadX6Bin(r.cx, "x6.bin");
   ASSERT_TRUE(x6.ok());
   grid_sum = 0;
   int receipts = 0;
@@ -134,7 +134,7 @@ TEST_P(DepartmentsAndHours, AddUpToTheDaysSales) {
   EXPECT_EQ(receipts, 2);
   ASSERT_EQ(x6.hours.size(), 24u);
   series = 0;
-  for (const HourTotal& h : x6.hours) series += h.turnover;
+  for (const reports::HourTotal& h : x6.hours) series += h.turnover;
   EXPECT_EQ(series, kDaySales);
 }
 
@@ -142,10 +142,10 @@ INSTANTIATE_TEST_SUITE_P(Types, DepartmentsAndHours, ::testing::Values(2, 10),
                          [](const auto& i) { return "type" + std::to_string(i.param); });
 
 // Kind and status of each listed record, the flags line left out.
-std::vector<std::string> Heads(const ReportGrid& g) {
+std::vector<std::string> Heads(const reports::ReportGrid& g) {
   std::vector<std::string> heads;
   for (int row = 2; !g.Cell(1, row).empty(); ++row) {
-    const std::vector<std::string> f = SplitFields(";", g.Cell(1, row));
+    const std::vector<std::string> f = base::SplitFields(";", g.Cell(1, row));
     heads.push_back(f.size() >= 2 ? f[0] + ";" + f[1] : g.Cell(1, row));
   }
   return heads;
@@ -162,38 +162,38 @@ TEST(DayOfTrade, TheJournalListsEveryOperationInOrder) {
   };
 
   r.Ok("get_ej;");
-  ASSERT_TRUE(OpenJournal(r.cx, "ej.bin").ok());
+  ASSERT_TRUE(reports::OpenJournal(r.cx, "ej.bin").ok());
   EXPECT_EQ(r.grid.Cell(1, 1), "1; Flags(Hex)");
   EXPECT_EQ(Heads(r.grid), day);
   EXPECT_EQ(r.grid.Cell(1, 4), "FC;0;1;2.000;1;1;0;25.00;0;") << "line 1: 2 x code 1 at 25.00";
   EXPECT_EQ(r.grid.Cell(1, 6), "F6;0;1;0;200.00;") << "receipt 1 paid 200.00 cash";
   EXPECT_EQ(r.grid.Cell(1, 7).substr(0, 10), "F8;0;1;1; ");
-  EXPECT_EQ(SplitFields(";", r.grid.Cell(1, 7)).back(), "150.00") << "receipt 1 total";
+  EXPECT_EQ(base::SplitFields(";", r.grid.Cell(1, 7)).back(), "150.00") << "receipt 1 total";
   EXPECT_EQ(r.grid.Cell(1, 11), "F6;0;2;2;90.00;");
 
   // The fetch of the journal parameters dialog: the whole journal with names and
   // barcodes, through the packet-list send.
-  JournalParams p;
+  reports::JournalParams p;
   p.names = p.barcodes = true;
-  Transfer t(r.link);
-  PrepareJournalFetch(t, p);
-  Transfer::ListResult sent = t.SendPacketList();
+  link::Transfer t(r.link);
+  reports::PrepareJournalFetch(t, p);
+  link::Transfer::ListResult sent = t.SendPacketList();
   EXPECT_EQ(sent.last_error, 0);
   r.cx.test_mode = true;
-  ASSERT_TRUE(OpenJournal(r.cx, kJournalFile).ok());
+  ASSERT_TRUE(reports::OpenJournal(r.cx, reports::kJournalFile).ok());
   EXPECT_EQ(r.grid.Cell(1, 1), "60; Flags(Hex)");
   EXPECT_EQ(r.grid.Cell(1, 2), "Регистрация кассира");
   EXPECT_EQ(r.grid.Cell(1, 6), "Продажа товара ($fc00)");
   EXPECT_EQ(r.grid.Cell(1, 7), "FC;0;1;2.000;1;1;0;25.00;0;4820000000001;Хліб;");
 
   // Receipt 2 alone, by receipts.
-  p = JournalParams();
-  p.mode = JournalParams::kByReceipts;
+  p = reports::JournalParams();
+  p.mode = reports::JournalParams::kByReceipts;
   p.first = p.last = 2;
-  PrepareJournalFetch(t, p);
+  reports::PrepareJournalFetch(t, p);
   EXPECT_EQ(t.SendPacketList().last_error, 0);
   r.cx.test_mode = false;
-  ASSERT_TRUE(OpenJournal(r.cx, kJournalFile).ok());
+  ASSERT_TRUE(reports::OpenJournal(r.cx, reports::kJournalFile).ok());
   EXPECT_EQ(Heads(r.grid), std::vector<std::string>(day.begin() + 6, day.end()));
 }
 
@@ -202,22 +202,22 @@ class ZReport : public ::testing::TestWithParam<int> {};
 TEST_P(ZReport, AddsOneDailyRecordThatTheFetchShows) {
   Day r(GetParam());
   ASSERT_TRUE(r.opened);
-  const bool long_records = IsLongFamily(r.type);
+  const bool long_records = link::IsLongFamily(r.type);
 
-  ReadResult none = FetchDailyReports(r.cx, r.interp, kFmMaxReports);
-  EXPECT_EQ(none.status, ReadStatus::kNoData);
+  reports::ReadResult none = reports::FetchDailyReports(r.cx, r.interp, reports::kFmMaxReports);
+  EXPECT_EQ(none.status, reports::ReadStatus::kNoData);
   EXPECT_EQ(r.fb.log.back(), Cp("Фіскальні звіти відсутні"));
 
   r.Trade();
   r.Ok("Execute_Z_report;0;");
-  ReadResult one = FetchDailyReports(r.cx, r.interp, kFmMaxReports);
-  ASSERT_TRUE(one.ok()) << Cp1251ToUtf8(one.message);
+  reports::ReadResult one = reports::FetchDailyReports(r.cx, r.interp, reports::kFmMaxReports);
+  ASSERT_TRUE(one.ok()) << base::Cp1251ToUtf8(one.message);
   EXPECT_EQ(one.current_file, "FMTbl3_2560.csv");
   std::string csv;
-  ASSERT_TRUE(ReadFile("FMTbl3_2560.csv", csv));
-  const std::vector<std::string> csv_lines = SplitFields("\r\n", csv);
+  ASSERT_TRUE(base::ReadFile("FMTbl3_2560.csv", csv));
+  const std::vector<std::string> csv_lines = base::SplitFields("\r\n", csv);
   ASSERT_EQ(csv_lines.size(), 1u);
-  const std::vector<std::string> f = SplitFields(";", csv_lines[0]);
+  const std::vector<std::string> f = base::SplitFields(";", csv_lines[0]);
   ASSERT_EQ(f.size(), long_records ? 43u : 34u) << "records of the model's size";
   EXPECT_EQ(f[0], "1");
   int64_t sold = 0;
@@ -230,7 +230,7 @@ TEST_P(ZReport, AddsOneDailyRecordThatTheFetchShows) {
     EXPECT_EQ(one.lines, csv_lines);
     EXPECT_EQ(r.fb.dialogs.back().second, "Empty...");
     std::string abc;
-    ASSERT_TRUE(ReadFile(kFmLinesFile, abc));
+    ASSERT_TRUE(base::ReadFile(reports::kFmLinesFile, abc));
     EXPECT_EQ(abc, csv);
     EXPECT_EQ(r.grid.Cell(1, 1), "");
   } else {
@@ -242,17 +242,17 @@ TEST_P(ZReport, AddsOneDailyRecordThatTheFetchShows) {
 
   // The next Z report, of a day without sales, adds the second record.
   r.Ok("Execute_Z_report;0;");
-  ReadResult two = FetchDailyReports(r.cx, r.interp, kFmMaxReports);
+  reports::ReadResult two = reports::FetchDailyReports(r.cx, r.interp, reports::kFmMaxReports);
   ASSERT_TRUE(two.ok());
-  ASSERT_TRUE(ReadFile("FMTbl3_2560.csv", csv));
-  ASSERT_EQ(SplitFields("\r\n", csv).size(), 2u);
-  EXPECT_EQ(SplitFields(";", SplitFields("\r\n", csv)[1])[0], "2");
+  ASSERT_TRUE(base::ReadFile("FMTbl3_2560.csv", csv));
+  ASSERT_EQ(base::SplitFields("\r\n", csv).size(), 2u);
+  EXPECT_EQ(base::SplitFields(";", base::SplitFields("\r\n", csv)[1])[0], "2");
   if (!long_records) {
     EXPECT_EQ(r.grid.Cell(1, 2), "2");
   }
 
   // Open reads the fetched file the same way.
-  ReadResult opened = OpenDailyReports(r.cx, "FMTbl3_2560.bin");
+  reports::ReadResult opened = reports::OpenDailyReports(r.cx, "FMTbl3_2560.bin");
   ASSERT_TRUE(opened.ok());
   if (long_records) {
     EXPECT_EQ(opened.lines.size(), 2u);

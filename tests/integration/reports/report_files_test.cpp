@@ -27,22 +27,22 @@ void Put(std::string& s, size_t at, uint64_t v, int width) {
 class Files : public ::testing::Test {
  protected:
   Files() : cx(grid, fb) {
-    old_dir_ = CurrentDir();
-    SetCurrentDir(dir.path());
+    old_dir_ = base::CurrentDir();
+    base::SetCurrentDir(dir.path());
     Model(2);
     // Something a reader must clear, or leave, as the case is.
     grid.SetColCount(9);
     grid.SetRowCount(9);
     grid.SetCell(8, 8, "old");
   }
-  ~Files() override { SetCurrentDir(old_dir_); }
+  ~Files() override { base::SetCurrentDir(old_dir_); }
 
   void Model(int type) {
     cx.model_type = type;
-    cx.model_name = ModelTableName(type);
+    cx.model_name = link::ModelTableName(type);
   }
   void Write(const std::string& name, const std::string& bytes) {
-    ASSERT_TRUE(WriteFileAtomic(dir.File(name), bytes));
+    ASSERT_TRUE(base::WriteFileAtomic(dir.File(name), bytes));
   }
   std::vector<std::string> Csv() const { return grid.CsvLines(); }
   bool Untouched() const { return grid.Cell(8, 8) == "old" && grid.ColCount() == 9; }
@@ -54,20 +54,20 @@ class Files : public ::testing::Test {
 
   TempDir dir;
   RecordingFeedback fb;
-  ReportGrid grid;
-  ReaderContext cx;
+  reports::ReportGrid grid;
+  reports::ReaderContext cx;
 
  private:
   std::string old_dir_;
 };
 
-using Reader = ReadResult (*)(ReaderContext&, const std::string&);
+using Reader = reports::ReadResult (*)(reports::ReaderContext&, const std::string&);
 
 struct SizeCase {
   const char* file;
   Reader read;
   size_t size;
-  ReadStatus status;
+  reports::ReadStatus status;
 };
 class FileSize : public Files, public ::testing::WithParamInterface<SizeCase> {};
 
@@ -76,10 +76,10 @@ class FileSize : public Files, public ::testing::WithParamInterface<SizeCase> {}
 TEST_P(FileSize, RefusedWithItsNameAndSize) {
   const SizeCase c = GetParam();
   Write(c.file, std::string(c.size, '\0'));
-  ReadResult r = c.read(cx, c.file);
+  reports::ReadResult r = c.read(cx, c.file);
   EXPECT_EQ(r.status, c.status);
   EXPECT_FALSE(Untouched()) << "the grid was cleared";
-  if (c.status == ReadStatus::kListed) {
+  if (c.status == reports::ReadStatus::kListed) {
     EXPECT_TRUE(fb.log.empty() || fb.log.back().find(c.file) == std::string::npos);
     EXPECT_TRUE(r.message.empty());
     return;
@@ -88,7 +88,7 @@ TEST_P(FileSize, RefusedWithItsNameAndSize) {
   EXPECT_EQ(fb.log.back(), r.message);
   EXPECT_NE(r.message.find(c.file), std::string::npos) << r.message;
   EXPECT_NE(r.message.find(" " + std::to_string(c.size) + " "), std::string::npos) << r.message;
-  if (c.status == ReadStatus::kBadSize) {
+  if (c.status == reports::ReadStatus::kBadSize) {
     EXPECT_EQ(grid.RowCount(), 2);
     const bool header = std::string(c.file) == "x6.bin";
     EXPECT_EQ(grid.Cell(1, 0), header ? "Період (час)" : "");
@@ -98,26 +98,26 @@ TEST_P(FileSize, RefusedWithItsNameAndSize) {
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, FileSize,
-    ::testing::Values(SizeCase{"x1.bin", ReadX1Bin, 338, ReadStatus::kBadSize},
-                      SizeCase{"x1.bin", ReadX1Bin, 339, ReadStatus::kListed},
-                      SizeCase{"x1.bin", ReadX1Bin, 340, ReadStatus::kListed},
-                      SizeCase{"x1.bin", ReadX1Bin, 513, ReadStatus::kListed},
-                      SizeCase{"x1.bin", ReadX1Bin, 514, ReadStatus::kBadSize},
-                      SizeCase{"x1.bin", ReadX1Bin, 0, ReadStatus::kBadSize},
-                      SizeCase{"x2.bin", ReadX2Bin, 1535, ReadStatus::kBadSize},
-                      SizeCase{"x2.bin", ReadX2Bin, 1536, ReadStatus::kListed},
-                      SizeCase{"x2.bin", ReadX2Bin, 1537, ReadStatus::kBadSize},
-                      SizeCase{"x5.bin", ReadX5Bin, 2111, ReadStatus::kBadSize},
-                      SizeCase{"x5.bin", ReadX5Bin, 2112, ReadStatus::kListed},
-                      SizeCase{"x5.bin", ReadX5Bin, 2113, ReadStatus::kBadSize},
-                      SizeCase{"x6.bin", ReadX6Bin, 287, ReadStatus::kBadSize},
-                      SizeCase{"x6.bin", ReadX6Bin, 288, ReadStatus::kListed},
-                      SizeCase{"x6.bin", ReadX6Bin, 289, ReadStatus::kBadSize},
+    ::testing::Values(SizeCase{"x1.bin", reports::ReadX1Bin, 338, reports::ReadStatus::kBadSize},
+                      SizeCase{"x1.bin", reports::ReadX1Bin, 339, reports::ReadStatus::kListed},
+                      SizeCase{"x1.bin", reports::ReadX1Bin, 340, reports::ReadStatus::kListed},
+                      SizeCase{"x1.bin", reports::ReadX1Bin, 513, reports::ReadStatus::kListed},
+                      SizeCase{"x1.bin", reports::ReadX1Bin, 514, reports::ReadStatus::kBadSize},
+                      SizeCase{"x1.bin", reports::ReadX1Bin, 0, reports::ReadStatus::kBadSize},
+                      SizeCase{"x2.bin", reports::ReadX2Bin, 1535, reports::ReadStatus::kBadSize},
+                      SizeCase{"x2.bin", reports::ReadX2Bin, 1536, reports::ReadStatus::kListed},
+                      SizeCase{"x2.bin", reports::ReadX2Bin, 1537, reports::ReadStatus::kBadSize},
+                      SizeCase{"x5.bin", reports::ReadX5Bin, 2111, reports::ReadStatus::kBadSize},
+                      SizeCase{"x5.bin", reports::ReadX5Bin, 2112, reports::ReadStatus::kListed},
+                      SizeCase{"x5.bin", reports::ReadX5Bin, 2113, reports::ReadStatus::kBadSize},
+                      SizeCase{"x6.bin", reports::ReadX6Bin, 287, reports::ReadStatus::kBadSize},
+                      SizeCase{"x6.bin", reports::ReadX6Bin, 288, reports::ReadStatus::kListed},
+                      SizeCase{"x6.bin", reports::ReadX6Bin, 289, reports::ReadStatus::kBadSize},
                       // x3.bin: flag byte 0, records of 64 bytes; a part record is not shown.
-                      SizeCase{"x3.bin", ReadX3Bin, 1, ReadStatus::kListed},
-                      SizeCase{"x3.bin", ReadX3Bin, 64, ReadStatus::kCut},
-                      SizeCase{"x3.bin", ReadX3Bin, 65, ReadStatus::kListed},
-                      SizeCase{"x3.bin", ReadX3Bin, 66, ReadStatus::kCut}),
+                      SizeCase{"x3.bin", reports::ReadX3Bin, 1, reports::ReadStatus::kListed},
+                      SizeCase{"x3.bin", reports::ReadX3Bin, 64, reports::ReadStatus::kCut},
+                      SizeCase{"x3.bin", reports::ReadX3Bin, 65, reports::ReadStatus::kListed},
+                      SizeCase{"x3.bin", reports::ReadX3Bin, 66, reports::ReadStatus::kCut}),
     [](const auto& i) {
       return std::string(i.param.file).substr(0, 2) + "_" + std::to_string(i.param.size);
     });
@@ -129,17 +129,17 @@ TEST_F(Files, MissingFilesLeaveTheGridAsItWas) {
     std::string message;
   };
   const Case cases[] = {
-      {"x1.bin", ReadX1Bin, Cp("Файл не знайдено: x1.bin")},
-      {"x2.bin", ReadX2Bin, Cp("Звіт x2.bin - Файл не знайдено")},
-      {"x3.bin", ReadX3Bin, Cp("Звіт x3.bin - Файл не знайдено")},
-      {"x5.bin", ReadX5Bin, Cp("Звіт x5.bin - Файл не знайдено")},
-      {"x6.bin", ReadX6Bin, Cp("Звіт x6.bin - Файл не знайдено")},
-      {"ej.bin", OpenJournal, Cp("Файл не знайдено: ej.bin")},
+      {"x1.bin", reports::ReadX1Bin, Cp("Файл не знайдено: x1.bin")},
+      {"x2.bin", reports::ReadX2Bin, Cp("Звіт x2.bin - Файл не знайдено")},
+      {"x3.bin", reports::ReadX3Bin, Cp("Звіт x3.bin - Файл не знайдено")},
+      {"x5.bin", reports::ReadX5Bin, Cp("Звіт x5.bin - Файл не знайдено")},
+      {"x6.bin", reports::ReadX6Bin, Cp("Звіт x6.bin - Файл не знайдено")},
+      {"ej.bin", reports::OpenJournal, Cp("Файл не знайдено: ej.bin")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    ReadResult r = c.read(cx, c.file);
-    EXPECT_EQ(r.status, ReadStatus::kNoFile);
+    reports::ReadResult r = c.read(cx, c.file);
+    EXPECT_EQ(r.status, reports::ReadStatus::kNoFile);
     EXPECT_EQ(fb.log.back(), c.message);
     EXPECT_TRUE(Untouched());
   }
@@ -166,7 +166,7 @@ TEST_F(Files, X1RowsAndValueForms) {
   d += std::string(100, '\x7F');
   Write("x1.bin", d);
 
-  ASSERT_TRUE(ReadX1Bin(cx, "x1.bin").ok());
+  ASSERT_TRUE(reports::ReadX1Bin(cx, "x1.bin").ok());
   EXPECT_EQ(grid.ColCount(), 3);
   EXPECT_EQ(grid.RowCount(), 50);
   const std::vector<std::string> rows = Csv();
@@ -202,26 +202,26 @@ TEST_F(Files, X1AndX3AreNotReadByTypes7To11) {
     SCOPED_TRACE(type);
     Model(type);
     fb.dialogs.clear();
-    ReadResult r = ReadX1Bin(cx, "x1.bin");
-    EXPECT_EQ(r.status, ReadStatus::kNotSupported);
+    reports::ReadResult r = reports::ReadX1Bin(cx, "x1.bin");
+    EXPECT_EQ(r.status, reports::ReadStatus::kNotSupported);
     EXPECT_EQ(fb.log.back(), Cp("Не підтримується"));
     ASSERT_EQ(fb.dialogs.size(), 1u);
-    EXPECT_EQ(fb.dialogs[0].first, Feedback::kInformation);
-    EXPECT_EQ(fb.dialogs[0].second,
-              std::string(ModelTableName(type)) + "; View report X1 " + Cp("Не підтримується"));
+    EXPECT_EQ(fb.dialogs[0].first, base::Feedback::kInformation);
+    EXPECT_EQ(fb.dialogs[0].second, std::string(link::ModelTableName(type)) + "; View report X1 " +
+                                        Cp("Не підтримується"));
     EXPECT_TRUE(Untouched());
-    EXPECT_FALSE(ModelReadsReport(cx, "X3"));
-    EXPECT_EQ(fb.dialogs[1].second, std::string(ModelTableName(type)) + "\n\r" + Cp("Звіт") +
+    EXPECT_FALSE(reports::ModelReadsReport(cx, "X3"));
+    EXPECT_EQ(fb.dialogs[1].second, std::string(link::ModelTableName(type)) + "\n\r" + Cp("Звіт") +
                                         " \"X3\". \n\r" + Cp("Не підтримується") + ".");
   }
   Model(6);
-  EXPECT_TRUE(ModelReadsReport(cx, "X3"));
-  EXPECT_TRUE(ReadX1Bin(cx, "x1.bin").ok());
+  EXPECT_TRUE(reports::ModelReadsReport(cx, "X3"));
+  EXPECT_TRUE(reports::ReadX1Bin(cx, "x1.bin").ok());
 }
 
 TEST_F(Files, X2ListsDepartmentsWithFigures) {
   Write("x2.bin", std::string(1536, '\0'));
-  ReadResult r = ReadX2Bin(cx, "x2.bin");
+  reports::ReadResult r = reports::ReadX2Bin(cx, "x2.bin");
   ASSERT_TRUE(r.ok());
   EXPECT_EQ(Csv(),
             (std::vector<std::string>{
@@ -235,7 +235,7 @@ TEST_F(Files, X2ListsDepartmentsWithFigures) {
   Put(d, 24 * 2 + 20, 1500, 4);
   Put(d, 24 * 63 + 16, 1, 4);  // department 64: only a quantity
   Write("x2.bin", d);
-  r = ReadX2Bin(cx, "x2.bin");
+  r = reports::ReadX2Bin(cx, "x2.bin");
   ASSERT_TRUE(r.ok());
   const std::vector<std::string> rows = Csv();
   ASSERT_EQ(rows.size(), 4u);
@@ -283,11 +283,11 @@ TEST_F(Files, X3ColumnsFollowTheFlagByte) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.flags);
-    EXPECT_EQ(X3RecordSize(c.flags), c.size);
+    EXPECT_EQ(reports::X3RecordSize(c.flags), c.size);
     const std::string rec = record(c.flags, 7);
     ASSERT_EQ(rec.size(), c.size);
     Write("x3.bin", std::string(1, static_cast<char>(c.flags)) + rec + record(c.flags, 8));
-    ASSERT_TRUE(ReadX3Bin(cx, "x3.bin").ok());
+    ASSERT_TRUE(reports::ReadX3Bin(cx, "x3.bin").ok());
     EXPECT_EQ(grid.ColCount(), c.columns);
     const std::vector<std::string> rows = Csv();
     ASSERT_EQ(rows.size(), 4u);
@@ -302,7 +302,7 @@ TEST_F(Files, X3ColumnsFollowTheFlagByte) {
   Write("x3.bin", "");
   grid.SetColCount(9);
   grid.SetCell(8, 8, "old");
-  EXPECT_EQ(ReadX3Bin(cx, "x3.bin").status, ReadStatus::kNoData);
+  EXPECT_EQ(reports::ReadX3Bin(cx, "x3.bin").status, reports::ReadStatus::kNoData);
   EXPECT_EQ(fb.log.back(), Cp("Немає даних"));
   EXPECT_TRUE(Untouched());
 }
@@ -311,7 +311,7 @@ TEST_F(Files, X5ListsCashiersWithDataAndTicksTheirBoxes) {
   std::string d(2112, '\0');
   Put(d, 264 * 7 + 260, 1, 4);  // cashier 8: only the second count
   Write("x5.bin", d);
-  ASSERT_TRUE(ReadX5Bin(cx, "x5.bin").ok());
+  ASSERT_TRUE(reports::ReadX5Bin(cx, "x5.bin").ok());
   EXPECT_EQ(grid.ColCount(), 36);
   const std::vector<std::string> rows = Csv();
   ASSERT_EQ(rows.size(), 3u);
@@ -320,23 +320,23 @@ TEST_F(Files, X5ListsCashiersWithDataAndTicksTheirBoxes) {
   std::string row = "1;8;";
   for (int k = 0; k < 32; ++k) row += "0.00;";
   EXPECT_EQ(rows[1], row + "0;1;");
-  for (int c = 1; c <= 8; ++c) EXPECT_TRUE(Checked(CashierBoxName(c), false)) << c;
+  for (int c = 1; c <= 8; ++c) EXPECT_TRUE(Checked(reports::CashierBoxName(c), false)) << c;
   EXPECT_TRUE(Checked("cb_cshr8", true));
-  for (int c = 1; c <= 7; ++c) EXPECT_FALSE(Checked(CashierBoxName(c), true)) << c;
-  EXPECT_TRUE(Checked(kAllColumnsBox, true));
+  for (int c = 1; c <= 7; ++c) EXPECT_FALSE(Checked(reports::CashierBoxName(c), true)) << c;
+  EXPECT_TRUE(Checked(reports::kAllColumnsBox, true));
   EXPECT_EQ(fb.log.back(), Cp("Касири:  8,  є дані"));
 
   Put(d, 264 * 7 + 260, 0, 4);
   Put(d, 0, 100, 8);
   Put(d, 264 * 2 + 8 * 31, static_cast<uint64_t>(-1), 8);
   Write("x5.bin", d);
-  ASSERT_TRUE(ReadX5Bin(cx, "x5.bin").ok());
+  ASSERT_TRUE(reports::ReadX5Bin(cx, "x5.bin").ok());
   EXPECT_EQ(fb.log.back(), Cp("Касири:  1, 3,  є дані"));
   EXPECT_EQ(grid.Cell(1, 2), "3");
   EXPECT_EQ(grid.Cell(33, 2), "-0.01");
 
   Write("x5.bin", std::string(2112, '\0'));
-  ASSERT_TRUE(ReadX5Bin(cx, "x5.bin").ok());
+  ASSERT_TRUE(reports::ReadX5Bin(cx, "x5.bin").ok());
   EXPECT_EQ(fb.log.back(), Cp("Немає даних по касирам"));
   EXPECT_EQ(Csv()[0], "#;" + std::string(35, ';')) << "no column captions without a row";
 }
@@ -348,13 +348,13 @@ TEST_F(Files, X6PeriodsAndTheHourlySeries) {
   Put(d, 12 * 23 + 8, 3, 4);  // hour 24: receipts but no turnover
   Write("x6.bin", d);
   cx.all_columns = false;
-  ReadResult r = ReadX6Bin(cx, "x6.bin");
+  reports::ReadResult r = reports::ReadX6Bin(cx, "x6.bin");
   ASSERT_TRUE(r.ok());
   EXPECT_EQ(Csv(),
             (std::vector<std::string>{"#;Період (час);Оборот;Кількість чеків;;",
                                       "1;00 - 01;25.00;1;;", "2;23 - 24;0.00;3;;", ";;;;;"}));
   EXPECT_TRUE(cx.all_columns);
-  EXPECT_TRUE(Checked(kAllColumnsBox, true));
+  EXPECT_TRUE(Checked(reports::kAllColumnsBox, true));
   ASSERT_EQ(r.hours.size(), 24u);
   EXPECT_EQ(r.hours[0].hour, 1);
   EXPECT_EQ(r.hours[0].turnover, 2500);
@@ -392,10 +392,10 @@ std::string Daily312(int32_t number, int64_t first_total) {
 
 TEST_F(Files, FiscalMemoryTypes1To6ListOneReportARow) {
   Write("FMTbl3_2560.bin", Daily264(1, 5, 3, 2013, 12345) + Daily264(2, 6, 3, 2013, -1));
-  ReadResult r = OpenDailyReports(cx, "FMTbl3_2560.bin");
+  reports::ReadResult r = reports::OpenDailyReports(cx, "FMTbl3_2560.bin");
   ASSERT_TRUE(r.ok());
   EXPECT_EQ(fb.log.front(), Cp("Файл: FMTbl3_2560.bin"));
-  EXPECT_EQ(grid.ColCount(), kFmGridColumns);
+  EXPECT_EQ(grid.ColCount(), reports::kFmGridColumns);
   const std::vector<std::string> rows = Csv();
   ASSERT_EQ(rows.size(), 4u);
   EXPECT_EQ(rows[1].substr(0, 25), "1;1;05.03.2013;123.45;0.0");
@@ -417,7 +417,7 @@ TEST_F(Files, FiscalMemoryTypes1To6ListOneReportARow) {
       {34, "Кількість чеків, повернення"},
   };
   for (const auto& [col, caption] : captions) EXPECT_EQ(grid.Cell(col, 0), caption) << col;
-  EXPECT_FALSE(FileExists(dir.File(kFmLinesFile)));
+  EXPECT_FALSE(base::FileExists(dir.File(reports::kFmLinesFile)));
 }
 
 // A file that is no whole number of records stops at its short record: the
@@ -432,23 +432,23 @@ TEST_F(Files, FiscalMemoryShortRecords) {
     Model(c.type);
     fb.errors.clear();
     Write("FMTbl3_9.bin", std::string(c.size, '\1'));
-    ReadResult r = OpenDailyReports(cx, "FMTbl3_9.bin");
-    EXPECT_EQ(r.status, ReadStatus::kBadSize);
+    reports::ReadResult r = reports::OpenDailyReports(cx, "FMTbl3_9.bin");
+    EXPECT_EQ(r.status, reports::ReadStatus::kBadSize);
     ASSERT_EQ(fb.errors.size(), 1u);
     EXPECT_NE(fb.errors[0].find("FMTbl3_9.bin"), std::string::npos);
     EXPECT_NE(fb.errors[0].find(std::to_string(c.size)), std::string::npos);
-    EXPECT_EQ(grid.ColCount(), kFmGridColumns);
+    EXPECT_EQ(grid.ColCount(), reports::kFmGridColumns);
     EXPECT_EQ(grid.RowCount(), 2);
     EXPECT_EQ(grid.Cell(1, 0), "");
     EXPECT_EQ(grid.Cell(1, 1), "");
-    EXPECT_FALSE(FileExists(dir.File(kFmLinesFile)));
+    EXPECT_FALSE(base::FileExists(dir.File(reports::kFmLinesFile)));
   }
 }
 
 TEST_F(Files, FiscalMemoryTypes7To11GoToAbcTxt) {
   Model(10);
   Write("FMTbl3_2560.bin", Daily312(1, 4500) + Daily312(2, -4500));
-  ReadResult r = OpenDailyReports(cx, "FMTbl3_2560.bin");
+  reports::ReadResult r = reports::OpenDailyReports(cx, "FMTbl3_2560.bin");
   ASSERT_TRUE(r.ok());
   ASSERT_EQ(r.lines.size(), 2u);
   std::string zeros;
@@ -457,30 +457,30 @@ TEST_F(Files, FiscalMemoryTypes7To11GoToAbcTxt) {
   EXPECT_EQ(r.lines[1].substr(0, 20), "2;05.03.2013;-45.00;");
   ASSERT_FALSE(fb.dialogs.empty());
   EXPECT_EQ(fb.dialogs.back(),
-            std::make_pair(int{Feedback::kInformation}, std::string("Empty...")));
+            std::make_pair(int{base::Feedback::kInformation}, std::string("Empty...")));
   std::string abc;
-  ASSERT_TRUE(ReadFile(dir.File(kFmLinesFile), abc));
+  ASSERT_TRUE(base::ReadFile(dir.File(reports::kFmLinesFile), abc));
   EXPECT_EQ(abc, r.lines[0] + "\r\n" + r.lines[1] + "\r\n");
-  EXPECT_EQ(grid.ColCount(), kFmGridColumns);
+  EXPECT_EQ(grid.ColCount(), reports::kFmGridColumns);
   EXPECT_EQ(grid.RowCount(), 2) << "no rows";
   EXPECT_EQ(grid.Cell(1, 0), "") << "no header";
 
   // Without a model nothing is read; the grid is cleared to 35 columns.
-  RemoveFile(dir.File(kFmLinesFile));
+  base::RemoveFile(dir.File(reports::kFmLinesFile));
   Model(0);
-  r = OpenDailyReports(cx, "FMTbl3_2560.bin");
+  r = reports::OpenDailyReports(cx, "FMTbl3_2560.bin");
   EXPECT_FALSE(r.ok());
-  EXPECT_EQ(grid.ColCount(), kFmGridColumns);
+  EXPECT_EQ(grid.ColCount(), reports::kFmGridColumns);
   EXPECT_EQ(grid.RowCount(), 2);
-  EXPECT_FALSE(FileExists(dir.File(kFmLinesFile)));
-  EXPECT_EQ(OpenDailyReports(cx, "nothing.bin").status, ReadStatus::kNoFile);
+  EXPECT_FALSE(base::FileExists(dir.File(reports::kFmLinesFile)));
+  EXPECT_EQ(reports::OpenDailyReports(cx, "nothing.bin").status, reports::ReadStatus::kNoFile);
   EXPECT_EQ(fb.log.back(), Cp("Файл не знайдено: nothing.bin"));
 }
 
 TEST_F(Files, JournalInTheGrid) {
   std::string ej = std::string("\x00\x00\xFA\x01\x00\x7E\xFA\x00\xF4", 9);
   Write("ej.bin", ej);
-  ReadResult r = OpenJournal(cx, "ej.bin");
+  reports::ReadResult r = reports::OpenJournal(cx, "ej.bin");
   ASSERT_TRUE(r.ok());
   EXPECT_EQ(grid.ColCount(), 2);
   EXPECT_EQ(grid.Cell(0, 0), " #");
@@ -496,8 +496,8 @@ TEST_F(Files, JournalInTheGrid) {
 
   // Cut mid-record: listed up to the cut, which the last line and the log name.
   Write("ej2.bin", ej + std::string("\x00\xFC\x01\x02\x03", 5));
-  r = OpenJournal(cx, "ej2.bin");
-  EXPECT_EQ(r.status, ReadStatus::kCut);
+  r = reports::OpenJournal(cx, "ej2.bin");
+  EXPECT_EQ(r.status, reports::ReadStatus::kCut);
   EXPECT_EQ(fb.log.back(), r.message);
   EXPECT_EQ(r.message.find("ej2.bin: "), 0u);
   EXPECT_EQ(grid.Cell(1, 4), "F4;0;");
@@ -507,7 +507,7 @@ TEST_F(Files, JournalInTheGrid) {
   grid.SetColCount(9);
   grid.SetCell(8, 8, "old");
   Write("ej3.bin", "");
-  EXPECT_EQ(OpenJournal(cx, "ej3.bin").status, ReadStatus::kNoData);
+  EXPECT_EQ(reports::OpenJournal(cx, "ej3.bin").status, reports::ReadStatus::kNoData);
   EXPECT_TRUE(Untouched());
 }
 
@@ -535,19 +535,20 @@ TEST_F(Files, JournalRowsWithoutTheGridAreTheGridsRows) {
     const std::string file = std::string(c.name) == "missing" ? "ej-none.bin" : "ej-case.bin";
     if (file == "ej-case.bin") Write(file, c.bytes);
     RecordingFeedback grid_fb, rows_fb;
-    ReportGrid fresh, unused;
-    ReaderContext in_grid(fresh, grid_fb), in_rows(unused, rows_fb);
+    reports::ReportGrid fresh, unused;
+    reports::ReaderContext in_grid(fresh, grid_fb), in_rows(unused, rows_fb);
     in_grid.model_type = in_rows.model_type = 6;
     in_grid.test_mode = in_rows.test_mode = c.test_mode;
-    const ReadResult a = OpenJournal(in_grid, file);
+    const reports::ReadResult a = reports::OpenJournal(in_grid, file);
     std::vector<std::string> rows;
-    const ReadResult b =
-        JournalGridCsv(in_rows, file, [&](std::string_view row) { rows.emplace_back(row); });
+    const reports::ReadResult b = reports::JournalGridCsv(
+        in_rows, file, [&](std::string_view row) { rows.emplace_back(row); });
     EXPECT_EQ(a.status, b.status);
     EXPECT_EQ(a.message, b.message);
     EXPECT_EQ(grid_fb.log, rows_fb.log);
     EXPECT_EQ(grid_fb.beeps, rows_fb.beeps);
-    if (a.status == ReadStatus::kNoFile || a.status == ReadStatus::kNoData) continue;
+    if (a.status == reports::ReadStatus::kNoFile || a.status == reports::ReadStatus::kNoData)
+      continue;
     EXPECT_EQ(rows, fresh.CsvLines());
     EXPECT_GE(rows.size(), 3u);
   }

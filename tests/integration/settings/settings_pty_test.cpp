@@ -29,9 +29,9 @@ struct Bench : SimLine<BlockFeedback> {
   bool Connect(int type) {
     std::string reply;
     if (type == 4 || type == 5) {
-      if (interp.Run("port_open;1;115200;", reply) != kOk) return false;
+      if (interp.Run("port_open;1;115200;", reply) != link::kOk) return false;
       interp.Run("wof;" + std::to_string(type) + ";", reply);
-    } else if (interp.Run("open_port;1;115200;", reply) != kOk) {
+    } else if (interp.Run("open_port;1;115200;", reply) != link::kOk) {
       return false;
     }
     return link.ModelType == type;
@@ -50,18 +50,18 @@ struct Bench : SimLine<BlockFeedback> {
 
 };
 
-void FillSettings(SettingsSheet& s, int cashiers) {
+void FillSettings(settings::SettingsSheet& s, int cashiers) {
   s.dattim.dattime.datestr = "15.06.2031";
   s.dattim.dattime.timestr = "10:20:30";
   s.dattim.cb_dateset = s.dattim.cb_timeset = true;
   s.surdisc.discsurch = {"1250", "1", "75", "0"};
   for (int k = 4; k <= 8; ++k) {
-    OnePayment& p = s.payments.payments.row[k - 1];
+    settings::OnePayment& p = s.payments.payments.row[k - 1];
     p.Paymnt1 = Cp("Бонус;") + Cp("ґ") + std::to_string(k);
-    p.PayEnabled = Bit(k % 2 == 0);
-    p.RetEnabled = Bit(k % 3 == 0);
+    p.PayEnabled = settings::Bit(k % 2 == 0);
+    p.RetEnabled = settings::Bit(k % 3 == 0);
     p.InEnabled = "1";
-    p.OutEnabled = Bit(k == 8);
+    p.OutEnabled = settings::Bit(k == 8);
     p.factor = std::to_string(k);
     p.divider = "100";
   }
@@ -83,16 +83,16 @@ TEST_P(SettingsRoundTrip, WhatThePageWritesItReadsBack) {
   Bench b(type);
   ASSERT_TRUE(b.started);
   ASSERT_TRUE(b.Connect(type));
-  SettingsSheet out(b.interp);
+  settings::SettingsSheet out(b.interp);
   const int n = out.cashiers.Rows();
   FillSettings(out, n);
   out.page.ToggleAll();
-  ASSERT_EQ(out.page.Send(), kOk) << (b.fb.log.empty() ? "" : b.fb.log.back());
+  ASSERT_EQ(out.page.Send(), link::kOk) << (b.fb.log.empty() ? "" : b.fb.log.back());
   EXPECT_TRUE(b.fb.errors.empty());
 
-  SettingsSheet in(b.interp);
+  settings::SettingsSheet in(b.interp);
   in.page.ToggleAll();
-  ASSERT_EQ(in.page.Get(), kOk) << (b.fb.log.empty() ? "" : b.fb.log.back());
+  ASSERT_EQ(in.page.Get(), link::kOk) << (b.fb.log.empty() ? "" : b.fb.log.back());
   EXPECT_EQ(in.dattim.dattime.datestr, "15.06.2031");
   EXPECT_GE(in.dattim.dattime.timestr, "10:20:30");
   EXPECT_LT(in.dattim.dattime.timestr, "10:21:00");
@@ -117,10 +117,10 @@ TEST_P(SettingsRoundTrip, WhatThePageWritesItReadsBack) {
                        std::to_string(b.link.SavedInterTimeout) + ";");
 }
 
-void FillReceipt(ReceiptSheet& p, bool flags) {
+void FillReceipt(settings::ReceiptSheet& p, bool flags) {
   for (int i = 1; i <= 12; ++i)
     p.header.rcpthead.line[i - 1] = {Cp("Рядок; заголовка ") + std::to_string(i),
-                                     std::to_string(i % 4), Bit(i % 2 == 1)};
+                                     std::to_string(i % 4), settings::Bit(i % 2 == 1)};
   p.header.rcpthead.line[6].HdMsg = Cp("ТОВ \"Їжачок; ґудзик\"");
   for (int i = 1; i <= 10; ++i)
     p.bottom.rcptbottom.msg[i - 1] = {Cp("Дякуємо; ") + std::to_string(i),
@@ -129,7 +129,12 @@ void FillReceipt(ReceiptSheet& p, bool flags) {
   p.bottom.rcptbottom.msg[2] = {"", Cp("Тільки другий рядок"), "2"};
   p.bottom.rcptbottom.msg[3] = {std::string(32, 'A'), std::string(32, 'B'), "3"};
   p.bottom.rcptbottom.ActMsg = flags ? "10" : "3";  // "-", or message 4
-  p.rcptother = {"7", "1234.56", Bit(flags), Bit(!flags), Cp("Коментар; тест"), Bit(flags)};
+  p.rcptother = {"7",
+                 "1234.56",
+                 settings::Bit(flags),
+                 settings::Bit(!flags),
+                 Cp("Коментар; тест"),
+                 settings::Bit(flags)};
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, SettingsRoundTrip, ::testing::Values(8, 10),
@@ -153,14 +158,14 @@ TEST_P(ReceiptRoundTrip, WhatThePageWritesItReadsBack) {
   Bench b(c.type);
   ASSERT_TRUE(b.started);
   ASSERT_TRUE(b.Connect(c.type));
-  ReceiptSheet out(b.interp);
+  settings::ReceiptSheet out(b.interp);
   FillReceipt(out, c.flags);
   out.page.ToggleAll();
-  ASSERT_EQ(out.page.Send(), kOk) << (b.fb.log.empty() ? "" : b.fb.log.back());
+  ASSERT_EQ(out.page.Send(), link::kOk) << (b.fb.log.empty() ? "" : b.fb.log.back());
 
-  ReceiptSheet in(b.interp);
+  settings::ReceiptSheet in(b.interp);
   in.page.ToggleAll();
-  ASSERT_EQ(in.page.Get(), kOk) << (b.fb.log.empty() ? "" : b.fb.log.back());
+  ASSERT_EQ(in.page.Get(), link::kOk) << (b.fb.log.empty() ? "" : b.fb.log.back());
   EXPECT_EQ(in.header.rcpthead, out.header.rcpthead);
   EXPECT_EQ(in.bottom.rcptbottom, out.bottom.rcptbottom);
   EXPECT_EQ(in.rcptother, out.rcptother);
@@ -190,10 +195,10 @@ TEST(VatPty, TheTestModeWriteIsReadBack) {
     Bench b(c.type);
     ASSERT_TRUE(b.started);
     ASSERT_TRUE(b.Connect(c.type));
-    SettingsSheet s(b.interp);
-    ASSERT_EQ(s.tax.Read(), kOk);
-    VatRecord before = s.tax.vat;
-    VatRecord& v = s.tax.vat;
+    settings::SettingsSheet s(b.interp);
+    ASSERT_EQ(s.tax.Read(), link::kOk);
+    settings::VatRecord before = s.tax.vat;
+    settings::VatRecord& v = s.tax.vat;
     v.cbvatincl = "0";
     v.cbaddtax = "1";
     v.cbalgaddtax = "1";
@@ -203,9 +208,9 @@ TEST(VatPty, TheTestModeWriteIsReadBack) {
       v.rate[k - 1].addtaxname = Cp("Збір ґ") + std::to_string(k);
     }
     s.tax.cb_VATput = true;
-    ASSERT_EQ(s.tax.Write(), kOk) << (b.fb.log.empty() ? "" : b.fb.log.back());
-    VatRecord sent = v;
-    ASSERT_EQ(s.tax.Read(), kOk);
+    ASSERT_EQ(s.tax.Write(), link::kOk) << (b.fb.log.empty() ? "" : b.fb.log.back());
+    settings::VatRecord sent = v;
+    ASSERT_EQ(s.tax.Read(), link::kOk);
     EXPECT_NE(v.vatrecnum, before.vatrecnum) << "a new tax record";
     EXPECT_EQ(v.cbvatincl, "0");
     EXPECT_EQ(v.cbaddtax, "1");
@@ -224,22 +229,22 @@ TEST(SettingsPagePty, ARegisterErrorInThePaymentTypesLeavesTheLaterBlocksUnsent)
   const struct {
     std::string fault;
     int code;
-  } cases[] = {{"nak=14@00", 14}, {"silent@00", kPortError}};
+  } cases[] = {{"nak=14@00", 14}, {"silent@00", link::kPortError}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fault);
     Bench b(8, {c.fault});
     ASSERT_TRUE(b.started);
     ASSERT_TRUE(b.Connect(8));
-    SettingsSheet s(b.interp);
+    settings::SettingsSheet s(b.interp);
     FillSettings(s, 32);
     s.page.ToggleAll();
-    s.page.SetSelected(SettingsSheet::kSurDisc, false);
+    s.page.SetSelected(settings::SettingsSheet::kSurDisc, false);
     EXPECT_EQ(s.page.Send(), c.code);
     EXPECT_TRUE(b.Received("92" + std::string("\x0F\x06", 2) + Le(2031, 2)));
     EXPECT_EQ(b.WritesTo(9), 1) << "row 4 only";
     for (int32_t later : {4, 3, 2, 1, 5, 33}) EXPECT_EQ(b.WritesTo(later), 0) << later;
-    EXPECT_EQ(b.fb.disconnects, c.code == kPortError ? 1 : 0);
-    EXPECT_EQ(b.link.PortOpen, c.code != kPortError);
+    EXPECT_EQ(b.fb.disconnects, c.code == link::kPortError ? 1 : 0);
+    EXPECT_EQ(b.link.PortOpen, c.code != link::kPortError);
   }
 }
 

@@ -14,7 +14,7 @@ namespace k720 {
 namespace {
 
 TEST(LineRate, ReadsTheRateThePcSet) {
-  PtyEndpoint pty;
+  sim::PtyEndpoint pty;
   std::string error;
   ASSERT_TRUE(pty.Open(&error)) << error;
   int pc = open(pty.slave_path().c_str(), O_RDWR | O_NOCTTY);
@@ -26,7 +26,7 @@ TEST(LineRate, ReadsTheRateThePcSet) {
     t.c_cflag |= BOTHER;
     t.c_ispeed = t.c_ospeed = rate;
     ASSERT_EQ(ioctl(pc, TCSETS2, &t), 0);
-    EXPECT_EQ(LineBaudRate(pty.master_fd()), static_cast<long>(rate));
+    EXPECT_EQ(sim::LineBaudRate(pty.master_fd()), static_cast<long>(rate));
   }
   close(pc);
 }

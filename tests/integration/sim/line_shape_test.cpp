@@ -26,9 +26,9 @@ std::string Joined(const std::vector<PcLine::Chunk>& chunks) {
 // The long-family ACK that answers "V0" on a type 10 register: 32 bytes of name.
 std::string IdentAck() {
   std::string data = std::string(2, '\0') + "ORBI-K53.01   5301-2" + std::string(12, ' ');
-  std::string p = {static_cast<char>(kAck), static_cast<char>(data.size()), '\0'};
+  std::string p = {static_cast<char>(link::kAck), static_cast<char>(data.size()), '\0'};
   p += data;
-  uint16_t crc = Crc16Kermit(p);
+  uint16_t crc = link::Crc16Kermit(p);
   p.push_back(static_cast<char>(crc & 0xFF));
   p.push_back(static_cast<char>(crc >> 8));
   return p;
@@ -38,9 +38,9 @@ constexpr double kByteUs9600 = 1e7 / 9600;  // 1041.7 µs
 
 class LineShape : public SimTest {
  protected:
-  void Start(SimOptions o, int baud) {
+  void Start(sim::SimOptions o, int baud) {
     type_ = o.model_type;
-    sim_ = std::make_unique<VirtualRegister>(std::move(o));
+    sim_ = std::make_unique<sim::VirtualRegister>(std::move(o));
     std::string error;
     ASSERT_TRUE(sim_->Start(&error)) << error;
     line_ = std::make_unique<PcLine>(sim_->DevicePath(), FamilyOfType(type_), type_, baud);
@@ -51,19 +51,19 @@ class LineShape : public SimTest {
 // At 9600 baud a goods frame of 77 bytes takes 80 ms on the line: the register answers only
 // after it, and its 7-byte answer takes its own 7 ms.
 TEST_F(LineShape, PacedLineTakesAFrameOnlyWhenItIsThroughAndAnswersAtTheRate) {
-  SimOptions o;
+  sim::SimOptions o;
   o.model_type = 10;
   o.line_rate = true;
   Start(o, 9600);
   std::string rec =
       I32(17) + std::string(2, '\0') + I32(100) + I64(0) + std::string(48, 'n') + I32(0);
-  const std::string frame = BuildFamilyFrame(FrameFamily::kLong, "30" + rec);
+  const std::string frame = link::BuildFamilyFrame(link::FrameFamily::kLong, "30" + rec);
   ASSERT_EQ(frame.size(), 77u);
   const long long t0 = SteadyUs();
   line_->Send(frame);
   std::vector<PcLine::Chunk> chunks = line_->ReadChunks(7, 2000);
   ASSERT_EQ(Joined(chunks).size(), 7u);
-  EXPECT_EQ(static_cast<unsigned char>(Joined(chunks)[0]), kAck);
+  EXPECT_EQ(static_cast<unsigned char>(Joined(chunks)[0]), link::kAck);
   std::vector<long long> at = ByteTimes(chunks, t0);
   EXPECT_GE(at.front(), 78 * kByteUs9600) << "taken before its last byte was through";
   EXPECT_GE(at.back(), 84 * kByteUs9600) << "the answer came faster than the line";
@@ -74,7 +74,7 @@ TEST_F(LineShape, PacedLineTakesAFrameOnlyWhenItIsThroughAndAnswersAtTheRate) {
 // A USB adapter of 16 bytes with a timer of 150 ms and no line time: the two full pieces of the
 // 39-byte answer come at once, the last 7 bytes only when the timer runs out.
 TEST_F(LineShape, BurstHandsFullPiecesAtOnceAndTheRestOnItsTimer) {
-  SimOptions o;
+  sim::SimOptions o;
   o.model_type = 10;
   o.burst_bytes = 16;
   o.burst_ms = 150;
@@ -101,7 +101,7 @@ TEST_F(LineShape, BurstHandsFullPiecesAtOnceAndTheRestOnItsTimer) {
 // With the line's time the bytes gather at 9600 baud (a millisecond each): the 16 ms timer
 // sends 16 bytes a piece, the last piece of the 39 bytes 16 ms after its first byte.
 TEST_F(LineShape, BurstWithTheLineGathersAtItsRate) {
-  SimOptions o;
+  sim::SimOptions o;
   o.model_type = 10;
   o.line_rate = true;
   o.burst_bytes = 62;
@@ -125,14 +125,14 @@ TEST_F(LineShape, BurstWithTheLineGathersAtItsRate) {
 // its pauses; the packet still comes whole.
 TEST_F(LineShape, SplitCutsWhereTheSeedSays) {
   const uint32_t seed = 9;
-  std::vector<RandomSplits::Cut> cuts = RandomSplits(seed).For(39, 120);
+  std::vector<sim::RandomSplits::Cut> cuts = sim::RandomSplits(seed).For(39, 120);
   ASSERT_GE(cuts.size(), 2u);
   long long total = 0;
-  for (const RandomSplits::Cut& c : cuts) {
+  for (const sim::RandomSplits::Cut& c : cuts) {
     ASSERT_GE(c.pause_us, 20000) << "a seed whose pauses are long enough to see";
     total += c.pause_us;
   }
-  SimOptions o;
+  sim::SimOptions o;
   o.model_type = 10;
   o.faults = {"split=120"};
   o.seed = seed;
@@ -145,7 +145,7 @@ TEST_F(LineShape, SplitCutsWhereTheSeedSays) {
   std::vector<long long> at = ByteTimes(chunks, t0);
   ASSERT_EQ(at.size(), 39u);
   long long paused = 0;
-  for (const RandomSplits::Cut& c : cuts) {
+  for (const sim::RandomSplits::Cut& c : cuts) {
     paused += c.pause_us;
     EXPECT_GE(at[c.at], paused) << "byte " << c.at;
     EXPECT_LT(at[c.at - 1], paused) << "byte " << c.at - 1 << " was held back too";
@@ -156,7 +156,7 @@ TEST_F(LineShape, SplitCutsWhereTheSeedSays) {
 // The PC closes the line while the adapter still holds the end of an answer: the next opener
 // never sees that end, and its own first answer comes clean.
 TEST_F(LineShape, WhatWasOnItsWayIsDroppedWhenThePcCloses) {
-  SimOptions o;
+  sim::SimOptions o;
   o.model_type = 10;
   o.burst_bytes = 16;
   o.burst_ms = 400;
@@ -173,7 +173,7 @@ TEST_F(LineShape, WhatWasOnItsWayIsDroppedWhenThePcCloses) {
 }
 
 TEST_F(LineShape, ReceivedFramesAreKeptUpToTheBound) {
-  SimOptions o;
+  sim::SimOptions o;
   o.model_type = 10;
   o.kept_frames = 4;
   Start(o, 115200);

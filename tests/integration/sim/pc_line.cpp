@@ -35,7 +35,7 @@ long long SteadyUs() {
       .count();
 }
 
-PcLine::PcLine(const std::string& path, FrameFamily family, int model_type, int baud)
+PcLine::PcLine(const std::string& path, link::FrameFamily family, int model_type, int baud)
     : family_(family), model_type_(model_type) {
   fd_ = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd_ < 0) return;
@@ -111,7 +111,7 @@ std::string PcLine::ReadQuiet(int quiet_ms) {
 
 PcLine::Packet PcLine::ReadPacket(int timeout_ms) {
   Packet p;
-  const size_t header = family_ == FrameFamily::kLong ? 3 : 2;
+  const size_t header = family_ == link::FrameFamily::kLong ? 3 : 2;
   std::string head = ReadBytes(header, timeout_ms);
   if (head.size() < header) return p;
   size_t n = static_cast<unsigned char>(head[1]);
@@ -123,7 +123,7 @@ PcLine::Packet PcLine::ReadPacket(int timeout_ms) {
   p.data = rest.substr(0, n);
   uint16_t crc = static_cast<unsigned char>(rest[n]) |
                  static_cast<uint16_t>(static_cast<unsigned char>(rest[n + 1]) << 8);
-  p.crc_ok = Crc16Kermit(std::string_view(p.raw).substr(0, header + n)) == crc;
+  p.crc_ok = link::Crc16Kermit(std::string_view(p.raw).substr(0, header + n)) == crc;
   return p;
 }
 
@@ -134,15 +134,15 @@ PcLine::Reply PcLine::Exchange(std::string_view data, int timeout_ms) {
     Packet p = ReadPacket(timeout_ms);
     r.last_type = p.type;
     switch (p.type) {
-      case kSyn:
+      case link::kSyn:
         ++r.syn_packets;
         continue;
-      case kMore:
+      case link::kMore:
         ++r.more_packets;
         r.payload += p.payload();
         SendContinue();
         continue;
-      case kAck: {
+      case link::kAck: {
         const bool late = model_type_ == 7 || model_type_ == 8;
         r.no_data = late ? p.data.size() == 3 && p.data[2] == 0x18
                          : p.data.size() == 2 && p.data[1] == 0x18;
@@ -150,8 +150,8 @@ PcLine::Reply PcLine::Exchange(std::string_view data, int timeout_ms) {
         r.complete = true;
         return r;
       }
-      case kNak:
-      case kEot:
+      case link::kNak:
+      case link::kEot:
         r.code = p.data.size() > 2 ? static_cast<unsigned char>(p.data[2]) : -1;
         r.complete = true;
         return r;

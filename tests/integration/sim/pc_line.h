@@ -38,13 +38,13 @@ class PcLine {
   };
 
   // The line opened raw at `baud` (one of 9600, 19200, 115200, 921600).
-  PcLine(const std::string& path, FrameFamily family, int model_type, int baud = 115200);
+  PcLine(const std::string& path, link::FrameFamily family, int model_type, int baud = 115200);
   ~PcLine();
   bool ok() const { return fd_ >= 0; }
 
   void Send(std::string_view bytes);
-  void SendCommand(std::string_view data) { Send(BuildFamilyFrame(family_, data)); }
-  void SendContinue() { Send(ContinueAck(family_)); }
+  void SendCommand(std::string_view data) { Send(link::BuildFamilyFrame(family_, data)); }
+  void SendContinue() { Send(link::ContinueAck(family_)); }
 
   // Exactly n bytes, or fewer when the time-out passes first.
   std::string ReadBytes(size_t n, int timeout_ms);
@@ -59,7 +59,7 @@ class PcLine {
 
  private:
   int fd_ = -1;
-  FrameFamily family_;
+  link::FrameFamily family_;
   int model_type_;
 };
 

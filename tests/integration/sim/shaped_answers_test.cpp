@@ -54,13 +54,13 @@ class Connected : public SimRegister<> {
     const std::string reply = Run(line);
     EXPECT_EQ(code, 0) << line << " -> " << reply;
     std::string data;
-    EXPECT_TRUE(ReadFile(file, data)) << line;
+    EXPECT_TRUE(base::ReadFile(file, data)) << line;
     return data;
   }
 
  private:
-  static SimOptions Seeded(int type) {
-    SimOptions o;
+  static sim::SimOptions Seeded(int type) {
+    sim::SimOptions o;
     o.model_type = type;
     o.seed = 20260;
     return o;
@@ -95,10 +95,10 @@ class ShapedAnswers : public ::testing::TestWithParam<Case> {};
 // What the register holds: the goods, a few receipts in the journal, two daily records in
 // fiscal memory (each one longer than a packet).
 void Fill(Connected& r) {
-  Transfer t(r.link);
+  link::Transfer t(r.link);
   t.CommandBuffer = "30";
   for (int code = 1; code <= kGoods; ++code) t.PacketList.push_back(GoodRec(code));
-  Transfer::ListResult sent = t.SendPacketList();
+  link::Transfer::ListResult sent = t.SendPacketList();
   ASSERT_EQ(sent.sent, kGoods);
   ASSERT_EQ(sent.refused, 0);
   std::string goods;
@@ -124,13 +124,13 @@ struct Answers {
 
 Answers ReadAll(Connected& r) {
   Answers a;
-  Transfer t(r.link);
+  link::Transfer t(r.link);
   std::string range = "57";
-  args::PutI32(range, 1);
-  args::PutI32(range, 999999);
+  link::args::PutI32(range, 1);
+  link::args::PutI32(range, 999999);
   std::remove("plu.bin");
-  EXPECT_EQ(t.Fetch({range, "plu.bin", false, true}).code, kOk);
-  ReadFile("plu.bin", a.goods_transfer);
+  EXPECT_EQ(t.Fetch({range, "plu.bin", false, true}).code, link::kOk);
+  base::ReadFile("plu.bin", a.goods_transfer);
   a.goods_command = r.Fetch("get_plus;1;999999;g.bin;", "g.bin");
   a.journal = r.Fetch("get_ej;96;0;0;j.bin;", "j.bin");
   a.fiscal = r.Fetch("read_fm_table;3;2560;;", "FMTbl3_2560.bin");

@@ -12,7 +12,7 @@ namespace {
 class FaultTest : public SimTest {
  protected:
   void StartWith(int type, std::vector<std::string> faults) {
-    SimOptions o;
+    sim::SimOptions o;
     o.model_type = type;
     o.faults = std::move(faults);
     StartSim(std::move(o));
@@ -25,7 +25,7 @@ TEST_F(FaultTest, LeadZeroComesBeforeEveryPacket) {
   for (int i = 0; i < 2; ++i) {
     EXPECT_EQ(line_->ReadBytes(1, 500), std::string(1, '\0'));
     PcLine::Packet p = line_->ReadPacket();
-    ASSERT_EQ(p.type, i == 0 ? kMore : kAck);
+    ASSERT_EQ(p.type, i == 0 ? link::kMore : link::kAck);
     EXPECT_TRUE(p.crc_ok);
     EXPECT_EQ(p.payload().size(), 16u);
     if (i == 0) line_->SendContinue();
@@ -39,11 +39,11 @@ TEST_F(FaultTest, SynPacketsComeBeforeTheAnswer) {
     line_->SendCommand("V0");
     for (int i = 0; i < 3; ++i) {
       PcLine::Packet p = line_->ReadPacket();
-      ASSERT_EQ(p.type, kSyn);
+      ASSERT_EQ(p.type, link::kSyn);
       EXPECT_EQ(p.data, std::string(2, '\0'));
       EXPECT_TRUE(p.crc_ok);
     }
-    EXPECT_EQ(line_->ReadPacket().type, kAck);
+    EXPECT_EQ(line_->ReadPacket().type, link::kAck);
     sim_.reset();
   }
 }
@@ -51,7 +51,7 @@ TEST_F(FaultTest, SynPacketsComeBeforeTheAnswer) {
 TEST_F(FaultTest, MoreSplitsTheAnswerIntoChunks) {
   StartWith(8, {"more=10"});
   PcLine::Reply r = Run("V0");
-  EXPECT_EQ(r.last_type, kAck);
+  EXPECT_EQ(r.last_type, link::kAck);
   EXPECT_EQ(r.more_packets, 3);  // 10 + 10 + 10, and 2 in the ACK
   EXPECT_EQ(r.payload, std::string("ORBI-PR83.01  8301P1") + std::string(12, ' '));
   // An answer with no payload stays one no-data ACK.
@@ -65,11 +65,11 @@ TEST_F(FaultTest, NakAndEotCarryTheCodeAndTheCommandIsNotCarriedOut) {
   std::string before = Ok("91");
   line_->SendCommand("90" + std::string("\x00\x00\x05", 3));
   PcLine::Packet nak = line_->ReadPacket();
-  EXPECT_EQ(nak.type, kNak);
+  EXPECT_EQ(nak.type, link::kNak);
   EXPECT_EQ(nak.data, std::string("\0\0\x16", 3));
   line_->SendCommand("92" + std::string("\x01\x01", 2) + I16(2040));
   PcLine::Packet eot = line_->ReadPacket();
-  EXPECT_EQ(eot.type, kEot);
+  EXPECT_EQ(eot.type, link::kEot);
   EXPECT_EQ(eot.data, std::string("\0\0\x1E", 3));
   std::string after = Ok("91");
   EXPECT_EQ(LeAt(after, 5, 2), LeAt(before, 5, 2)) << "the refused date was set anyway";
@@ -99,7 +99,7 @@ TEST_F(FaultTest, SplitWritePausesInsideThePacket) {
   EXPECT_LT(first.size(), 38u) << "the whole packet came in one go";
   const std::string rest = line_->ReadBytes(38 - first.size(), 1000);
   EXPECT_EQ(first.size() + rest.size(), 38u);
-  EXPECT_EQ(static_cast<unsigned char>(first[0]), kAck);
+  EXPECT_EQ(static_cast<unsigned char>(first[0]), link::kAck);
 }
 
 TEST_F(FaultTest, FaultsChangeAtRunTimeAndBadNamesAreRejected) {
@@ -112,9 +112,9 @@ TEST_F(FaultTest, FaultsChangeAtRunTimeAndBadNamesAreRejected) {
 
   for (const char* bad : {"nak", "nak=300", "more=0", "syn=x", "lead-zero=1", "bad-type=6",
                           "silent@9", "frobnicate"}) {
-    SimOptions o;
+    sim::SimOptions o;
     o.faults = {bad};
-    VirtualRegister reg(o);
+    sim::VirtualRegister reg(o);
     std::string error;
     EXPECT_FALSE(reg.Start(&error)) << bad;
     EXPECT_FALSE(error.empty()) << bad;

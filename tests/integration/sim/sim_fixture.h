@@ -11,8 +11,8 @@
 
 namespace k720::test {
 
-inline FrameFamily FamilyOfType(int type) {
-  return type >= 1 && type <= 6 ? FrameFamily::kShort : FrameFamily::kLong;
+inline link::FrameFamily FamilyOfType(int type) {
+  return type >= 1 && type <= 6 ? link::FrameFamily::kShort : link::FrameFamily::kLong;
 }
 
 // Little-endian fields for command arguments.
@@ -40,16 +40,16 @@ inline int64_t LeAt(const std::string& s, size_t at, int width) {
 
 class SimTest : public ::testing::Test {
  protected:
-  void StartSim(SimOptions options) {
+  void StartSim(sim::SimOptions options) {
     type_ = options.model_type;
-    sim_ = std::make_unique<VirtualRegister>(std::move(options));
+    sim_ = std::make_unique<sim::VirtualRegister>(std::move(options));
     std::string error;
     ASSERT_TRUE(sim_->Start(&error)) << error;
     line_ = std::make_unique<PcLine>(sim_->DevicePath(), FamilyOfType(type_), type_);
     ASSERT_TRUE(line_->ok());
   }
   void StartSim(int type) {
-    SimOptions o;
+    sim::SimOptions o;
     o.model_type = type;
     StartSim(std::move(o));
   }
@@ -57,17 +57,17 @@ class SimTest : public ::testing::Test {
   // A command that must succeed; its payload.
   std::string Ok(const std::string& data) {
     PcLine::Reply r = Run(data);
-    EXPECT_EQ(r.last_type, kAck) << "command " << data.substr(0, 2) << " code " << r.code;
+    EXPECT_EQ(r.last_type, link::kAck) << "command " << data.substr(0, 2) << " code " << r.code;
     return r.payload;
   }
   int Refused(const std::string& data) {
     PcLine::Reply r = Run(data);
-    EXPECT_EQ(r.last_type, kNak) << "command " << data.substr(0, 2);
+    EXPECT_EQ(r.last_type, link::kNak) << "command " << data.substr(0, 2);
     return r.code;
   }
 
   int type_ = 10;
-  std::unique_ptr<VirtualRegister> sim_;
+  std::unique_ptr<sim::VirtualRegister> sim_;
   std::unique_ptr<PcLine> line_;
 };
 

@@ -56,7 +56,7 @@ TEST(SimProgram, PrintsLinksAnswersAndStops) {
   ASSERT_GT(readlink(link.c_str(), target, sizeof target - 1), 0);
   EXPECT_EQ(device, target);
   {
-    PcLine line(link, FrameFamily::kShort, 3);
+    PcLine line(link, link::FrameFamily::kShort, 3);
     ASSERT_TRUE(line.ok());
     PcLine::Reply r = line.Exchange("V0");
     EXPECT_EQ(r.syn_packets, 1);

@@ -33,14 +33,14 @@ TEST_P(IdentificationTest, AnswersTheModelNameInItsFamily) {
   line_->Send(kProbe);
   if (long_family) {
     PcLine::Packet p = line_->ReadPacket(300);
-    EXPECT_EQ(p.type, kAck);
+    EXPECT_EQ(p.type, link::kAck);
     EXPECT_EQ(p.payload(), Padded(kNames[type - 1]));
   } else {
     EXPECT_EQ(line_->ReadQuiet(300), "") << "a short-family register must ignore the probe";
   }
   line_->SendCommand("V0");
   PcLine::Packet p = line_->ReadPacket();
-  ASSERT_EQ(p.type, kAck);
+  ASSERT_EQ(p.type, link::kAck);
   EXPECT_TRUE(p.crc_ok);
   EXPECT_EQ(p.raw.size(), (long_family ? 5u : 4u) + 34u);
   EXPECT_EQ(p.data.substr(0, 2), std::string(2, '\0'));
@@ -53,7 +53,7 @@ TEST_P(IdentificationTest, AnswersTheModelNameInItsFamily) {
 INSTANTIATE_TEST_SUITE_P(AllTypes, IdentificationTest, ::testing::Range(1, 12));
 
 TEST_F(SimTest, NameOptionAndUnknownTypesAnswerOtherTexts) {
-  SimOptions o;
+  sim::SimOptions o;
   o.model_type = 10;
   o.name = "orbi-k53.01   5301-2";
   StartSim(o);
@@ -66,7 +66,7 @@ TEST_F(SimTest, NameOptionAndUnknownTypesAnswerOtherTexts) {
   StartSim(0);  // outside the table: long family, a name of no model
   line_->Send(kProbe);
   PcLine::Packet p = line_->ReadPacket(300);
-  ASSERT_EQ(p.type, kAck);
+  ASSERT_EQ(p.type, link::kAck);
   ASSERT_EQ(p.payload().size(), 32u);
   for (const char* name : kNames) EXPECT_NE(p.payload(), Padded(name));
 }
@@ -78,14 +78,14 @@ TEST_F(SimTest, NoDataAckAndNakLayoutsPerType) {
     StartSim(type);
     line_->SendCommand("90" + std::string("\x05\x04\x03", 3));
     PcLine::Packet ack = line_->ReadPacket();
-    ASSERT_EQ(ack.type, kAck);
+    ASSERT_EQ(ack.type, link::kAck);
     EXPECT_TRUE(ack.crc_ok);
     const std::string marker =
         type == 7 || type == 8 ? std::string("\0\0\x18", 3) : std::string("\0\x18", 2);
     EXPECT_EQ(ack.data, marker);
     line_->SendCommand("Z9");
     PcLine::Packet nak = line_->ReadPacket();
-    ASSERT_EQ(nak.type, kNak);
+    ASSERT_EQ(nak.type, link::kNak);
     EXPECT_TRUE(nak.crc_ok);
     EXPECT_EQ(nak.data, std::string("\0\0\x07", 3)) << "unknown command";
     sim_.reset();
@@ -136,12 +136,12 @@ TEST_F(SimTest, LongAnswerWaitsForEachContinueAcknowledgement) {
     int more = 0;
     for (;;) {
       PcLine::Packet p = line_->ReadPacket();
-      ASSERT_TRUE(p.type == kMore || p.type == kAck) << int(p.type);
+      ASSERT_TRUE(p.type == link::kMore || p.type == link::kAck) << int(p.type);
       EXPECT_TRUE(p.crc_ok);
       EXPECT_LE(p.raw.size(), 255u);
       EXPECT_LE(p.payload().size(), 250u);
       payload += p.payload();
-      if (p.type == kAck) break;
+      if (p.type == link::kAck) break;
       ++more;
       if (more == 1) {
         EXPECT_EQ(line_->ReadQuiet(200), "") << "sent before the acknowledgement";
@@ -158,18 +158,18 @@ TEST_F(SimTest, LongAnswerWaitsForEachContinueAcknowledgement) {
 // frames after them are answered.
 TEST_F(SimTest, ResynchronisesOnTheNextHead) {
   StartSim(10);
-  std::string good = BuildLongFrame("V0");
+  std::string good = link::BuildLongFrame("V0");
   std::string bad = good;
   bad[bad.size() - 1] ^= 0x55;
   line_->Send(std::string("\x00\xFF\x13", 3) + bad + "garbage" + good);
   PcLine::Packet p = line_->ReadPacket();
-  EXPECT_EQ(p.type, kAck);
+  EXPECT_EQ(p.type, link::kAck);
   EXPECT_EQ(p.payload().size(), 32u);
   EXPECT_EQ(line_->ReadQuiet(100), "") << "only one frame was valid";
   // A head claiming 80 bytes hides the next frame until it is given up.
   line_->Send(std::string("\x1B\x50\x00", 3) + good);
   p = line_->ReadPacket(2000);
-  EXPECT_EQ(p.type, kAck);
+  EXPECT_EQ(p.type, link::kAck);
   EXPECT_EQ(sim_->ReceivedCommands().size(), 2u);
 }
 
@@ -179,7 +179,7 @@ TEST_F(SimTest, SurvivesThePcClosingAndReopening) {
   EXPECT_EQ(Ok("V0").size(), 32u);
   for (int i = 0; i < 3; ++i) {
     line_.reset();
-    line_ = std::make_unique<PcLine>(sim_->DevicePath(), FrameFamily::kLong, 9);
+    line_ = std::make_unique<PcLine>(sim_->DevicePath(), link::FrameFamily::kLong, 9);
     ASSERT_TRUE(line_->ok());
     EXPECT_EQ(Ok("V0").size(), 32u);
   }

@@ -114,7 +114,7 @@ TEST_F(SimTest, AByteOf24IsNotTakenForNoData) {
     StartSim(type);
     Ok(Write(14, 0, "\x18"));  // a receipt interval of 24
     PcLine::Reply r = Run(Read(14, 0));
-    EXPECT_EQ(r.last_type, kAck);
+    EXPECT_EQ(r.last_type, link::kAck);
     EXPECT_EQ(r.payload, "\x18");
     sim_.reset();
   }
@@ -158,7 +158,7 @@ TEST_F(SimTest, FiscalMemoryRecordsHaveTheModelsSizes) {
     if (c.personalisation) {
       EXPECT_EQ(pers.payload.size(), 28u);
     } else {
-      EXPECT_EQ(pers.last_type, kNak);
+      EXPECT_EQ(pers.last_type, link::kNak);
     }
     sim_.reset();
   }
@@ -244,10 +244,10 @@ TEST_F(SimTest, GoodsRangeReadComesInMorePacketsOfWholeRecords) {
   std::string payload;
   for (;;) {
     PcLine::Packet p = line_->ReadPacket();
-    ASSERT_TRUE(p.type == kMore || p.type == kAck);
+    ASSERT_TRUE(p.type == link::kMore || p.type == link::kAck);
     EXPECT_EQ(p.payload().size() % 70, 0u);
     payload += p.payload();
-    if (p.type == kAck) break;
+    if (p.type == link::kAck) break;
     line_->SendContinue();
   }
   EXPECT_EQ(payload.size(), 20u * 70);
@@ -367,51 +367,51 @@ TEST_F(ReceiptTest, CashInAndOut) {
 // Two registers on one state folder: the second one finds what the first was told.
 TEST(SimPersistence, StateSurvivesARestart) {
   TempDir dir;
-  SimOptions o;
+  sim::SimOptions o;
   o.model_type = 7;
   o.state_dir = dir.path();
   std::string dept = Text("Збережений", 24);
   {
-    VirtualRegister reg(o);
+    sim::VirtualRegister reg(o);
     ASSERT_TRUE(reg.Start());
-    PcLine line(reg.DevicePath(), FrameFamily::kLong, 7);
-    EXPECT_EQ(line.Exchange(Write(1, 9, dept)).last_type, kAck);
-    EXPECT_EQ(line.Exchange("30" + Good(77, 0, 0, 555, 0, "Кава", 1000)).last_type, kAck);
-    EXPECT_EQ(line.Exchange("92" + std::string("\x01\x02", 2) + I16(2033)).last_type, kAck);
+    PcLine line(reg.DevicePath(), link::FrameFamily::kLong, 7);
+    EXPECT_EQ(line.Exchange(Write(1, 9, dept)).last_type, link::kAck);
+    EXPECT_EQ(line.Exchange("30" + Good(77, 0, 0, 555, 0, "Кава", 1000)).last_type, link::kAck);
+    EXPECT_EQ(line.Exchange("92" + std::string("\x01\x02", 2) + I16(2033)).last_type, link::kAck);
   }
-  EXPECT_TRUE(FileExists(dir.File("type7/settings.bin")));
-  EXPECT_TRUE(FileExists(dir.File("type7/goods.bin")));
+  EXPECT_TRUE(base::FileExists(dir.File("type7/settings.bin")));
+  EXPECT_TRUE(base::FileExists(dir.File("type7/goods.bin")));
   {
-    VirtualRegister reg(o);
+    sim::VirtualRegister reg(o);
     ASSERT_TRUE(reg.Start());
-    PcLine line(reg.DevicePath(), FrameFamily::kLong, 7);
+    PcLine line(reg.DevicePath(), link::FrameFamily::kLong, 7);
     EXPECT_EQ(line.Exchange(Read(1, 9)).payload, dept);
     EXPECT_EQ(line.Exchange("57" + I32(77) + I32(77)).payload.substr(18, 48), Text("Кава", 48));
     EXPECT_EQ(LeAt(line.Exchange("91").payload, 5, 2), 2033);
   }
   // Another model in the same folder keeps its own state.
-  SimOptions other = o;
+  sim::SimOptions other = o;
   other.model_type = 10;
-  VirtualRegister reg(other);
+  sim::VirtualRegister reg(other);
   ASSERT_TRUE(reg.Start());
-  PcLine line(reg.DevicePath(), FrameFamily::kLong, 10);
+  PcLine line(reg.DevicePath(), link::FrameFamily::kLong, 10);
   EXPECT_NE(line.Exchange(Read(1, 9)).payload, dept);
 }
 
 TEST(SimPersistence, DamagedFilesStartFresh) {
   TempDir dir;
-  SimOptions o;
+  sim::SimOptions o;
   o.model_type = 10;
   o.state_dir = dir.path();
   std::filesystem::create_directories(dir.File("type10"));
-  ASSERT_TRUE(WriteFileAtomic(dir.File("type10/settings.bin"), "K7ST garbage"));
-  ASSERT_TRUE(WriteFileAtomic(dir.File("type10/goods.bin"), std::string(71, 'x')));
-  ASSERT_TRUE(WriteFileAtomic(dir.File("type10/fiscal.bin"), std::string(3, '\0')));
-  ASSERT_TRUE(WriteFileAtomic(dir.File("type10/register.txt"), "shift_open=yes\n"));
-  ASSERT_TRUE(WriteFileAtomic(dir.File("type10/receipt.txt"), "state=7\n"));
-  VirtualRegister reg(o);
+  ASSERT_TRUE(base::WriteFileAtomic(dir.File("type10/settings.bin"), "K7ST garbage"));
+  ASSERT_TRUE(base::WriteFileAtomic(dir.File("type10/goods.bin"), std::string(71, 'x')));
+  ASSERT_TRUE(base::WriteFileAtomic(dir.File("type10/fiscal.bin"), std::string(3, '\0')));
+  ASSERT_TRUE(base::WriteFileAtomic(dir.File("type10/register.txt"), "shift_open=yes\n"));
+  ASSERT_TRUE(base::WriteFileAtomic(dir.File("type10/receipt.txt"), "state=7\n"));
+  sim::VirtualRegister reg(o);
   ASSERT_TRUE(reg.Start());
-  PcLine line(reg.DevicePath(), FrameFamily::kLong, 10);
+  PcLine line(reg.DevicePath(), link::FrameFamily::kLong, 10);
   EXPECT_EQ(line.Exchange(Read(1, 0)).payload.size(), 24u);
   EXPECT_TRUE(line.Exchange("57" + I32(1) + I32(999999)).no_data);
   EXPECT_EQ(line.Exchange("04" + I32(2) + I32(-1)).payload.size(), 160u);

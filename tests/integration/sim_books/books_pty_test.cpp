@@ -37,11 +37,11 @@
 namespace k720::test {
 namespace {
 
-using args::GetI32;
-using args::GetI64;
-using args::GetU16;
-using args::GetU8;
-using args::TextField;
+using link::args::GetI32;
+using link::args::GetI64;
+using link::args::GetU16;
+using link::args::GetU8;
+using link::args::TextField;
 
 // A connected register of one type, run inside a folder of its own.
 class Register : public SimRegister<> {
@@ -53,7 +53,7 @@ class Register : public SimRegister<> {
   std::string Fetch(const std::string& line, const std::string& file) {
     std::vector<std::string> f = Ok(line);
     std::string data;
-    EXPECT_TRUE(ReadFile(file, data)) << line;
+    EXPECT_TRUE(base::ReadFile(file, data)) << line;
     if (type == 7 || type == 8) {
       f.resize(std::max<size_t>(f.size(), 2));
       EXPECT_EQ(f[0], file) << line;
@@ -227,7 +227,7 @@ class DayOfTrade : public ::testing::TestWithParam<int> {};
 TEST_P(DayOfTrade, ReportFilesAddUpToWhatWasSold) {
   Register r(GetParam());
   ASSERT_TRUE(r.opened);
-  const bool long_records = IsLongFamily(r.type);
+  const bool long_records = link::IsLongFamily(r.type);
   const int groups = long_records ? 6 : 5;
   AddGoods(r);
   std::vector<std::string> st = r.Status();
@@ -613,13 +613,13 @@ TEST(Reports, TaxServiceHandOver) {
 
   r.Ok("get_z1rep_info;1;5;");
   std::string zg;
-  ASSERT_TRUE(ReadFile("ZG1_5.bin", zg));
+  ASSERT_TRUE(base::ReadFile("ZG1_5.bin", zg));
   ASSERT_EQ(zg.size(), 13u);
   EXPECT_EQ(GetI32(zg, 0), 1);
   EXPECT_EQ(GetU8(zg, 4), 1);
   r.Ok("getext_z1rep_info;1;1;");
   std::string zr;
-  ASSERT_TRUE(ReadFile("ZR1_1.bin", zr));
+  ASSERT_TRUE(base::ReadFile("ZR1_1.bin", zr));
   ASSERT_EQ(zr.size(), 33u);
   EXPECT_EQ(GetI32(zr, 13), 555);
   EXPECT_EQ(GetI64(zr, 17), 5000) << "sales";
@@ -646,7 +646,7 @@ TEST(Reports, FlashHoldsTheJournal) {
   r.Ok("get_flash;0;512;");
   r.link.WaitWorkers();
   std::string mem;
-  ASSERT_TRUE(ReadFile("mem0_512.bin", mem));
+  ASSERT_TRUE(base::ReadFile("mem0_512.bin", mem));
   ASSERT_EQ(mem.size(), 512u);
   ASSERT_LT(ej.size(), 512u);
   EXPECT_EQ(mem.substr(0, ej.size()), ej);
@@ -654,7 +654,7 @@ TEST(Reports, FlashHoldsTheJournal) {
   EXPECT_EQ(r.Run("get_flash;0;0;"), "0;") << "the worker starts";
   r.link.WaitWorkers();
   EXPECT_EQ(r.link.LastError, 21) << "nothing to read";
-  EXPECT_FALSE(FileExists("mem0_0.bin"));
+  EXPECT_FALSE(base::FileExists("mem0_0.bin"));
 }
 
 // The books, the journal and the receipt in progress are kept with the state.
@@ -671,8 +671,8 @@ TEST(Books, SurviveARestart) {
     x2 = r.Fetch("get_report;2;", "x2.bin");
     ej = r.Fetch("get_ej;96;0;0;j.bin;", "j.bin");
   }
-  EXPECT_TRUE(FileExists(state.File("type10/books.txt")));
-  EXPECT_TRUE(FileExists(state.File("type10/journal.bin")));
+  EXPECT_TRUE(base::FileExists(state.File("type10/books.txt")));
+  EXPECT_TRUE(base::FileExists(state.File("type10/journal.bin")));
   {
     Register r(10, state.path());
     ASSERT_TRUE(r.opened);
@@ -697,8 +697,9 @@ TEST(Books, SurviveARestart) {
 TEST(Books, DamagedFilesStartFresh) {
   TempDir state;
   ASSERT_TRUE(std::filesystem::create_directories(state.File("type10")));
-  ASSERT_TRUE(WriteFileAtomic(state.File("type10/books.txt"), "sales=1,2\n"));
-  ASSERT_TRUE(WriteFileAtomic(state.File("type10/journal.bin"), std::string("K7EJ\1\0\0\0", 8)));
+  ASSERT_TRUE(base::WriteFileAtomic(state.File("type10/books.txt"), "sales=1,2\n"));
+  ASSERT_TRUE(
+      base::WriteFileAtomic(state.File("type10/journal.bin"), std::string("K7EJ\1\0\0\0", 8)));
   Register r(10, state.path());
   ASSERT_TRUE(r.opened);
   EXPECT_EQ(r.Fetch("get_report;2;", "x2.bin"), std::string(1536, '\0'));
@@ -715,15 +716,15 @@ TEST(Books, DamagedFilesStartFresh) {
 TEST(Upload, FullBaseOnType7) {
   Register r(7);
   ASSERT_TRUE(r.opened);
-  const int n = MaxGoodsFor(7);
+  const int n = link::MaxGoodsFor(7);
   ASSERT_EQ(n, 16384);
-  Transfer t(r.link);
+  link::Transfer t(r.link);
   t.CommandBuffer = "30";
   for (int code = 1; code <= n; ++code)
     t.PacketList.push_back(SampleGoodRec(code, static_cast<unsigned>(code % 6), 1000));
   using Clock = std::chrono::steady_clock;
   const Clock::time_point start = Clock::now();
-  Transfer::ListResult sent = t.SendPacketList();
+  link::Transfer::ListResult sent = t.SendPacketList();
   const Clock::time_point uploaded = Clock::now();
   EXPECT_EQ(sent.sent, n);
   EXPECT_EQ(sent.refused, 0);
@@ -733,7 +734,7 @@ TEST(Upload, FullBaseOnType7) {
   const Clock::time_point read = Clock::now();
   EXPECT_EQ(f, (std::vector<std::string>{"all.bin", std::to_string(70 * n)}));
   std::string all;
-  ASSERT_TRUE(ReadFile("all.bin", all));
+  ASSERT_TRUE(base::ReadFile("all.bin", all));
   ASSERT_EQ(all.size(), static_cast<size_t>(70) * n);
   for (int i = 0; i < n; ++i) ASSERT_EQ(GetI32(all, 70 * i), i + 1) << "record " << i;
   EXPECT_EQ(r.Status()[16], std::to_string(n));

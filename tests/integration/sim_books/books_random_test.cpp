@@ -25,21 +25,21 @@ std::string RandomBytes(std::mt19937& rng, size_t max) {
 
 std::string Good(int32_t code, unsigned info, unsigned dept, int32_t price) {
   std::string r;
-  PutLe(r, static_cast<uint32_t>(code), 4);
+  sim::PutLe(r, static_cast<uint32_t>(code), 4);
   r.push_back(static_cast<char>(info));
   r.push_back(static_cast<char>(dept));
-  PutLe(r, static_cast<uint32_t>(price), 4);
-  PutLe(r, 0, 8);
-  r += FixedText("x", 48);
-  PutLe(r, 100000, 4);
+  sim::PutLe(r, static_cast<uint32_t>(price), 4);
+  sim::PutLe(r, 0, 8);
+  r += sim::FixedText("x", 48);
+  sim::PutLe(r, 100000, 4);
   return r;
 }
 
 TEST(BooksRandom, ReportCommandsSurviveRandomArguments) {
   for (int type : {1, 2, 7, 10, 0}) {
     SCOPED_TRACE(type);
-    RegisterState state(SimModel(type), "NAME");
-    RegisterCommands commands(state);
+    sim::RegisterState state(sim::SimModel(type), "NAME");
+    sim::RegisterCommands commands(state);
     std::mt19937 rng(4321 + type);
     commands.Execute(std::string("OB\x01\x00\x00\x00\x00", 7));
     for (int code = 1; code <= 6; ++code)
@@ -47,8 +47,8 @@ TEST(BooksRandom, ReportCommandsSurviveRandomArguments) {
     for (int round = 0; round < 30; ++round) {
       // Some trade between the random commands, so that the books have something in them.
       std::string sale("O1\0", 3);
-      PutLe(sale, 1000, 4);
-      PutLe(sale, static_cast<uint32_t>(1 + round % 6), 4);
+      sim::PutLe(sale, 1000, 4);
+      sim::PutLe(sale, static_cast<uint32_t>(1 + round % 6), 4);
       commands.Execute(sale);
       commands.Execute(std::string("O2\0\0\0\0\0\0", 8));
       for (const char* code : kCodes) {
@@ -57,8 +57,8 @@ TEST(BooksRandom, ReportCommandsSurviveRandomArguments) {
           // Reports with the right (factory) password, so that they run, Z reports too.
           if (std::string(code) == "OC" && i % 2 == 0 && args.size() >= 5)
             args.replace(1, 4, std::string(4, '\0'));
-          SimAnswer a = commands.Execute(code + args);
-          if (a.kind == SimAnswer::Kind::kAck) {
+          sim::SimAnswer a = commands.Execute(code + args);
+          if (a.kind == sim::SimAnswer::Kind::kAck) {
             EXPECT_LE(a.payload.size(), 1u << 21);
           }
         }
@@ -66,17 +66,17 @@ TEST(BooksRandom, ReportCommandsSurviveRandomArguments) {
       if (state.receipt().open()) commands.Execute("O4");
       if (round % 5 == 4) commands.Execute(std::string("OC\x01\0\0\0\0", 7));
       for (unsigned n : {0u, 2u, 4u, 5u}) {
-        SimAnswer a = commands.Execute("70" + std::string(1, static_cast<char>(n)));
-        ASSERT_EQ(a.kind, SimAnswer::Kind::kAck) << n;
+        sim::SimAnswer a = commands.Execute("70" + std::string(1, static_cast<char>(n)));
+        ASSERT_EQ(a.kind, sim::SimAnswer::Kind::kAck) << n;
         const size_t sizes[] = {339, 0, 1536, 0, 2112, 288};
         EXPECT_EQ(a.payload.size(), sizes[n]) << n;
       }
-      SimAnswer gs = commands.Execute("GS");
-      ASSERT_EQ(gs.kind, SimAnswer::Kind::kAck);
+      sim::SimAnswer gs = commands.Execute("GS");
+      ASSERT_EQ(gs.kind, sim::SimAnswer::Kind::kAck);
       EXPECT_GE(gs.payload.size(), 29u);
     }
     EXPECT_GT(state.fiscal().DailyCount(), 0) << "some Z reports ran";
-    EXPECT_LE(state.fiscal().DailyCount(), FiscalMemory::kMaxDaily);
+    EXPECT_LE(state.fiscal().DailyCount(), sim::FiscalMemory::kMaxDaily);
   }
 }
 

@@ -31,7 +31,7 @@ struct TracedPc {
     std::vector<std::string> replies;
     for (const std::string& c : commands) {
       std::string reply;
-      interp.Run(Utf8ToCp1251(c), reply);
+      interp.Run(base::Utf8ToCp1251(c), reply);
       replies.push_back(reply);
     }
     link.WaitWorkers();
@@ -45,25 +45,26 @@ struct TracedPc {
   std::string path;
   std::vector<std::string> lines;
   std::vector<std::string> sent;  // the frames, as sent
-  PosixSerialPort device{[this](int) { return path; }};
-  TracingPort port{device, [this](long long ms, char d, std::string_view b) {
-                     lines.push_back(TracingPort::Format(ms, d, b));
-                     if (d == '>') sent.emplace_back(b);
-                   }};
+  link::PosixSerialPort device{[this](int) { return path; }};
+  link::TracingPort port{device, [this](long long ms, char d, std::string_view b) {
+                           lines.push_back(link::TracingPort::Format(ms, d, b));
+                           if (d == '>') sent.emplace_back(b);
+                         }};
   RecordingFeedback fb;
-  Link link{port, fb};
-  Interpreter interp{link, fb};
+  link::Link link{port, fb};
+  link::Interpreter interp{link, fb};
 };
 
 // The packet starts a line may hold: a whole packet of the family, or a stray zero byte.
-bool WholePacket(FrameFamily family, const std::string& p) {
+bool WholePacket(link::FrameFamily family, const std::string& p) {
   if (p == std::string(1, '\0')) return true;
-  const size_t head = family == FrameFamily::kLong ? 3 : 2;
+  const size_t head = family == link::FrameFamily::kLong ? 3 : 2;
   if (p.size() < head + 2) return false;
   size_t n = static_cast<unsigned char>(p[1]);
-  if (family == FrameFamily::kLong) n |= static_cast<size_t>(static_cast<unsigned char>(p[2])) << 8;
+  if (family == link::FrameFamily::kLong)
+    n |= static_cast<size_t>(static_cast<unsigned char>(p[2])) << 8;
   if (p.size() != head + n + 2) return false;
-  const uint16_t crc = Crc16Kermit(std::string_view(p).substr(0, p.size() - 2));
+  const uint16_t crc = link::Crc16Kermit(std::string_view(p).substr(0, p.size() - 2));
   return static_cast<unsigned char>(p[p.size() - 2]) == (crc & 0xFF) &&
          static_cast<unsigned char>(p[p.size() - 1]) == crc >> 8;
 }
@@ -80,10 +81,10 @@ void PrintTo(const Session& s, std::ostream* os) {
 class RecordReplay : public ::testing::TestWithParam<Session> {
  protected:
   void SetUp() override {
-    old_dir_ = CurrentDir();
-    SetCurrentDir(dir_.path());
+    old_dir_ = base::CurrentDir();
+    base::SetCurrentDir(dir_.path());
   }
-  void TearDown() override { SetCurrentDir(old_dir_); }
+  void TearDown() override { base::SetCurrentDir(old_dir_); }
 
   const std::vector<std::string> commands_ = {
       "open_port;1;115200;",
@@ -100,11 +101,11 @@ class RecordReplay : public ::testing::TestWithParam<Session> {
 
 TEST_P(RecordReplay, TheSameLinesGetTheSameRepliesFromTheReplay) {
   const Session& s = GetParam();
-  SimOptions o;
+  sim::SimOptions o;
   o.model_type = s.type;
   o.faults = s.faults;
   o.seed = 11;
-  VirtualRegister sim(o);
+  sim::VirtualRegister sim(o);
   std::string error;
   ASSERT_TRUE(sim.Start(&error)) << error;
   TracedPc recorded(sim.DevicePath());
@@ -113,20 +114,20 @@ TEST_P(RecordReplay, TheSameLinesGetTheSameRepliesFromTheReplay) {
   for (size_t i = 0; i + 1 < replies.size(); ++i)
     EXPECT_EQ(replies[i].substr(0, 1), i == 0 ? "O" : "0") << commands_[i] << " -> " << replies[i];
   std::string plu;
-  ASSERT_TRUE(ReadFile(dir_.File("plu.bin"), plu));
-  ASSERT_TRUE(RemoveFile(dir_.File("plu.bin")));
+  ASSERT_TRUE(base::ReadFile(dir_.File("plu.bin"), plu));
+  ASSERT_TRUE(base::RemoveFile(dir_.File("plu.bin")));
 
   // One line a packet, however the register cut it; the first frame is the probe.
-  const FrameFamily family = FamilyOf(s.type);
-  ReplayTrace trace;
+  const link::FrameFamily family = link::FamilyOf(s.type);
+  sim::ReplayTrace trace;
   ASSERT_TRUE(trace.Parse(recorded.Trace(), &error)) << error;
   ASSERT_FALSE(trace.steps().empty());
   EXPECT_EQ(trace.steps()[0].frame, std::string("\x1B\x02\x00\x56\x30\x7E\x7C", 7));
   int more = 0;
   for (size_t i = 1; i < trace.steps().size(); ++i) {
-    for (const ReplayTrace::Packet& p : trace.steps()[i].packets) {
+    for (const sim::ReplayTrace::Packet& p : trace.steps()[i].packets) {
       EXPECT_TRUE(WholePacket(family, p.bytes)) << recorded.Trace();
-      more += static_cast<unsigned char>(p.bytes[0]) == kMore;
+      more += static_cast<unsigned char>(p.bytes[0]) == link::kMore;
     }
   }
   if (std::find(s.faults.begin(), s.faults.end(), "more=16") != s.faults.end()) {
@@ -139,11 +140,11 @@ TEST_P(RecordReplay, TheSameLinesGetTheSameRepliesFromTheReplay) {
   EXPECT_EQ(again.Run(commands_), replies);
   EXPECT_EQ(again.sent, recorded.sent);
   std::string plu_again;
-  ASSERT_TRUE(ReadFile(dir_.File("plu.bin"), plu_again));
+  ASSERT_TRUE(base::ReadFile(dir_.File("plu.bin"), plu_again));
   EXPECT_EQ(plu_again, plu);
   auto end = replay.Wait(3000);
   ASSERT_TRUE(end.has_value());
-  EXPECT_EQ(*end, ReplaySession::End::kUsedUp) << replay.message();
+  EXPECT_EQ(*end, sim::ReplaySession::End::kUsedUp) << replay.message();
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, RecordReplay,
@@ -164,11 +165,11 @@ TEST(RecordReplayChanged, AFrameWithOneByteChangedIsNamed) {
   const std::vector<std::string> commands = {"open_port;1;115200;", "get_date_time;",
                                              "read_table;3;1;", "read_table;3;2;"};
   TempDir dir;
-  const std::string old_dir = CurrentDir();
-  SetCurrentDir(dir.path());
-  SimOptions o;
+  const std::string old_dir = base::CurrentDir();
+  base::SetCurrentDir(dir.path());
+  sim::SimOptions o;
   o.model_type = 10;
-  VirtualRegister sim(o);
+  sim::VirtualRegister sim(o);
   ASSERT_TRUE(sim.Start());
   TracedPc recorded(sim.DevicePath());
   recorded.Run(commands);
@@ -195,12 +196,12 @@ TEST(RecordReplayChanged, AFrameWithOneByteChangedIsNamed) {
     again.Run(commands);
     auto end = replay.Wait(3000);
     ASSERT_TRUE(end.has_value());
-    EXPECT_EQ(*end, ReplaySession::End::kDiffers);
-    const std::string original = TracingPort::Format(0, '>', recorded.sent[n - 1]).substr(4);
+    EXPECT_EQ(*end, sim::ReplaySession::End::kDiffers);
+    const std::string original = link::TracingPort::Format(0, '>', recorded.sent[n - 1]).substr(4);
     EXPECT_EQ(replay.message(),
               "frame " + std::to_string(n) + " differs: expected " + changed + " got " + original);
   }
-  SetCurrentDir(old_dir);
+  base::SetCurrentDir(old_dir);
 }
 
 }  // namespace

@@ -26,11 +26,11 @@ class ReplayHarness {
     this->error = error;
     if (!opened) return;
     path = pty_.slave_path();
-    session_ = std::make_unique<ReplaySession>(trace_, pty_, stop_[0]);
-    std::promise<ReplaySession::End> promise;
+    session_ = std::make_unique<sim::ReplaySession>(trace_, pty_, stop_[0]);
+    std::promise<sim::ReplaySession::End> promise;
     end_ = promise.get_future();
     thread_ = std::thread([this, p = std::move(promise)]() mutable {
-      ReplaySession::End e = session_->Run();
+      sim::ReplaySession::End e = session_->Run();
       pty_.Close();
       p.set_value(e);
     });
@@ -45,7 +45,7 @@ class ReplayHarness {
   ReplayHarness& operator=(const ReplayHarness&) = delete;
 
   // The end, once the session has one within `ms`.
-  std::optional<ReplaySession::End> Wait(int ms) {
+  std::optional<sim::ReplaySession::End> Wait(int ms) {
     if (!end_.valid()) return result_;
     if (end_.wait_for(std::chrono::milliseconds(ms)) != std::future_status::ready) return {};
     result_ = end_.get();
@@ -65,12 +65,12 @@ class ReplayHarness {
   std::string path;
 
  private:
-  ReplayTrace trace_;
-  PtyEndpoint pty_;
+  sim::ReplayTrace trace_;
+  sim::PtyEndpoint pty_;
   int stop_[2] = {-1, -1};
-  std::unique_ptr<ReplaySession> session_;
-  std::future<ReplaySession::End> end_;
-  std::optional<ReplaySession::End> result_;
+  std::unique_ptr<sim::ReplaySession> session_;
+  std::future<sim::ReplaySession::End> end_;
+  std::optional<sim::ReplaySession::End> result_;
   std::thread thread_;
 };
 

@@ -17,7 +17,7 @@
 namespace k720::test {
 namespace {
 
-using End = ReplaySession::End;
+using End = sim::ReplaySession::End;
 using Clock = std::chrono::steady_clock;
 
 long long MsSince(Clock::time_point t) {

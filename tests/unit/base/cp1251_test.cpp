@@ -45,18 +45,19 @@ TEST(Cp1251, EveryDefinedByteMatchesReferenceAndRoundTrips) {
   for (int b = 0; b < 256; ++b) {
     if (b == 0x98) continue;
     const std::string byte(1, static_cast<char>(b));
-    const std::string utf8 = Cp1251ToUtf8(byte);
+    const std::string utf8 = base::Cp1251ToUtf8(byte);
     EXPECT_EQ(utf8, IconvToUtf8(static_cast<unsigned char>(b))) << "byte " << b;
-    EXPECT_EQ(Utf8ToCp1251(utf8, '#'), byte) << "byte " << b;
-    EXPECT_EQ(UnicodeToCp1251(Cp1251ToUnicode(static_cast<unsigned char>(b))), b) << "byte " << b;
+    EXPECT_EQ(base::Utf8ToCp1251(utf8, '#'), byte) << "byte " << b;
+    EXPECT_EQ(base::UnicodeToCp1251(base::Cp1251ToUnicode(static_cast<unsigned char>(b))), b)
+        << "byte " << b;
   }
 }
 
 TEST(Cp1251, UndefinedByteBecomesReplacementCharacter) {
-  EXPECT_EQ(Cp1251ToUnicode(0x98), U'\uFFFD');
-  EXPECT_EQ(Cp1251ToUtf8("\x98"), "\xEF\xBF\xBD");
-  EXPECT_EQ(UnicodeToCp1251(0xFFFD), -1);
-  EXPECT_EQ(Utf8ToCp1251("\xEF\xBF\xBD"), "?");
+  EXPECT_EQ(base::Cp1251ToUnicode(0x98), U'\uFFFD');
+  EXPECT_EQ(base::Cp1251ToUtf8("\x98"), "\xEF\xBF\xBD");
+  EXPECT_EQ(base::UnicodeToCp1251(0xFFFD), -1);
+  EXPECT_EQ(base::Utf8ToCp1251("\xEF\xBF\xBD"), "?");
 }
 
 TEST(Cp1251, UkrainianTextBothWays) {
@@ -65,13 +66,13 @@ TEST(Cp1251, UkrainianTextBothWays) {
       "\xA5\xE0\xED\xEE\xEA \xAF\xE6\xE0\xEA \xAA\xE2\xE3\xE5\xED \xB2\xE2\xE0\xED "
       "\xB4 \xBF \xBA \xB3 \x97 \xB9"
       "5 \xAB\x88\xBB \x92";
-  EXPECT_EQ(Utf8ToCp1251(utf8), cp);
-  EXPECT_EQ(Cp1251ToUtf8(cp), utf8);
+  EXPECT_EQ(base::Utf8ToCp1251(utf8), cp);
+  EXPECT_EQ(base::Cp1251ToUtf8(cp), utf8);
 }
 
 TEST(Cp1251, ZeroBytesPassThrough) {
   const std::string cp("A\0\0\xC0", 4);
-  EXPECT_EQ(Utf8ToCp1251(Cp1251ToUtf8(cp)), cp);
+  EXPECT_EQ(base::Utf8ToCp1251(base::Cp1251ToUtf8(cp)), cp);
 }
 
 TEST(Cp1251, BadOrForeignUtf8BecomesMissing) {
@@ -97,7 +98,7 @@ TEST(Cp1251, BadOrForeignUtf8BecomesMissing) {
       {"Ωµ", "#\xB5"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Utf8ToCp1251(c.utf8, '#'), c.expected) << c.utf8;
+    EXPECT_EQ(base::Utf8ToCp1251(c.utf8, '#'), c.expected) << c.utf8;
   }
 }
 
@@ -113,16 +114,16 @@ char32_t UnicodeUpper(char32_t u) {
 TEST(Cp1251, CaseTablesAgreeWithUnicode) {
   for (int b = 0; b < 256; ++b) {
     auto c = static_cast<unsigned char>(b);
-    int expected = UnicodeToCp1251(UnicodeUpper(Cp1251ToUnicode(c)));
+    int expected = base::UnicodeToCp1251(UnicodeUpper(base::Cp1251ToUnicode(c)));
     if (expected < 0) expected = b;
-    EXPECT_EQ(Cp1251Upper(c), expected) << "byte " << b;
-    unsigned char up = Cp1251Upper(c);
+    EXPECT_EQ(base::Cp1251Upper(c), expected) << "byte " << b;
+    unsigned char up = base::Cp1251Upper(c);
     if (up != c) {
-      EXPECT_EQ(Cp1251Lower(up), c) << "byte " << b;
-    } else if (Cp1251Lower(c) != c) {
-      EXPECT_EQ(Cp1251Upper(Cp1251Lower(c)), c) << "byte " << b;
+      EXPECT_EQ(base::Cp1251Lower(up), c) << "byte " << b;
+    } else if (base::Cp1251Lower(c) != c) {
+      EXPECT_EQ(base::Cp1251Upper(base::Cp1251Lower(c)), c) << "byte " << b;
     } else {
-      EXPECT_EQ(Cp1251Lower(c), c);
+      EXPECT_EQ(base::Cp1251Lower(c), c);
     }
   }
 }
@@ -135,14 +136,14 @@ TEST(Cp1251, NamedCasePairs) {
       {0x8C, 0x9C}, {0x8D, 0x9D}, {0x8E, 0x9E}, {0x8F, 0x9F},
   };
   for (const auto& p : pairs) {
-    EXPECT_EQ(Cp1251Upper(p[1]), p[0]) << int(p[1]);
-    EXPECT_EQ(Cp1251Lower(p[0]), p[1]) << int(p[0]);
+    EXPECT_EQ(base::Cp1251Upper(p[1]), p[0]) << int(p[1]);
+    EXPECT_EQ(base::Cp1251Lower(p[0]), p[1]) << int(p[0]);
   }
   // Signs without case stay as they are.
   for (int b : {int{'1'}, int{';'}, 0xB9, 0xB5, 0x88, 0xA0, 0x00}) {
     auto c = static_cast<unsigned char>(b);
-    EXPECT_EQ(Cp1251Upper(c), c);
-    EXPECT_EQ(Cp1251Lower(c), c);
+    EXPECT_EQ(base::Cp1251Upper(c), c);
+    EXPECT_EQ(base::Cp1251Lower(c), c);
   }
 }
 

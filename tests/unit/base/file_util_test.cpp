@@ -36,12 +36,12 @@ class FileUtilTest : public testing::Test {
  protected:
   void SetUp() override {
     target_ = dir_.File("x.bin");
-    ASSERT_TRUE(WriteFileAtomic(target_, old_));
+    ASSERT_TRUE(base::WriteFileAtomic(target_, old_));
   }
   // The old file is whole and nothing else was left in its folder.
   void ExpectUntouched() {
     std::string data;
-    ASSERT_TRUE(ReadFile(target_, data));
+    ASSERT_TRUE(base::ReadFile(target_, data));
     EXPECT_EQ(data, old_);
     EXPECT_EQ(Names(dir_.path()), std::vector<std::string>{"x.bin"});
   }
@@ -53,22 +53,22 @@ class FileUtilTest : public testing::Test {
 
 TEST_F(FileUtilTest, WritesAndReplacesWholeBinaryFiles) {
   std::string data;
-  ASSERT_TRUE(ReadFile(target_, data));
+  ASSERT_TRUE(base::ReadFile(target_, data));
   EXPECT_EQ(data, old_);
   std::string big(300000, '\0');
   for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7);
-  ASSERT_TRUE(WriteFileAtomic(target_, big));
-  ASSERT_TRUE(ReadFile(target_, data));
+  ASSERT_TRUE(base::WriteFileAtomic(target_, big));
+  ASSERT_TRUE(base::ReadFile(target_, data));
   EXPECT_EQ(data, big);
-  ASSERT_TRUE(WriteFileAtomic(target_, ""));
-  ASSERT_TRUE(ReadFile(target_, data));
+  ASSERT_TRUE(base::WriteFileAtomic(target_, ""));
+  ASSERT_TRUE(base::ReadFile(target_, data));
   EXPECT_EQ(data, "");
   EXPECT_EQ(Names(dir_.path()), std::vector<std::string>{"x.bin"});
 }
 
 TEST_F(FileUtilTest, ReplacedFileKeepsItsPermissions) {
   ASSERT_EQ(chmod(target_.c_str(), 0640), 0);
-  ASSERT_TRUE(WriteFileAtomic(target_, "new"));
+  ASSERT_TRUE(base::WriteFileAtomic(target_, "new"));
   struct stat st;
   ASSERT_EQ(stat(target_.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
@@ -85,7 +85,7 @@ TEST_F(FileUtilTest, FailedWriteInTheMiddleLeavesOldFile) {
   small.rlim_cur = 100;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   std::string error;
-  bool ok = WriteFileAtomic(target_, std::string(5000, 'n'), &error);
+  bool ok = base::WriteFileAtomic(target_, std::string(5000, 'n'), &error);
   setrlimit(RLIMIT_FSIZE, &old_limit);
   sigaction(SIGXFSZ, &old_action, nullptr);
   EXPECT_FALSE(ok);
@@ -95,11 +95,11 @@ TEST_F(FileUtilTest, FailedWriteInTheMiddleLeavesOldFile) {
 
 TEST_F(FileUtilTest, MissingFolderFails) {
   std::string error;
-  EXPECT_FALSE(WriteFileAtomic(dir_.File("none/x.bin"), "new", &error));
+  EXPECT_FALSE(base::WriteFileAtomic(dir_.File("none/x.bin"), "new", &error));
   EXPECT_FALSE(error.empty());
   // A file where a folder should be.
   error.clear();
-  EXPECT_FALSE(WriteFileAtomic(target_ + "/y.bin", "new", &error));
+  EXPECT_FALSE(base::WriteFileAtomic(target_ + "/y.bin", "new", &error));
   EXPECT_FALSE(error.empty());
   ExpectUntouched();
 }
@@ -107,7 +107,7 @@ TEST_F(FileUtilTest, MissingFolderFails) {
 TEST_F(FileUtilTest, TargetThatIsAFolderFails) {
   ASSERT_EQ(mkdir(dir_.File("sub").c_str(), 0755), 0);
   std::string error;
-  EXPECT_FALSE(WriteFileAtomic(dir_.File("sub"), "new", &error));
+  EXPECT_FALSE(base::WriteFileAtomic(dir_.File("sub"), "new", &error));
   EXPECT_FALSE(error.empty());
   EXPECT_EQ(Names(dir_.path()), (std::vector<std::string>{"sub", "x.bin"}));
   EXPECT_TRUE(std::filesystem::is_empty(dir_.File("sub")));
@@ -157,7 +157,7 @@ TEST_F(FileUtilTest, NothingButARegularFileIsReplaced) {
       continue;
     }
     std::string error;
-    EXPECT_FALSE(WriteFileAtomic(node, "new", &error));
+    EXPECT_FALSE(base::WriteFileAtomic(node, "new", &error));
     EXPECT_NE(error.find(node), std::string::npos) << error;
     EXPECT_NE(error.find(c.kind == S_IFDIR ? "folder" : "not a regular file"), std::string::npos)
         << error;
@@ -174,7 +174,7 @@ TEST_F(FileUtilTest, NothingButARegularFileIsReplaced) {
 TEST_F(FileUtilTest, LinkStaysAndItsFileIsReplaced) {
   test::TempDir other;
   const std::string file = other.File("real.bin");
-  ASSERT_TRUE(WriteFileAtomic(file, "old"));
+  ASSERT_TRUE(base::WriteFileAtomic(file, "old"));
   ASSERT_EQ(chmod(file.c_str(), 0600), 0);
   // link -> chain -> real.bin, the first one relative.
   ASSERT_EQ(symlink(file.c_str(), other.File("chain").c_str()), 0);
@@ -183,15 +183,15 @@ TEST_F(FileUtilTest, LinkStaysAndItsFileIsReplaced) {
       symlink(("../" + std::filesystem::path(other.path()).filename().string() + "/chain").c_str(),
               link.c_str()),
       0);
-  ASSERT_TRUE(FileExists(link)) << "the relative link does not reach the file";
+  ASSERT_TRUE(base::FileExists(link)) << "the relative link does not reach the file";
 
   std::string error;
-  ASSERT_TRUE(WriteFileAtomic(link, "new contents", &error)) << error;
+  ASSERT_TRUE(base::WriteFileAtomic(link, "new contents", &error)) << error;
   EXPECT_EQ(Kind(link), S_IFLNK);
   EXPECT_EQ(Kind(other.File("chain")), S_IFLNK);
   EXPECT_EQ(Kind(file), S_IFREG);
   std::string data;
-  ASSERT_TRUE(ReadFile(file, data));
+  ASSERT_TRUE(base::ReadFile(file, data));
   EXPECT_EQ(data, "new contents");
   struct stat st;
   ASSERT_EQ(stat(file.c_str(), &st), 0);
@@ -221,7 +221,7 @@ TEST_F(FileUtilTest, LinkToNothingOrToNoFileIsRefused) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.link);
     std::string error;
-    EXPECT_FALSE(WriteFileAtomic(dir_.File(c.link), "new", &error));
+    EXPECT_FALSE(base::WriteFileAtomic(dir_.File(c.link), "new", &error));
     EXPECT_NE(error.find(c.why), std::string::npos) << error;
     EXPECT_EQ(Kind(dir_.File(c.link)), S_IFLNK);
   }
@@ -231,17 +231,17 @@ TEST_F(FileUtilTest, LinkToNothingOrToNoFileIsRefused) {
 }
 
 TEST_F(FileUtilTest, BlankNamesAreRefused) {
-  EXPECT_TRUE(BlankFileName("   "));
+  EXPECT_TRUE(base::BlankFileName("   "));
   const std::string names[] = {dir_.File("   "), dir_.File("\t \r"), dir_.path() + "/", ""};
   for (const std::string& name : names) {
     SCOPED_TRACE("[" + name + "]");
-    EXPECT_TRUE(BlankFileName(name));
+    EXPECT_TRUE(base::BlankFileName(name));
     std::string error;
-    EXPECT_FALSE(WriteFileAtomic(name, "new", &error));
+    EXPECT_FALSE(base::WriteFileAtomic(name, "new", &error));
     EXPECT_NE(error.find("blank"), std::string::npos) << error;
   }
-  EXPECT_FALSE(BlankFileName(dir_.File(" a ")));
-  EXPECT_FALSE(BlankFileName("   /x.bin"));
+  EXPECT_FALSE(base::BlankFileName(dir_.File(" a ")));
+  EXPECT_FALSE(base::BlankFileName("   /x.bin"));
   ExpectUntouched();
 }
 
@@ -267,18 +267,18 @@ TEST_F(FileUtilTest, TemporaryFilesOfKilledWritesAreRemoved) {
       ".x.bin2.tmp" + dead + "_0_1", ".y.x.bin.tmp" + dead + "_0_1",
       ".x.bin.tmp" + dead + "_0",    ".x.bin.tmp" + dead + "_0_1.b",
       ".x.bin.tmp" + dead + "x_0_1", ".x.bin.tmp_0_1"};
-  for (const std::string& n : kept) ASSERT_TRUE(WriteFileAtomic(dir_.File(n), "keep"));
+  for (const std::string& n : kept) ASSERT_TRUE(base::WriteFileAtomic(dir_.File(n), "keep"));
   const std::string dead_folder = ".x.bin.tmp" + dead + "_1_1";
   ASSERT_EQ(mkdir(dir_.File(dead_folder).c_str(), 0755), 0);
 
-  ASSERT_TRUE(WriteFileAtomic(target_, "new"));
+  ASSERT_TRUE(base::WriteFileAtomic(target_, "new"));
   std::vector<std::string> expected = kept;
   expected.push_back(dead_folder);
   expected.push_back("x.bin");
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(Names(dir_.path()), expected);
   std::string data;
-  ASSERT_TRUE(ReadFile(target_, data));
+  ASSERT_TRUE(base::ReadFile(target_, data));
   EXPECT_EQ(data, "new");
 }
 
@@ -286,7 +286,7 @@ TEST_F(FileUtilTest, ReadOnlyFolderFails) {
   if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   ASSERT_EQ(chmod(dir_.path().c_str(), 0555), 0);
   std::string error;
-  bool ok = WriteFileAtomic(target_, "new", &error);
+  bool ok = base::WriteFileAtomic(target_, "new", &error);
   chmod(dir_.path().c_str(), 0755);
   EXPECT_FALSE(ok);
   EXPECT_FALSE(error.empty());
@@ -295,17 +295,17 @@ TEST_F(FileUtilTest, ReadOnlyFolderFails) {
 
 TEST_F(FileUtilTest, ReadExistsRemove) {
   std::string data = "stale", error;
-  EXPECT_FALSE(ReadFile(dir_.File("absent"), data, &error));
+  EXPECT_FALSE(base::ReadFile(dir_.File("absent"), data, &error));
   EXPECT_TRUE(data.empty());
   EXPECT_NE(error.find("absent"), std::string::npos) << error;
-  EXPECT_FALSE(ReadFile(dir_.path(), data));  // a folder is no file
+  EXPECT_FALSE(base::ReadFile(dir_.path(), data));  // a folder is no file
 
-  EXPECT_TRUE(FileExists(target_));
-  EXPECT_FALSE(FileExists(dir_.path()));
-  EXPECT_FALSE(FileExists(dir_.File("absent")));
-  EXPECT_TRUE(RemoveFile(target_));
-  EXPECT_FALSE(FileExists(target_));
-  EXPECT_FALSE(RemoveFile(target_));
+  EXPECT_TRUE(base::FileExists(target_));
+  EXPECT_FALSE(base::FileExists(dir_.path()));
+  EXPECT_FALSE(base::FileExists(dir_.File("absent")));
+  EXPECT_TRUE(base::RemoveFile(target_));
+  EXPECT_FALSE(base::FileExists(target_));
+  EXPECT_FALSE(base::RemoveFile(target_));
 }
 
 TEST(FileUtil, JoinPath) {
@@ -324,30 +324,30 @@ TEST(FileUtil, JoinPath) {
       {"w", "x1.bin", "w/x1.bin"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(JoinPath(c.dir, c.name), c.joined) << c.dir << " " << c.name;
+    EXPECT_EQ(base::JoinPath(c.dir, c.name), c.joined) << c.dir << " " << c.name;
 }
 
 TEST(FileUtil, CurrentDirIsTheProcessDirectory) {
   test::TempDir dir;
-  const std::string before = CurrentDir();
+  const std::string before = base::CurrentDir();
   ASSERT_FALSE(before.empty());
-  ASSERT_TRUE(SetCurrentDir(dir.path()));
-  EXPECT_EQ(CurrentDir(), std::filesystem::canonical(dir.path()).string());
+  ASSERT_TRUE(base::SetCurrentDir(dir.path()));
+  EXPECT_EQ(base::CurrentDir(), std::filesystem::canonical(dir.path()).string());
   // Relative names now land in the new folder.
-  ASSERT_TRUE(WriteFileAtomic("rel.bin", "r"));
-  EXPECT_TRUE(FileExists(dir.File("rel.bin")));
-  EXPECT_FALSE(SetCurrentDir(dir.File("absent")));
-  EXPECT_FALSE(SetCurrentDir(""));
-  EXPECT_EQ(CurrentDir(), std::filesystem::canonical(dir.path()).string());
-  ASSERT_TRUE(SetCurrentDir(before));
+  ASSERT_TRUE(base::WriteFileAtomic("rel.bin", "r"));
+  EXPECT_TRUE(base::FileExists(dir.File("rel.bin")));
+  EXPECT_FALSE(base::SetCurrentDir(dir.File("absent")));
+  EXPECT_FALSE(base::SetCurrentDir(""));
+  EXPECT_EQ(base::CurrentDir(), std::filesystem::canonical(dir.path()).string());
+  ASSERT_TRUE(base::SetCurrentDir(before));
 }
 
 TEST(FileUtil, ProgramPathIsThisTestProgram) {
-  const std::string path = ProgramPath();
+  const std::string path = base::ProgramPath();
   ASSERT_FALSE(path.empty());
   EXPECT_EQ(std::filesystem::path(path).filename(), "k720_base_test");
-  EXPECT_TRUE(FileExists(path));
-  EXPECT_EQ(JoinPath(ProgramDir(), "k720_base_test"), path);
+  EXPECT_TRUE(base::FileExists(path));
+  EXPECT_EQ(base::JoinPath(base::ProgramDir(), "k720_base_test"), path);
 }
 
 }  // namespace

@@ -13,15 +13,15 @@ namespace {
 
 class IniFileTest : public testing::Test {
  protected:
-  void Put(const std::string& text) { ASSERT_TRUE(WriteFileAtomic(ini_.path(), text)); }
+  void Put(const std::string& text) { ASSERT_TRUE(base::WriteFileAtomic(ini_.path(), text)); }
   std::string Contents() {
     std::string data;
-    EXPECT_TRUE(ReadFile(ini_.path(), data));
+    EXPECT_TRUE(base::ReadFile(ini_.path(), data));
     return data;
   }
 
   test::TempDir dir_;
-  IniFile ini_{dir_.File("k720.ini")};
+  base::IniFile ini_{dir_.File("k720.ini")};
 };
 
 const char kSample[] =
@@ -53,16 +53,16 @@ TEST_F(IniFileTest, ReadsKeysWithoutRegardToCase) {
       {"Options", "Port", "3"},               // the first of two wins
       {"Options", "DataPath", "C:\\Work\\"},  // backslashes stay as they are
       {"Options", "Empty", ""},
-      {"Options", "Dtr", IniFile::kMissing},  // commented out
-      {"Options", "Msg", IniFile::kMissing},  // only in another section
-      {"Options", "weird line without equals", IniFile::kMissing},
+      {"Options", "Dtr", base::IniFile::kMissing},  // commented out
+      {"Options", "Msg", base::IniFile::kMissing},  // only in another section
+      {"Options", "weird line without equals", base::IniFile::kMissing},
       {"Unknown", "Msg", "off"},
-      {"Absent", "Model", IniFile::kMissing},
-      {"Ecr", "Port", IniFile::kMissing},
+      {"Absent", "Model", base::IniFile::kMissing},
+      {"Ecr", "Port", base::IniFile::kMissing},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ini_.Read(c.section, c.key), c.value) << c.section << "/" << c.key;
-    EXPECT_EQ(ini_.Has(c.section, c.key), c.value != IniFile::kMissing)
+    EXPECT_EQ(ini_.Has(c.section, c.key), c.value != base::IniFile::kMissing)
         << c.section << "/" << c.key;
   }
 }
@@ -79,7 +79,7 @@ TEST_F(IniFileTest, ReadsASectionAsTheKeyReadsDo) {
 TEST_F(IniFileTest, AbsentFileReadsAsMissing) {
   EXPECT_EQ(ini_.Read("Ecr", "Model"), "Error (ini)");
   EXPECT_FALSE(ini_.Has("Ecr", "Model"));
-  EXPECT_FALSE(FileExists(ini_.path()));
+  EXPECT_FALSE(base::FileExists(ini_.path()));
 }
 
 TEST_F(IniFileTest, EveryReadSeesTheFileAsItIsNow) {
@@ -87,8 +87,8 @@ TEST_F(IniFileTest, EveryReadSeesTheFileAsItIsNow) {
   EXPECT_EQ(ini_.Read("Ecr", "Model"), "A");
   Put("[Ecr]\nModel=B\n");
   EXPECT_EQ(ini_.Read("Ecr", "Model"), "B");
-  ASSERT_TRUE(RemoveFile(ini_.path()));
-  EXPECT_EQ(ini_.Read("Ecr", "Model"), IniFile::kMissing);
+  ASSERT_TRUE(base::RemoveFile(ini_.path()));
+  EXPECT_EQ(ini_.Read("Ecr", "Model"), base::IniFile::kMissing);
 }
 
 struct WriteCase {
@@ -156,9 +156,9 @@ TEST_F(IniFileTest, RefusesTextsThatWouldSpoilTheFile) {
 }
 
 TEST_F(IniFileTest, WriteFailsWhenTheFolderIsMissing) {
-  IniFile ini(dir_.File("none/k720.ini"));
+  base::IniFile ini(dir_.File("none/k720.ini"));
   EXPECT_FALSE(ini.Write("Ecr", "Model", "A"));
-  EXPECT_EQ(ini.Read("Ecr", "Model"), IniFile::kMissing);
+  EXPECT_EQ(ini.Read("Ecr", "Model"), base::IniFile::kMissing);
 }
 
 TEST_F(IniFileTest, ManyWritesBuildTheConfiguration) {
@@ -180,25 +180,25 @@ TEST_F(IniFileTest, ManyWritesBuildTheConfiguration) {
 // Several keys in one write end as the same writes one by one would leave the
 // file; one refused entry leaves the file as it was.
 TEST_F(IniFileTest, WriteManyIsTheWritesInOrderInOneAccess) {
-  const std::vector<IniFile::Entry> entries = {
+  const std::vector<base::IniFile::Entry> entries = {
       {"Ecr", "Model", "B"},           {"options", "PORT", "5"}, {"Options", "Rts", "T"},
       {"Ports", "COM1", "/dev/pts/3"}, {"Ecr", "Hw", "F"},       {"Ports", "COM1", "/dev/pts/4"}};
   for (const std::string& before :
        {std::string(kSample), std::string(), std::string("[Ecr]\r\nModel=A\r\n")}) {
-    IniFile one_by_one(dir_.File("one.ini"));
-    RemoveFile(one_by_one.path());
+    base::IniFile one_by_one(dir_.File("one.ini"));
+    base::RemoveFile(one_by_one.path());
     if (!before.empty()) {
-      ASSERT_TRUE(WriteFileAtomic(one_by_one.path(), before));
+      ASSERT_TRUE(base::WriteFileAtomic(one_by_one.path(), before));
     }
-    for (const IniFile::Entry& e : entries)
+    for (const base::IniFile::Entry& e : entries)
       ASSERT_TRUE(one_by_one.Write(e.section, e.key, e.value));
-    RemoveFile(ini_.path());
+    base::RemoveFile(ini_.path());
     if (!before.empty()) {
       Put(before);
     }
     ASSERT_TRUE(ini_.WriteMany(entries));
     std::string expected;
-    ASSERT_TRUE(ReadFile(one_by_one.path(), expected));
+    ASSERT_TRUE(base::ReadFile(one_by_one.path(), expected));
     EXPECT_EQ(Contents(), expected);
   }
   Put(kSample);

@@ -8,20 +8,20 @@ namespace k720 {
 namespace {
 
 TEST(Platform, SleepWaitsAtLeastTheTimeOnTheMonotonicClock) {
-  long long start = NowMs();
-  SleepMs(30);
-  EXPECT_GE(NowMs() - start, 30);
-  start = NowMs();
-  SleepMs(-5);  // nothing to wait for
-  SleepMs(0);
-  EXPECT_GE(NowMs(), start);
+  long long start = base::NowMs();
+  base::SleepMs(30);
+  EXPECT_GE(base::NowMs() - start, 30);
+  start = base::NowMs();
+  base::SleepMs(-5);  // nothing to wait for
+  base::SleepMs(0);
+  EXPECT_GE(base::NowMs(), start);
 }
 
 TEST(Platform, NowIsTheLocalCalendarTime) {
   std::time_t t = std::time(nullptr);
   std::tm tm{};
   localtime_r(&t, &tm);
-  LocalClock now = Now();
+  base::LocalClock now = base::Now();
   EXPECT_EQ(now.year, tm.tm_year + 1900);
   EXPECT_EQ(now.month, tm.tm_mon + 1);
   EXPECT_GE(now.day, 1);

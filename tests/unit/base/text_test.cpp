@@ -34,22 +34,22 @@ TEST(Text, TrimRemovesEveryControlByteAndBlankAtTheEnds) {
        "a\xA0"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Trim(c.in), c.both);
-    EXPECT_EQ(TrimLeft(c.in), c.left);
-    EXPECT_EQ(TrimRight(c.in), c.right);
+    EXPECT_EQ(base::Trim(c.in), c.both);
+    EXPECT_EQ(base::TrimLeft(c.in), c.left);
+    EXPECT_EQ(base::TrimRight(c.in), c.right);
   }
 }
 
 TEST(Text, EqualsNoCaseFoldsLatinAndCyrillic) {
-  EXPECT_TRUE(EqualsNoCase("GET_DATE_TIME", "Get_date_time"));
-  EXPECT_FALSE(EqualsNoCase("get_date_time", "get_date_time_sep"));
+  EXPECT_TRUE(base::EqualsNoCase("GET_DATE_TIME", "Get_date_time"));
+  EXPECT_FALSE(base::EqualsNoCase("get_date_time", "get_date_time_sep"));
   // "ПРИВІТ ЇЖАК ҐЄ" against "привіт їжак ґє"
-  EXPECT_TRUE(EqualsNoCase("\xCF\xD0\xC8\xC2\xB2\xD2 \xAF\xC6\xC0\xCA \xA5\xAA",
-                           "\xEF\xF0\xE8\xE2\xB3\xF2 \xBF\xE6\xE0\xEA \xB4\xBA"));
+  EXPECT_TRUE(base::EqualsNoCase("\xCF\xD0\xC8\xC2\xB2\xD2 \xAF\xC6\xC0\xCA \xA5\xAA",
+                                 "\xEF\xF0\xE8\xE2\xB3\xF2 \xBF\xE6\xE0\xEA \xB4\xBA"));
   // І (0xB2) and Ї (0xAF) are different letters.
-  EXPECT_FALSE(EqualsNoCase("\xB2", "\xBF"));
-  EXPECT_FALSE(EqualsNoCase("a\0"s, "a"));
-  EXPECT_EQ(UpperCase("abc\xE0\xFF\xB3\xB4;1"), "ABC\xC0\xDF\xB2\xA5;1");
+  EXPECT_FALSE(base::EqualsNoCase("\xB2", "\xBF"));
+  EXPECT_FALSE(base::EqualsNoCase("a\0"s, "a"));
+  EXPECT_EQ(base::UpperCase("abc\xE0\xFF\xB3\xB4;1"), "ABC\xC0\xDF\xB2\xA5;1");
 }
 
 TEST(Text, MatchesMask) {
@@ -80,7 +80,7 @@ TEST(Text, MatchesMask) {
       {"\xCA\xC0*", "\xEA\xE0\xF1\xE8\xF0", true},  // "КА*" against "касир"
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(MatchesMask(c.pattern, c.name), c.match) << c.pattern << " / " << c.name;
+    EXPECT_EQ(base::MatchesMask(c.pattern, c.name), c.match) << c.pattern << " / " << c.name;
   }
 }
 
@@ -98,7 +98,7 @@ class SplitFieldsTest : public testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitFieldsTest, Cuts) {
   const SplitCase& c = GetParam();
-  EXPECT_EQ(SplitFields(c.sep, c.text), c.fields);
+  EXPECT_EQ(base::SplitFields(c.sep, c.text), c.fields);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -130,22 +130,22 @@ INSTANTIATE_TEST_SUITE_P(
                     SplitCase{";", "a\0b;\0;"s, {"a\0b"s, "\0"s}}));
 
 TEST(Text, ReplaceAll) {
-  EXPECT_EQ(ReplaceAll("a\\;b\\;", "\\;", "##"), "a##b##");
-  EXPECT_EQ(ReplaceAll("aaa", "aa", "b"), "ba");
-  EXPECT_EQ(ReplaceAll("abc", "", "x"), "abc");
-  EXPECT_EQ(ReplaceAll("abc", "abc", ""), "");
-  EXPECT_EQ(ReplaceAll("x##y", "##", ";"), "x;y");
+  EXPECT_EQ(base::ReplaceAll("a\\;b\\;", "\\;", "##"), "a##b##");
+  EXPECT_EQ(base::ReplaceAll("aaa", "aa", "b"), "ba");
+  EXPECT_EQ(base::ReplaceAll("abc", "", "x"), "abc");
+  EXPECT_EQ(base::ReplaceAll("abc", "abc", ""), "");
+  EXPECT_EQ(base::ReplaceAll("x##y", "##", ";"), "x;y");
 }
 
 // Every byte below 0x20 (zero included) becomes \xHH in capitals; DEL too
 // unless kept; bytes from 0x80 (UTF-8, cp1251) pass as they are.
 TEST(Text, EscapeControlBytes) {
-  EXPECT_EQ(EscapeControlBytes("a\nb\r\x1f"), "a\\x0Ab\\x0D\\x1F");
-  EXPECT_EQ(EscapeControlBytes("\0z"s), "\\x00z");
-  EXPECT_EQ(EscapeControlBytes("x\x7Fy"), "x\\x7Fy");
-  EXPECT_EQ(EscapeControlBytes("x\x7Fy", /*keep_del=*/true), "x\x7Fy");
-  EXPECT_EQ(EscapeControlBytes("Каса \x80\xFF ~"), "Каса \x80\xFF ~");
-  EXPECT_EQ(EscapeControlBytes(""), "");
+  EXPECT_EQ(base::EscapeControlBytes("a\nb\r\x1f"), "a\\x0Ab\\x0D\\x1F");
+  EXPECT_EQ(base::EscapeControlBytes("\0z"s), "\\x00z");
+  EXPECT_EQ(base::EscapeControlBytes("x\x7Fy"), "x\\x7Fy");
+  EXPECT_EQ(base::EscapeControlBytes("x\x7Fy", /*keep_del=*/true), "x\x7Fy");
+  EXPECT_EQ(base::EscapeControlBytes("Каса \x80\xFF ~"), "Каса \x80\xFF ~");
+  EXPECT_EQ(base::EscapeControlBytes(""), "");
 }
 
 }  // namespace

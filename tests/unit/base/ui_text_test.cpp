@@ -16,7 +16,7 @@ std::string Shout(const char* utf8) {
 
 class UiTextTest : public ::testing::Test {
  protected:
-  void TearDown() override { SetTextTranslator(nullptr); }
+  void TearDown() override { base::SetTextTranslator(nullptr); }
 };
 
 TEST_F(UiTextTest, TranslatedOnlyWhileATranslatorIsSet) {
@@ -31,33 +31,33 @@ TEST_F(UiTextTest, TranslatedOnlyWhileATranslatorIsSet) {
       {"", "", "<>"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(UiText(c.text), c.without);
-    EXPECT_EQ(UiTextCp(c.text), Utf8ToCp1251(c.without));
+    EXPECT_EQ(base::UiText(c.text), c.without);
+    EXPECT_EQ(base::UiTextCp(c.text), base::Utf8ToCp1251(c.without));
   }
-  SetTextTranslator(&Shout);
+  base::SetTextTranslator(&Shout);
   for (const Case& c : cases) {
-    EXPECT_EQ(UiText(c.text), c.with);
-    EXPECT_EQ(UiText(std::string_view(c.text)), c.with);
-    EXPECT_EQ(UiTextCp(c.text), Utf8ToCp1251(c.with));
+    EXPECT_EQ(base::UiText(c.text), c.with);
+    EXPECT_EQ(base::UiText(std::string_view(c.text)), c.with);
+    EXPECT_EQ(base::UiTextCp(c.text), base::Utf8ToCp1251(c.with));
   }
-  EXPECT_EQ(UiText(static_cast<const char*>(nullptr)), "");
-  SetTextTranslator(nullptr);
-  for (const Case& c : cases) EXPECT_EQ(UiText(c.text), c.without);
+  EXPECT_EQ(base::UiText(static_cast<const char*>(nullptr)), "");
+  base::SetTextTranslator(nullptr);
+  for (const Case& c : cases) EXPECT_EQ(base::UiText(c.text), c.without);
 }
 
 TEST_F(UiTextTest, TableFollowsTheTranslatorAndKeepsOldReferences) {
   static const char* const kTexts[] = {"Помилка", "Порт"};
-  const UiTextTable table(kTexts, 2);
+  const base::UiTextTable table(kTexts, 2);
   const std::string& first = table.Cp(0);
-  EXPECT_EQ(first, Utf8ToCp1251("Помилка"));
+  EXPECT_EQ(first, base::Utf8ToCp1251("Помилка"));
   EXPECT_EQ(table.Utf8(1), "Порт");
-  SetTextTranslator(&Shout);
+  base::SetTextTranslator(&Shout);
   EXPECT_EQ(table.Utf8(0), "ERROR");
-  EXPECT_EQ(table.Cp(1), Utf8ToCp1251("<Порт>"));
+  EXPECT_EQ(table.Cp(1), base::Utf8ToCp1251("<Порт>"));
   // Handed out before the change: still the old text, still alive.
-  EXPECT_EQ(first, Utf8ToCp1251("Помилка"));
+  EXPECT_EQ(first, base::Utf8ToCp1251("Помилка"));
   EXPECT_EQ(table.Utf8(2), "");
-  SetTextTranslator(nullptr);
+  base::SetTextTranslator(nullptr);
   EXPECT_EQ(table.Utf8(0), "Помилка");
 }
 

@@ -24,9 +24,10 @@ TEST(FilterExpr, AcceptsTheGrammar) {
       "Code = .5",
   };
   for (const char* text : ok) {
-    FilterExpr e;
+    goods::FilterExpr e;
     std::string why;
-    EXPECT_EQ(FilterExpr::Parse(text, e, &why), FilterExpr::Status::kOk) << text << ": " << why;
+    EXPECT_EQ(goods::FilterExpr::Parse(text, e, &why), goods::FilterExpr::Status::kOk)
+        << text << ": " << why;
   }
 }
 
@@ -38,12 +39,12 @@ TEST(FilterExpr, RefusesWhatIsNotAnExpression) {
       "Code ; DROP",  "Code = 1 -- ",    "ordnum = 1", "Code = @p",    "1",
   };
   for (const char* text : bad) {
-    FilterExpr e;
-    EXPECT_EQ(FilterExpr::Parse(text, e), FilterExpr::Status::kInvalid) << text;
+    goods::FilterExpr e;
+    EXPECT_EQ(goods::FilterExpr::Parse(text, e), goods::FilterExpr::Status::kInvalid) << text;
   }
-  FilterExpr e;
-  EXPECT_EQ(FilterExpr::Parse("", e), FilterExpr::Status::kEmpty);
-  EXPECT_EQ(FilterExpr::Parse("  \t ", e), FilterExpr::Status::kEmpty);
+  goods::FilterExpr e;
+  EXPECT_EQ(goods::FilterExpr::Parse("", e), goods::FilterExpr::Status::kEmpty);
+  EXPECT_EQ(goods::FilterExpr::Parse("  \t ", e), goods::FilterExpr::Status::kEmpty);
 }
 
 // The reason the user is shown: where the parser stopped (in characters, from
@@ -71,14 +72,16 @@ TEST(FilterExpr, SaysWhereAndWhatWasExpected) {
       {"Code = 12abc", "позиція 8: очікується поле, число, текст або дужка"},
   };
   for (const auto& c : cases) {
-    FilterExpr e;
+    goods::FilterExpr e;
     std::string why;
-    EXPECT_EQ(FilterExpr::Parse(c.text, e, &why), FilterExpr::Status::kInvalid) << c.text;
+    EXPECT_EQ(goods::FilterExpr::Parse(c.text, e, &why), goods::FilterExpr::Status::kInvalid)
+        << c.text;
     EXPECT_EQ(why, c.reason) << c.text;
   }
-  FilterExpr e;
+  goods::FilterExpr e;
   std::string why;
-  EXPECT_EQ(FilterExpr::Parse(std::string(9000, '('), e, &why), FilterExpr::Status::kInvalid);
+  EXPECT_EQ(goods::FilterExpr::Parse(std::string(9000, '('), e, &why),
+            goods::FilterExpr::Status::kInvalid);
   EXPECT_EQ(why, "вираз занадто довгий");
 }
 
@@ -94,8 +97,8 @@ TEST(FilterExpr, QuotedTextStaysABoundValue) {
       {"Name = 'a\" OR \"1\"=\"1'", "a\" OR \"1\"=\"1"},
   };
   for (const auto& c : cases) {
-    FilterExpr e;
-    ASSERT_EQ(FilterExpr::Parse(c.text, e), FilterExpr::Status::kOk) << c.text;
+    goods::FilterExpr e;
+    ASSERT_EQ(goods::FilterExpr::Parse(c.text, e), goods::FilterExpr::Status::kOk) << c.text;
     EXPECT_EQ(e.sql(), "(COALESCE(\"Name\", '') = ?)") << c.text;
     ASSERT_EQ(e.params().size(), 1u);
     EXPECT_EQ(std::get<std::string>(e.params()[0]), c.value);
@@ -103,8 +106,8 @@ TEST(FilterExpr, QuotedTextStaysABoundValue) {
 }
 
 TEST(FilterExpr, DivisionIsFloatingPointAndNumbersAreBound) {
-  FilterExpr e;
-  ASSERT_EQ(FilterExpr::Parse("Code / 2 = 0.5", e), FilterExpr::Status::kOk);
+  goods::FilterExpr e;
+  ASSERT_EQ(goods::FilterExpr::Parse("Code / 2 = 0.5", e), goods::FilterExpr::Status::kOk);
   EXPECT_EQ(e.sql(), "((CAST(COALESCE(\"Code\", 0) AS REAL) / ?) = ?)");
   ASSERT_EQ(e.params().size(), 2u);
   EXPECT_EQ(std::get<int64_t>(e.params()[0]), 2);
@@ -112,13 +115,15 @@ TEST(FilterExpr, DivisionIsFloatingPointAndNumbersAreBound) {
 }
 
 TEST(FilterExpr, NeverCrashesOnAnyInput) {
-  FilterExpr e;
+  goods::FilterExpr e;
   // Deep nesting is refused instead of exhausting the stack.
-  EXPECT_EQ(FilterExpr::Parse(std::string(100000, '('), e), FilterExpr::Status::kInvalid);
+  EXPECT_EQ(goods::FilterExpr::Parse(std::string(100000, '('), e),
+            goods::FilterExpr::Status::kInvalid);
   std::string deep_not;
   for (int i = 0; i < 5000; ++i) deep_not += "not ";
-  EXPECT_EQ(FilterExpr::Parse(deep_not + "X", e), FilterExpr::Status::kInvalid);
-  EXPECT_EQ(FilterExpr::Parse(std::string(5000, '-') + "1 = 1", e), FilterExpr::Status::kInvalid);
+  EXPECT_EQ(goods::FilterExpr::Parse(deep_not + "X", e), goods::FilterExpr::Status::kInvalid);
+  EXPECT_EQ(goods::FilterExpr::Parse(std::string(5000, '-') + "1 = 1", e),
+            goods::FilterExpr::Status::kInvalid);
 
   const std::string alphabet = "()'\"=<>+-*/ .,0123456789aAnNdDoOrRtTxXcC\xD0\xFF\x01";
   std::mt19937 rng(7);
@@ -126,8 +131,8 @@ TEST(FilterExpr, NeverCrashesOnAnyInput) {
     std::string s;
     int len = static_cast<int>(rng() % 40);
     for (int i = 0; i < len; ++i) s.push_back(alphabet[rng() % alphabet.size()]);
-    FilterExpr::Status st = FilterExpr::Parse(s, e);
-    if (st == FilterExpr::Status::kOk) {
+    goods::FilterExpr::Status st = goods::FilterExpr::Parse(s, e);
+    if (st == goods::FilterExpr::Status::kOk) {
       // Every value is bound: placeholders and values agree.
       size_t marks = 0;
       for (char c : e.sql()) marks += c == '?';

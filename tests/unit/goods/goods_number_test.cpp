@@ -20,7 +20,7 @@ std::ostream& operator<<(std::ostream& os, const ParseCase& c) {
 class PriceParse : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(PriceParse, GivesHundredthsOrRefuses) {
-  auto v = ParsePrice(GetParam().text);
+  auto v = goods::ParsePrice(GetParam().text);
   if (GetParam().expected) {
     ASSERT_TRUE(v.has_value());
     EXPECT_EQ(*v, *GetParam().expected);
@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
 class QtyParse : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(QtyParse, GivesThousandthsOrRefuses) {
-  auto v = ParseQuantity(GetParam().text);
+  auto v = goods::ParseQuantity(GetParam().text);
   if (GetParam().expected) {
     ASSERT_TRUE(v.has_value());
     EXPECT_EQ(*v, *GetParam().expected);
@@ -64,58 +64,58 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"2147483.648", std::nullopt}, ParseCase{"", std::nullopt}));
 
 TEST(GoodsParsers, CodeDepartmentByteBarcode) {
-  EXPECT_EQ(ParseCode(""), 0);
-  EXPECT_EQ(ParseCode("999999"), 999999);
-  EXPECT_FALSE(ParseCode("1000000"));
-  EXPECT_FALSE(ParseCode("-1"));
-  EXPECT_FALSE(ParseCode("12a"));
-  EXPECT_EQ(ParseDepartment("1"), 0);
-  EXPECT_EQ(ParseDepartment("64"), 63);
-  EXPECT_FALSE(ParseDepartment("0"));
-  EXPECT_FALSE(ParseDepartment("65"));
-  EXPECT_FALSE(ParseDepartment(""));
-  EXPECT_EQ(ParseByte("255"), 255);
-  EXPECT_FALSE(ParseByte("256"));
-  EXPECT_EQ(ParseBarcode(""), 0);
-  EXPECT_EQ(ParseBarcode("9223372036854775807"), INT64_MAX);
-  EXPECT_FALSE(ParseBarcode("9223372036854775808"));
-  EXPECT_EQ(ParsePriceDivisor("10995116277.75"), 1099511627775LL);
-  EXPECT_FALSE(ParsePriceDivisor("10995116277.76"));
+  EXPECT_EQ(goods::ParseCode(""), 0);
+  EXPECT_EQ(goods::ParseCode("999999"), 999999);
+  EXPECT_FALSE(goods::ParseCode("1000000"));
+  EXPECT_FALSE(goods::ParseCode("-1"));
+  EXPECT_FALSE(goods::ParseCode("12a"));
+  EXPECT_EQ(goods::ParseDepartment("1"), 0);
+  EXPECT_EQ(goods::ParseDepartment("64"), 63);
+  EXPECT_FALSE(goods::ParseDepartment("0"));
+  EXPECT_FALSE(goods::ParseDepartment("65"));
+  EXPECT_FALSE(goods::ParseDepartment(""));
+  EXPECT_EQ(goods::ParseByte("255"), 255);
+  EXPECT_FALSE(goods::ParseByte("256"));
+  EXPECT_EQ(goods::ParseBarcode(""), 0);
+  EXPECT_EQ(goods::ParseBarcode("9223372036854775807"), INT64_MAX);
+  EXPECT_FALSE(goods::ParseBarcode("9223372036854775808"));
+  EXPECT_EQ(goods::ParsePriceDivisor("10995116277.75"), 1099511627775LL);
+  EXPECT_FALSE(goods::ParsePriceDivisor("10995116277.76"));
 }
 
 TEST(GoodsParsers, PlainDecimalIsTheShortestTextWithoutExponent) {
-  EXPECT_EQ(PlainDecimal(19.99), "19.99");
-  EXPECT_EQ(PlainDecimal(8.2), "8.2");
-  EXPECT_EQ(PlainDecimal(0.01), "0.01");
-  EXPECT_EQ(PlainDecimal(12.5), "12.5");
-  EXPECT_EQ(PlainDecimal(100), "100");
-  EXPECT_EQ(PlainDecimal(1e-7), "0.0000001");
-  EXPECT_EQ(PlainDecimal(-0.0), "0");
+  EXPECT_EQ(goods::PlainDecimal(19.99), "19.99");
+  EXPECT_EQ(goods::PlainDecimal(8.2), "8.2");
+  EXPECT_EQ(goods::PlainDecimal(0.01), "0.01");
+  EXPECT_EQ(goods::PlainDecimal(12.5), "12.5");
+  EXPECT_EQ(goods::PlainDecimal(100), "100");
+  EXPECT_EQ(goods::PlainDecimal(1e-7), "0.0000001");
+  EXPECT_EQ(goods::PlainDecimal(-0.0), "0");
   // The text of a stored price parses back to the exact hundredths.
   for (int h = 0; h < 100000; h += 7) {
-    ASSERT_EQ(ParsePrice(PlainDecimal(h / 100.0)), h) << h;
+    ASSERT_EQ(goods::ParsePrice(goods::PlainDecimal(h / 100.0)), h) << h;
   }
 }
 
 TEST(GoodsParsers, MultiplyRoundsHalfToEven) {
-  auto price = [](const char* t) { return *ParseDecimalText(t); };
-  EXPECT_EQ(MultiplyPrice(110, price("10")), 1100);
-  EXPECT_EQ(MultiplyPrice(110, price("0.99")), 109);  // 108.9
-  EXPECT_EQ(MultiplyPrice(150, price("0.05")), 8);    // 7.5 -> 8
-  EXPECT_EQ(MultiplyPrice(50, price("0.05")), 2);     // 2.5 -> 2
-  EXPECT_EQ(MultiplyPrice(50, price("0.07")), 4);     // 3.5 -> 4
-  EXPECT_EQ(MultiplyPrice(-110, price("0.99")), -109);
-  EXPECT_EQ(DividePrice(price("10"), 200), 500);
-  EXPECT_EQ(DividePrice(price("0.05"), 200), 2);  // 2.5 -> 2
-  EXPECT_EQ(DividePrice(price("0.07"), 200), 4);  // 3.5 -> 4
-  EXPECT_EQ(DividePrice(price("1"), 300), 33);
+  auto price = [](const char* t) { return *goods::ParseDecimalText(t); };
+  EXPECT_EQ(goods::MultiplyPrice(110, price("10")), 1100);
+  EXPECT_EQ(goods::MultiplyPrice(110, price("0.99")), 109);  // 108.9
+  EXPECT_EQ(goods::MultiplyPrice(150, price("0.05")), 8);    // 7.5 -> 8
+  EXPECT_EQ(goods::MultiplyPrice(50, price("0.05")), 2);     // 2.5 -> 2
+  EXPECT_EQ(goods::MultiplyPrice(50, price("0.07")), 4);     // 3.5 -> 4
+  EXPECT_EQ(goods::MultiplyPrice(-110, price("0.99")), -109);
+  EXPECT_EQ(goods::DividePrice(price("10"), 200), 500);
+  EXPECT_EQ(goods::DividePrice(price("0.05"), 200), 2);  // 2.5 -> 2
+  EXPECT_EQ(goods::DividePrice(price("0.07"), 200), 4);  // 3.5 -> 4
+  EXPECT_EQ(goods::DividePrice(price("1"), 300), 33);
 }
 
 TEST(GoodsParsers, FormatFixed) {
-  EXPECT_EQ(FormatFixed(1250, 2), "12.50");
-  EXPECT_EQ(FormatFixed(5, 2), "0.05");
-  EXPECT_EQ(FormatFixed(-5, 3), "-0.005");
-  EXPECT_EQ(FormatFixed(1500, 3), "1.500");
+  EXPECT_EQ(goods::FormatFixed(1250, 2), "12.50");
+  EXPECT_EQ(goods::FormatFixed(5, 2), "0.05");
+  EXPECT_EQ(goods::FormatFixed(-5, 3), "-0.005");
+  EXPECT_EQ(goods::FormatFixed(1500, 3), "1.500");
 }
 
 }  // namespace

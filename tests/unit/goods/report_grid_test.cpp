@@ -8,7 +8,7 @@ namespace k720 {
 namespace {
 
 TEST(ReportGrid, ClearThenAReaderAdding48Rows) {
-  ReportGrid g;
+  reports::ReportGrid g;
   g.SetColCount(5);
   g.SetCell(3, 7, "old");
   g.Clear();
@@ -22,7 +22,7 @@ TEST(ReportGrid, ClearThenAReaderAdding48Rows) {
 }
 
 TEST(ReportGrid, StatRowSetsCellsBeyondTheRowCount) {
-  ReportGrid g;
+  reports::ReportGrid g;
   g.StringToGrid_StatRow(1, 5, "later");
   EXPECT_EQ(g.RowCount(), 2);
   g.SetRowCount(6);
@@ -30,7 +30,7 @@ TEST(ReportGrid, StatRowSetsCellsBeyondTheRowCount) {
 }
 
 TEST(ReportGrid, TextExportPadsEachColumnWithZeroBytes) {
-  ReportGrid g;
+  reports::ReportGrid g;
   g.SetColCount(3);
   g.SetRowCount(3);
   g.SetCell(0, 0, "abc");
@@ -45,7 +45,7 @@ TEST(ReportGrid, TextExportPadsEachColumnWithZeroBytes) {
 }
 
 TEST(ReportGrid, TextExportCutsLongCellsInTheGrid) {
-  ReportGrid g;
+  reports::ReportGrid g;
   g.SetCell(0, 1, std::string(300, 'a'));
   g.CutLongCells();  // what the export does first, also when its dialog is cancelled
   EXPECT_EQ(g.Cell(0, 1).size(), 255u);
@@ -54,28 +54,28 @@ TEST(ReportGrid, TextExportCutsLongCellsInTheGrid) {
 }
 
 TEST(ReportGrid, CsvAndClipboardTrimAndSkipHiddenColumns) {
-  ReportGrid g;
+  reports::ReportGrid g;
   g.SetColCount(3);
   g.SetCell(0, 0, "  Код ");
   g.SetCell(1, 0, "gone");
   g.SetCell(2, 0, "b");
   g.SetColWidth(1, 0);
-  EXPECT_EQ(g.CsvExport(), Utf8ToCp1251("Код") + ";b;\r\n;;\r\n");
+  EXPECT_EQ(g.CsvExport(), base::Utf8ToCp1251("Код") + ";b;\r\n;;\r\n");
   EXPECT_EQ(g.ClipboardText(), "Код\tb\t\r\n\t\t\r\n");
 }
 
 TEST(ReportGrid, ExportNames) {
-  EXPECT_EQ(ReportGrid::CsvExportFileName("report.dat"), "report.dat.csv");
-  EXPECT_EQ(ReportGrid::CsvExportFileName("report.csv"), "report.csv");
-  EXPECT_EQ(ReportGrid::CsvExportFileName("/tmp/a.b/report.csv"), "/tmp/a.b/report.csv");
-  EXPECT_EQ(ReportGrid::TextExportFileName("a.b.txt"), "a.b.txt.txt");
-  EXPECT_EQ(ReportGrid::TextExportFileName("report"), "report.txt");
-  EXPECT_EQ(ReportGrid::ProposedTextName("/w/x1.bin"), "x1");
-  EXPECT_EQ(ReportGrid::ProposedCsvName("/w/x1.bin"), "x1.csv");
+  EXPECT_EQ(reports::ReportGrid::CsvExportFileName("report.dat"), "report.dat.csv");
+  EXPECT_EQ(reports::ReportGrid::CsvExportFileName("report.csv"), "report.csv");
+  EXPECT_EQ(reports::ReportGrid::CsvExportFileName("/tmp/a.b/report.csv"), "/tmp/a.b/report.csv");
+  EXPECT_EQ(reports::ReportGrid::TextExportFileName("a.b.txt"), "a.b.txt.txt");
+  EXPECT_EQ(reports::ReportGrid::TextExportFileName("report"), "report.txt");
+  EXPECT_EQ(reports::ReportGrid::ProposedTextName("/w/x1.bin"), "x1");
+  EXPECT_EQ(reports::ReportGrid::ProposedCsvName("/w/x1.bin"), "x1.csv");
 }
 
 TEST(ReportGrid, RowHeightBoxAndAutoSize) {
-  ReportGrid g;
+  reports::ReportGrid g;
   EXPECT_EQ(g.SetRowHeightText("40"), 36);
   EXPECT_EQ(g.SetRowHeightText(""), 15);
   EXPECT_EQ(g.SetRowHeightText("5"), 12);
@@ -92,7 +92,7 @@ TEST(ReportGrid, RowHeightBoxAndAutoSize) {
 }
 
 TEST(ReportGrid, RowAndColumnTools) {
-  ReportGrid g;
+  reports::ReportGrid g;
   g.SetRowCount(4);
   g.SetCell(0, 1, "one");
   g.SetCell(0, 2, "two");

@@ -15,7 +15,7 @@ namespace {
 
 std::string Write(const TempDir& dir, const std::string& name, const std::string& utf8) {
   const std::string path = dir.File(name);
-  EXPECT_TRUE(WriteFileAtomic(path, Utf8ToCp1251(utf8)));
+  EXPECT_TRUE(base::WriteFileAtomic(path, base::Utf8ToCp1251(utf8)));
   return path;
 }
 
@@ -24,7 +24,7 @@ std::string Write(const TempDir& dir, const std::string& name, const std::string
 std::string GoodsIn(const char* code, const char* name, const char* group, const char* tax,
                     const char* price, const char* ctrl, const char* qty, const char* sales) {
   auto field = [](const char* s, size_t w) {
-    std::string f = Utf8ToCp1251(s);
+    std::string f = base::Utf8ToCp1251(s);
     f.resize(w, ' ');
     return f;
   };
@@ -38,8 +38,8 @@ TEST(GoodsTextGrid, GoodsCsvUnderItsTitlesWithTheRowNumbersHidden) {
                                  "1;0;1;25.00;4820000000001;Хліб;100.000;\r\n"
                                  "\r\n"
                                  " 3 ; 11 ;3;40.00;4820000000003;Пальне ;1.500;\r\n");
-  ReportGrid g;
-  const GoodsTextResult r = ReadGoodsCsvToGrid(path, g);
+  reports::ReportGrid g;
+  const reports::GoodsTextResult r = reports::ReadGoodsCsvToGrid(path, g);
   ASSERT_TRUE(r.read);
   EXPECT_EQ(r.rows, 2) << "the empty line is no row";
   EXPECT_EQ(g.ColCount(), 8);
@@ -58,8 +58,8 @@ TEST(GoodsTextGrid, GoodsOutCsvShowsTheFirstSevenFields) {
   TempDir dir;
   const std::string path =
       Write(dir, "Goods_out1.csv", "1;2;3;4;5;6;7;8;9;\n10;11;\nlast without end");
-  ReportGrid g;
-  const GoodsTextResult r = ReadGoodsOutCsvToGrid(path, g);
+  reports::ReportGrid g;
+  const reports::GoodsTextResult r = reports::ReadGoodsOutCsvToGrid(path, g);
   ASSERT_TRUE(r.read);
   EXPECT_EQ(r.rows, 3);
   EXPECT_EQ(g.ColCount(), 9);
@@ -86,9 +86,9 @@ TEST_P(GoodsInFixed, CutsRecordsByPositionAndNeverReadsPastTheEnd) {
                      GoodsIn("4820000000001", "Хліб", "64", "6", "999999.99", "0", "100", "1");
   data += std::string(c.extra, 'x');
   const std::string path = dir.File(c.name);
-  ASSERT_TRUE(WriteFileAtomic(path, data));
-  ReportGrid g;
-  const GoodsTextResult r = ReadGoodsInFixedToGrid(path, g);
+  ASSERT_TRUE(base::WriteFileAtomic(path, data));
+  reports::ReportGrid g;
+  const reports::GoodsTextResult r = reports::ReadGoodsInFixedToGrid(path, g);
   ASSERT_TRUE(r.read);
   EXPECT_EQ(r.rows, c.rows);
   EXPECT_EQ(r.leftover, c.extra);
@@ -116,9 +116,9 @@ TEST(GoodsTextGrid, GoodsOutTextHas59CharacterRecordsAndNoTitles) {
   std::string data = GoodsIn("5", "Цукор", "1", "1", "30.00", "0", "1.000", "1") + "Z";
   data += GoodsIn("6", "Сир", "2", "3", "150.00", "1", "0.250", "0") + "Z";
   const std::string path = dir.File("Goods_out.txt");
-  ASSERT_TRUE(WriteFileAtomic(path, data));
-  ReportGrid g;
-  const GoodsTextResult r = ReadGoodsOutFixedToGrid(path, g);
+  ASSERT_TRUE(base::WriteFileAtomic(path, data));
+  reports::ReportGrid g;
+  const reports::GoodsTextResult r = reports::ReadGoodsOutFixedToGrid(path, g);
   ASSERT_TRUE(r.read);
   EXPECT_EQ(r.rows, 2);
   EXPECT_EQ(r.leftover, 0u);
@@ -131,11 +131,11 @@ TEST(GoodsTextGrid, GoodsOutTextHas59CharacterRecordsAndNoTitles) {
 
 TEST(GoodsTextGrid, AMissingFileIsNotRead) {
   TempDir dir;
-  ReportGrid g;
-  EXPECT_FALSE(ReadGoodsCsvToGrid(dir.File("none.csv"), g).read);
-  EXPECT_FALSE(ReadGoodsOutCsvToGrid(dir.File("none.csv"), g).read);
-  EXPECT_FALSE(ReadGoodsInFixedToGrid(dir.File("none.dat"), g).read);
-  EXPECT_FALSE(ReadGoodsOutFixedToGrid(dir.File("none.txt"), g).read);
+  reports::ReportGrid g;
+  EXPECT_FALSE(reports::ReadGoodsCsvToGrid(dir.File("none.csv"), g).read);
+  EXPECT_FALSE(reports::ReadGoodsOutCsvToGrid(dir.File("none.csv"), g).read);
+  EXPECT_FALSE(reports::ReadGoodsInFixedToGrid(dir.File("none.dat"), g).read);
+  EXPECT_FALSE(reports::ReadGoodsOutFixedToGrid(dir.File("none.txt"), g).read);
 }
 
 }  // namespace

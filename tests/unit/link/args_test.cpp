@@ -8,7 +8,7 @@
 namespace k720 {
 namespace {
 
-using namespace args;
+using namespace link::args;
 
 TEST(Args, DecimalsAreExact) {
   struct Case {

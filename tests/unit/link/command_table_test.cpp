@@ -20,12 +20,12 @@ namespace {
 
 // The link's handler and the virtual register's command family are two types,
 // and this file sees both.
-static_assert(!std::is_same_v<CmdHandler, CommandHandler*>);
-static_assert(std::is_same_v<CmdHandler, void (*)(CmdContext&)>);
+static_assert(!std::is_same_v<link::CmdHandler, sim::CommandHandler*>);
+static_assert(std::is_same_v<link::CmdHandler, void (*)(link::CmdContext&)>);
 // Names are looked up while compiling.
-static_assert(CommandId("open_port") == 1);
-static_assert(CommandId("Get_date_time") == 40);
-static_assert(CommandId("set_readtimeouts") == kCommandCount);
+static_assert(link::CommandId("open_port") == 1);
+static_assert(link::CommandId("Get_date_time") == 40);
+static_assert(link::CommandId("set_readtimeouts") == link::kCommandCount);
 
 // The way each command runs, written out once more from the command language:
 // the commands without the gate, those of them whose reply carries the prefix,
@@ -43,11 +43,11 @@ std::string Folded(std::string s) {
   return s;
 }
 
-CommandKind Expected(const std::string& name) {
-  if (kUnsupported.count(name)) return CommandKind::kUnsupported;
-  if (kPrefixed.count(name)) return CommandKind::kLocalPrefixed;
-  if (kLocal.count(name)) return CommandKind::kLocal;
-  return CommandKind::kGated;
+link::CommandKind Expected(const std::string& name) {
+  if (kUnsupported.count(name)) return link::CommandKind::kUnsupported;
+  if (kPrefixed.count(name)) return link::CommandKind::kLocalPrefixed;
+  if (kLocal.count(name)) return link::CommandKind::kLocal;
+  return link::CommandKind::kGated;
 }
 
 TEST(CommandTable, EveryNameOnceWithItsHandlerAndKind) {
@@ -55,19 +55,19 @@ TEST(CommandTable, EveryNameOnceWithItsHandlerAndKind) {
   EXPECT_TRUE(f.interp.InstallProblems().empty()) << f.interp.InstallProblems().front();
   std::set<std::string> folded;
   int gated = 0;
-  for (int i = 1; i <= kCommandCount; ++i) {
-    const std::string name(kCommandNames[i].name);
+  for (int i = 1; i <= link::kCommandCount; ++i) {
+    const std::string name(link::kCommandNames[i].name);
     SCOPED_TRACE(name);
     ASSERT_FALSE(name.empty());
     // No other row answers to the name, whatever its letter case.
     EXPECT_TRUE(folded.insert(Folded(name)).second);
-    EXPECT_EQ(Interpreter::Lookup(name), i);
-    EXPECT_EQ(Interpreter::CommandName(i), name);
-    EXPECT_EQ(kCommandNames[i].kind, Expected(name));
-    EXPECT_EQ(Interpreter::IsGated(i), Expected(name) == CommandKind::kGated);
-    const bool takes_handler = kCommandNames[i].kind != CommandKind::kUnsupported;
+    EXPECT_EQ(link::Interpreter::Lookup(name), i);
+    EXPECT_EQ(link::Interpreter::CommandName(i), name);
+    EXPECT_EQ(link::kCommandNames[i].kind, Expected(name));
+    EXPECT_EQ(link::Interpreter::IsGated(i), Expected(name) == link::CommandKind::kGated);
+    const bool takes_handler = link::kCommandNames[i].kind != link::CommandKind::kUnsupported;
     EXPECT_EQ(f.interp.HandlerOf(i) != nullptr, takes_handler);
-    gated += kCommandNames[i].kind == CommandKind::kGated;
+    gated += link::kCommandNames[i].kind == link::CommandKind::kGated;
   }
   EXPECT_EQ(folded.size(), 83u);
   EXPECT_EQ(gated, 83 - 13 - 4);
@@ -80,25 +80,25 @@ TEST(CommandTable, TheGateOfEveryCommand) {
   test::LinkFixture f(10);
   f.link.ClosePort();
   f.ClearSent();
-  for (int i = 1; i <= kCommandCount; ++i) {
-    const std::string name(kCommandNames[i].name);
+  for (int i = 1; i <= link::kCommandCount; ++i) {
+    const std::string name(link::kCommandNames[i].name);
     // Reopening the port would leave the walk with a port open.
     if (name == "open_port" || name == "port_open" || name == "reconnect") continue;
     SCOPED_TRACE(name);
     const std::string reply = f.Exec(name + ";");
-    switch (kCommandNames[i].kind) {
-      case CommandKind::kGated:
+    switch (link::kCommandNames[i].kind) {
+      case link::CommandKind::kGated:
         EXPECT_EQ(reply, "305;");
-        EXPECT_EQ(f.last_code, kPortNotOpen);
+        EXPECT_EQ(f.last_code, link::kPortNotOpen);
         break;
-      case CommandKind::kUnsupported:
+      case link::CommandKind::kUnsupported:
         EXPECT_EQ(reply, "");
-        EXPECT_EQ(f.last_code, kBadCommand);
+        EXPECT_EQ(f.last_code, link::kBadCommand);
         break;
-      case CommandKind::kLocal:
-      case CommandKind::kLocalPrefixed:
-        EXPECT_NE(f.last_code, kPortNotOpen);
-        EXPECT_NE(f.last_code, kBadCommand);
+      case link::CommandKind::kLocal:
+      case link::CommandKind::kLocalPrefixed:
+        EXPECT_NE(f.last_code, link::kPortNotOpen);
+        EXPECT_NE(f.last_code, link::kBadCommand);
         break;
     }
   }
@@ -108,14 +108,16 @@ TEST(CommandTable, TheGateOfEveryCommand) {
 // A handler installed twice, or for a name that takes none, is kept out and said.
 TEST(CommandTable, InstallingWrongHandlersIsNoted) {
   test::LinkFixture f(10);
-  const CmdHandler first = f.interp.HandlerOf(CommandId("read_table"));
-  f.interp.Install(CommandId("read_table"), [](CmdContext& c) { c.Fail(kBadParams); });
-  f.interp.Install(CommandId("x3byone"), [](CmdContext& c) { c.Fail(kBadParams); });
+  const link::CmdHandler first = f.interp.HandlerOf(link::CommandId("read_table"));
+  f.interp.Install(link::CommandId("read_table"),
+                   [](link::CmdContext& c) { c.Fail(link::kBadParams); });
+  f.interp.Install(link::CommandId("x3byone"),
+                   [](link::CmdContext& c) { c.Fail(link::kBadParams); });
   ASSERT_EQ(f.interp.InstallProblems().size(), 2u);
   EXPECT_EQ(f.interp.InstallProblems()[0], "read_table has two handlers");
   EXPECT_EQ(f.interp.InstallProblems()[1], "x3byone takes no handler");
-  EXPECT_EQ(f.interp.HandlerOf(CommandId("read_table")), first);
-  EXPECT_EQ(f.interp.HandlerOf(CommandId("x3byone")), nullptr);
+  EXPECT_EQ(f.interp.HandlerOf(link::CommandId("read_table")), first);
+  EXPECT_EQ(f.interp.HandlerOf(link::CommandId("x3byone")), nullptr);
 }
 
 }  // namespace

@@ -25,24 +25,24 @@ class ExchangeTest : public ::testing::Test {
     ASSERT_TRUE(link.OpenPort());
     link.ModelType = type;
   }
-  ExchangeResult Run(const std::string& data = "91", bool file = false) {
-    ExchangeRequest request;
+  link::ExchangeResult Run(const std::string& data = "91", bool file = false) {
+    link::ExchangeRequest request;
     request.data = data;
     if (file) request.reply_file = dir.File("reply.bin");
     return link.Exchange(request);
   }
-  FrameFamily Family() const { return FamilyOf(link.ModelType); }
+  link::FrameFamily Family() const { return link::FamilyOf(link.ModelType); }
   // Continue acknowledgements among the writes.
   int Acks() const {
     int n = 0;
-    for (auto& w : port.writes) n += w == ContinueAck(FamilyOf(link.ModelType));
+    for (auto& w : port.writes) n += w == link::ContinueAck(link::FamilyOf(link.ModelType));
     return n;
   }
 
   test::TempDir dir;
-  ScriptedPort port;
+  link::ScriptedPort port;
   test::RecordingFeedback fb;
-  Link link{port, fb};
+  link::Link link{port, fb};
 };
 
 // Every receiver: "more" packets and a final ACK give the concatenation, with
@@ -52,11 +52,11 @@ TEST_F(ExchangeTest, MultiPacketReplyEveryReceiver) {
     SCOPED_TRACE(type);
     port.writes.clear();
     Open(type);
-    port.Arrive(Packet(Family(), kMore, "abc"));
-    port.Arrive(Packet(Family(), kMore, "def"));
-    port.Arrive(Packet(Family(), kAck, "gh"));
-    const ExchangeResult r = Run();
-    EXPECT_EQ(r.code, kOk);
+    port.Arrive(Packet(Family(), link::kMore, "abc"));
+    port.Arrive(Packet(Family(), link::kMore, "def"));
+    port.Arrive(Packet(Family(), link::kAck, "gh"));
+    const link::ExchangeResult r = Run();
+    EXPECT_EQ(r.code, link::kOk);
     EXPECT_EQ(r.payload, "abcdefgh");
     EXPECT_TRUE(r.complete);
     EXPECT_EQ(Acks(), 2);
@@ -68,19 +68,20 @@ TEST_F(ExchangeTest, StrayLeadingZeroAndSynBeforeAck) {
   for (int type : {2, 9}) {
     SCOPED_TRACE(type);
     Open(type);
-    port.Arrive(std::string(1, '\0') + Packet(Family(), kSyn, "") + Packet(Family(), kSyn, ""));
-    port.Arrive(std::string(1, '\0') + Packet(Family(), kAck, "xyz"));
-    const ExchangeResult r = Run();
-    EXPECT_EQ(r.code, kOk);
+    port.Arrive(std::string(1, '\0') + Packet(Family(), link::kSyn, "") +
+                Packet(Family(), link::kSyn, ""));
+    port.Arrive(std::string(1, '\0') + Packet(Family(), link::kAck, "xyz"));
+    const link::ExchangeResult r = Run();
+    EXPECT_EQ(r.code, link::kOk);
     EXPECT_EQ(r.payload, "xyz");
   }
 }
 
 TEST_F(ExchangeTest, BufferedSynAndAckInOneRead) {
   Open(7);
-  port.Arrive(Packet(Family(), kSyn, "") + Packet(Family(), kAck, "12"));
-  const ExchangeResult r = Run();
-  EXPECT_EQ(r.code, kOk);
+  port.Arrive(Packet(Family(), link::kSyn, "") + Packet(Family(), link::kAck, "12"));
+  const link::ExchangeResult r = Run();
+  EXPECT_EQ(r.code, link::kOk);
   EXPECT_EQ(r.payload, "12");
 }
 
@@ -88,15 +89,15 @@ TEST_F(ExchangeTest, NoDataAckEndsWithoutFile) {
   for (int type : {1, 8, 11}) {
     SCOPED_TRACE(type);
     Open(type);
-    ASSERT_TRUE(WriteFileAtomic(dir.File("reply.bin"), "old"));
+    ASSERT_TRUE(base::WriteFileAtomic(dir.File("reply.bin"), "old"));
     port.Arrive(NoDataAck(type));
-    const ExchangeResult r = Run("57", true);
-    EXPECT_EQ(r.code, kOk);
+    const link::ExchangeResult r = Run("57", true);
+    EXPECT_EQ(r.code, link::kOk);
     EXPECT_TRUE(r.complete);
     EXPECT_TRUE(r.payload.empty());
     EXPECT_TRUE(r.file_written.empty());
     std::string kept;
-    ASSERT_TRUE(ReadFile(dir.File("reply.bin"), kept));
+    ASSERT_TRUE(base::ReadFile(dir.File("reply.bin"), kept));
     EXPECT_EQ(kept, "old");
   }
 }
@@ -106,9 +107,9 @@ TEST_F(ExchangeTest, NoDataAckEndsWithoutFile) {
 TEST_F(ExchangeTest, PayloadStartingWithMarkerIsKeptOnTypes7And8) {
   Open(8);
   std::string clock = Bytes("18 05 0C 14 03 EA 07");
-  port.Arrive(Packet(Family(), kAck, clock));
-  const ExchangeResult r = Run();
-  EXPECT_EQ(r.code, kOk);
+  port.Arrive(Packet(Family(), link::kAck, clock));
+  const link::ExchangeResult r = Run();
+  EXPECT_EQ(r.code, link::kOk);
   EXPECT_EQ(Hex(r.payload), Hex(clock));
 }
 
@@ -116,52 +117,52 @@ TEST_F(ExchangeTest, ReplyFileIsReplacedAndNamedOnTypes7And8) {
   for (int type : {1, 7}) {
     SCOPED_TRACE(type);
     Open(type);
-    ASSERT_TRUE(WriteFileAtomic(dir.File("reply.bin"), "a much longer old content"));
-    port.Arrive(Packet(Family(), kAck, "new"));
-    ExchangeRequest request;
+    ASSERT_TRUE(base::WriteFileAtomic(dir.File("reply.bin"), "a much longer old content"));
+    port.Arrive(Packet(Family(), link::kAck, "new"));
+    link::ExchangeRequest request;
     request.data = "70";
     request.reply_file = dir.File("reply.bin");
     request.keep_payload = false;
-    const ExchangeResult r = link.Exchange(request);
-    EXPECT_EQ(r.code, kOk);
+    const link::ExchangeResult r = link.Exchange(request);
+    EXPECT_EQ(r.code, link::kOk);
     std::string got;
-    ASSERT_TRUE(ReadFile(dir.File("reply.bin"), got));
+    ASSERT_TRUE(base::ReadFile(dir.File("reply.bin"), got));
     EXPECT_EQ(got, "new");
     EXPECT_TRUE(r.payload.empty());  // not kept
     EXPECT_EQ(r.file_written, dir.File("reply.bin"));
     EXPECT_EQ(r.payload_size, 3u);
     // A command line that writes the file names it in its reply on types 7-8.
-    Interpreter interp(link, fb);
-    port.Arrive(Packet(Family(), kAck, "new"));
+    link::Interpreter interp(link, fb);
+    port.Arrive(Packet(Family(), link::kAck, "new"));
     std::string reply;
-    EXPECT_EQ(interp.Run("get_ej;" + dir.File("reply.bin") + ";", reply), kOk);
+    EXPECT_EQ(interp.Run("get_ej;" + dir.File("reply.bin") + ";", reply), link::kOk);
     if (type == 7)
       EXPECT_EQ(reply, "0;" + dir.File("reply.bin") + ";3;");
     else
       EXPECT_EQ(reply, "0;");
     // A request without a file leaves the file alone: the last one's name does not stick.
-    ASSERT_TRUE(WriteFileAtomic(dir.File("reply.bin"), "kept"));
-    port.Arrive(Packet(Family(), kAck, "other"));
-    EXPECT_EQ(Run("70").code, kOk);
-    ASSERT_TRUE(ReadFile(dir.File("reply.bin"), got));
+    ASSERT_TRUE(base::WriteFileAtomic(dir.File("reply.bin"), "kept"));
+    port.Arrive(Packet(Family(), link::kAck, "other"));
+    EXPECT_EQ(Run("70").code, link::kOk);
+    ASSERT_TRUE(base::ReadFile(dir.File("reply.bin"), got));
     EXPECT_EQ(got, "kept");
   }
 }
 
 // A refusal after "more" packets is the register's code, and no file.
 TEST_F(ExchangeTest, RefusalAfterMorePacketsWritesNoFile) {
-  for (unsigned char kind : {kNak, kEot}) {
+  for (unsigned char kind : {link::kNak, link::kEot}) {
     for (int type : {1, 7, 10}) {
       SCOPED_TRACE(type);
       Open(type);
-      port.Arrive(Packet(Family(), kMore, "part"));
+      port.Arrive(Packet(Family(), link::kMore, "part"));
       port.Arrive(Refusal(Family(), kind, 22));
-      const ExchangeResult r = Run("57", true);
+      const link::ExchangeResult r = Run("57", true);
       EXPECT_EQ(r.code, 22);
       EXPECT_FALSE(r.complete);
       EXPECT_TRUE(r.file_written.empty());
       EXPECT_EQ(link.LastError, 22);
-      EXPECT_FALSE(FileExists(dir.File("reply.bin")));
+      EXPECT_FALSE(base::FileExists(dir.File("reply.bin")));
       EXPECT_TRUE(link.PortOpen);
       EXPECT_TRUE(link.LinkIdle);
     }
@@ -170,14 +171,14 @@ TEST_F(ExchangeTest, RefusalAfterMorePacketsWritesNoFile) {
 
 // Types 7-8: a packet split between two reads at any offset is received whole.
 TEST_F(ExchangeTest, BufferedPacketSplitAtEveryOffset) {
-  std::string pkt = Packet(FrameFamily::kLong, kAck, "split payload");
+  std::string pkt = Packet(link::FrameFamily::kLong, link::kAck, "split payload");
   for (size_t cut = 1; cut < pkt.size(); ++cut) {
     SCOPED_TRACE(cut);
     Open(7);
     port.Arrive(pkt.substr(0, cut));
     port.Arrive(pkt.substr(cut));
-    const ExchangeResult r = Run();
-    ASSERT_EQ(r.code, kOk);
+    const link::ExchangeResult r = Run();
+    ASSERT_EQ(r.code, link::kOk);
     EXPECT_EQ(r.payload, "split payload");
   }
 }
@@ -187,8 +188,8 @@ TEST_F(ExchangeTest, SilentRegisterIsPortFailure) {
     SCOPED_TRACE(type);
     fb.beeps.clear();
     Open(type);
-    const ExchangeResult r = Run();
-    EXPECT_EQ(r.code, kPortError);
+    const link::ExchangeResult r = Run();
+    EXPECT_EQ(r.code, link::kPortError);
     EXPECT_FALSE(link.PortOpen);
     EXPECT_TRUE(link.LinkIdle);
     EXPECT_TRUE(r.payload.empty());
@@ -207,13 +208,14 @@ TEST_F(ExchangeTest, FailureTable) {
     int code;
     bool open_after;
   } cases[] = {
-      {"unknown type byte", 1, Bytes("42 03 00 00 00 00 00"), false, kPortError, false},
-      {"rest of packet missing", 10, Packet(FrameFamily::kLong, kAck, "abcdef").substr(0, 6), false,
-       kPortError, false},
-      {"write fails", 10, "", true, kPortError, false},
-      {"NAK", 10, Refusal(FrameFamily::kLong, kNak, 14), false, 14, true},
-      {"EOT", 4, Refusal(FrameFamily::kShort, kEot, 97), false, 97, true},
-      {"NAK buffered", 8, Refusal(FrameFamily::kLong, kNak, 43), false, 43, true},
+      {"unknown type byte", 1, Bytes("42 03 00 00 00 00 00"), false, link::kPortError, false},
+      {"rest of packet missing", 10,
+       Packet(link::FrameFamily::kLong, link::kAck, "abcdef").substr(0, 6), false, link::kPortError,
+       false},
+      {"write fails", 10, "", true, link::kPortError, false},
+      {"NAK", 10, Refusal(link::FrameFamily::kLong, link::kNak, 14), false, 14, true},
+      {"EOT", 4, Refusal(link::FrameFamily::kShort, link::kEot, 97), false, 97, true},
+      {"NAK buffered", 8, Refusal(link::FrameFamily::kLong, link::kNak, 43), false, 43, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -233,10 +235,10 @@ TEST_F(ExchangeTest, FailureTable) {
 
 TEST_F(ExchangeTest, ClosedPortAndNoModelSendNothing) {
   link.ModelType = 10;
-  EXPECT_EQ(Run().code, kPortNotOpen);
+  EXPECT_EQ(Run().code, link::kPortNotOpen);
   Open(0);
   EXPECT_TRUE(link.BuildFrame("91").empty());
-  EXPECT_NE(Run().code, kOk);
+  EXPECT_NE(Run().code, link::kOk);
   EXPECT_TRUE(port.writes.empty());
 }
 
@@ -261,32 +263,32 @@ TEST_F(ExchangeTest, OpenPortSequenceAndFailures) {
   link.ClosePort();
   port.fail_modem = -1;
   EXPECT_FALSE(link.OpenPort());
-  EXPECT_EQ(link.LastError, kPortError);
+  EXPECT_EQ(link.LastError, link::kPortError);
   EXPECT_FALSE(link.PortOpen);
   EXPECT_FALSE(port.is_open());
 
   port.fail_modem = 0;
   port.fail_open = true;
   EXPECT_FALSE(link.OpenPort());
-  EXPECT_EQ(link.LastError, kPortError);
+  EXPECT_EQ(link.LastError, link::kPortError);
 }
 
 TEST_F(ExchangeTest, TransferProgressAndSynMarker) {
   Open(10);
-  port.Arrive(Packet(Family(), kSyn, ""));
-  for (int i = 0; i < 5; ++i) port.Arrive(Packet(Family(), kMore, std::string(1, 'a' + i)));
-  port.Arrive(Packet(Family(), kSyn, ""));
-  port.Arrive(Packet(Family(), kAck, "f"));
-  ExchangeRequest request;
+  port.Arrive(Packet(Family(), link::kSyn, ""));
+  for (int i = 0; i < 5; ++i) port.Arrive(Packet(Family(), link::kMore, std::string(1, 'a' + i)));
+  port.Arrive(Packet(Family(), link::kSyn, ""));
+  port.Arrive(Packet(Family(), link::kAck, "f"));
+  link::ExchangeRequest request;
   request.data = "57";
   request.reply_file = dir.File("t.bin");
   request.keep_payload = false;
   request.progress = true;
-  const ExchangeResult r = link.Exchange(request);
-  EXPECT_EQ(r.code, kOk);
+  const link::ExchangeResult r = link.Exchange(request);
+  EXPECT_EQ(r.code, link::kOk);
   EXPECT_EQ(fb.Panel1(), (std::vector<std::string>{"+", "#1", "#2", "#3", "#4", "#5", "-", "#6"}));
   std::string got;
-  ASSERT_TRUE(ReadFile(dir.File("t.bin"), got));
+  ASSERT_TRUE(base::ReadFile(dir.File("t.bin"), got));
   EXPECT_EQ(got, "abcdef");
   EXPECT_EQ(r.file_written, dir.File("t.bin"));
 }
@@ -294,10 +296,10 @@ TEST_F(ExchangeTest, TransferProgressAndSynMarker) {
 TEST_F(ExchangeTest, TransferPortFailureRequestsDisconnect) {
   Open(1);
   port.Arrive(Bytes("42 01 00 00 00"));
-  ExchangeRequest request;
+  link::ExchangeRequest request;
   request.data = "30";
   request.progress = true;
-  EXPECT_EQ(link.Exchange(request).code, kPortError);
+  EXPECT_EQ(link.Exchange(request).code, link::kPortError);
   EXPECT_FALSE(link.PortOpen);
   EXPECT_EQ(fb.disconnects, 1);
   ASSERT_FALSE(fb.log.empty());
@@ -306,39 +308,39 @@ TEST_F(ExchangeTest, TransferPortFailureRequestsDisconnect) {
 
 // One state for who may use the link, and the two questions most callers ask.
 TEST_F(ExchangeTest, LinkStateFollowsPortExchangeAndTransfer) {
-  EXPECT_EQ(link.state(), LinkState::kClosed);
+  EXPECT_EQ(link.state(), link::LinkState::kClosed);
   EXPECT_FALSE(link.PortOpen);
   EXPECT_TRUE(link.LinkIdle);
   Open(10);
-  EXPECT_EQ(link.state(), LinkState::kIdle);
+  EXPECT_EQ(link.state(), link::LinkState::kIdle);
   // While the frame goes out the link is busy.
-  LinkState during = LinkState::kClosed;
+  link::LinkState during = link::LinkState::kClosed;
   bool idle_during = true;
-  port.on_write = [&](const std::string&, ScriptedPort& p) {
+  port.on_write = [&](const std::string&, link::ScriptedPort& p) {
     during = link.state();
     idle_during = link.LinkIdle;
-    p.Arrive(Packet(FrameFamily::kLong, kAck, "x"));
+    p.Arrive(Packet(link::FrameFamily::kLong, link::kAck, "x"));
   };
-  EXPECT_EQ(Run().code, kOk);
-  EXPECT_EQ(during, LinkState::kBusy);
+  EXPECT_EQ(Run().code, link::kOk);
+  EXPECT_EQ(during, link::LinkState::kBusy);
   EXPECT_FALSE(idle_during);
-  EXPECT_EQ(link.state(), LinkState::kIdle);
+  EXPECT_EQ(link.state(), link::LinkState::kIdle);
   // A transfer holds the link across its exchanges, and after its port failed.
   ASSERT_TRUE(link.ClaimTransfer());
   EXPECT_FALSE(link.ClaimTransfer());
-  ExchangeRequest request;
+  link::ExchangeRequest request;
   request.data = "91";
   request.progress = true;
-  EXPECT_EQ(link.Exchange(request).code, kOk);
-  EXPECT_EQ(during, LinkState::kHeldByTransfer);
-  EXPECT_EQ(link.state(), LinkState::kHeldByTransfer);
+  EXPECT_EQ(link.Exchange(request).code, link::kOk);
+  EXPECT_EQ(during, link::LinkState::kHeldByTransfer);
+  EXPECT_EQ(link.state(), link::LinkState::kHeldByTransfer);
   port.on_write = nullptr;
-  EXPECT_EQ(link.Exchange(request).code, kPortError);  // the register stays silent
+  EXPECT_EQ(link.Exchange(request).code, link::kPortError);  // the register stays silent
   EXPECT_FALSE(link.PortOpen);
   EXPECT_FALSE(link.LinkIdle);
-  EXPECT_EQ(link.state(), LinkState::kHeldByTransfer);
+  EXPECT_EQ(link.state(), link::LinkState::kHeldByTransfer);
   link.ReleaseTransfer();
-  EXPECT_EQ(link.state(), LinkState::kClosed);
+  EXPECT_EQ(link.state(), link::LinkState::kClosed);
   EXPECT_TRUE(link.LinkIdle);
 }
 

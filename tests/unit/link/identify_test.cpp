@@ -23,14 +23,14 @@ std::string Pad32(std::string s) {
 struct FakeRegister {
   bool long_family = true;
   std::string name;
-  void Attach(ScriptedPort& port) {
-    port.on_write = [this](const std::string& w, ScriptedPort& p) {
+  void Attach(link::ScriptedPort& port) {
+    port.on_write = [this](const std::string& w, link::ScriptedPort& p) {
       if (name.empty()) return;
       bool is_probe = Hex(w) == "1B 02 00 56 30 7E 7C";
       if (!long_family && is_probe) return;  // no valid short frame
-      FrameFamily f = long_family ? FrameFamily::kLong : FrameFamily::kShort;
-      if (w.size() > 2 && static_cast<unsigned char>(w[0]) == kHead)
-        p.Arrive(Packet(f, kAck, name));
+      link::FrameFamily f = long_family ? link::FrameFamily::kLong : link::FrameFamily::kShort;
+      if (w.size() > 2 && static_cast<unsigned char>(w[0]) == link::kHead)
+        p.Arrive(Packet(f, link::kAck, name));
     };
   }
 };
@@ -43,10 +43,10 @@ class IdentifyTest : public ::testing::Test {
 };
 
 TEST_F(IdentifyTest, LongFamilyIsAskedInLongFrames) {
-  reg.name = Pad32(ModelTableName(10));
+  reg.name = Pad32(link::ModelTableName(10));
   std::string text;
   ASSERT_TRUE(f.link.IdentifyModel(text));
-  EXPECT_EQ(text, ModelTableName(10));
+  EXPECT_EQ(text, link::ModelTableName(10));
   EXPECT_EQ(f.link.ModelType, 10);
   ASSERT_EQ(f.port.writes.size(), 2u);
   EXPECT_EQ(Hex(f.port.writes[1]), "1B 02 00 56 30 7E 7C");
@@ -56,7 +56,7 @@ TEST_F(IdentifyTest, LongFamilyIsAskedInLongFrames) {
 
 TEST_F(IdentifyTest, ShortFamilyIsAskedInShortFrames) {
   reg.long_family = false;
-  reg.name = Pad32(ModelTableName(2));
+  reg.name = Pad32(link::ModelTableName(2));
   std::string text;
   ASSERT_TRUE(f.link.IdentifyModel(text));
   EXPECT_EQ(f.link.ModelType, 2);
@@ -72,8 +72,8 @@ TEST_F(IdentifyTest, NameMatching) {
       {Pad32("  orbi-k53.01   5301-2"), 10},
       // Inner blanks count.
       {Pad32("ORBI-K53 5301-1"), 0},
-      {Pad32(ModelTableName(3)), 3},
-      {Pad32(ModelTableName(8)), 8},
+      {Pad32(link::ModelTableName(3)), 3},
+      {Pad32(link::ModelTableName(8)), 8},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.answer);
@@ -81,7 +81,7 @@ TEST_F(IdentifyTest, NameMatching) {
     std::string text;
     EXPECT_TRUE(f.link.IdentifyModel(text));
     EXPECT_EQ(f.link.ModelType, c.type);
-    EXPECT_EQ(f.link.LastError, kOk);
+    EXPECT_EQ(f.link.LastError, link::kOk);
   }
 }
 
@@ -91,7 +91,7 @@ TEST_F(IdentifyTest, SilentOrWrongLengthKeepsPortOpen) {
     reg.name = answer;
     std::string text;
     EXPECT_FALSE(f.link.IdentifyModel(text));
-    EXPECT_EQ(f.link.LastError, kPortError);
+    EXPECT_EQ(f.link.LastError, link::kPortError);
     EXPECT_EQ(f.link.ModelType, 0);
     EXPECT_TRUE(f.link.PortOpen);
     EXPECT_EQ(f.port.timeout_history.back(), std::make_pair(600, 0));
@@ -99,7 +99,7 @@ TEST_F(IdentifyTest, SilentOrWrongLengthKeepsPortOpen) {
 }
 
 TEST_F(IdentifyTest, OpenPortOutcomes) {
-  const std::string disabled = Utf8ToCp1251("Cash register disabled");
+  const std::string disabled = base::Utf8ToCp1251("Cash register disabled");
   struct Case {
     std::string name;
     int code;
@@ -107,13 +107,15 @@ TEST_F(IdentifyTest, OpenPortOutcomes) {
     bool open_after;
     int max_goods;
   } cases[] = {
-      {ModelTableName(10), 0, std::string(ModelTableName(10)), true, 12288},
-      {ModelTableName(7), 0, std::string(ModelTableName(7)), true, 16384},
-      {ModelTableName(9), 0, std::string(ModelTableName(9)), true, 8192},
-      {ModelTableName(3), 317, std::string(ModelTableName(3)) + ": " + disabled + ";", false, 5120},
-      {ModelTableName(4), 315, std::string(ModelTableName(4)) + ": " + disabled + ";", false, 5120},
+      {link::ModelTableName(10), 0, std::string(link::ModelTableName(10)), true, 12288},
+      {link::ModelTableName(7), 0, std::string(link::ModelTableName(7)), true, 16384},
+      {link::ModelTableName(9), 0, std::string(link::ModelTableName(9)), true, 8192},
+      {link::ModelTableName(3), 317, std::string(link::ModelTableName(3)) + ": " + disabled + ";",
+       false, 5120},
+      {link::ModelTableName(4), 315, std::string(link::ModelTableName(4)) + ": " + disabled + ";",
+       false, 5120},
       {"SOMETHING ELSE", 315, "315;Unknown model of cash register;", false, 5120},
-      {"", 301, "301;" + Utf8ToCp1251("Помилка порту") + ";", true, 5120},
+      {"", 301, "301;" + base::Utf8ToCp1251("Помилка порту") + ";", true, 5120},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -133,10 +135,10 @@ TEST_F(IdentifyTest, OpenPortOutcomes) {
 TEST(Models, CashiersAndCapacity) {
   int cashiers[] = {0, 8, 8, 8, 8, 8, 8, 32, 32, 8, 8, 8, 0};
   int goods[] = {5120, 5120, 5120, 5120, 5120, 5120, 5120, 16384, 16384, 8192, 12288, 12288};
-  for (int t = 0; t <= 12; ++t) EXPECT_EQ(CashierCount(t), cashiers[t]) << t;
-  for (int t = 0; t <= 11; ++t) EXPECT_EQ(MaxGoodsFor(t), goods[t]) << t;
-  EXPECT_EQ(std::string(ModelTableName(3)).size(), 19u);
-  EXPECT_EQ(std::string(ModelTableName(7)), "ORBI-PR56.01  5601P1");
+  for (int t = 0; t <= 12; ++t) EXPECT_EQ(link::CashierCount(t), cashiers[t]) << t;
+  for (int t = 0; t <= 11; ++t) EXPECT_EQ(link::MaxGoodsFor(t), goods[t]) << t;
+  EXPECT_EQ(std::string(link::ModelTableName(3)).size(), 19u);
+  EXPECT_EQ(std::string(link::ModelTableName(7)), "ORBI-PR56.01  5601P1");
 }
 
 }  // namespace

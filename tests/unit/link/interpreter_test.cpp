@@ -17,14 +17,15 @@ using test::Bytes;
 using test::Hex;
 
 TEST(Interpreter, NameTable) {
-  EXPECT_EQ(Interpreter::Lookup("GET_DATE_TIME"), 40);
-  EXPECT_EQ(Interpreter::Lookup("Get_date_time"), 40);
-  EXPECT_EQ(Interpreter::Lookup("get_date_time_sep"), 72);
-  EXPECT_EQ(Interpreter::Lookup("get_date_tim"), 0);
-  EXPECT_EQ(Interpreter::Lookup(""), 0);
-  EXPECT_EQ(Interpreter::Lookup("set_readtimeouts"), 83);
-  for (int i = 1; i <= Interpreter::kCommandCount; ++i)
-    EXPECT_EQ(Interpreter::Lookup(Interpreter::CommandName(i)), i) << Interpreter::CommandName(i);
+  EXPECT_EQ(link::Interpreter::Lookup("GET_DATE_TIME"), 40);
+  EXPECT_EQ(link::Interpreter::Lookup("Get_date_time"), 40);
+  EXPECT_EQ(link::Interpreter::Lookup("get_date_time_sep"), 72);
+  EXPECT_EQ(link::Interpreter::Lookup("get_date_tim"), 0);
+  EXPECT_EQ(link::Interpreter::Lookup(""), 0);
+  EXPECT_EQ(link::Interpreter::Lookup("set_readtimeouts"), 83);
+  for (int i = 1; i <= link::Interpreter::kCommandCount; ++i)
+    EXPECT_EQ(link::Interpreter::Lookup(link::Interpreter::CommandName(i)), i)
+        << link::Interpreter::CommandName(i);
 }
 
 TEST(Interpreter, ClockReadsInBothForms) {
@@ -65,16 +66,16 @@ TEST(Interpreter, EscapesEchoAndPrefix) {
   EXPECT_EQ(f.Exec("get_date_time;"), "20.12.2026;03:04:05;");
   EXPECT_EQ(f.Exec("show_error_flags;1;"), "");
   EXPECT_EQ(f.Exec("show_error_flags;x;"), "");
-  EXPECT_EQ(f.last_code, kBadParams);
+  EXPECT_EQ(f.last_code, link::kBadParams);
   EXPECT_EQ(f.Exec("show_error_flags;"), "");
-  EXPECT_EQ(f.last_code, kBadParamCount);
+  EXPECT_EQ(f.last_code, link::kBadParamCount);
 }
 
 TEST(Interpreter, UnsupportedNames) {
   test::LinkFixture f(10);
   for (const char* name : {"x3byone;", "emptycmd;1;", "Fiscal_control;", "write_PLU_fbin;"}) {
     EXPECT_EQ(f.Exec(name), "") << name;
-    EXPECT_EQ(f.last_code, kBadCommand);
+    EXPECT_EQ(f.last_code, link::kBadCommand);
   }
   EXPECT_EQ(f.Exec("last_event;"), "write_PLU_fbin");
   EXPECT_TRUE(f.Sent().empty());
@@ -101,11 +102,11 @@ TEST(Interpreter, LastEventAndLastError) {
   f.Exec("   read_table;0;1;   ");
   EXPECT_EQ(f.Exec("last_event;"), "read_table;0;1;");
   EXPECT_EQ(f.Exec("last_event;x;"), "");
-  EXPECT_EQ(f.last_code, kBadParamCount);
+  EXPECT_EQ(f.last_code, link::kBadParamCount);
   EXPECT_EQ(f.Exec("last_event;"), "Incorrect number of parameters ");
   f.Exec("no_such;");
-  EXPECT_EQ(f.Exec("get_last_error;"), "300;300-" + Utf8ToCp1251("Неправильна команда"));
-  EXPECT_EQ(f.last_code, kOk);
+  EXPECT_EQ(f.Exec("get_last_error;"), "300;300-" + base::Utf8ToCp1251("Неправильна команда"));
+  EXPECT_EQ(f.last_code, link::kOk);
   f.Exec("close_port;");
   EXPECT_EQ(f.Exec("last_event;"), "ClosePort");
 }
@@ -121,47 +122,47 @@ TEST(Interpreter, ModelByHand) {
 
 TEST(Interpreter, WorkingDirectoryAndFileCommands) {
   test::TempDir dir;
-  std::string before = CurrentDir();
+  std::string before = base::CurrentDir();
   test::LinkFixture f(10);
   EXPECT_EQ(f.Exec("set_dir;" + dir.path() + ";"), "0;");
-  EXPECT_EQ(f.Exec("get_dir;"), "0;" + CurrentDir());
+  EXPECT_EQ(f.Exec("get_dir;"), "0;" + base::CurrentDir());
   EXPECT_EQ(f.Exec("set_dir;" + dir.path() + "/missing;"), "302;");
   EXPECT_EQ(f.Exec("set_dir;"), "303;");
   EXPECT_EQ(f.Exec("execute_file;x;"), "307;");
   EXPECT_EQ(f.Exec("execute_file;"), "303;");
   std::string v = f.Exec("get_lib_version;");
-  EXPECT_EQ(v.rfind("0;" + Utf8ToCp1251(ProgramPath()) + ";", 0), 0u) << v;
-  SetCurrentDir(before);
+  EXPECT_EQ(v.rfind("0;" + base::Utf8ToCp1251(base::ProgramPath()) + ";", 0), 0u) << v;
+  base::SetCurrentDir(before);
 }
 
 TEST(Interpreter, PortCommands) {
   test::LinkFixture f(10);
   EXPECT_EQ(f.Exec("open_port;1;7200;"), "");
-  EXPECT_EQ(f.last_code, kBadParams);
+  EXPECT_EQ(f.last_code, link::kBadParams);
   EXPECT_EQ(f.Exec("open_port;1;"), "");
-  EXPECT_EQ(f.last_code, kBadParamCount);
+  EXPECT_EQ(f.last_code, link::kBadParamCount);
   f.Exec("close_port;");
   EXPECT_FALSE(f.link.PortOpen);
 
   EXPECT_EQ(f.Exec("port_open;2;9600;"), "");
-  EXPECT_EQ(f.last_code, kOk);
+  EXPECT_EQ(f.last_code, link::kOk);
   EXPECT_TRUE(f.link.PortOpen);
   EXPECT_EQ(f.link.settings.ibaudrate, 12);
   EXPECT_EQ(f.port.total_timeout(), 6840);
   EXPECT_EQ(f.feedback.beeps.back(), std::make_pair(1600, 100));
 
   EXPECT_EQ(f.Exec("reconnect;"), "");
-  EXPECT_EQ(f.last_code, kOk);
+  EXPECT_EQ(f.last_code, link::kOk);
   EXPECT_TRUE(f.link.PortOpen);
   f.link.settings.Port = 5;  // not the port the command opened
   EXPECT_EQ(f.Exec("reconnect;"), "");
-  EXPECT_EQ(f.last_code, kPortError);
+  EXPECT_EQ(f.last_code, link::kPortError);
   EXPECT_EQ(f.Exec("reconnect;1;"), "");
-  EXPECT_EQ(f.last_code, kBadParams);
+  EXPECT_EQ(f.last_code, link::kBadParams);
 
   f.port.fail_open = true;
   EXPECT_EQ(f.Exec("port_open;2;9600;"), "");
-  EXPECT_EQ(f.last_code, kPortError);
+  EXPECT_EQ(f.last_code, link::kPortError);
   EXPECT_EQ(f.feedback.beeps.back(), std::make_pair(300, 500));
 }
 

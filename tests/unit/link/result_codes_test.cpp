@@ -24,16 +24,17 @@ TEST(ResultCodes, Texts) {
       {318, "318 - Невідомий код помилки"},
       {-5, "-5 - Невідомий код помилки"},
   };
-  for (const auto& c : cases) EXPECT_EQ(Cp1251ToUtf8(ErrorText(c.code)), c.text) << c.code;
-  EXPECT_NE(Cp1251ToUtf8(ErrorText(81)).find("81-"), std::string::npos);
-  EXPECT_EQ(ErrorText(81).find(" - "), std::string::npos);
+  for (const auto& c : cases)
+    EXPECT_EQ(base::Cp1251ToUtf8(link::ErrorText(c.code)), c.text) << c.code;
+  EXPECT_NE(base::Cp1251ToUtf8(link::ErrorText(81)).find("81-"), std::string::npos);
+  EXPECT_EQ(link::ErrorText(81).find(" - "), std::string::npos);
 }
 
 TEST(ResultCodes, DefaultRanges) {
-  const std::string fallback = " - " + Utf8ToCp1251("Невідомий код помилки");
+  const std::string fallback = " - " + base::Utf8ToCp1251("Невідомий код помилки");
   for (int code : {10, 25, 26,  45,  48,  53,  56,  58,  69,  76,  78,  83,
                    90, 98, 199, 202, 204, 207, 239, 242, 253, 256, 299, 1000})
-    EXPECT_EQ(ErrorText(code), std::to_string(code) + fallback) << code;
+    EXPECT_EQ(link::ErrorText(code), std::to_string(code) + fallback) << code;
 }
 
 }  // namespace

@@ -25,10 +25,10 @@ using test::Packet;
 class ReportsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    old_dir_ = CurrentDir();
-    ASSERT_TRUE(SetCurrentDir(dir_.path()));
+    old_dir_ = base::CurrentDir();
+    ASSERT_TRUE(base::SetCurrentDir(dir_.path()));
   }
-  void TearDown() override { SetCurrentDir(old_dir_); }
+  void TearDown() override { base::SetCurrentDir(old_dir_); }
 
   test::TempDir dir_;
   std::string old_dir_;
@@ -36,7 +36,7 @@ class ReportsTest : public ::testing::Test {
 
 std::string Read(const std::string& name) {
   std::string s;
-  return ReadFile(name, s) ? s : "<none>";
+  return base::ReadFile(name, s) ? s : "<none>";
 }
 
 // --- commands that send a fixed frame and reply nothing ---
@@ -148,10 +148,10 @@ class FileCommands : public ReportsTest, public ::testing::WithParamInterface<Fi
 TEST_P(FileCommands, PayloadReplacesTheFile) {
   const FileCase& c = GetParam();
   test::LinkFixture f(c.model);
-  ASSERT_TRUE(WriteFileAtomic(c.file, "an older reply, longer than the new one"));
+  ASSERT_TRUE(base::WriteFileAtomic(c.file, "an older reply, longer than the new one"));
   const std::string payload = "payload of " + c.line;
-  f.Answer({Packet(f.family(), kMore, payload.substr(0, 10)),
-            Packet(f.family(), kAck, payload.substr(10))});
+  f.Answer({Packet(f.family(), link::kMore, payload.substr(0, 10)),
+            Packet(f.family(), link::kAck, payload.substr(10))});
   // Types 7-8 name the file and its size in the reply.
   std::string reply = c.model == 7 || c.model == 8
                           ? "0;" + c.file + ";" + std::to_string(payload.size()) + ";"
@@ -202,8 +202,8 @@ TEST_F(ReportsTest, ZReportTwoFrames) {
   test::LinkFixture f(10);
   std::vector<long long> at;
   auto answer = f.port.on_write;
-  f.port.on_write = [&](const std::string& w, ScriptedPort& p) {
-    if (static_cast<unsigned char>(w[0]) == kHead) at.push_back(NowMs());
+  f.port.on_write = [&](const std::string& w, link::ScriptedPort& p) {
+    if (static_cast<unsigned char>(w[0]) == link::kHead) at.push_back(base::NowMs());
     answer(w, p);
   };
   f.AnswerNoData();
@@ -225,19 +225,19 @@ TEST_F(ReportsTest, ZReportTwoFrames) {
 TEST_F(ReportsTest, Z1RepInfoCarriesTheClock) {
   test::LinkFixture f(10);
   f.AnswerNoData();
-  LocalClock before = Now();
+  base::LocalClock before = base::Now();
   EXPECT_EQ(f.Exec("put_z1rep_info;1;2;3;"), "0;");
-  LocalClock after = Now();
+  base::LocalClock after = base::Now();
   ASSERT_EQ(f.Sent().size(), 1u);
   const std::string d = f.Sent()[0];
   ASSERT_EQ(d.size(), 15u);
   EXPECT_EQ(d.substr(0, 10), "ZT" + Bytes("01 00 00 00 02 00 00 00"));
   EXPECT_EQ(d[14], 3);
-  uint16_t date = args::GetU16(d, 10), time = args::GetU16(d, 12);
-  bool matches_before = date == args::PackDate(before.day, before.month, before.year) &&
-                        time >= args::PackTime(before.hour, before.minute, before.second);
-  bool matches_after = date == args::PackDate(after.day, after.month, after.year) &&
-                       time <= args::PackTime(after.hour, after.minute, after.second);
+  uint16_t date = link::args::GetU16(d, 10), time = link::args::GetU16(d, 12);
+  bool matches_before = date == link::args::PackDate(before.day, before.month, before.year) &&
+                        time >= link::args::PackTime(before.hour, before.minute, before.second);
+  bool matches_after = date == link::args::PackDate(after.day, after.month, after.year) &&
+                       time <= link::args::PackTime(after.hour, after.minute, after.second);
   EXPECT_TRUE(matches_before || matches_after);
   EXPECT_TRUE(matches_before == matches_after || before.day != after.day);
 }
@@ -247,26 +247,26 @@ TEST_F(ReportsTest, Z1RepInfoCarriesTheClock) {
 // A status word with a distinct value in every field.
 std::string StatusPayload(size_t size) {
   std::string p;
-  args::PutU8(p, 0xA3);  // shift open, receipt state 0 1 0, bits 0 and 1, cashier 3 (type 1)
-  args::PutU8(p, 0xD5);  // B: bits 0, 2, 4, 6, 7
-  args::PutI16(p, args::PackDate(20, 12, 2026));
-  args::PutI16(p, args::PackTime(3, 4, 6));
-  args::PutI32(p, -7);
-  args::PutI16(p, 65535);
-  args::PutI32(p, 12);
-  args::PutI32(p, 16);
-  args::PutI16(p, 20);
-  args::PutI16(p, 22);
-  args::PutU8(p, 24);
-  args::PutI32(p, 25);
-  args::PutU8(p, 9);  // cashier, types 2 and 4-11
-  args::PutI16(p, args::PackDate(1, 2, 2027));
-  args::PutI16(p, args::PackTime(23, 59, 58));
-  args::PutI32(p, 4000000000LL);
-  args::PutI32(p, 38);
-  args::PutU8(p, 42);
-  args::PutI32(p, 43);
-  args::PutI32(p, 47);
+  link::args::PutU8(p, 0xA3);  // shift open, receipt state 0 1 0, bits 0 and 1, cashier 3 (type 1)
+  link::args::PutU8(p, 0xD5);  // B: bits 0, 2, 4, 6, 7
+  link::args::PutI16(p, link::args::PackDate(20, 12, 2026));
+  link::args::PutI16(p, link::args::PackTime(3, 4, 6));
+  link::args::PutI32(p, -7);
+  link::args::PutI16(p, 65535);
+  link::args::PutI32(p, 12);
+  link::args::PutI32(p, 16);
+  link::args::PutI16(p, 20);
+  link::args::PutI16(p, 22);
+  link::args::PutU8(p, 24);
+  link::args::PutI32(p, 25);
+  link::args::PutU8(p, 9);  // cashier, types 2 and 4-11
+  link::args::PutI16(p, link::args::PackDate(1, 2, 2027));
+  link::args::PutI16(p, link::args::PackTime(23, 59, 58));
+  link::args::PutI32(p, 4000000000LL);
+  link::args::PutI32(p, 38);
+  link::args::PutU8(p, 42);
+  link::args::PutI32(p, 43);
+  link::args::PutI32(p, 47);
   p.resize(size);
   return p;
 }
@@ -286,8 +286,8 @@ TEST_P(StatusLayout, FieldsInTheOrderOfTheAlgorithm) {
   f.AnswerAck(StatusPayload(c.size));
   std::string reply = f.Exec("get_status;");
   EXPECT_EQ(reply, c.reply);
-  EXPECT_EQ(SplitFields(";", reply).size(), c.fields + 1);
-  EXPECT_FALSE(FileExists("status.bin"));
+  EXPECT_EQ(base::SplitFields(";", reply).size(), c.fields + 1);
+  EXPECT_FALSE(base::FileExists("status.bin"));
 }
 
 const std::string kCommon = "1;1;1;0;1;0;1;1;1;20.12.2026;03:04:06;-7;65535;12;16;20;22;24;25;";
@@ -316,7 +316,7 @@ TEST_F(ReportsTest, StatusReceiptStateAndMissingClock) {
     std::string p = StatusPayload(30);
     p[0] = static_cast<char>(k.a);
     f.AnswerAck(p);
-    std::vector<std::string> fields = SplitFields(";", f.Exec("get_status;"));
+    std::vector<std::string> fields = base::SplitFields(";", f.Exec("get_status;"));
     ASSERT_EQ(fields.size(), 23u);
     EXPECT_EQ(fields[2], (k.a & 0x80) ? "1" : "0");
     EXPECT_EQ(fields[3], k.receipt) << std::hex << int(k.a);
@@ -332,11 +332,11 @@ TEST_F(ReportsTest, StatusReceiptStateAndMissingClock) {
     uint16_t date, time;
     std::string reply;
   } clocks[] = {
-      {1, 29, 2, 0xFFFF, args::PackTime(3, 4, 6), head + ";03:04:06;" + numbers},
-      {1, 29, 2, args::PackDate(20, 12, 2026), 0xFFFF, head + ";;" + numbers},
+      {1, 29, 2, 0xFFFF, link::args::PackTime(3, 4, 6), head + ";03:04:06;" + numbers},
+      {1, 29, 2, link::args::PackDate(20, 12, 2026), 0xFFFF, head + ";;" + numbers},
       {1, 29, 2, 0xFFFF, 0xFFFF, head + ";;" + numbers},
       {10, 51, 30, 0xFFFF, 0xFFFF, long_head + "02.03.2000;36:24:30;4000000000;38;42;43;47;"},
-      {10, 51, 30, args::PackDate(1, 2, 2027), 0xFFFF,
+      {10, 51, 30, link::args::PackDate(1, 2, 2027), 0xFFFF,
        long_head + "01.02.2027;36:24:30;4000000000;38;42;43;47;"},
   };
   for (const Clock& k : clocks) {
@@ -359,7 +359,7 @@ TEST_F(ReportsTest, StatusReceiptStateAndMissingClock) {
 
 TEST_F(ReportsTest, FiscalMemoryStatus) {
   std::string p;
-  for (int i = 0; i < 12; ++i) args::PutI32(p, i * 100 - 1);
+  for (int i = 0; i < 12; ++i) link::args::PutI32(p, i * 100 - 1);
   const std::string ten = "-1;99;199;299;399;499;599;699;799;899;";
   struct Case {
     int model;
@@ -384,13 +384,13 @@ TEST_F(ReportsTest, KsefStatus) {
   std::string p;
   std::string want = "0;";
   auto i4 = [&](int32_t v) {
-    args::PutI32(p, v);
+    link::args::PutI32(p, v);
     want += std::to_string(v) + ";";
   };
   auto dt = [&](int d, int h) {
-    args::PutI16(p, args::PackDate(d, 3, 2025));
-    args::PutI16(p, args::PackTime(h, 30, 0));
-    want += args::FormatDate(d, 3, 2025) + ";" + args::FormatTime(h, 30, 0) + ";";
+    link::args::PutI16(p, link::args::PackDate(d, 3, 2025));
+    link::args::PutI16(p, link::args::PackTime(h, 30, 0));
+    want += link::args::FormatDate(d, 3, 2025) + ";" + link::args::FormatTime(h, 30, 0) + ";";
   };
   i4(-1);
   dt(1, 1);
@@ -405,7 +405,7 @@ TEST_F(ReportsTest, KsefStatus) {
   i4(64);
   dt(6, 6);
   ASSERT_EQ(p.size(), 72u);
-  args::PutI64(p, 1234567890123LL);
+  link::args::PutI64(p, 1234567890123LL);
   want += "1234567890123;";
   test::LinkFixture f(10);
   f.AnswerAck(p);
@@ -425,18 +425,19 @@ TEST_F(ReportsTest, FlashReadRunsInTheBackground) {
   std::promise<void> release;
   std::shared_future<void> released = release.get_future().share();
   auto answer = f.port.on_write;
-  f.port.on_write = [&](const std::string& w, ScriptedPort& p) {
+  f.port.on_write = [&](const std::string& w, link::ScriptedPort& p) {
     // The register answers the dump request only when the test says so.
-    if (static_cast<unsigned char>(w[0]) == kHead) released.wait_for(std::chrono::seconds(10));
+    if (static_cast<unsigned char>(w[0]) == link::kHead)
+      released.wait_for(std::chrono::seconds(10));
     answer(w, p);
   };
-  f.Answer({Packet(f.family(), kMore, "flash-"), Packet(f.family(), kAck, "dump")});
+  f.Answer({Packet(f.family(), link::kMore, "flash-"), Packet(f.family(), link::kAck, "dump")});
   EXPECT_EQ(f.Exec("get_flash;1;2;"), "0;");
-  EXPECT_EQ(f.last_code, kOk);
+  EXPECT_EQ(f.last_code, link::kOk);
   EXPECT_FALSE(f.link.LinkIdle);
   for (const char* line : {"get_status;", "get_report;", "get_flash;1;2;"}) {
     EXPECT_EQ(f.Exec(line), "308;") << line;
-    EXPECT_EQ(f.last_code, kBusy);
+    EXPECT_EQ(f.last_code, link::kBusy);
   }
   release.set_value();
   f.link.WaitWorkers();
@@ -464,7 +465,7 @@ TEST_F(ReportsTest, FlashReadPortFailure) {
   EXPECT_TRUE(f.link.LinkIdle);
   EXPECT_FALSE(f.link.PortOpen);
   EXPECT_EQ(f.feedback.disconnects, 1);
-  EXPECT_FALSE(FileExists("mem0_65536.bin"));
+  EXPECT_FALSE(base::FileExists("mem0_65536.bin"));
   EXPECT_EQ(f.Exec("get_status;"), "305;");
 }
 

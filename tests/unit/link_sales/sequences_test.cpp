@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 // Names are UTF-8 on every platform, as the link writes them.
 std::string ReadFile(const std::string& path) {
   std::string data;
-  k720::ReadFile(path, data);
+  k720::base::ReadFile(path, data);
   return data;
 }
 
@@ -222,9 +222,9 @@ TEST(Pay, UnidentifiedModelGetsNoFrameAndNoSuccess) {
 TEST(SetTime, WithoutArgumentsSendsThePcClock) {
   LinkFixture f(10);
   f.AnswerNoData();
-  LocalClock before = Now();
+  base::LocalClock before = base::Now();
   EXPECT_EQ(f.Exec("set_time;"), "0;");
-  LocalClock after = Now();
+  base::LocalClock after = base::Now();
   std::vector<std::string> sent_frames = f.Sent();
   ASSERT_EQ(sent_frames.size(), 1u);
   const std::string& d = sent_frames[0];

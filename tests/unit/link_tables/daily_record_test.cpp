@@ -25,12 +25,12 @@ std::string Record(size_t size, int totals) {
 }
 
 TEST(DailyRecord, Sizes) {
-  EXPECT_EQ(DailyRecordSize(0), 0u);
-  EXPECT_EQ(DailyRecordSize(1), 264u);
-  EXPECT_EQ(DailyRecordSize(6), 264u);
-  EXPECT_EQ(DailyRecordSize(7), 312u);
-  EXPECT_EQ(DailyRecordSize(11), 312u);
-  EXPECT_EQ(DailyRecordSize(12), 0u);
+  EXPECT_EQ(link::DailyRecordSize(0), 0u);
+  EXPECT_EQ(link::DailyRecordSize(1), 264u);
+  EXPECT_EQ(link::DailyRecordSize(6), 264u);
+  EXPECT_EQ(link::DailyRecordSize(7), 312u);
+  EXPECT_EQ(link::DailyRecordSize(11), 312u);
+  EXPECT_EQ(link::DailyRecordSize(12), 0u);
 }
 
 TEST(DailyRecord, LineFormPerModel) {
@@ -47,11 +47,11 @@ TEST(DailyRecord, LineFormPerModel) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.model);
     const bool is_long = c.model >= 7;
-    std::string line =
-        DailyRecordLine(Record(DailyRecordSize(c.model), is_long ? 36 : 30), c.model, c.extras);
+    std::string line = link::DailyRecordLine(
+        Record(link::DailyRecordSize(c.model), is_long ? 36 : 30), c.model, c.extras);
     ASSERT_FALSE(line.empty());
     EXPECT_EQ(line.back(), ';');
-    std::vector<std::string> f = SplitFields(";", line);
+    std::vector<std::string> f = base::SplitFields(";", line);
     ASSERT_EQ(f.size(), c.fields);
     EXPECT_EQ(f[0], "12");
     EXPECT_EQ(f[1], "05.03.2013");
@@ -71,7 +71,7 @@ TEST(DailyRecord, LineFormPerModel) {
 }
 
 TEST(DailyRecord, ShortRecordReadsZerosBeyondItsEnd) {
-  std::string line = DailyRecordLine(Le(5, 4), 1);
+  std::string line = link::DailyRecordLine(Le(5, 4), 1);
   EXPECT_EQ(line.substr(0, 19), "5;00.00.0;0.00;0.00");
 }
 

@@ -27,7 +27,7 @@ std::string Date(int d, int m, int y) {
 
 // A daily report of the model: number n, 5 March 2013, totals n*1000+k, counts.
 std::string DailyRecord(int model, int n) {
-  size_t size = DailyRecordSize(model);
+  size_t size = link::DailyRecordSize(model);
   int totals = size == 312 ? 36 : 30;
   std::string r = Le(n, 4) + Date(5, 3, 2013);
   for (int k = 0; k < totals; ++k) r += Le(n * 1000 + k, 8);
@@ -78,7 +78,7 @@ TEST_P(FmWire, SendsAndFormats) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(Hex(sent[0]), Hex(c.sent));
   }
-  EXPECT_EQ(Cp1251ToUtf8(reply), c.reply);
+  EXPECT_EQ(base::Cp1251ToUtf8(reply), c.reply);
   EXPECT_EQ(f.last_code, c.code);
 }
 
@@ -90,7 +90,7 @@ std::vector<FmCase> FmCases() {
   reg_id[8] = 1;
   std::string pers = Le(2, 4) + Date(7, 5, 2015) + Pad("K720PERS", 10, ' ') +
                      Le(30 + 31 * 11 + 372 * 30, 2) + Le(3600 * 13 / 2, 2) + "\1\2\3\4\5\6"s;
-  std::string line1 = Cp1251ToUtf8(DailyRecordLine(DailyRecord(1, 1), 1));
+  std::string line1 = base::Cp1251ToUtf8(link::DailyRecordLine(DailyRecord(1, 1), 1));
   return {
       {"t0_short", 1, "read_fm_table;0;1;", true, board, D("04", 0, 0),
        "0;77;05.03.2013;AB12345678XY;", 0},
@@ -124,7 +124,8 @@ std::vector<FmCase> FmCases() {
       {"t3_ragged", 1, "read_fm_table;3;0;", true, DailyRecord(1, 1) + "x", D("04", 3, -1), "304;",
        304},
       {"t3_two_in_memory", 1, "read_fm_table;3;0;", true, DailyRecord(1, 1) + DailyRecord(1, 2),
-       D("04", 3, -1), "0;" + line1 + Cp1251ToUtf8(DailyRecordLine(DailyRecord(1, 2), 1)), 0},
+       D("04", 3, -1),
+       "0;" + line1 + base::Cp1251ToUtf8(link::DailyRecordLine(DailyRecord(1, 2), 1)), 0},
       {"t5", 2, "read_fm_table;5;1;", true, pers, D("04", 5, 0),
        "0;2;07.05.2015;K720PERS;31.12.2030;13:00:00;", 0},
       {"t5_row20_all", 6, "read_fm_table;5;20;", true, pers, D("04", 5, -1),
@@ -166,7 +167,7 @@ TEST(FmTaxRates, ThreeRecordsListInOrder) {
   AnswerChunked(f, TaxRecord(1, names) + TaxRecord(2, names) + TaxRecord(3, names));
   std::string reply = f.Exec("read_fm_table;2;-1;");
   EXPECT_EQ(Hex(f.Sent()[0]), Hex(D("04", 2, -1)));
-  std::vector<std::string> fields = SplitFields(";", reply);
+  std::vector<std::string> fields = base::SplitFields(";", reply);
   // The code, then per record 5 fields and 3 per rate.
   ASSERT_EQ(fields.size(), 1u + 3 * (5 + 5 * 3));
   for (int n = 1; n <= 3; ++n) {
@@ -193,7 +194,7 @@ TEST(FmTaxRates, LongRecordsCarrySixRatesOfTwentyCharacters) {
   ASSERT_EQ(r.size(), 160u);
   AnswerChunked(f, r);
   std::string reply = f.Exec("read_fm_table;2;1;");
-  std::vector<std::string> fields = SplitFields(";", reply);
+  std::vector<std::string> fields = base::SplitFields(";", reply);
   ASSERT_EQ(fields.size(), 1u + 5 + 6 * 3);
   EXPECT_EQ(fields[6], "0.05");
   EXPECT_EQ(fields[7], "-2.50");
@@ -209,13 +210,13 @@ TEST(FmTaxRates, LongRecordsCarrySixRatesOfTwentyCharacters) {
 class FmFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    old_ = CurrentDir();
-    ASSERT_TRUE(SetCurrentDir(dir_.path()));
+    old_ = base::CurrentDir();
+    ASSERT_TRUE(base::SetCurrentDir(dir_.path()));
   }
-  void TearDown() override { SetCurrentDir(old_); }
+  void TearDown() override { base::SetCurrentDir(old_); }
   std::string Contents(const std::string& name) {
     std::string data;
-    EXPECT_TRUE(ReadFile(dir_.File(name), data)) << name;
+    EXPECT_TRUE(base::ReadFile(dir_.File(name), data)) << name;
     return data;
   }
   TempDir dir_;
@@ -226,7 +227,7 @@ TEST_F(FmFiles, OneDailyReportGivesItsLine) {
   LinkFixture f(1);
   std::string rec = DailyRecord(1, 1);
   AnswerChunked(f, rec);
-  EXPECT_EQ(f.Exec("read_fm_table;3;2560;;"), "0;" + DailyRecordLine(rec, 1));
+  EXPECT_EQ(f.Exec("read_fm_table;3;2560;;"), "0;" + link::DailyRecordLine(rec, 1));
   EXPECT_EQ(Hex(f.Sent()[0]), Hex(D("04", 3, 2560)));
   EXPECT_EQ(Contents("FMTbl3_2560.bin"), rec);
 }
@@ -248,11 +249,11 @@ TEST_F(FmFiles, BufferedModelsNameTheFileOnce) {
 
   std::string one = DailyRecord(8, 3);
   AnswerChunked(f, one);
-  EXPECT_EQ(f.Exec("read_fm_table;3;7;;"), "0;FMTbl3_7.bin;312;" + DailyRecordLine(one, 8));
+  EXPECT_EQ(f.Exec("read_fm_table;3;7;;"), "0;FMTbl3_7.bin;312;" + link::DailyRecordLine(one, 8));
 }
 
 TEST_F(FmFiles, NoReportsLeaveTheOldFile) {
-  ASSERT_TRUE(WriteFileAtomic(dir_.File("FMTbl3_2560.bin"), "old"));
+  ASSERT_TRUE(base::WriteFileAtomic(dir_.File("FMTbl3_2560.bin"), "old"));
   LinkFixture f(1);
   f.AnswerNoData();
   EXPECT_EQ(f.Exec("read_fm_table;3;2560;;"), "0;");
@@ -312,9 +313,9 @@ TEST(MkPers, SendsIdRegistrationBoardClockAndText) {
   AnswerChunked(f, Board());
   f.AnswerAck("");
   f.interp.ReplyPrefix = false;
-  LocalClock before = Now();
+  base::LocalClock before = base::Now();
   std::string reply = f.Exec(Cp("mk_pers;ID42;Магазин;"));
-  LocalClock after = Now();
+  base::LocalClock after = base::Now();
   EXPECT_EQ(reply, "");
   EXPECT_EQ(f.last_code, 0);
   EXPECT_FALSE(f.interp.ReplyPrefix);
@@ -323,9 +324,9 @@ TEST(MkPers, SendsIdRegistrationBoardClockAndText) {
   ASSERT_EQ(sent.size(), 3u);
   EXPECT_EQ(Hex(sent[0]), Hex(D("04", 1, -1)));
   EXPECT_EQ(Hex(sent[1]), Hex(D("04", 0, -1)));
-  auto stamp = [](const LocalClock& t) {
-    return Le(args::PackDate(t.day, t.month, t.year), 2) +
-           Le(args::PackTime(t.hour, t.minute, t.second), 2);
+  auto stamp = [](const base::LocalClock& t) {
+    return Le(link::args::PackDate(t.day, t.month, t.year), 2) +
+           Le(link::args::PackTime(t.hour, t.minute, t.second), 2);
   };
   std::string head = "AU" + Pad("ID42", 10) + "FN40001234" + "BOARD0000001";
   std::string tail = Pad(Cp("Магазин"), 32);
@@ -360,10 +361,11 @@ TEST(MkPers, StopsAtTheFirstMissingPiece) {
     size_t frames;
   };
   const Case cases[] = {
-      {"registration refused", true, false, false, "Помилка 50(fm_table;1;-1;)", Feedback::kError,
-       "50;", 1},
-      {"no registration", false, true, false, "No Data ", Feedback::kWarning, "304;", 1},
-      {"board refused", false, false, true, "Помилка 50(Board number)", Feedback::kError, "50;", 2},
+      {"registration refused", true, false, false, "Помилка 50(fm_table;1;-1;)",
+       base::Feedback::kError, "50;", 1},
+      {"no registration", false, true, false, "No Data ", base::Feedback::kWarning, "304;", 1},
+      {"board refused", false, false, true, "Помилка 50(Board number)", base::Feedback::kError,
+       "50;", 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -379,7 +381,7 @@ TEST(MkPers, StopsAtTheFirstMissingPiece) {
     EXPECT_EQ(f.Sent().size(), c.frames);
     ASSERT_EQ(f.feedback.dialogs.size(), 1u);
     EXPECT_EQ(f.feedback.dialogs[0].first, c.kind);
-    EXPECT_EQ(Cp1251ToUtf8(f.feedback.dialogs[0].second), c.box);
+    EXPECT_EQ(base::Cp1251ToUtf8(f.feedback.dialogs[0].second), c.box);
     EXPECT_EQ(f.interp.LastEvent, "mk_pers;1;x;");
   }
 }

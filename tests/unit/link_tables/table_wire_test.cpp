@@ -58,7 +58,7 @@ TEST_P(TableWire, SendsAndFormats) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(Hex(sent[0]), Hex(c.sent));
   }
-  EXPECT_EQ(Hex(reply), Hex(Cp(c.reply))) << Cp1251ToUtf8(reply);
+  EXPECT_EQ(Hex(reply), Hex(Cp(c.reply))) << base::Cp1251ToUtf8(reply);
   EXPECT_EQ(f.last_code, c.code);
   EXPECT_EQ(f.link.LastError, c.code);
 }
@@ -351,7 +351,7 @@ TEST(TableRead, AllDepartmentsGiveSixtyFourFields) {
   for (int k = 1; k <= 64; ++k) payload += Pad(Cp("Відділ ") + std::to_string(k), 24);
   AnswerChunked(f, payload);
   std::string reply = f.Exec("read_table;1;65;");
-  std::vector<std::string> fields = SplitFields(";", reply);
+  std::vector<std::string> fields = base::SplitFields(";", reply);
   ASSERT_EQ(fields.size(), 65u);
   EXPECT_EQ(fields[0], "0");
   EXPECT_EQ(fields[1], Cp("Відділ 1"));
@@ -367,7 +367,7 @@ TEST(TableRead, HeaderGivesTwelveLinesOfThree) {
                static_cast<char>(k % 4) + static_cast<char>(k % 2);
   AnswerChunked(f, payload);
   std::string reply = f.Exec("get_header;");
-  std::vector<std::string> fields = SplitFields(";", reply);
+  std::vector<std::string> fields = base::SplitFields(";", reply);
   ASSERT_EQ(fields.size(), 37u);
   EXPECT_EQ(fields[1], Cp("Рядок 1"));
   EXPECT_EQ(fields[2], "1");

@@ -67,12 +67,12 @@ class Rendezvous {
 class TransferTest : public ::testing::Test {
  public:
   void SetUp() override {
-    old_dir_ = CurrentDir();
-    ASSERT_TRUE(SetCurrentDir(dir_.path()));
+    old_dir_ = base::CurrentDir();
+    ASSERT_TRUE(base::SetCurrentDir(dir_.path()));
   }
   void TearDown() override {
     link.WaitWorkers();
-    SetCurrentDir(old_dir_);
+    base::SetCurrentDir(old_dir_);
   }
 
   void Open(int type) {
@@ -80,8 +80,8 @@ class TransferTest : public ::testing::Test {
     link.settings.SetIndices(16, 0, 3, 0);
     ASSERT_TRUE(link.OpenPort());
     link.ModelType = type;
-    port.on_write = [this](const std::string& w, ScriptedPort& p) {
-      if (w.empty() || static_cast<unsigned char>(w[0]) != kHead) return;
+    port.on_write = [this](const std::string& w, link::ScriptedPort& p) {
+      if (w.empty() || static_cast<unsigned char>(w[0]) != link::kHead) return;
       ++frames;
       if (before_answer) before_answer(frames);
       if (answers.empty()) return;
@@ -89,20 +89,20 @@ class TransferTest : public ::testing::Test {
       answers.pop_front();
     };
   }
-  FrameFamily Family() const { return FamilyOf(link.ModelType); }
+  link::FrameFamily Family() const { return link::FamilyOf(link.ModelType); }
   void Ack(const std::string& payload = "") {
     answers.push_back(
-        {payload.empty() ? NoDataAck(link.ModelType) : Packet(Family(), kAck, payload)});
+        {payload.empty() ? NoDataAck(link.ModelType) : Packet(Family(), link::kAck, payload)});
   }
-  void Nak(int code) { answers.push_back({Refusal(Family(), kNak, code)}); }
+  void Nak(int code) { answers.push_back({Refusal(Family(), link::kNak, code)}); }
   void Silence() { answers.push_back({}); }
 
   // The data of every command frame written.
   std::vector<std::string> Sent() const {
     std::vector<std::string> out;
     for (const auto& w : port.writes) {
-      if (static_cast<unsigned char>(w[0]) != kHead) continue;
-      bool is_long = Family() == FrameFamily::kLong;
+      if (static_cast<unsigned char>(w[0]) != link::kHead) continue;
+      bool is_long = Family() == link::FrameFamily::kLong;
       size_t head = is_long ? 3 : 2;
       out.push_back(w.substr(head, w.size() - head - 2));
     }
@@ -110,16 +110,16 @@ class TransferTest : public ::testing::Test {
   }
   int ContinueAcks() const {
     int n = 0;
-    for (const auto& w : port.writes) n += w == ContinueAck(Family());
+    for (const auto& w : port.writes) n += w == link::ContinueAck(Family());
     return n;
   }
 
   std::string old_dir_;
   test::TempDir dir_;
-  ScriptedPort port;
+  link::ScriptedPort port;
   HookedFeedback fb;
-  Link link{port, fb};
-  Interpreter interp{link, fb};
+  link::Link link{port, fb};
+  link::Interpreter interp{link, fb};
   std::deque<std::vector<std::string>> answers;
   std::function<void(int)> before_answer;  // runs on the writing thread
   int frames = 0;
@@ -127,7 +127,7 @@ class TransferTest : public ::testing::Test {
 
 std::string Record(int32_t code, const std::string& rest = "name") {
   std::string r;
-  args::PutI32(r, code);
+  link::args::PutI32(r, code);
   return r + rest;
 }
 
@@ -149,15 +149,15 @@ TEST_P(PacketListRefusal, RefusedPacketNeverStopsTheList) {
   Ack();
   Nak(22);
   Ack();
-  Transfer t(link);
+  link::Transfer t(link);
   t.CommandBuffer = c.prefix;
   t.PacketList = c.packets;
-  std::promise<Transfer::ListResult> result;
-  ASSERT_TRUE(t.StartPacketList([&](const Transfer::ListResult& r) { result.set_value(r); }));
+  std::promise<link::Transfer::ListResult> result;
+  ASSERT_TRUE(t.StartPacketList([&](const link::Transfer::ListResult& r) { result.set_value(r); }));
   t.PacketList.clear();  // the running send keeps its own copy
   auto done = result.get_future();
   ASSERT_EQ(done.wait_for(std::chrono::seconds(10)), std::future_status::ready);
-  Transfer::ListResult r = done.get();
+  link::Transfer::ListResult r = done.get();
   link.WaitWorkers();
 
   EXPECT_EQ(r.sent, 3);
@@ -169,12 +169,12 @@ TEST_P(PacketListRefusal, RefusedPacketNeverStopsTheList) {
   EXPECT_EQ(Sent(), sent);
   EXPECT_EQ(fb.log, (std::vector<std::string>{
                         Cp("Кількість товарів: 3"),
-                        Cp(c.error_line.c_str()) + Cp("Помилка ") + ErrorText(22),
+                        Cp(c.error_line.c_str()) + Cp("Помилка ") + link::ErrorText(22),
                         Cp("пакетів відправлено: 3"),
                     }));
   // The exchange counts its ACK, the list its packets.
   EXPECT_EQ(fb.Panel1(), (std::vector<std::string>{"#1", "#1", "#2", "#1", "#3"}));
-  EXPECT_EQ(link.LastError, kOk);
+  EXPECT_EQ(link.LastError, link::kOk);
   EXPECT_TRUE(link.LinkIdle);
   EXPECT_TRUE(link.PortOpen);
   EXPECT_EQ(fb.disconnects, 0);
@@ -211,23 +211,23 @@ TEST_P(TransferProgress, MorePacketsCountAndConcatenate) {
   std::vector<std::string> panel;
   for (int i = 1; i <= 6; ++i) {
     if (GetParam().syn && i <= 2) {
-      arrivals.push_back(Packet(Family(), kSyn, ""));
+      arrivals.push_back(Packet(Family(), link::kSyn, ""));
       panel.push_back(i == 1 ? "+" : "-");
     }
     std::string part(40, static_cast<char>('a' + i));
     whole += part;
-    arrivals.push_back(Packet(Family(), i < 6 ? kMore : kAck, part));
+    arrivals.push_back(Packet(Family(), i < 6 ? link::kMore : link::kAck, part));
     panel.push_back("#" + std::to_string(i));
   }
   answers.push_back(arrivals);
-  WriteFileAtomic("dump.bin", "an older and much longer dump that must not survive");
-  Transfer t(link);
-  const ExchangeResult r = t.Fetch({"02", "dump.bin", false, false});
-  EXPECT_EQ(r.code, kOk);
+  base::WriteFileAtomic("dump.bin", "an older and much longer dump that must not survive");
+  link::Transfer t(link);
+  const link::ExchangeResult r = t.Fetch({"02", "dump.bin", false, false});
+  EXPECT_EQ(r.code, link::kOk);
   EXPECT_EQ(fb.Panel1(), panel);
   EXPECT_EQ(ContinueAcks(), 5);
   std::string file;
-  ASSERT_TRUE(ReadFile("dump.bin", file));
+  ASSERT_TRUE(base::ReadFile("dump.bin", file));
   EXPECT_EQ(file, whole);
   EXPECT_EQ(r.file_written, "dump.bin");
   EXPECT_TRUE(r.payload.empty());
@@ -242,19 +242,19 @@ INSTANTIATE_TEST_SUITE_P(Receivers, TransferProgress,
 // A refusal after "more" packets writes no partial file; the old file stays.
 TEST_F(TransferTest, RefusalAfterMoreWritesNoFile) {
   Open(7);
-  answers.push_back({Packet(Family(), kMore, "part"), Refusal(Family(), kEot, 9)});
-  WriteFileAtomic("plu.bin", "old");
-  Transfer t(link);
+  answers.push_back({Packet(Family(), link::kMore, "part"), Refusal(Family(), link::kEot, 9)});
+  base::WriteFileAtomic("plu.bin", "old");
+  link::Transfer t(link);
   EXPECT_EQ(t.Fetch({"57", "plu.bin", false, false}).code, 9);
   std::string file;
-  ASSERT_TRUE(ReadFile("plu.bin", file));
+  ASSERT_TRUE(base::ReadFile("plu.bin", file));
   EXPECT_EQ(file, "old");
   EXPECT_EQ(fb.beeps, (std::vector<std::pair<int, int>>{{300, 50}}));
   EXPECT_TRUE(link.LinkIdle);
   // A range read removes the old file first, so a failed read leaves none.
-  answers.push_back({Refusal(Family(), kNak, 9)});
+  answers.push_back({Refusal(Family(), link::kNak, 9)});
   EXPECT_EQ(t.Fetch({"57", "plu.bin", false, true}).code, 9);
-  EXPECT_FALSE(FileExists("plu.bin"));
+  EXPECT_FALSE(base::FileExists("plu.bin"));
 }
 
 // The port dies in the middle of an upload of five packets: the link is
@@ -277,7 +277,7 @@ TEST_P(PortDeath, RestOfTheListStaysUnsent) {
   Ack();
   c.third(*this);
   for (int i = 0; i < 2; ++i) Ack();
-  Transfer t(link);
+  link::Transfer t(link);
   t.CommandBuffer = "30";
   for (int i = 1; i <= 5; ++i) t.PacketList.push_back(Record(i));
   ASSERT_TRUE(t.StartPacketList());
@@ -290,7 +290,7 @@ TEST_P(PortDeath, RestOfTheListStaysUnsent) {
   EXPECT_TRUE(link.LinkIdle);
   std::vector<std::string> log{Cp("Кількість товарів: 5")};
   for (auto& l : c.extra_log) log.push_back(Cp(l.c_str()));
-  log.push_back(Cp("Код товару: 3 Помилка ") + ErrorText(kPortError));
+  log.push_back(Cp("Код товару: 3 Помилка ") + link::ErrorText(link::kPortError));
   log.push_back(Cp("пакетів відправлено: 3"));
   EXPECT_EQ(fb.log, log);
 }
@@ -332,20 +332,20 @@ TEST_F(TransferTest, LinkHeldBetweenPackets) {
   fb.on_log = [&](const std::string& line) {
     if (line.rfind(Cp("Код товару"), 0) == 0) between.ArriveAndWait();
   };
-  Transfer t(link);
+  link::Transfer t(link);
   t.CommandBuffer = "30";
   t.PacketList = {Record(1), Record(2)};
   ASSERT_TRUE(t.StartPacketList());
   ASSERT_TRUE(between.WaitArrived());
   std::string reply;
   EXPECT_FALSE(link.LinkIdle);
-  EXPECT_EQ(interp.Run("get_status;", reply), kBusy);
+  EXPECT_EQ(interp.Run("get_status;", reply), link::kBusy);
   EXPECT_EQ(reply, "308;");
   // A second transfer is refused while the first runs.
   EXPECT_FALSE(t.StartPacketList());
   EXPECT_FALSE(t.StartZeroAll());
-  EXPECT_EQ(t.SendPacketList().last_error, kBusy);
-  EXPECT_EQ(t.Fetch({"57", "x.bin", false, false}).code, kBusy);
+  EXPECT_EQ(t.SendPacketList().last_error, link::kBusy);
+  EXPECT_EQ(t.Fetch({"57", "x.bin", false, false}).code, link::kBusy);
   EXPECT_EQ(Sent().size(), 1u);
   between.Release();
   link.WaitWorkers();
@@ -362,7 +362,7 @@ TEST_F(TransferTest, LinkHeldAfterPortFailureUntilTheEnd) {
   fb.on_log = [&](const std::string& line) {
     if (line.rfind(Cp("пакетів відправлено"), 0) == 0) last_line.ArriveAndWait();
   };
-  Transfer t(link);
+  link::Transfer t(link);
   t.CommandBuffer = "33";
   t.PacketList = {Record(1, Record(2, "")), Record(1, Record(3, ""))};
   ASSERT_TRUE(t.StartPacketList());
@@ -378,9 +378,9 @@ TEST_F(TransferTest, LinkHeldAfterPortFailureUntilTheEnd) {
 // Lists that end before sending anything still end with the link idle.
 TEST_F(TransferTest, EmptyListAndClosedPort) {
   Open(7);
-  Transfer t(link);
+  link::Transfer t(link);
   t.CommandBuffer = "30";
-  Transfer::ListResult r = t.SendPacketList();
+  link::Transfer::ListResult r = t.SendPacketList();
   EXPECT_EQ(r.sent, 0);
   EXPECT_EQ(fb.log, (std::vector<std::string>{Cp("Кількість товарів: 0")}));
   EXPECT_TRUE(link.LinkIdle);
@@ -399,16 +399,16 @@ TEST_F(TransferTest, EmptyListAndClosedPort) {
 // one packet, the journal in the transfer file.
 TEST_F(TransferTest, JournalRequestOnTheCallingThread) {
   Open(9);
-  answers.push_back({Packet(Family(), kMore, "EJ-1"), Packet(Family(), kAck, "EJ-2")});
-  Transfer t(link);
+  answers.push_back({Packet(Family(), link::kMore, "EJ-1"), Packet(Family(), link::kAck, "EJ-2")});
+  link::Transfer t(link);
   t.CommandBuffer = "58";
   t.PacketList = {Bytes("01 00 00 00 00 00 00 00 00")};
   t.TransferFile = "ej.bin";
-  Transfer::ListResult r = t.SendPacketList();
+  link::Transfer::ListResult r = t.SendPacketList();
   EXPECT_EQ(r.sent, 1);
   EXPECT_EQ(r.refused, 0);
   std::string file;
-  ASSERT_TRUE(ReadFile("ej.bin", file));
+  ASSERT_TRUE(base::ReadFile("ej.bin", file));
   EXPECT_EQ(file, "EJ-1EJ-2");
   EXPECT_EQ(Sent(), (std::vector<std::string>{"58" + Bytes("01 00 00 00 00 00 00 00 00")}));
 }
@@ -426,9 +426,9 @@ TEST_F(TransferTest, ZeroAllWorker) {
       Ack();
     else
       Nak(code);
-    Transfer t(link);
+    link::Transfer t(link);
     std::promise<std::pair<int, bool>> done;
-    ASSERT_TRUE(t.StartZeroAll([&](const ExchangeResult& result) {
+    ASSERT_TRUE(t.StartZeroAll([&](const link::ExchangeResult& result) {
       done.set_value({result.code, static_cast<bool>(link.LinkIdle)});
     }));
     auto f = done.get_future();
@@ -443,7 +443,7 @@ TEST_F(TransferTest, ZeroAllWorker) {
     if (code == 0)
       EXPECT_TRUE(fb.errors.empty());
     else
-      EXPECT_EQ(fb.errors, (std::vector<std::string>{ErrorText(code)}));
+      EXPECT_EQ(fb.errors, (std::vector<std::string>{link::ErrorText(code)}));
   }
 }
 

@@ -33,10 +33,10 @@ class PortMapTest : public ::testing::Test {
     map_.SetSystemDirs(fake_.sys_tty(), fake_.dev());
   }
   void Map(int n, const std::string& path) {
-    ASSERT_TRUE(IniFile(config_).Write("Ports", "COM" + std::to_string(n), path));
+    ASSERT_TRUE(base::IniFile(config_).Write("Ports", "COM" + std::to_string(n), path));
   }
   void ExpectRows(const std::vector<Row>& rows) {
-    std::vector<PortEntry> got = map_.List();
+    std::vector<link::PortEntry> got = map_.List();
     ASSERT_EQ(got.size(), rows.size());
     for (size_t i = 0; i < rows.size(); ++i) {
       SCOPED_TRACE(rows[i].name);
@@ -52,7 +52,7 @@ class PortMapTest : public ::testing::Test {
   test::TempDir dir_;
   test::FakeSerialDevices fake_{dir_.path()};
   std::string config_ = dir_.File("k720.ini");
-  PortMap map_{config_};
+  link::PortMap map_{config_};
 };
 
 TEST_F(PortMapTest, DevicesWithoutAMappingGetTheLowestFreeNumbersProposed) {
@@ -83,9 +83,9 @@ TEST(PortMapSystem, ATtySDeviceOutsideDevHasNoDefaultNumber) {
   test::TempDir dir;
   test::FakeSerialDevices fake(dir.path());
   fake.Uart("ttyS3");
-  PortMap map;
+  link::PortMap map;
   map.SetSystemDirs(fake.sys_tty(), fake.dev());
-  std::vector<PortEntry> got = map.List();
+  std::vector<link::PortEntry> got = map.List();
   ASSERT_EQ(got.size(), 1u);
   // Its COM4 is /dev/ttyS3 of the real system, which the fake folder is not.
   EXPECT_EQ(got[0].number, 1);
@@ -99,7 +99,7 @@ TEST(PortMapSystem, DescribeNamesTheAdapterOnlyWhereTheSystemDoes) {
   fake.Usb("ttyUSB1", "", "");
   fake.Usb("ttyACM0", "Acme Fiscal", "Acme", false);
   fake.Uart("ttyS0");
-  PortMap map;
+  link::PortMap map;
   map.SetSystemDirs(fake.sys_tty(), fake.dev());
   EXPECT_EQ(map.Describe(fake.Device("ttyUSB0")),
             "Silicon Labs CP2102 USB to UART Bridge Controller");

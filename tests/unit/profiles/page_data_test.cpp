@@ -14,7 +14,7 @@ using Lines = std::vector<std::string>;
 
 Lines Decoded(const std::string& image) {
   Lines lines;
-  EXPECT_TRUE(DecodePageText(image, lines));
+  EXPECT_TRUE(profiles::DecodePageText(image, lines));
   return lines;
 }
 
@@ -44,7 +44,7 @@ std::string FileOf(const Lines& utf8) {
 template <class Data>
 Lines LinesOf(const Data& d) {
   std::string image, error;
-  EXPECT_TRUE(MakePageFile(d, image, error)) << error;
+  EXPECT_TRUE(profiles::MakePageFile(d, image, error)) << error;
   return Decoded(image);
 }
 
@@ -138,40 +138,40 @@ TEST(PageFiles, PutEachValueOnItsLine) {
 template <class Data>
 void ExpectRoundTrip(const Data& source, Data target) {
   std::string image, error;
-  ASSERT_TRUE(MakePageFile(source, image, error)) << error;
-  ASSERT_TRUE(ReadPageFile(image, target, error)) << error;
-  EXPECT_EQ(PageValues(target), PageValues(source));
+  ASSERT_TRUE(profiles::MakePageFile(source, image, error)) << error;
+  ASSERT_TRUE(profiles::ReadPageFile(image, target, error)) << error;
+  EXPECT_EQ(profiles::PageValues(target), profiles::PageValues(source));
   if constexpr (std::equality_comparable<Data>) {
     EXPECT_TRUE(target == source);
   }
 }
 
 TEST(PageFiles, LoadBackEveryValue) {
-  ExpectRoundTrip(SampleD(), SettingsPageData{});
-  ExpectRoundTrip(SampleE(), ReceiptPageData{});
+  ExpectRoundTrip(SampleD(), profiles::SettingsPageData{});
+  ExpectRoundTrip(SampleE(), profiles::ReceiptPageData{});
   // The other way round: what the samples hold replaced by the defaults.
-  SettingsPageData blank;
+  profiles::SettingsPageData blank;
   blank.dattime = {"01.01.2000", "00:00:00", ""};
   ExpectRoundTrip(blank, SampleD());
-  ExpectRoundTrip(ReceiptPageData{}, SampleE());
-  ECRinfo a;
+  ExpectRoundTrip(profiles::ReceiptPageData{}, SampleE());
+  settings::ECRinfo a;
   ASSERT_NO_FATAL_FAILURE(ExpectRoundTrip(SampleA(), a));
-  infstatus c;
+  settings::infstatus c;
   ASSERT_NO_FATAL_FAILURE(ExpectRoundTrip(SampleC(), c));
-  ExpectRoundTrip(infstatus{}, SampleC());
+  ExpectRoundTrip(settings::infstatus{}, SampleC());
 }
 
 TEST(PageFiles, KeepWhatNoLineHolds) {
-  SettingsPageData d;
+  profiles::SettingsPageData d;
   d.vat.row6 = true;
-  ReceiptPageData e;
+  profiles::ReceiptPageData e;
   e.rcptother.enblcominout = "1";
   std::string image, error;
-  ASSERT_TRUE(MakePageFile(SampleD(), image, error));
-  ASSERT_TRUE(ReadPageFile(image, d, error));
+  ASSERT_TRUE(profiles::MakePageFile(SampleD(), image, error));
+  ASSERT_TRUE(profiles::ReadPageFile(image, d, error));
   EXPECT_TRUE(d.vat.row6);
-  ASSERT_TRUE(MakePageFile(SampleE(), image, error));
-  ASSERT_TRUE(ReadPageFile(image, e, error));
+  ASSERT_TRUE(profiles::MakePageFile(SampleE(), image, error));
+  ASSERT_TRUE(profiles::ReadPageFile(image, e, error));
   EXPECT_EQ(e.rcptother.enblcominout, "1");
 }
 
@@ -202,17 +202,17 @@ TEST(PageFiles, CheckBoxesFollowTheirPagesRules) {
     std::string error, got;
     bool ok = false;
     if (k.page == 'C') {
-      infstatus d = SampleC();
-      ok = ReadPageFile(WithLine(SampleC(), k.line, k.text), d, error);
+      settings::infstatus d = SampleC();
+      ok = profiles::ReadPageFile(WithLine(SampleC(), k.line, k.text), d, error);
       got = d.Field(static_cast<int>(k.line) - 1);
     } else if (k.page == 'D') {
-      SettingsPageData d = SampleD();
-      ok = ReadPageFile(WithLine(SampleD(), k.line, k.text), d, error);
-      got = PageValues(d)[k.line - 1];
+      profiles::SettingsPageData d = SampleD();
+      ok = profiles::ReadPageFile(WithLine(SampleD(), k.line, k.text), d, error);
+      got = profiles::PageValues(d)[k.line - 1];
     } else {
-      ReceiptPageData d = SampleE();
-      ok = ReadPageFile(WithLine(SampleE(), k.line, k.text), d, error);
-      got = PageValues(d)[k.line - 1];
+      profiles::ReceiptPageData d = SampleE();
+      ok = profiles::ReadPageFile(WithLine(SampleE(), k.line, k.text), d, error);
+      got = profiles::PageValues(d)[k.line - 1];
     }
     ASSERT_TRUE(ok) << k.page << k.line << ": " << error;
     EXPECT_EQ(got, k.ticked) << k.page << " line " << k.line << " \"" << k.text << "\"";
@@ -221,16 +221,16 @@ TEST(PageFiles, CheckBoxesFollowTheirPagesRules) {
 
 TEST(PageFiles, ValuesOfTheirOwnFormLoadInOurs) {
   // Blanks around numbers, a date and a time as the pickers take them.
-  SettingsPageData d;
+  profiles::SettingsPageData d;
   std::string error;
   Lines lines = LinesOf(SampleD());
   lines[3] = " 01.02.2025 ";
   lines[4] = "7:05:09";
   lines[63] = " 15";
-  ASSERT_FALSE(ReadPageFile(FileOf(lines), d, error));  // "7:05:09" is no hh:mm:ss
+  ASSERT_FALSE(profiles::ReadPageFile(FileOf(lines), d, error));  // "7:05:09" is no hh:mm:ss
   EXPECT_NE(error.find("DateTimePicker3"), std::string::npos) << error;
   lines[4] = "07:05:09";
-  ASSERT_TRUE(ReadPageFile(FileOf(lines), d, error)) << error;
+  ASSERT_TRUE(profiles::ReadPageFile(FileOf(lines), d, error)) << error;
   EXPECT_EQ(d.dattime.datestr, "01.02.2025");
   EXPECT_EQ(d.dattime.timestr, "07:05:09");
   EXPECT_EQ(d.discsurch.Surch, "15");
@@ -263,22 +263,22 @@ TEST(PageFiles, AFileWithABadLineChangesNothingAndNamesTheLine) {
     std::string error;
     bool ok = true, same = false;
     if (k.page == 'D') {
-      SettingsPageData d;
-      ok = ReadPageFile(WithLine(SampleD(), k.line, k.text), d, error);
-      same = d == SettingsPageData{};
+      profiles::SettingsPageData d;
+      ok = profiles::ReadPageFile(WithLine(SampleD(), k.line, k.text), d, error);
+      same = d == profiles::SettingsPageData{};
     } else if (k.page == 'E') {
-      ReceiptPageData d;
-      ok = ReadPageFile(WithLine(SampleE(), k.line, k.text), d, error);
-      same = d == ReceiptPageData{};
+      profiles::ReceiptPageData d;
+      ok = profiles::ReadPageFile(WithLine(SampleE(), k.line, k.text), d, error);
+      same = d == profiles::ReceiptPageData{};
     } else {
-      ECRinfo d;
-      ok = ReadPageFile(WithLine(SampleA(), k.line, k.text), d, error);
+      settings::ECRinfo d;
+      ok = profiles::ReadPageFile(WithLine(SampleA(), k.line, k.text), d, error);
       same = d.Mbsernum.empty() && d.Model.empty() && d.srvDate1.empty();
     }
     EXPECT_FALSE(ok) << k.page << k.line;
     EXPECT_TRUE(same) << k.page << k.line << ": a control changed";
     const std::string named = Cp(", рядок " + std::to_string(k.line) + " (") + k.named + ")";
-    EXPECT_NE(error.find(named), std::string::npos) << Cp1251ToUtf8(error);
+    EXPECT_NE(error.find(named), std::string::npos) << base::Cp1251ToUtf8(error);
   }
 }
 
@@ -293,18 +293,18 @@ TEST(PageFiles, AShortFileChangesNothingAndNamesTheFirstMissingLine) {
   for (const auto& k : cases) {
     Lines lines = LinesOf(SampleD());
     lines.resize(k.keep);
-    SettingsPageData d;
+    profiles::SettingsPageData d;
     std::string error;
-    EXPECT_FALSE(ReadPageFile(FileOf(lines), d, error)) << k.keep;
-    EXPECT_TRUE(d == SettingsPageData{});
-    EXPECT_NE(error.find(k.named), std::string::npos) << Cp1251ToUtf8(error);
+    EXPECT_FALSE(profiles::ReadPageFile(FileOf(lines), d, error)) << k.keep;
+    EXPECT_TRUE(d == profiles::SettingsPageData{});
+    EXPECT_NE(error.find(k.named), std::string::npos) << base::Cp1251ToUtf8(error);
   }
   // Lines after the page's last one are no fault.
   Lines lines = LinesOf(SampleE());
   lines.push_back("more");
-  ReceiptPageData e;
+  profiles::ReceiptPageData e;
   std::string error;
-  EXPECT_TRUE(ReadPageFile(FileOf(lines), e, error)) << error;
+  EXPECT_TRUE(profiles::ReadPageFile(FileOf(lines), e, error)) << error;
   EXPECT_TRUE(e == SampleE());
 }
 
@@ -312,30 +312,30 @@ TEST(PageFiles, AFileWithoutMarkIsReadAsCp1251) {
   Lines lines = LinesOf(SampleE());
   std::string image;
   for (const std::string& l : lines) image += Cp(l) + "\r\n";
-  ReceiptPageData e;
+  profiles::ReceiptPageData e;
   std::string error;
-  ASSERT_TRUE(ReadPageFile(image, e, error)) << error;
+  ASSERT_TRUE(profiles::ReadPageFile(image, e, error)) << error;
   EXPECT_TRUE(e == SampleE());
 }
 
 TEST(PageFiles, ATextThatCannotBeLoadedBackIsNotSaved) {
-  ReceiptPageData e = SampleE();
+  profiles::ReceiptPageData e = SampleE();
   e.rcpthead.line[1].HdMsg = "two\nlines";
   std::string image = "kept", error;
-  EXPECT_FALSE(MakePageFile(e, image, error));
-  EXPECT_NE(error.find(Cp(", рядок 4 (HdMsg2)")), std::string::npos) << Cp1251ToUtf8(error);
+  EXPECT_FALSE(profiles::MakePageFile(e, image, error));
+  EXPECT_NE(error.find(Cp(", рядок 4 (HdMsg2)")), std::string::npos) << base::Cp1251ToUtf8(error);
   EXPECT_EQ(image, "kept");
 
-  SettingsPageData d = SampleD();
+  profiles::SettingsPageData d = SampleD();
   d.discsurch.Discnt = "10000";
-  EXPECT_FALSE(MakePageFile(d, image, error));
+  EXPECT_FALSE(profiles::MakePageFile(d, image, error));
   EXPECT_NE(error.find("FixDiscnt"), std::string::npos);
 }
 
 TEST(PageFiles, TheByteWithoutUnicodeTwinComesBack) {
-  ECRinfo a = SampleA();
+  settings::ECRinfo a = SampleA();
   a.Model = "a\x98z";
-  ECRinfo back;
+  settings::ECRinfo back;
   ExpectRoundTrip(a, back);
 }
 

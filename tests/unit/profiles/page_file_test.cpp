@@ -14,7 +14,7 @@ using Lines = std::vector<std::string>;
 TEST(PageText, WritesUtf16LittleEndianWithMarkAndCrLf) {
   std::string image;
   size_t bad = 99;
-  ASSERT_TRUE(EncodePageText({"A;", Utf8ToCp1251("Їж"), ""}, image, bad));
+  ASSERT_TRUE(profiles::EncodePageText({"A;", base::Utf8ToCp1251("Їж"), ""}, image, bad));
   const std::string expected(
       "\xFF\xFE"
       "A\0;\0\r\0\n\0"
@@ -28,7 +28,7 @@ TEST(PageText, RefusesAValueThatWouldSplitIntoTwoLines) {
   for (const char* value : {"a\nb", "a\rb", "\r"}) {
     std::string image = "kept";
     size_t bad = 0;
-    EXPECT_FALSE(EncodePageText({"head", "ok", value}, image, bad)) << value;
+    EXPECT_FALSE(profiles::EncodePageText({"head", "ok", value}, image, bad)) << value;
     EXPECT_EQ(bad, 2u);
     EXPECT_EQ(image, "kept");
   }
@@ -54,7 +54,7 @@ TEST(PageText, ReadsEveryFormAPageFileComesIn) {
   };
   for (const auto& c : cases) {
     Lines lines;
-    EXPECT_TRUE(DecodePageText(c.image, lines)) << c.what;
+    EXPECT_TRUE(profiles::DecodePageText(c.image, lines)) << c.what;
     EXPECT_EQ(lines, c.lines) << c.what;
   }
 }
@@ -73,7 +73,7 @@ TEST(PageText, RefusesBrokenUtf16AndUtf8) {
   };
   for (const auto& c : cases) {
     Lines lines;
-    EXPECT_FALSE(DecodePageText(c.image, lines)) << c.what;
+    EXPECT_FALSE(profiles::DecodePageText(c.image, lines)) << c.what;
   }
 }
 
@@ -83,23 +83,23 @@ TEST(PageText, EveryCp1251ByteComesBackAsItWas) {
     if (b != '\r' && b != '\n') all.push_back(static_cast<char>(b));
   std::string image;
   size_t bad;
-  ASSERT_TRUE(EncodePageText({"h", all}, image, bad));
+  ASSERT_TRUE(profiles::EncodePageText({"h", all}, image, bad));
   Lines lines;
-  ASSERT_TRUE(DecodePageText(image, lines));
+  ASSERT_TRUE(profiles::DecodePageText(image, lines));
   ASSERT_EQ(lines.size(), 2u);
   std::string back;
-  ASSERT_TRUE(LineToCp1251(lines[1], back));
+  ASSERT_TRUE(profiles::LineToCp1251(lines[1], back));
   EXPECT_EQ(back, all);
 }
 
 TEST(PageText, ACharacterOutsideCp1251IsNamed) {
   std::string out = "kept";
   char32_t bad = 0;
-  EXPECT_FALSE(LineToCp1251("ab\xE4\xB8\xAD", out, &bad));
+  EXPECT_FALSE(profiles::LineToCp1251("ab\xE4\xB8\xAD", out, &bad));
   EXPECT_EQ(bad, U'\u4E2D');
   EXPECT_EQ(out, "kept");
   // The euro sign has its byte.
-  EXPECT_TRUE(LineToCp1251("\xE2\x82\xAC", out));
+  EXPECT_TRUE(profiles::LineToCp1251("\xE2\x82\xAC", out));
   EXPECT_EQ(out, "\x88");
 }
 

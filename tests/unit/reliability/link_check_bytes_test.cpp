@@ -20,8 +20,8 @@ class CheckBytes : public ::testing::Test {
     ASSERT_TRUE(link.OpenPort());
     link.ModelType = type;
   }
-  ExchangeResult Run(bool transfer) {
-    ExchangeRequest request;
+  link::ExchangeResult Run(bool transfer) {
+    link::ExchangeRequest request;
     request.data = "91";
     request.reply_file = dir.File("reply.bin");
     request.keep_payload = true;
@@ -30,9 +30,9 @@ class CheckBytes : public ::testing::Test {
   }
 
   test::TempDir dir;
-  ScriptedPort port;
+  link::ScriptedPort port;
   test::RecordingFeedback fb;
-  Link link{port, fb};
+  link::Link link{port, fb};
 };
 
 // One payload byte changed, in a "more" packet or in the final ACK, for every
@@ -45,15 +45,16 @@ TEST_F(CheckBytes, AGarbledPacketFailsTheExchange) {
                      << "type " << type << " transfer " << transfer << " packet " << garbled);
         port.DropAll();
         Open(type);
-        const FrameFamily f = FamilyOf(type);
-        std::string packets[] = {test::Packet(f, kMore, "abcdef"), test::Packet(f, kAck, "ghij")};
-        packets[garbled][f == FrameFamily::kLong ? 6 : 5] ^= 0x01;
-        port.on_write = [&, n = 0](const std::string&, ScriptedPort& p) mutable {
+        const link::FrameFamily f = link::FamilyOf(type);
+        std::string packets[] = {test::Packet(f, link::kMore, "abcdef"),
+                                 test::Packet(f, link::kAck, "ghij")};
+        packets[garbled][f == link::FrameFamily::kLong ? 6 : 5] ^= 0x01;
+        port.on_write = [&, n = 0](const std::string&, link::ScriptedPort& p) mutable {
           if (n < 2) p.Arrive(packets[n++]);
         };
-        const ExchangeResult r = Run(transfer);
-        EXPECT_EQ(r.code, kPortError);
-        EXPECT_FALSE(FileExists(dir.File("reply.bin")));
+        const link::ExchangeResult r = Run(transfer);
+        EXPECT_EQ(r.code, link::kPortError);
+        EXPECT_FALSE(base::FileExists(dir.File("reply.bin")));
         EXPECT_TRUE(r.payload.empty());
         EXPECT_TRUE(link.LinkIdle);
       }
@@ -69,14 +70,14 @@ TEST_F(CheckBytes, BufferedReceiverPassesOverAFalsePacket) {
     Open(type);
     // ACK, length 4, high byte 0, four bytes, two wrong check bytes.
     const std::string false_ack("\x06\x04\x00zzzz\x00\x00", 9);
-    port.on_write = [&](const std::string&, ScriptedPort& p) {
-      p.Arrive(false_ack + test::Packet(FrameFamily::kLong, kAck, "real"));
+    port.on_write = [&](const std::string&, link::ScriptedPort& p) {
+      p.Arrive(false_ack + test::Packet(link::FrameFamily::kLong, link::kAck, "real"));
     };
-    const ExchangeResult r = Run(false);
-    EXPECT_EQ(r.code, kOk);
+    const link::ExchangeResult r = Run(false);
+    EXPECT_EQ(r.code, link::kOk);
     EXPECT_EQ(r.payload, "real");
     std::string file;
-    ASSERT_TRUE(ReadFile(dir.File("reply.bin"), file));
+    ASSERT_TRUE(base::ReadFile(dir.File("reply.bin"), file));
     EXPECT_EQ(file, "real");
   }
 }

@@ -19,49 +19,49 @@ struct Case {
 // Code 0 in its place, or no code byte at all; every receiver.
 TEST(LinkRefusal, WithoutARegisterCodeIsADataErrorAndKeepsThePort) {
   const Case cases[] = {
-      {2, kNak, std::string("\0\0\0", 3)},  {7, kNak, std::string("\0\0\0", 3)},
-      {10, kEot, std::string("\0\0\0", 3)}, {8, kEot, std::string("\0\0", 2)},
-      {1, kNak, std::string("\0\0", 2)},    {9, kNak, std::string("9\0", 2)},
+      {2, link::kNak, std::string("\0\0\0", 3)},  {7, link::kNak, std::string("\0\0\0", 3)},
+      {10, link::kEot, std::string("\0\0\0", 3)}, {8, link::kEot, std::string("\0\0", 2)},
+      {1, link::kNak, std::string("\0\0", 2)},    {9, link::kNak, std::string("9\0", 2)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "type " << c.type << " kind " << int(c.kind));
     test::TempDir dir;
-    ScriptedPort port;
+    link::ScriptedPort port;
     test::RecordingFeedback fb;
-    Link link(port, fb);
+    link::Link link(port, fb);
     link.write_pause_ms = 0;
     link.settings.Port = 1;
     link.settings.SetIndices(16, 0, 3, 0);
     ASSERT_TRUE(link.OpenPort());
     link.ModelType = c.type;
-    const FrameFamily family = FamilyOf(c.type);
+    const link::FrameFamily family = link::FamilyOf(c.type);
     // A "more" packet first: what came before the refusal is no reply either.
-    port.on_write = [&, n = 0](const std::string&, ScriptedPort& p) mutable {
+    port.on_write = [&, n = 0](const std::string&, link::ScriptedPort& p) mutable {
       if (n++ == 0) {
-        p.Arrive(test::Packet(family, kMore, "part"));
+        p.Arrive(test::Packet(family, link::kMore, "part"));
         return;
       }
       std::string r;
       r.push_back(static_cast<char>(c.kind));
       r.push_back(static_cast<char>(c.data.size()));
-      if (family == FrameFamily::kLong) r.push_back('\0');
+      if (family == link::FrameFamily::kLong) r.push_back('\0');
       r += c.data;
-      const uint16_t crc = Crc16Kermit(r);
+      const uint16_t crc = link::Crc16Kermit(r);
       r.push_back(static_cast<char>(crc & 0xFF));
       r.push_back(static_cast<char>(crc >> 8));
       p.Arrive(r);
     };
     ASSERT_FALSE(link.BuildFrame("91").empty());
-    ExchangeRequest request;
+    link::ExchangeRequest request;
     request.data = "91";
     request.reply_file = dir.File("reply.bin");
-    const ExchangeResult r = link.Exchange(request);
-    EXPECT_EQ(r.code, kDataError);
-    EXPECT_EQ(link.LastError, kDataError);
+    const link::ExchangeResult r = link.Exchange(request);
+    EXPECT_EQ(r.code, link::kDataError);
+    EXPECT_EQ(link.LastError, link::kDataError);
     EXPECT_FALSE(r.complete);
     EXPECT_TRUE(link.PortOpen);
     EXPECT_TRUE(link.LinkIdle);
-    EXPECT_FALSE(FileExists(dir.File("reply.bin")));
+    EXPECT_FALSE(base::FileExists(dir.File("reply.bin")));
   }
 }
 

@@ -22,7 +22,7 @@ std::string Header(unsigned status, unsigned kind) {
 const std::string kEmptyRecord = Header(0x00, 0xF4);  // lists as "F4;0;"
 
 std::vector<std::string> Lines(const std::string& data, bool test_mode = false) {
-  return ListJournal(data, test_mode).lines;
+  return reports::ListJournal(data, test_mode).lines;
 }
 
 TEST(Journal, FlagsByteAloneIsOneLine) {
@@ -47,14 +47,14 @@ TEST_P(KindLength, PayloadEndsWhereTheNextRecordStarts) {
     SCOPED_TRACE(status);
     const std::string data =
         B(c.flags) + Header(status, c.kind) + std::string(c.length, '\x11') + kEmptyRecord;
-    JournalListing l = ListJournal(data, false);
+    reports::JournalListing l = reports::ListJournal(data, false);
     ASSERT_EQ(l.lines.size(), 3u);
     EXPECT_FALSE(l.cut);
     EXPECT_EQ(l.unidentified, 0);
     EXPECT_EQ(l.lines[2], "F4;0;");
     // One byte short of the payload: the record is cut, not read past the end.
-    JournalListing cut =
-        ListJournal(B(c.flags) + Header(status, c.kind) + std::string(c.length - 1, '\x11'), false);
+    reports::JournalListing cut = reports::ListJournal(
+        B(c.flags) + Header(status, c.kind) + std::string(c.length - 1, '\x11'), false);
     if (c.length > 0) {
       EXPECT_TRUE(cut.cut);
       ASSERT_EQ(cut.lines.size(), 2u);
@@ -96,7 +96,8 @@ TEST(Journal, UnidentifiedHeadersConsumeOnlyTheirTwoBytes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    JournalListing l = ListJournal(B(0) + Header(c.status, c.kind) + kEmptyRecord, false);
+    reports::JournalListing l =
+        reports::ListJournal(B(0) + Header(c.status, c.kind) + kEmptyRecord, false);
     EXPECT_EQ(l.lines, (std::vector<std::string>{"0; Flags(Hex)", c.line, "F4;0;"}));
     EXPECT_EQ(l.unidentified, 1);
   }
@@ -154,7 +155,7 @@ TEST(Journal, FieldForms) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    JournalListing l = ListJournal(B(0) + c.record, false);
+    reports::JournalListing l = reports::ListJournal(B(0) + c.record, false);
     ASSERT_EQ(l.lines.size(), 2u);
     EXPECT_FALSE(l.cut);
     EXPECT_EQ(l.lines[1], c.line);
@@ -205,7 +206,7 @@ TEST(Journal, ClosingRecordFields) {
 
   std::vector<std::string> lines = Lines(B(0) + Header(0, 0xFF) + p);
   ASSERT_EQ(lines.size(), 2u);
-  std::vector<std::string> f = SplitFields(";", lines[1]);
+  std::vector<std::string> f = base::SplitFields(";", lines[1]);
   // kind, status, 2 numbers, 26 totals, 4 counters, 20 totals, #n#, date, 4 x 3, 2 counters,
   // 2 x (date, time), 2 numbers, counter, crc.
   ASSERT_EQ(f.size(), 2u + 2 + 26 + 4 + 20 + 2 + 12 + 2 + 4 + 2 + 1 + 1);
@@ -273,7 +274,7 @@ TEST(Journal, CutFilesEndTheListing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    JournalListing l = ListJournal(c.data, false);
+    reports::JournalListing l = reports::ListJournal(c.data, false);
     EXPECT_TRUE(l.cut);
     ASSERT_EQ(l.lines.size(), c.lines);
     EXPECT_EQ(l.lines[1], "FA;0;1;");
@@ -283,16 +284,16 @@ TEST(Journal, CutFilesEndTheListing) {
 }
 
 TEST(JournalParams, FlagsAndPacket) {
-  JournalParams p;
+  reports::JournalParams p;
   EXPECT_EQ(p.Flags(), 0);
   EXPECT_EQ(p.Packet(), B(0)) << "the whole journal sends no numbers";
-  p.mode = JournalParams::kByReceipts;
+  p.mode = reports::JournalParams::kByReceipts;
   p.barcodes = p.names = p.receipts_only = true;
   p.first = 5;
   p.last = 2147483647;
   EXPECT_EQ(p.Flags(), 0xE1);
   EXPECT_EQ(p.Packet(), B(0xE1) + Le(5, 4) + Le(0x7FFFFFFF, 4));
-  p.mode = JournalParams::kByRecords;
+  p.mode = reports::JournalParams::kByRecords;
   p.barcodes = p.receipts_only = false;
   EXPECT_EQ(p.Packet(), B(0x42) + Le(5, 4) + Le(0x7FFFFFFF, 4));
 }
@@ -313,17 +314,17 @@ TEST(JournalParams, FromTheDialogTexts) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.flags) + "/" + c.first + "/" + c.last);
-    JournalParams p;
+    reports::JournalParams p;
     std::string bad = "unset";
-    EXPECT_EQ(JournalParams::FromTexts(c.flags, c.first, c.last, p, bad), c.ok);
+    EXPECT_EQ(reports::JournalParams::FromTexts(c.flags, c.first, c.last, p, bad), c.ok);
     if (!c.ok) {
       EXPECT_EQ(bad, c.bad);
     }
   }
-  JournalParams p;
+  reports::JournalParams p;
   std::string bad;
-  ASSERT_TRUE(JournalParams::FromTexts("97", "10", "20", p, bad));
-  EXPECT_EQ(p.mode, JournalParams::kByReceipts);
+  ASSERT_TRUE(reports::JournalParams::FromTexts("97", "10", "20", p, bad));
+  EXPECT_EQ(p.mode, reports::JournalParams::kByReceipts);
   EXPECT_TRUE(p.barcodes);
   EXPECT_TRUE(p.names);
   EXPECT_FALSE(p.receipts_only);

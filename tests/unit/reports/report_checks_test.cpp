@@ -33,12 +33,12 @@ TEST(ReportChecks, ThirtyTwoBitAndBelowAMillion) {
       {"0x10", std::nullopt, std::nullopt},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ParseReportInt32(c.text), c.int32) << "'" << c.text << "'";
-    EXPECT_EQ(ParseBelowMillion(c.text), c.below_million) << "'" << c.text << "'";
+    EXPECT_EQ(reports::ParseReportInt32(c.text), c.int32) << "'" << c.text << "'";
+    EXPECT_EQ(reports::ParseBelowMillion(c.text), c.below_million) << "'" << c.text << "'";
   }
-  EXPECT_EQ(ParseReportByte("255"), 255);
-  EXPECT_EQ(ParseReportByte("256"), std::nullopt);
-  EXPECT_EQ(ParseReportByte("-1"), std::nullopt);
+  EXPECT_EQ(reports::ParseReportByte("255"), 255);
+  EXPECT_EQ(reports::ParseReportByte("256"), std::nullopt);
+  EXPECT_EQ(reports::ParseReportByte("-1"), std::nullopt);
 }
 
 TEST(ReportChecks, FiscalDayNumbers) {
@@ -58,16 +58,16 @@ TEST(ReportChecks, FiscalDayNumbers) {
       {1900, 1, 1, std::nullopt},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(FiscalDayNumber(c.y, c.m, c.d), c.n) << c.y << "-" << c.m << "-" << c.d;
+    EXPECT_EQ(reports::FiscalDayNumber(c.y, c.m, c.d), c.n) << c.y << "-" << c.m << "-" << c.d;
 }
 
 TEST(ReportChecks, TheRegisteredCashierOfTheStatusBlock) {
-  EXPECT_EQ(RegisteredCashier("3"), 3);
-  EXPECT_EQ(RegisteredCashier(" 8"), 8);
-  EXPECT_EQ(RegisteredCashier(" -"), 0);
-  EXPECT_EQ(RegisteredCashier(""), 0);
-  EXPECT_EQ(RegisteredCashier("9"), 0);
-  EXPECT_EQ(RegisteredCashier("0"), 0);
+  EXPECT_EQ(reports::RegisteredCashier("3"), 3);
+  EXPECT_EQ(reports::RegisteredCashier(" 8"), 8);
+  EXPECT_EQ(reports::RegisteredCashier(" -"), 0);
+  EXPECT_EQ(reports::RegisteredCashier(""), 0);
+  EXPECT_EQ(reports::RegisteredCashier("9"), 0);
+  EXPECT_EQ(reports::RegisteredCashier("0"), 0);
 }
 
 }  // namespace

@@ -14,17 +14,17 @@ namespace {
 
 // The argument as the interpreter hands it to a handler (empty_cmd echoes each
 // argument followed by " _ ").
-std::string Travel(Interpreter& in, const std::string& text) {
+std::string Travel(link::Interpreter& in, const std::string& text) {
   std::string reply;
-  in.Run("empty_cmd;" + EscapeArg(text) + ";x;", reply);
+  in.Run("empty_cmd;" + settings::EscapeArg(text) + ";x;", reply);
   return reply;
 }
 
 TEST(CommandText, WhatCanTravelArrivesUnchanged) {
-  ScriptedPort port;
-  NullFeedback fb;
-  Link link(port, fb);
-  Interpreter in(link, fb);
+  link::ScriptedPort port;
+  base::NullFeedback fb;
+  link::Link link(port, fb);
+  link::Interpreter in(link, fb);
   const struct {
     std::string text;
     bool carried;
@@ -50,7 +50,7 @@ TEST(CommandText, WhatCanTravelArrivesUnchanged) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(CanCarry(c.text), c.carried);
+    EXPECT_EQ(settings::CanCarry(c.text), c.carried);
     const std::string expected = c.text + " _ x _ ";
     if (c.carried)
       EXPECT_EQ(Travel(in, c.text), expected);
@@ -60,10 +60,10 @@ TEST(CommandText, WhatCanTravelArrivesUnchanged) {
 }
 
 TEST(CommandText, ReplyFieldsShowTheirSemicolons) {
-  EXPECT_EQ(FromReply("a##b"), "a;b");
-  EXPECT_EQ(FromReply("####"), ";;");
-  EXPECT_EQ(FromReply("a#b"), "a#b");
-  EXPECT_EQ(FromReply(""), "");
+  EXPECT_EQ(settings::FromReply("a##b"), "a;b");
+  EXPECT_EQ(settings::FromReply("####"), ";;");
+  EXPECT_EQ(settings::FromReply("a#b"), "a#b");
+  EXPECT_EQ(settings::FromReply(""), "");
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ class TestFeedback : public test::RecordingFeedback {
 };
 
 // Answers each line from a table: the reply text and the LastError it leaves.
-class ScriptedRunner : public LineRunner {
+class ScriptedRunner : public settings::LineRunner {
  public:
   struct Answer {
     std::string reply;
@@ -70,7 +70,7 @@ class ScriptedRunner : public LineRunner {
   }
   bool Connected() const override { return disconnects == 0; }
   void RestoreReadTimeouts() override { ++restores; }
-  k720::Feedback& feedback() override { return fb; }
+  k720::base::Feedback& feedback() override { return fb; }
 };
 
 using FakeView = test::RecordingView;
@@ -94,8 +94,8 @@ TEST(ReadEcrInfo, FillsEveryFieldAndTheRecordInOrder) {
   ScriptedRunner r;
   AnswerIdentification(r);
   FakeView v;
-  ECRinfo rec;
-  ReadEcrInfo(r, v, rec);
+  settings::ECRinfo rec;
+  settings::ReadEcrInfo(r, v, rec);
 
   std::vector<std::string> expected_lines = {
       "read_table;0;1;",  "get_date_time;",    "read_table;16;1",    "get_fm_status",
@@ -118,8 +118,8 @@ TEST(ReadEcrInfo, FillsEveryFieldAndTheRecordInOrder) {
                                                     {"pg1_lastzdate", "19.12.2026"},
                                                     {"SoftVersion", "v2.07 15.03.2024"}};
   for (const auto& [control, text] : shown) EXPECT_EQ(v.Text(control), text) << control;
-  for (int i = 0; i < ECRinfo::kFieldCount; ++i) {
-    std::string control = ECRinfo::Control(i);
+  for (int i = 0; i < settings::ECRinfo::kFieldCount; ++i) {
+    std::string control = settings::ECRinfo::Control(i);
     EXPECT_EQ(rec.Field(i), v.Text(control)) << control;
   }
   // Blocked for 72 hours, with the labels beside the fields, and the hint logged.
@@ -142,8 +142,8 @@ TEST(ReadEcrInfo, PlaceholdersForEmptyRecords) {
   r.answers["read_fm_table;1;-1"] = {"0;", 0};
   r.answers["read_fm_table;3;0;"] = {"0;", 0};
   FakeView v;
-  ECRinfo rec;
-  ReadEcrInfo(r, v, rec);
+  settings::ECRinfo rec;
+  settings::ReadEcrInfo(r, v, rec);
   EXPECT_EQ(v.Text("srvDate1"), "-");
   for (const char* c : {"NumTaxratechg", "Numofzrep", "NumResets", "FiscDate", "FiscNumber",
                         "DevNum", "pg1_lastzdate"})
@@ -158,8 +158,8 @@ TEST(ReadEcrInfo, AFiscalTableOfAnotherLengthLeavesTheFields) {
   r.Ok("read_fm_table;1;-1", "1;2;3;");
   FakeView v;
   v.texts["FiscDate"] = "old";
-  ECRinfo rec;
-  ReadEcrInfo(r, v, rec);
+  settings::ECRinfo rec;
+  settings::ReadEcrInfo(r, v, rec);
   EXPECT_EQ(v.Text("FiscDate"), "old");
   EXPECT_EQ(v.texts.count("FiscNumber"), 0u);
 }
@@ -179,8 +179,8 @@ TEST(ReadEcrInfo, FailuresBetweenTheEndsAreLoggedWithTheirSuffixAndTheReadGoesOn
   };
   for (const auto& [line, suffix] : steps) r.Fail(line, 22);
   FakeView v;
-  ECRinfo rec;
-  ReadEcrInfo(r, v, rec);
+  settings::ECRinfo rec;
+  settings::ReadEcrInfo(r, v, rec);
   EXPECT_EQ(r.sent.size(), 10u);
   for (const auto& [line, suffix] : steps) {
     std::string expected = Cp("Помилка") + " 22" + suffix;
@@ -207,8 +207,8 @@ TEST_P(ReadEcrInfoModelFailure, EndsTheReadAfterTheErrorBox) {
   AnswerIdentification(r);
   r.Fail("read_table;0;1;", GetParam().code);
   FakeView v;
-  ECRinfo rec;
-  ReadEcrInfo(r, v, rec);
+  settings::ECRinfo rec;
+  settings::ReadEcrInfo(r, v, rec);
   EXPECT_EQ(r.sent, std::vector<std::string>{"read_table;0;1;"});
   std::string code = std::to_string(GetParam().code);
   EXPECT_EQ(r.fb.log.front(), Cp("Помилка") + " " + code + " (Model)");
@@ -230,8 +230,8 @@ TEST(ReadEcrInfo, AnEmptyReplyIsLoggedAndEndsTheRead) {
   AnswerIdentification(r);
   r.answers["read_table;0;1;"] = {"", 0};
   FakeView v;
-  ECRinfo rec;
-  ReadEcrInfo(r, v, rec);
+  settings::ECRinfo rec;
+  settings::ReadEcrInfo(r, v, rec);
   EXPECT_EQ(r.sent.size(), 1u);
   EXPECT_EQ(r.fb.log.back(), "len = 0 #  #");
   EXPECT_TRUE(r.fb.errors.empty());
@@ -242,8 +242,8 @@ TEST(ReadEcrInfo, APortErrorOnTheStatusDisconnectsThenShowsTheError) {
   AnswerIdentification(r);
   r.Fail("get_status;", 301);
   FakeView v;
-  ECRinfo rec;
-  ReadEcrInfo(r, v, rec);
+  settings::ECRinfo rec;
+  settings::ReadEcrInfo(r, v, rec);
   EXPECT_EQ(r.disconnects, 1);
   EXPECT_EQ(r.errors_at_disconnect[0], 0u);
   EXPECT_EQ(r.fb.errors.size(), 1u);
@@ -257,8 +257,8 @@ TEST(ReadEcrInfo, BlockedStateOnlyForTheTypesThatReportIt) {
     r.Ok("get_status;", "3;0;0;0;0;0;0;0;0;0;;;0;0;0;0;0;12288;0;0;1;1;");
     r.type = type;
     FakeView v;
-    ECRinfo rec;
-    ReadEcrInfo(r, v, rec);
+    settings::ECRinfo rec;
+    settings::ReadEcrInfo(r, v, rec);
     bool reports = type == 2 || type >= 4;
     EXPECT_EQ(v.blocked.back().hours72, reports) << type;
     EXPECT_EQ(v.blocked.back().personalization, reports) << type;
@@ -302,7 +302,7 @@ TEST(ReadStatus, AnOpenShiftShowsItsLength) {
   AnswerStatus(r, StatusFields("2", "1", "1", "19.12.2026", "23:59:30"));
   r.Ok("get_date_time_sep", "20;12;2026;00;10;05;");
   FakeView v;
-  infstatus rec;
+  settings::infstatus rec;
   ReadStatus(r, v, rec);
   EXPECT_EQ(r.sent, (std::vector<std::string>{"get_fm_status;", "get_status;", "get_date_time_sep",
                                               "read_fm_table;3;1;", "read_fm_table;3;0;"}));
@@ -333,7 +333,7 @@ TEST(ReadStatus, AClosedShiftHidesItsStartAndNamesNoCashier) {
   AnswerStatus(r, StatusFields("0", "0", "0", "", ""));
   FakeView v;
   v.checks["cb_X3"] = true;
-  infstatus rec;
+  settings::infstatus rec;
   ReadStatus(r, v, rec);
   EXPECT_EQ(v.Text("Shift_opn"), Cp("Закрита"));
   EXPECT_EQ(v.Text("CashrN"), " -");
@@ -349,7 +349,8 @@ TEST(ReadStatus, ReceiptStates) {
   const std::pair<const char*, const char*> cases[] = {{"0", "Закритий"}, {"1", "Продаж"},
                                                        {"2", "Оплата"},   {"3", "Повернення"},
                                                        {"5", "???"},      {"", "???"}};
-  for (const auto& [code, text] : cases) EXPECT_EQ(ReceiptStateText(code), Cp(text)) << code;
+  for (const auto& [code, text] : cases)
+    EXPECT_EQ(settings::ReceiptStateText(code), Cp(text)) << code;
 }
 
 TEST(ReadStatus, TheRegistersEmptyDateShowsDashes) {
@@ -357,7 +358,7 @@ TEST(ReadStatus, TheRegistersEmptyDateShowsDashes) {
   AnswerStatus(r, StatusFields("1", "1", "0", "01.01.2000", "00:00:00"));
   r.Ok("get_date_time_sep", "20;12;2026;10;00;00;");
   FakeView v;
-  infstatus rec;
+  settings::infstatus rec;
   ReadStatus(r, v, rec);
   for (const char* c : {"shftinterval", "strt_date", "strt_time"}) EXPECT_EQ(v.Text(c), "-") << c;
 }
@@ -372,7 +373,7 @@ TEST(ReadStatus, AStartThatDoesNotParseEndsTheRead) {
     ScriptedRunner r;
     AnswerStatus(r, StatusFields("1", "1", "0", c.date, c.time));
     FakeView v;
-    infstatus rec;
+    settings::infstatus rec;
     ReadStatus(r, v, rec);
     EXPECT_EQ(r.sent.size(), 2u) << c.date << " " << c.time;
     EXPECT_EQ(r.fb.Panel1().back(), Cp("Помилка в даних"));
@@ -386,7 +387,7 @@ TEST(ReadStatus, AFailedFirstZReportReadNamesItsCodeInThePanel) {
   AnswerStatus(r, StatusFields("0", "0", "0", "", ""));
   r.Fail("read_fm_table;3;1;", 50);
   FakeView v;
-  infstatus rec;
+  settings::infstatus rec;
   ReadStatus(r, v, rec);
   EXPECT_EQ(r.fb.errors.size(), 1u);
   EXPECT_EQ(r.fb.Panel1().back(), Cp("Помилка") + " 50");
@@ -399,7 +400,7 @@ TEST(ReadStatus, APortErrorDisconnectsBeforeTheErrorBoxAndStops) {
   AnswerStatus(r, StatusFields("0", "0", "0", "", ""));
   r.Fail("get_status;", 301);
   FakeView v;
-  infstatus rec;
+  settings::infstatus rec;
   ReadStatus(r, v, rec);
   EXPECT_EQ(r.disconnects, 1);
   EXPECT_EQ(r.errors_at_disconnect[0], 0u);
@@ -413,7 +414,7 @@ TEST(ReadStatus, BlockedStateByType) {
     r.type = type;
     AnswerStatus(r, StatusFields("0", "0", "0", "", "", "1", "1"));
     FakeView v;
-    infstatus rec;
+    settings::infstatus rec;
     ReadStatus(r, v, rec);
     bool reports = type == 2 || type >= 4;
     EXPECT_EQ(v.blocked.back().hours72, reports) << type;
@@ -423,7 +424,7 @@ TEST(ReadStatus, BlockedStateByType) {
 
 TEST(ShiftInterval, WholeHoursMinutesAndSeconds) {
   struct Case {
-    Moment start, now;
+    settings::Moment start, now;
     const char* text;
   };
   const Case cases[] = {
@@ -433,17 +434,17 @@ TEST(ShiftInterval, WholeHoursMinutesAndSeconds) {
       {{2026, 1, 1, 0, 0, 0}, {2026, 1, 1, 0, 0, 0}, "00:00:00"},
       {{2026, 1, 1, 0, 0, 0}, {2026, 1, 6, 4, 0, 1}, "124:00:01"},
   };
-  for (const Case& c : cases) EXPECT_EQ(ShiftInterval(c.start, c.now), c.text) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(settings::ShiftInterval(c.start, c.now), c.text) << c.text;
 }
 
 TEST(ShiftInterval, ATwoDigitYearGetsTwentyInFront) {
-  auto m = ParseMoment("05.06.26", "07:08:09");
+  auto m = settings::ParseMoment("05.06.26", "07:08:09");
   ASSERT_TRUE(m);
   EXPECT_EQ(m->year, 2026);
   EXPECT_EQ(m->month, 6);
   EXPECT_EQ(m->day, 5);
-  EXPECT_FALSE(ParseMoment("5/6/2026", "07:08:09"));
-  EXPECT_FALSE(ParseMoment("05.06.2026", "07-08-09"));
+  EXPECT_FALSE(settings::ParseMoment("5/6/2026", "07:08:09"));
+  EXPECT_FALSE(settings::ParseMoment("05.06.2026", "07-08-09"));
 }
 
 // --- short status read ---
@@ -457,7 +458,7 @@ TEST(GetSts1, SendsTheLineTheModelAcceptsAndFillsTheReportBoxes) {
     r.Ok("get_status;1;", status);
     FakeView v;
     v.checks["cb_X6"] = true;
-    GetSts1(r, v);
+    settings::GetSts1(r, v);
     ASSERT_EQ(r.sent.size(), 1u);
     EXPECT_EQ(r.sent[0], type <= 6 ? "get_status;" : "get_status;1;") << type;
     EXPECT_EQ(v.Text("CashrN"), "4");
@@ -476,7 +477,7 @@ TEST(GetSts1, AFailureShowsTheErrorAndNoSuccess) {
   ScriptedRunner r;
   r.Fail("get_status;1;", 301);
   FakeView v;
-  GetSts1(r, v);
+  settings::GetSts1(r, v);
   EXPECT_EQ(r.disconnects, 1);
   EXPECT_EQ(r.fb.errors.size(), 1u);
   EXPECT_EQ(r.fb.no_errors, 0);

@@ -21,13 +21,13 @@ class SelectorRows : public ::testing::TestWithParam<RowCase> {};
 // is the same row.
 TEST_P(SelectorRows, TextTypeAndIconFindTheSameRow) {
   const RowCase& c = GetParam();
-  const SelectorRow* r = SelectorRowAt(c.row);
+  const settings::SelectorRow* r = settings::SelectorRowAt(c.row);
   ASSERT_NE(r, nullptr);
   EXPECT_STREQ(r->text, c.text);
   EXPECT_EQ(r->type, c.type);
   EXPECT_EQ(r->icon, c.icon);
-  EXPECT_EQ(SelectorRowByText(c.text), c.row);
-  EXPECT_EQ(SelectorRowOfType(c.type), c.row);
+  EXPECT_EQ(settings::SelectorRowByText(c.text), c.row);
+  EXPECT_EQ(settings::SelectorRowOfType(c.type), c.row);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllRows, SelectorRows,
@@ -43,20 +43,20 @@ INSTANTIATE_TEST_SUITE_P(AllRows, SelectorRows,
                                            RowCase{9, "ORBI-K63.01   6301-2", 11, 3}));
 
 TEST(SelectorRows, NoRowOutsideTheTableOrForANearText) {
-  EXPECT_EQ(kSelectorRowCount, 10);
-  for (int row : {-1, 10, 11}) EXPECT_EQ(SelectorRowAt(row), nullptr) << row;
+  EXPECT_EQ(settings::kSelectorRowCount, 10);
+  for (int row : {-1, 10, 11}) EXPECT_EQ(settings::SelectorRowAt(row), nullptr) << row;
   // Blanks count: the text is matched exactly, as the configuration file keeps it.
   for (const char* text :
        {"ORBI-K53 5301-1", "ORBI-K53      5301-1 ", "orbi-k53      5301-1", "", "Error (ini)"})
-    EXPECT_EQ(SelectorRowByText(text), -1) << text;
+    EXPECT_EQ(settings::SelectorRowByText(text), -1) << text;
   // Type 3 is in the model table but has no row; 0 is no model.
-  for (int type : {0, 3, 12, -1}) EXPECT_EQ(SelectorRowOfType(type), -1) << type;
+  for (int type : {0, 3, 12, -1}) EXPECT_EQ(settings::SelectorRowOfType(type), -1) << type;
 }
 
 struct SettingsCase {
   int type;
   bool on_connect;
-  ModelSettings want;
+  settings::ModelSettings want;
   int picture;
 };
 
@@ -64,12 +64,12 @@ class ModelSettingsOfType : public ::testing::TestWithParam<SettingsCase> {};
 
 TEST_P(ModelSettingsOfType, CashiersGoodsTaxRowAndPicture) {
   const SettingsCase& c = GetParam();
-  const ModelSettings got = ModelSettingsFor(c.type, c.on_connect);
+  const settings::ModelSettings got = settings::ModelSettingsFor(c.type, c.on_connect);
   EXPECT_EQ(got.cashier_rows, c.want.cashier_rows);
   EXPECT_EQ(got.cashier_limit, c.want.cashier_limit);
   EXPECT_EQ(got.max_goods, c.want.max_goods);
   EXPECT_EQ(got.sixth_tax_row, c.want.sixth_tax_row);
-  EXPECT_EQ(FamilyPicture(c.type), c.picture);
+  EXPECT_EQ(settings::FamilyPicture(c.type), c.picture);
 }
 
 // No model: one empty cashier row; a connect leaves the cashier limit and the

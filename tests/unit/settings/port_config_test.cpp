@@ -23,15 +23,15 @@ void Spill(const std::string& path, const std::string& text) {
   std::ofstream(path) << text;
 }
 
-PortSettings Zeroed() {
-  PortSettings s;
+link::PortSettings Zeroed() {
+  link::PortSettings s;
   s.Port = 0;
   s.SetIndices(0, 0, 0, 0);
   s.Hw = s.Sw = s.Dtr = s.Rts = false;
   return s;
 }
 
-void ExpectProposal(const PortSettings& s) {
+void ExpectProposal(const link::PortSettings& s) {
   EXPECT_EQ(s.Port, 0);
   EXPECT_EQ(s.ibaudrate, 16);  // 115200
   EXPECT_EQ(s.iparity, 0);
@@ -48,10 +48,10 @@ TEST(PortConfig, AFileWithoutPortKeysGetsTheProposalAndStaysAsItWas) {
   const std::string path = dir.File("k720.ini");
   const std::string text = "[Ecr]\nModel=ORBI-K63.01   6301-2\n[Options]\nMsg=on\n";
   Spill(path, text);
-  IniFile ini(path);
-  EXPECT_FALSE(HasPortSettings(ini));
-  PortSettings s = Zeroed();
-  ReadPortSettings(ini, s);
+  base::IniFile ini(path);
+  EXPECT_FALSE(settings::HasPortSettings(ini));
+  link::PortSettings s = Zeroed();
+  settings::ReadPortSettings(ini, s);
   ExpectProposal(s);
   EXPECT_EQ(Slurp(path), text);
 }
@@ -62,11 +62,11 @@ TEST(PortConfig, KeysThatAreNoNumberGiveZeroAndOnlyTIsAFlag) {
   Spill(path,
         "[Options]\nPort=3\nibaudrate= 12 \niparity=x\nibytesize=2.5\n"
         "Hw=t\nSw=true\nDtr=T\nRts=F\n");
-  IniFile ini(path);
-  ASSERT_TRUE(HasPortSettings(ini));
-  PortSettings s = Zeroed();
+  base::IniFile ini(path);
+  ASSERT_TRUE(settings::HasPortSettings(ini));
+  link::PortSettings s = Zeroed();
   s.Sw = true;
-  ReadPortSettings(ini, s);
+  settings::ReadPortSettings(ini, s);
   EXPECT_EQ(s.Port, 3);
   EXPECT_EQ(s.ibaudrate, 12);
   EXPECT_EQ(s.iparity, 0);
@@ -82,16 +82,16 @@ TEST(PortConfig, WrittenSettingsReadBackAndTheOtherLinesStay) {
   TempDir dir;
   const std::string path = dir.File("k720.ini");
   Spill(path, "; kept\n[Ecr]\nModel=ORBI-K53      5301-1\n[Ports]\nCOM3=/dev/ttyUSB0\n");
-  IniFile ini(path);
-  PortSettings s = Zeroed();
+  base::IniFile ini(path);
+  link::PortSettings s = Zeroed();
   s.Port = 7;
   s.SetIndices(9, 2, 3, 1);
   s.Hw = true;
   s.Dtr = true;
-  ASSERT_TRUE(WritePortSettings(ini, s, "/srv/k720"));
-  PortSettings back = Zeroed();
+  ASSERT_TRUE(settings::WritePortSettings(ini, s, "/srv/k720"));
+  link::PortSettings back = Zeroed();
   back.Rts = true;
-  ReadPortSettings(ini, back);
+  settings::ReadPortSettings(ini, back);
   EXPECT_EQ(back.Port, 7);
   EXPECT_EQ(back.ibaudrate, 9);
   EXPECT_EQ(back.iparity, 2);
@@ -104,7 +104,7 @@ TEST(PortConfig, WrittenSettingsReadBackAndTheOtherLinesStay) {
   EXPECT_EQ(ini.Read("Options", "Hw"), "T");
   EXPECT_EQ(ini.Read("Options", "Rts"), "F");
   EXPECT_EQ(ini.Read("Options", "DataPath"), "/srv/k720/");
-  EXPECT_EQ(SavedDataPath(ini), "/srv/k720");
+  EXPECT_EQ(settings::SavedDataPath(ini), "/srv/k720");
   const std::string text = Slurp(path);
   for (const char* kept : {"; kept", "Model=ORBI-K53      5301-1", "COM3=/dev/ttyUSB0"})
     EXPECT_NE(text.find(kept), std::string::npos) << kept;
@@ -112,15 +112,15 @@ TEST(PortConfig, WrittenSettingsReadBackAndTheOtherLinesStay) {
 
 TEST(PortConfig, AFileThatCannotBeWrittenIsReported) {
   TempDir dir;
-  IniFile ini(dir.File("no-such-folder/k720.ini"));
-  EXPECT_FALSE(WritePortSettings(ini, Zeroed(), "/srv/k720/"));
+  base::IniFile ini(dir.File("no-such-folder/k720.ini"));
+  EXPECT_FALSE(settings::WritePortSettings(ini, Zeroed(), "/srv/k720/"));
 }
 
 TEST(PortConfig, TheSavedWorkingDirectoryWithOrWithoutItsSeparator) {
   TempDir dir;
   const std::string path = dir.File("k720.ini");
-  IniFile ini(path);
-  EXPECT_EQ(SavedDataPath(ini), "");  // no file
+  base::IniFile ini(path);
+  EXPECT_EQ(settings::SavedDataPath(ini), "");  // no file
   const std::pair<const char*, const char*> cases[] = {
       {"/srv/k720/", "/srv/k720"},
       {"/srv/k720", "/srv/k720"},
@@ -130,7 +130,7 @@ TEST(PortConfig, TheSavedWorkingDirectoryWithOrWithoutItsSeparator) {
   };
   for (const auto& [saved, want] : cases) {
     Spill(path, std::string("[Options]\nDataPath=") + saved + "\n");
-    EXPECT_EQ(SavedDataPath(ini), want) << saved;
+    EXPECT_EQ(settings::SavedDataPath(ini), want) << saved;
   }
 }
 

@@ -30,14 +30,14 @@ TEST(DateTimeBlock, ReadFillsTheClockAndTheServiceDate) {
   const struct {
     uint16_t packed;
     std::string shown;
-  } cases[] = {{args::PackDate(15, 6, 2024), "15.06.2024"},
-               {args::PackDate(1, 1, 2000), "-"}};  // the register's empty date
+  } cases[] = {{link::args::PackDate(15, 6, 2024), "15.06.2024"},
+               {link::args::PackDate(1, 1, 2000), "-"}};  // the register's empty date
   for (const auto& c : cases) {
     ScriptedRig r;
-    DateTimeBlock b(r.io);
+    settings::DateTimeBlock b(r.io);
     r.AnswerAck(Clock(3, 4, 5, 9, 8, 2023));
     r.AnswerAck(Le(c.packed, 2));
-    EXPECT_EQ(b.Read(), kOk);
+    EXPECT_EQ(b.Read(), link::kOk);
     EXPECT_EQ(b.dattime.datestr, "09.08.2023");
     EXPECT_EQ(b.dattime.timestr, "03:04:05");
     EXPECT_EQ(b.dattime.Srvdate, c.shown);
@@ -47,20 +47,21 @@ TEST(DateTimeBlock, ReadFillsTheClockAndTheServiceDate) {
 
 TEST(DateTimeBlock, AClockThatDoesNotParseKeepsThePickers) {
   ScriptedRig r;
-  DateTimeBlock b(r.io);
+  settings::DateTimeBlock b(r.io);
   b.dattime.datestr = "01.02.2003";
   b.dattime.timestr = "04:05:06";
   r.AnswerAck(Clock(3, 4, 5, 9, 13, 2023));  // month 13
-  EXPECT_EQ(b.Read(), kDataError);
+  EXPECT_EQ(b.Read(), link::kDataError);
   EXPECT_EQ(b.dattime.datestr, "01.02.2003");
   EXPECT_EQ(b.dattime.timestr, "04:05:06");
   ASSERT_EQ(r.fb.errors.size(), 1u);
-  EXPECT_EQ(r.fb.errors[0], SettingsString(SettingsText::kBadDate) + "09.13.2023");
+  EXPECT_EQ(r.fb.errors[0],
+            settings::SettingsString(settings::SettingsText::kBadDate) + "09.13.2023");
   EXPECT_EQ(r.Sent().size(), 1u) << "the service date is not asked for";
 }
 
 TEST(DateTimeBlock, WriteSendsWhatIsTicked) {
-  const LocalClock pc{2024, 3, 7, 22, 33, 44};
+  const base::LocalClock pc{2024, 3, 7, 22, 33, 44};
   const struct {
     bool date, time, timer;
     Strings sent;
@@ -77,7 +78,7 @@ TEST(DateTimeBlock, WriteSendsWhatIsTicked) {
   };
   for (const auto& c : cases) {
     ScriptedRig r;
-    DateTimeBlock b(r.io);
+    settings::DateTimeBlock b(r.io);
     b.clock = [&] { return pc; };
     b.dattime.datestr = "05.11.2025";
     b.dattime.timestr = "06:07:08";
@@ -85,7 +86,7 @@ TEST(DateTimeBlock, WriteSendsWhatIsTicked) {
     b.cb_timeset = c.time;
     b.cb_timer = c.timer;
     r.AnswerWrites(2);
-    EXPECT_EQ(b.Write(), kOk);
+    EXPECT_EQ(b.Write(), link::kOk);
     EXPECT_EQ(r.Sent(), c.sent);
     // The success text stands for the date not written and for the time written.
     EXPECT_EQ(r.fb.NoErrors(), int{!c.date} + int{c.time});
@@ -94,13 +95,13 @@ TEST(DateTimeBlock, WriteSendsWhatIsTicked) {
 
 TEST(DateTimeBlock, ARefusedDateStopsBeforeTheTime) {
   ScriptedRig r;
-  DateTimeBlock b(r.io);
+  settings::DateTimeBlock b(r.io);
   b.cb_dateset = b.cb_timeset = true;
   r.AnswerNak(21);
   EXPECT_EQ(b.Write(), 21);
   EXPECT_EQ(r.Sent().size(), 1u);
   ASSERT_EQ(r.fb.errors.size(), 1u);
-  EXPECT_EQ(r.fb.errors[0], ErrorText(21));
+  EXPECT_EQ(r.fb.errors[0], link::ErrorText(21));
   EXPECT_EQ(r.fb.disconnects, 0);
 }
 
@@ -108,10 +109,10 @@ TEST(DateTimeBlock, ARefusedDateStopsBeforeTheTime) {
 
 TEST(DiscSurchBlock, ReadAndWrite) {
   ScriptedRig r;
-  DiscSurchBlock b(r.io);
+  settings::DiscSurchBlock b(r.io);
   r.AnswerAck(Le(1250, 4) + Le(300, 4));
   r.AnswerAck(std::string("\x00\x01", 2));
-  EXPECT_EQ(b.Read(), kOk);
+  EXPECT_EQ(b.Read(), link::kOk);
   EXPECT_EQ(b.discsurch.Surch, "1250");
   EXPECT_EQ(b.discsurch.Discnt, "300");
   EXPECT_EQ(b.discsurch.SurchEnabled, "0");
@@ -122,17 +123,17 @@ TEST(DiscSurchBlock, ReadAndWrite) {
   b.discsurch.Surch = "9999";
   b.discsurch.SurchEnabled = "1";
   r.AnswerWrites(2);
-  EXPECT_EQ(b.Write(), kOk);
+  EXPECT_EQ(b.Write(), link::kOk);
   EXPECT_EQ(r.Sent(), (Strings{D("00", 6, 2) + Le(9999, 4) + Le(300, 4),
                                D("00", 7, 2) + std::string("\x01\x01", 2)}));
 }
 
 TEST(DiscSurchBlock, ANonNumericRateEndsTheRead) {
   ScriptedRig r;
-  DiscSurchBlock b(r.io);
+  settings::DiscSurchBlock b(r.io);
   b.discsurch.Surch = "7";
   r.AnswerAck(Le(5, 4));  // one value only: the reply has no field 2
-  EXPECT_NE(b.Read(), kOk);
+  EXPECT_NE(b.Read(), link::kOk);
   EXPECT_EQ(b.discsurch.Surch, "7");
   EXPECT_EQ(r.Sent().size(), 1u);
 }
@@ -141,29 +142,29 @@ TEST(DiscSurchBlock, ANonNumericRateEndsTheRead) {
 
 TEST(PasswordsBlock, WritesTheTextsWithoutTheirBlanks) {
   ScriptedRig r;
-  PasswordsBlock b(r.io);
+  settings::PasswordsBlock b(r.io);
   b.pwd.srvpwd = "  123 ";
   b.pwd.admpwd = "\t4567";
   r.AnswerWrites(2);
-  EXPECT_EQ(b.Write(), kOk);
+  EXPECT_EQ(b.Write(), link::kOk);
   EXPECT_EQ(r.Sent(), (Strings{D("00", 5, 0) + Le(123, 4), D("00", 33, 0) + Le(4567, 4)}));
 }
 
 TEST(PasswordsBlock, ASemicolonCannotSmuggleAnotherValue) {
   ScriptedRig r;
-  PasswordsBlock b(r.io);
+  settings::PasswordsBlock b(r.io);
   b.pwd.srvpwd = "12;34";  // unescaped, the register would get 12
   b.pwd.admpwd = "1";
-  EXPECT_EQ(b.Write(), kBadParams);
+  EXPECT_EQ(b.Write(), link::kBadParams);
   EXPECT_TRUE(r.Sent().empty());
 }
 
 TEST(PasswordsBlock, ReadFillsBoth) {
   ScriptedRig r;
-  PasswordsBlock b(r.io);
+  settings::PasswordsBlock b(r.io);
   r.AnswerAck(Le(111, 4));
   r.AnswerAck(Le(-2, 4));
-  EXPECT_EQ(b.Read(), kOk);
+  EXPECT_EQ(b.Read(), link::kOk);
   EXPECT_EQ(b.pwd.srvpwd, "111");
   EXPECT_EQ(b.pwd.admpwd, "-2");
 }
@@ -184,13 +185,13 @@ TEST(CashiersBlock, ReadSendsTheModelsRowCountAndFillsThatMany) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.type);
     ScriptedRig r(c.type);
-    CashiersBlock b(r.io);
+    settings::CashiersBlock b(r.io);
     b.cashiersN.cashier[c.rows == 8 ? 8 : 0].Cashr1 = "untouched";
     r.AnswerChunked(Names(c.rows, Cp("Касир ")));
     std::string pwds;
     for (int i = 1; i <= c.rows; ++i) pwds += Le(1000 + i, 4);
     r.AnswerChunked(pwds);
-    EXPECT_EQ(b.ReadNames(), kOk);
+    EXPECT_EQ(b.ReadNames(), link::kOk);
     EXPECT_EQ(r.Sent(), (Strings{D("01", 3, c.rows), D("01", 2, c.rows)}));
     EXPECT_EQ(b.cashiersN.cashier[0].Cashr1, Cp("Касир 1"));
     EXPECT_EQ(b.cashiersN.cashier[c.rows - 1].Cashr1, Cp("Касир ") + std::to_string(c.rows));
@@ -208,9 +209,9 @@ TEST(CashiersBlock, ReadCountIsLimitedByTheModel) {
   } cases[] = {{7, 20, "20"}, {1, 20, "8"}, {10, 32, "8"}, {8, 32, "32"}, {1, 0, "1"}};
   for (const auto& c : cases) {
     ScriptedRig r(c.type);
-    CashiersBlock b(r.io);
+    settings::CashiersBlock b(r.io);
     r.AnswerAck(std::string(1, static_cast<char>(c.answer)));
-    EXPECT_EQ(b.ReadCount(), kOk);
+    EXPECT_EQ(b.ReadCount(), link::kOk);
     EXPECT_EQ(b.cashiersN.CashrsNumEnbl, c.shown);
     EXPECT_EQ(r.Sent(), Strings{D("01", 4, 0)});
   }
@@ -218,7 +219,7 @@ TEST(CashiersBlock, ReadCountIsLimitedByTheModel) {
 
 TEST(CashiersBlock, WriteNamesSendsRawFramesThenThePasswords) {
   ScriptedRig r(1);
-  CashiersBlock b(r.io);
+  settings::CashiersBlock b(r.io);
   for (int i = 0; i < 8; ++i) {
     b.cashiersN.cashier[i].Cashr1 = Cp("Іванна; ") + std::to_string(i + 1);
     b.cashiersN.cashier[i].pwd1 = std::to_string(10 + i);
@@ -226,7 +227,7 @@ TEST(CashiersBlock, WriteNamesSendsRawFramesThenThePasswords) {
   b.cashiersN.cashier[0].Cashr1 = std::string(30, 'N');  // cut to 24
   b.cashiersN.cashier[2].pwd1 = "abc";                   // not a number: 0
   r.AnswerWrites(9);
-  EXPECT_EQ(b.WriteNames(), kOk);
+  EXPECT_EQ(b.WriteNames(), link::kOk);
   Strings want;
   for (int i = 0; i < 8; ++i)
     want.push_back(D("00", 3, i) + Pad(b.cashiersN.cashier[i].Cashr1, 24));
@@ -245,7 +246,7 @@ TEST(CashiersBlock, ARefusedFrameEndsTheWrite) {
   } cases[] = {{3, 4}, {8, 9}};
   for (const auto& c : cases) {
     ScriptedRig r(1);
-    CashiersBlock b(r.io);
+    settings::CashiersBlock b(r.io);
     r.AnswerWrites(c.refused_at);
     r.AnswerNak(36);
     EXPECT_EQ(b.WriteNames(), 36);
@@ -256,9 +257,9 @@ TEST(CashiersBlock, ARefusedFrameEndsTheWrite) {
 
 TEST(CashiersBlock, APortFailureInTheNamesDisconnects) {
   ScriptedRig r(1);
-  CashiersBlock b(r.io);
+  settings::CashiersBlock b(r.io);
   r.AnswerWrites(2);  // then silence
-  EXPECT_EQ(b.WriteNames(), kPortError);
+  EXPECT_EQ(b.WriteNames(), link::kPortError);
   EXPECT_EQ(r.Sent().size(), 3u);
   EXPECT_FALSE(r.link.PortOpen);
   EXPECT_EQ(r.fb.disconnects, 1);
@@ -266,10 +267,10 @@ TEST(CashiersBlock, APortFailureInTheNamesDisconnects) {
 
 TEST(CashiersBlock, WriteCountAndTheButtons) {
   ScriptedRig r(7);
-  CashiersBlock b(r.io);
+  settings::CashiersBlock b(r.io);
   b.cashiersN.CashrsNumEnbl = "12";
   r.AnswerNoData();
-  EXPECT_EQ(b.WriteCount(), kOk);
+  EXPECT_EQ(b.WriteCount(), link::kOk);
   EXPECT_EQ(r.Sent(), Strings{D("00", 4, 0) + "\x0C"});
 
   b.cashiersN.cashier[0].Cashr1 = "";
@@ -288,23 +289,23 @@ TEST(CashiersBlock, WriteCountAndTheButtons) {
 
 TEST(CashiersBlock, AFailedPasswordReadIsReported) {
   ScriptedRig r(1);
-  CashiersBlock b(r.io);
+  settings::CashiersBlock b(r.io);
   r.AnswerChunked(Names(8, "C"));
   r.AnswerNak(21);
-  EXPECT_EQ(b.ReadNames(), kDataError);  // read_table's code for a failed exchange
+  EXPECT_EQ(b.ReadNames(), link::kDataError);  // read_table's code for a failed exchange
   ASSERT_EQ(r.fb.errors.size(), 1u);
-  EXPECT_EQ(r.fb.errors[0], ErrorText(kDataError));
+  EXPECT_EQ(r.fb.errors[0], link::ErrorText(link::kDataError));
 }
 
 // --- departments ---
 
 TEST(DepartmentsBlock, ReadFillsAll64) {
   ScriptedRig r;
-  DepartmentsBlock b(r.io);
+  settings::DepartmentsBlock b(r.io);
   std::string p;
   for (int k = 1; k <= 64; ++k) p += Pad(Cp("Відділ;") + std::to_string(k), 24);
   r.AnswerChunked(p);
-  EXPECT_EQ(b.Read(), kOk);
+  EXPECT_EQ(b.Read(), link::kOk);
   EXPECT_EQ(r.Sent(), Strings{D("01", 1, 64)});
   EXPECT_EQ(b.departm_rec.dept[0], Cp("Відділ;1"));
   EXPECT_EQ(b.departm_rec.dept[63], Cp("Відділ;64"));
@@ -313,7 +314,7 @@ TEST(DepartmentsBlock, ReadFillsAll64) {
 
 TEST(DepartmentsBlock, WriteSends24BytesARowUnderShortTimeouts) {
   ScriptedRig r;
-  DepartmentsBlock b(r.io);
+  settings::DepartmentsBlock b(r.io);
   for (int k = 0; k < 64; ++k) b.departm_rec.dept[k] = "D" + std::to_string(k + 1);
   b.departm_rec.dept[0] = "Ten chars!";
   b.departm_rec.dept[1] = Cp("М'ясо; риба");
@@ -321,7 +322,7 @@ TEST(DepartmentsBlock, WriteSends24BytesARowUnderShortTimeouts) {
   b.departm_rec.dept[3] = std::string(30, 'x');
   r.port.timeout_history.clear();
   r.AnswerWrites(64);
-  EXPECT_EQ(b.Write(), kOk);
+  EXPECT_EQ(b.Write(), link::kOk);
   Strings sent = r.Sent();
   ASSERT_EQ(sent.size(), 64u);
   EXPECT_EQ(sent[0], D("00", 1, 0) + "Ten chars!" + std::string(14, '\0'));
@@ -341,14 +342,14 @@ TEST(DepartmentsBlock, WriteSends24BytesARowUnderShortTimeouts) {
 
 TEST(DepartmentsBlock, AFailingRowStopsAndTheTimeoutsComeBack) {
   ScriptedRig r;
-  DepartmentsBlock b(r.io);
+  settings::DepartmentsBlock b(r.io);
   r.port.timeout_history.clear();
   r.AnswerWrites(4);
   r.AnswerNak(21);
   EXPECT_EQ(b.Write(), 21);
   EXPECT_EQ(r.Sent().size(), 5u);
   ASSERT_EQ(r.fb.errors.size(), 1u);
-  EXPECT_EQ(r.fb.errors[0], ErrorText(21));
+  EXPECT_EQ(r.fb.errors[0], link::ErrorText(21));
   ASSERT_EQ(r.port.timeout_history.size(), 2u);
   EXPECT_EQ(r.port.timeout_history.back(),
             (std::pair<int, int>{r.link.SavedTotalTimeout, r.link.SavedInterTimeout}));
@@ -358,33 +359,34 @@ TEST(DepartmentsBlock, AFailingRowStopsAndTheTimeoutsComeBack) {
 TEST(DepartmentsBlock, ANameTheLanguageCannotCarryStopsEverything) {
   for (const std::string bad : {"a##b", "two\nlines", "cr\r", "x#;y"}) {
     ScriptedRig r;
-    DepartmentsBlock b(r.io);
+    settings::DepartmentsBlock b(r.io);
     for (auto& d : b.departm_rec.dept) d = "ok";
     b.departm_rec.dept[40] = bad;
     r.port.timeout_history.clear();
-    EXPECT_EQ(b.Write(), kBadParams);
+    EXPECT_EQ(b.Write(), link::kBadParams);
     EXPECT_TRUE(r.Sent().empty());
     EXPECT_TRUE(r.port.timeout_history.empty());
     ASSERT_EQ(r.fb.errors.size(), 1u);
-    EXPECT_EQ(r.fb.errors[0], SettingsString(SettingsText::kWhatDepartment) + "41" +
-                                  SettingsString(SettingsText::kTextRefused));
+    EXPECT_EQ(r.fb.errors[0], settings::SettingsString(settings::SettingsText::kWhatDepartment) +
+                                  "41" +
+                                  settings::SettingsString(settings::SettingsText::kTextRefused));
   }
 }
 
 TEST(DepartmentsBlock, APortLostOnReadDisconnects) {
   ScriptedRig r;
-  DepartmentsBlock b(r.io);
-  EXPECT_EQ(b.Read(), kDataError) << "read_table reports a failed exchange as 304";
+  settings::DepartmentsBlock b(r.io);
+  EXPECT_EQ(b.Read(), link::kDataError) << "read_table reports a failed exchange as 304";
   // The port has closed all the same, and the window must know.
   EXPECT_FALSE(r.link.PortOpen);
   EXPECT_EQ(r.fb.disconnects, 1);
   ASSERT_EQ(r.fb.errors.size(), 1u);
-  EXPECT_EQ(r.fb.errors[0], ErrorText(kDataError));
+  EXPECT_EQ(r.fb.errors[0], link::ErrorText(link::kDataError));
 }
 
 TEST(DepartmentsBlock, Buttons) {
   ScriptedRig r;
-  DepartmentsBlock b(r.io);
+  settings::DepartmentsBlock b(r.io);
   b.departm_rec.dept[0] = "Dep";
   b.Fill();
   EXPECT_EQ(b.departm_rec.dept[0], "Dep1");
@@ -401,15 +403,15 @@ std::string PaymentRow(const std::string& name, const std::string& flags, int fa
 
 TEST(PaymentsBlock, ReadFillsTheRowsAndTheCombinedPermission) {
   ScriptedRig r;
-  PaymentsBlock b(r.io);
+  settings::PaymentsBlock b(r.io);
   std::string p;
   for (int k = 1; k <= 8; ++k)
     p += PaymentRow(Cp("Оплата;") + std::to_string(k), std::string("\x01\x00\x01\x00", 4), k, 100);
   r.AnswerChunked(p);
   r.AnswerAck(std::string("\x02", 1));
-  EXPECT_EQ(b.Read(), kOk);
+  EXPECT_EQ(b.Read(), link::kOk);
   EXPECT_EQ(r.Sent(), (Strings{D("01", 9, 8), D("01", 38, 1)}));
-  const OnePayment& u4 = b.payments.row[PaymentsRecord::user4];
+  const settings::OnePayment& u4 = b.payments.row[settings::PaymentsRecord::user4];
   EXPECT_EQ(u4.Paymnt1, Cp("Оплата;8"));
   EXPECT_EQ(u4.PayEnabled, "1");
   EXPECT_EQ(u4.RetEnabled, "0");
@@ -422,12 +424,12 @@ TEST(PaymentsBlock, ReadFillsTheRowsAndTheCombinedPermission) {
 
 TEST(PaymentsBlock, AShortReplyFillsWhatItHolds) {
   ScriptedRig r;
-  PaymentsBlock b(r.io);
+  settings::PaymentsBlock b(r.io);
   b.payments.row[3].Paymnt1 = "kept";
   std::string p;
   for (int k = 1; k <= 3; ++k) p += PaymentRow("P" + std::to_string(k), std::string(4, '\1'), 1, 1);
   r.AnswerChunked(p);
-  EXPECT_EQ(b.Read(), kDataError);
+  EXPECT_EQ(b.Read(), link::kDataError);
   EXPECT_EQ(b.payments.row[2].Paymnt1, "P3");
   EXPECT_EQ(b.payments.row[3].Paymnt1, "kept");
   EXPECT_EQ(r.Sent().size(), 1u);
@@ -436,24 +438,24 @@ TEST(PaymentsBlock, AShortReplyFillsWhatItHolds) {
 
 TEST(PaymentsBlock, AReadFailureShowsInTheStatusLineOnly) {
   ScriptedRig r;
-  PaymentsBlock b(r.io);
+  settings::PaymentsBlock b(r.io);
   r.AnswerNak(21);
-  EXPECT_EQ(b.Read(), kDataError);  // read_table's code for a failed exchange
+  EXPECT_EQ(b.Read(), link::kDataError);  // read_table's code for a failed exchange
   EXPECT_TRUE(r.fb.errors.empty());
-  const std::string line = SettingsString(SettingsText::kError) + " 304";
+  const std::string line = settings::SettingsString(settings::SettingsText::kError) + " 304";
   EXPECT_EQ(r.fb.log, Strings{line});
   EXPECT_EQ(r.fb.status.back(), (std::pair<int, std::string>{0, line}));
 }
 
 TEST(PaymentsBlock, WriteSendsRowsFourToEightThenThePermission) {
   ScriptedRig r;
-  PaymentsBlock b(r.io);
+  settings::PaymentsBlock b(r.io);
   for (int k = 0; k < 8; ++k) b.payments.row[k].Paymnt1 = "U" + std::to_string(k + 1);
   b.payments.row[3].Paymnt1 = "";
   b.payments.row[4] = {Cp("Бонус;1"), "1", "0", "1", "0", "3", "7"};
   b.payments.combipay = "0";
   r.AnswerWrites(6);
-  EXPECT_EQ(b.Write(), kOk);
+  EXPECT_EQ(b.Write(), link::kOk);
   Strings sent = r.Sent();
   ASSERT_EQ(sent.size(), 6u);
   EXPECT_EQ(sent[0], D("00", 9, 3) + Pad(" ", 16) + std::string(4, '\0') + Le(1, 4) + Le(1, 4));
@@ -465,7 +467,7 @@ TEST(PaymentsBlock, WriteSendsRowsFourToEightThenThePermission) {
 
 TEST(PaymentsBlock, AFailingRowSkipsTheRestButNotThePermission) {
   ScriptedRig r;
-  PaymentsBlock b(r.io);
+  settings::PaymentsBlock b(r.io);
   b.payments.combipay = "1";
   r.AnswerNoData();
   r.AnswerNak(14);  // row 5
@@ -475,7 +477,7 @@ TEST(PaymentsBlock, AFailingRowSkipsTheRestButNotThePermission) {
   ASSERT_EQ(sent.size(), 3u);
   EXPECT_EQ(sent[1].substr(0, 10), D("00", 9, 4));
   EXPECT_EQ(sent[2], D("00", 38, 0) + "\x01");
-  EXPECT_EQ(r.fb.errors, Strings{ErrorText(14)});
+  EXPECT_EQ(r.fb.errors, Strings{link::ErrorText(14)});
 }
 
 }  // namespace

@@ -30,9 +30,9 @@ TEST(VatBlock, ReadShowsDecimalCommasAndTheSixthRowByFamily) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.type);
     ScriptedRig r(c.type);
-    VatBlock b(r.io);
+    settings::VatBlock b(r.io);
     r.AnswerAck(TaxRecord(c.wide));
-    EXPECT_EQ(b.Read(), kOk);
+    EXPECT_EQ(b.Read(), link::kOk);
     EXPECT_EQ(r.Sent(), Strings{"04" + Le(2, 4) + Le(-1, 4)});
     EXPECT_EQ(b.vat.vatrecnum, "7");
     EXPECT_EQ(b.vat.daterecvat, "12.05.2024");
@@ -49,16 +49,16 @@ TEST(VatBlock, ReadShowsDecimalCommasAndTheSixthRowByFamily) {
 
 TEST(VatBlock, AReadFailureShowsInTheStatusLineAndDisconnectsOn301) {
   ScriptedRig r(9);
-  VatBlock b(r.io);
+  settings::VatBlock b(r.io);
   r.AnswerAck(TaxRecord(false));  // a 116-byte record from a type 9 register
-  EXPECT_EQ(b.Read(), kPortError);
+  EXPECT_EQ(b.Read(), link::kPortError);
   EXPECT_EQ(r.fb.disconnects, 1);
   EXPECT_TRUE(r.fb.errors.empty());
-  EXPECT_EQ(r.fb.log, Strings{SettingsString(SettingsText::kError) + " 301"});
+  EXPECT_EQ(r.fb.log, Strings{settings::SettingsString(settings::SettingsText::kError) + " 301"});
 }
 
-VatRecord Edited() {
-  VatRecord v;
+settings::VatRecord Edited() {
+  settings::VatRecord v;
   v.cbvatincl = "1";
   v.cbaddtax = "1";
   v.cbalgaddtax = "0";
@@ -76,11 +76,11 @@ TEST(VatBlock, WriteTakesTheFamilysArguments) {
   // Types 1-6: flags, then VAT, levy and name of rows 1-4 (15 arguments).
   {
     ScriptedRig r(2);
-    VatBlock b(r.io);
+    settings::VatBlock b(r.io);
     b.vat = Edited();
     b.cb_VATput = true;
     r.AnswerNoData();
-    EXPECT_EQ(b.Write(), kOk);
+    EXPECT_EQ(b.Write(), link::kOk);
     std::string want = "10\x03";
     for (int k = 0; k < 4; ++k)
       want += Le((10 + k) * 100 + 50, 2) + Le((k + 1) * 10, 2) +
@@ -93,11 +93,11 @@ TEST(VatBlock, WriteTakesTheFamilysArguments) {
   // Types 7-11: flags, VAT of rows 1-4, then levy and name of rows 1-5 (17 arguments).
   {
     ScriptedRig r(8);
-    VatBlock b(r.io);
+    settings::VatBlock b(r.io);
     b.vat = Edited();
     b.cb_VATput = true;
     r.AnswerNoData();
-    EXPECT_EQ(b.Write(), kOk);
+    EXPECT_EQ(b.Write(), link::kOk);
     std::string want = "10\x03";
     for (int k = 0; k < 4; ++k) want += Le((10 + k) * 100 + 50, 2);
     for (int k = 0; k < 5; ++k)
@@ -121,48 +121,50 @@ TEST(VatBlock, ARateThatIsNoPercentageIsRefusedBeforeSending) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
     ScriptedRig r(c.type);
-    VatBlock b(r.io);
+    settings::VatBlock b(r.io);
     b.vat = Edited();
     b.cb_VATput = true;
     (c.levy ? b.vat.rate[c.row - 1].tax : b.vat.rate[c.row - 1].vat) = c.value;
-    EXPECT_EQ(b.Write(), kBadParams);
+    EXPECT_EQ(b.Write(), link::kBadParams);
     EXPECT_TRUE(r.Sent().empty());
     ASSERT_EQ(r.fb.errors.size(), 1u);
     EXPECT_EQ(r.fb.errors[0],
-              SettingsString(c.levy ? SettingsText::kWhatLevyRate : SettingsText::kWhatVatRate) +
-                  std::to_string(c.row) + SettingsString(SettingsText::kBadPercent) + "\"" +
-                  c.value + "\"");
+              settings::SettingsString(c.levy ? settings::SettingsText::kWhatLevyRate
+                                              : settings::SettingsText::kWhatVatRate) +
+                  std::to_string(c.row) +
+                  settings::SettingsString(settings::SettingsText::kBadPercent) + "\"" + c.value +
+                  "\"");
   }
 }
 
 TEST(VatBlock, RatesTheWriteDoesNotCarryAreNotChecked) {
   ScriptedRig r(2);
-  VatBlock b(r.io);
+  settings::VatBlock b(r.io);
   b.vat = Edited();
   b.vat.rate[4].vat = "junk";  // row 5 is not sent by types 1-6
   b.cb_VATput = true;
   r.AnswerNoData();
-  EXPECT_EQ(b.Write(), kOk);
+  EXPECT_EQ(b.Write(), link::kOk);
   EXPECT_EQ(r.Sent().size(), 1u);
 }
 
 TEST(VatBlock, WithoutPermissionNothingGoesOut) {
   ScriptedRig r(2);
-  VatBlock b(r.io);
+  settings::VatBlock b(r.io);
   b.vat = Edited();
-  EXPECT_EQ(b.Write(), kOk);
+  EXPECT_EQ(b.Write(), link::kOk);
   EXPECT_TRUE(r.Sent().empty());
 }
 
 TEST(VatBlock, ARefusedWriteIsLogged) {
   ScriptedRig r(2);
-  VatBlock b(r.io);
+  settings::VatBlock b(r.io);
   b.vat = Edited();
   b.cb_VATput = true;
   r.AnswerNak(11);
   EXPECT_EQ(b.Write(), 11);
   EXPECT_TRUE(r.fb.errors.empty());
-  EXPECT_EQ(r.fb.log, Strings{SettingsString(SettingsText::kError) + " 11"});
+  EXPECT_EQ(r.fb.log, Strings{settings::SettingsString(settings::SettingsText::kError) + " 11"});
 }
 
 }  // namespace

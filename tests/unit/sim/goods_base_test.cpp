@@ -13,17 +13,17 @@ namespace {
 
 std::string Good(int32_t code, int64_t barcode = 0, const char* name = "g") {
   std::string r;
-  PutLe(r, static_cast<uint32_t>(code), 4);
+  sim::PutLe(r, static_cast<uint32_t>(code), 4);
   r += std::string(2, '\0');
-  PutLe(r, 100, 4);
-  PutLe(r, static_cast<uint64_t>(barcode), 8);
-  r += FixedText(name, 48);
-  PutLe(r, 0, 4);
+  sim::PutLe(r, 100, 4);
+  sim::PutLe(r, static_cast<uint64_t>(barcode), 8);
+  r += sim::FixedText(name, 48);
+  sim::PutLe(r, 0, 4);
   return r;
 }
 
 TEST(GoodsBase, AFullBaseRefusesNewCodesButTakesUpdates) {
-  GoodsBase base(3);
+  sim::GoodsBase base(3);
   for (int code : {1, 2, 3}) EXPECT_EQ(base.AddOrUpdate(Good(code)), 0);
   EXPECT_EQ(base.AddOrUpdate(Good(4)), 39);
   EXPECT_EQ(base.AddOrUpdate(Good(2)), 0);
@@ -32,7 +32,7 @@ TEST(GoodsBase, AFullBaseRefusesNewCodesButTakesUpdates) {
 }
 
 TEST(GoodsBase, OverwriteMovesACodeInsteadOfDoublingIt) {
-  GoodsBase base(10);
+  sim::GoodsBase base(10);
   for (int code : {1, 2, 3}) base.AddOrUpdate(Good(code));
   base.SetWritePosition(0);
   EXPECT_EQ(base.WriteNext(Good(3)), 0);  // 3 moves to position 0, replacing 1
@@ -40,11 +40,11 @@ TEST(GoodsBase, OverwriteMovesACodeInsteadOfDoublingIt) {
   EXPECT_EQ(base.Codes(0, 999999), (std::vector<int32_t>{2, 3}));
   EXPECT_EQ(base.FindCode(1), nullptr);
   std::string saved = base.Serialize();
-  GoodsBase again(10);
+  sim::GoodsBase again(10);
   ASSERT_TRUE(again.Deserialize(saved));
   EXPECT_EQ(again.Codes(0, 999999), (std::vector<int32_t>{2, 3}));
   EXPECT_FALSE(again.Deserialize(saved + saved)) << "two records with one code";
-  EXPECT_FALSE(GoodsBase(1).Deserialize(saved)) << "more than the capacity";
+  EXPECT_FALSE(sim::GoodsBase(1).Deserialize(saved)) << "more than the capacity";
 }
 
 // The base as a plain list of records by position, every operation a linear search: what the
@@ -54,11 +54,11 @@ class PlainBase {
   explicit PlainBase(int capacity) : capacity_(capacity) {}
   int Find(int32_t code) const {
     for (size_t i = 0; i < r_.size(); ++i)
-      if (GoodsBase::Code(r_[i]) == code) return static_cast<int>(i);
+      if (sim::GoodsBase::Code(r_[i]) == code) return static_cast<int>(i);
     return -1;
   }
   int AddOrUpdate(const std::string& rec) {
-    int i = Find(GoodsBase::Code(rec));
+    int i = Find(sim::GoodsBase::Code(rec));
     if (i >= 0) {
       r_[i] = rec;
       return 0;
@@ -70,7 +70,7 @@ class PlainBase {
   int WriteAt(uint32_t position, const std::string& rec) {
     if (position >= static_cast<uint32_t>(capacity_)) return 39;
     size_t at = std::min<size_t>(position, r_.size());
-    int old = Find(GoodsBase::Code(rec));
+    int old = Find(sim::GoodsBase::Code(rec));
     if (old >= 0 && static_cast<size_t>(old) != at) {
       r_.erase(r_.begin() + old);
       if (static_cast<size_t>(old) < at) --at;
@@ -90,7 +90,7 @@ class PlainBase {
   const std::string* FindBarcode(int64_t barcode) const {
     if (barcode == 0) return nullptr;
     for (const std::string& r : r_)
-      if (GoodsBase::Barcode(r) == barcode) return &r;
+      if (sim::GoodsBase::Barcode(r) == barcode) return &r;
     return nullptr;
   }
   std::string Serialize() const {
@@ -110,7 +110,7 @@ class PlainBase {
 TEST(GoodsBase, AgreesWithAPlainListUnderRandomWork) {
   for (int capacity : {1, 7, 40}) {
     SCOPED_TRACE(capacity);
-    GoodsBase keyed(capacity);
+    sim::GoodsBase keyed(capacity);
     PlainBase plain(capacity);
     std::mt19937 rng(static_cast<unsigned>(capacity));
     const int codes = capacity * 2 + 3;

@@ -15,11 +15,11 @@ namespace {
 constexpr long long kMs = 1000000;
 
 TEST(LineQueue, BytesFollowEachOtherAtTheRate) {
-  EXPECT_EQ(LineQueue::ByteNs(115200), 86805);
-  EXPECT_EQ(LineQueue::ByteNs(9600), 1041666);
-  EXPECT_EQ(LineQueue::ByteNs(0), 0);
+  EXPECT_EQ(sim::LineQueue::ByteNs(115200), 86805);
+  EXPECT_EQ(sim::LineQueue::ByteNs(9600), 1041666);
+  EXPECT_EQ(sim::LineQueue::ByteNs(0), 0);
 
-  LineQueue q;
+  sim::LineQueue q;
   const long long b = 1000;  // a byte a microsecond
   q.Push("abc", 0, b);
   q.Push("de", 1500, b);  // the line is still busy with "abc" until 3000
@@ -46,7 +46,7 @@ TEST(LineQueue, BytesFollowEachOtherAtTheRate) {
   EXPECT_EQ(q.DoneAt(0), 101000);
 
   // Without a rate everything is through when it is put on the line.
-  LineQueue instant;
+  sim::LineQueue instant;
   instant.Push("xyz", 50, 0);
   EXPECT_EQ(instant.DoneBy(50), 3u);
 }
@@ -62,7 +62,7 @@ std::ostream& operator<<(std::ostream& o, const Piece& p) {
   return o << "{" << p.at << ", " << p.bytes.size() << " bytes}";
 }
 
-std::vector<Piece> Drain(ReplyLine& line) {
+std::vector<Piece> Drain(sim::ReplyLine& line) {
   std::vector<Piece> out;
   while (!line.empty()) {
     const long long at = line.NextRelease();
@@ -73,7 +73,7 @@ std::vector<Piece> Drain(ReplyLine& line) {
 
 TEST(ReplyLine, AnAdapterSendsFullPiecesAtOnceAndTheRestAfterItsTimer) {
   const std::string reply(150, 'r');
-  ReplyLine line;
+  sim::ReplyLine line;
   line.SetBurst(62, 16);
   line.Push(reply, 0, 0);
   std::vector<Piece> got = Drain(line);
@@ -87,9 +87,9 @@ TEST(ReplyLine, WithTheLineTheBytesGatherAtItsRate) {
   const std::string reply(150, 'r');
   {
     // 115 200 baud: 62 bytes gather in 5.4 ms, well inside the timer.
-    ReplyLine line;
+    sim::ReplyLine line;
     line.SetBurst(62, 16);
-    const long long b = LineQueue::ByteNs(115200);
+    const long long b = sim::LineQueue::ByteNs(115200);
     line.Push(reply, 0, b);
     std::vector<Piece> got = Drain(line);
     ASSERT_EQ(got.size(), 3u);
@@ -100,9 +100,9 @@ TEST(ReplyLine, WithTheLineTheBytesGatherAtItsRate) {
   }
   {
     // 9600 baud: a byte takes 1 ms, so the timer sends 16 bytes a piece.
-    ReplyLine line;
+    sim::ReplyLine line;
     line.SetBurst(62, 16);
-    const long long b = LineQueue::ByteNs(9600);
+    const long long b = sim::LineQueue::ByteNs(9600);
     line.Push(reply.substr(0, 40), 0, b);
     std::vector<Piece> got = Drain(line);
     ASSERT_EQ(got.size(), 3u);
@@ -114,8 +114,8 @@ TEST(ReplyLine, WithTheLineTheBytesGatherAtItsRate) {
 
 TEST(ReplyLine, WithoutAnAdapterBytesComeAsTheLineCarriesThem) {
   const std::string reply(100, 'r');
-  ReplyLine line;
-  const long long b = LineQueue::ByteNs(115200);
+  sim::ReplyLine line;
+  const long long b = sim::LineQueue::ByteNs(115200);
   line.Push(reply, 0, b);
   std::vector<Piece> got = Drain(line);
   std::string all;
@@ -129,7 +129,7 @@ TEST(ReplyLine, WithoutAnAdapterBytesComeAsTheLineCarriesThem) {
   EXPECT_EQ(got.back().at, 100 * b);
 
   // Instant line: what the register wrote in one go comes in one piece, its pauses stay.
-  ReplyLine instant;
+  sim::ReplyLine instant;
   instant.Push("abc", 5, 0);
   instant.Pause(20 * kMs, 5);
   instant.Push("de", 5, 0);
@@ -137,7 +137,7 @@ TEST(ReplyLine, WithoutAnAdapterBytesComeAsTheLineCarriesThem) {
 }
 
 TEST(ReplyLine, TakeDueTakesOnlyWhatIsDue) {
-  ReplyLine line;
+  sim::ReplyLine line;
   line.SetBurst(4, 10);
   line.Push("abcdefghij", 0, 0);
   EXPECT_EQ(line.TakeDue(0), "abcdefgh");
@@ -147,10 +147,11 @@ TEST(ReplyLine, TakeDueTakesOnlyWhatIsDue) {
 }
 
 TEST(RandomSplits, OneSeedGivesTheSameCutsAndEveryCutIsInsideThePacket) {
-  RandomSplits a(7), b(7), c(8);
+  sim::RandomSplits a(7), b(7), c(8);
   bool differ = false;
   for (size_t size : {2u, 8u, 77u, 218u, 218u, 9u}) {
-    std::vector<RandomSplits::Cut> ca = a.For(size, 40), cb = b.For(size, 40), cc = c.For(size, 40);
+    std::vector<sim::RandomSplits::Cut> ca = a.For(size, 40), cb = b.For(size, 40),
+                                        cc = c.For(size, 40);
     ASSERT_EQ(ca.size(), cb.size());
     ASSERT_GE(ca.size(), 1u);
     ASSERT_LE(ca.size(), 3u);

@@ -26,15 +26,15 @@ std::string RandomBytes(std::mt19937& rng, size_t max) {
 
 TEST(MalformedInput, EveryCommandSurvivesRandomArguments) {
   for (int type : {1, 2, 7, 10, 0}) {
-    RegisterState state(SimModel(type), "NAME");
-    RegisterCommands commands(state);
+    sim::RegisterState state(sim::SimModel(type), "NAME");
+    sim::RegisterCommands commands(state);
     std::mt19937 rng(1234 + type);
     // A cashier and some goods, so that the sales paths are reached too.
     commands.Execute(std::string("OB\x01\x00\x00\x00\x00", 7));
     for (const char* code : kCodes) {
       for (int i = 0; i < 800; ++i) {
-        SimAnswer a = commands.Execute(code + RandomBytes(rng, 120));
-        if (a.kind == SimAnswer::Kind::kAck) {
+        sim::SimAnswer a = commands.Execute(code + RandomBytes(rng, 120));
+        if (a.kind == sim::SimAnswer::Kind::kAck) {
           EXPECT_LE(a.payload.size(), 1u << 21);
         }
       }
@@ -45,16 +45,16 @@ TEST(MalformedInput, EveryCommandSurvivesRandomArguments) {
 
 TEST(MalformedInput, FrameReaderSurvivesRandomStreams) {
   std::mt19937 rng(99);
-  for (FrameFamily family : {FrameFamily::kShort, FrameFamily::kLong}) {
-    FrameReader reader(family);
+  for (link::FrameFamily family : {link::FrameFamily::kShort, link::FrameFamily::kLong}) {
+    sim::FrameReader reader(family);
     for (int i = 0; i < 20000; ++i) {
       std::string chunk = RandomBytes(rng, 64);
       for (char& c : chunk) {
         if (c == 1) c = 0x1B;  // plenty of heads
       }
       reader.Feed(chunk);
-      FrameReader::Frame f;
-      while (reader.Next(&f)) EXPECT_LE(f.data.size(), FrameReader::kMaxData);
+      sim::FrameReader::Frame f;
+      while (reader.Next(&f)) EXPECT_LE(f.data.size(), sim::FrameReader::kMaxData);
       if (i % 7 == 0) reader.DropPartial();
     }
   }

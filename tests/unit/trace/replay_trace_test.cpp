@@ -12,7 +12,7 @@ namespace k720 {
 namespace {
 
 TEST(ReplayTraceRead, FramesWithThePacketsAfterThem) {
-  ReplayTrace t;
+  sim::ReplayTrace t;
   std::string error;
   ASSERT_TRUE(
       t.Parse("5 < 00\n"  // before any frame: asked for nothing
@@ -44,7 +44,7 @@ TEST(ReplayTraceRead, FramesWithThePacketsAfterThem) {
 }
 
 TEST(ReplayTraceRead, EmptyTraceHasNoFrames) {
-  ReplayTrace t;
+  sim::ReplayTrace t;
   std::string error;
   EXPECT_TRUE(t.Parse("", &error));
   EXPECT_TRUE(t.steps().empty());
@@ -74,7 +74,7 @@ TEST(ReplayTraceRead, RefusesLinesThatAreNoTraceLines) {
       {"1 > 0123456789ABCDEF0123\n", "line 1: \"0123456789ABCDEF...\" is no byte in hex"},
   };
   for (const Case& c : cases) {
-    ReplayTrace t;
+    sim::ReplayTrace t;
     std::string error;
     EXPECT_FALSE(t.Parse(c.text, &error)) << c.text;
     EXPECT_EQ(error, c.error) << c.text;
@@ -86,7 +86,7 @@ TEST(ReplayTraceRead, NamesTheFileAndLine) {
   test::TempDir dir;
   const std::string path = dir.File("t.log");
   std::ofstream(path) << "1 > 1B\n2 < zz\n";
-  ReplayTrace t;
+  sim::ReplayTrace t;
   std::string error;
   EXPECT_FALSE(t.Load(path, &error));
   EXPECT_EQ(error, path + ":2: \"zz\" is no byte in hex");

@@ -27,22 +27,23 @@ TEST(TraceFormat, MillisecondsDirectionAndUpperCaseHex) {
       {1234567, '<', "\x06", "1234567 < 06"},
       {42, '<', std::string("\x00\xff\xa0\x0a", 4), "42 < 00 FF A0 0A"},
   };
-  for (const auto& [ms, d, bytes, want] : cases) EXPECT_EQ(TracingPort::Format(ms, d, bytes), want);
+  for (const auto& [ms, d, bytes, want] : cases)
+    EXPECT_EQ(link::TracingPort::Format(ms, d, bytes), want);
 }
 
 class TracingPortStamps : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_EQ(port.sio_open(1), 0); }
-  ScriptedPort inner;
+  link::ScriptedPort inner;
   std::vector<Seen> seen;
-  TracingPort port{inner, [this](long long ms, char d, std::string_view b) {
-                     seen.push_back({ms, d, std::string(b)});
-                   }};
+  link::TracingPort port{inner, [this](long long ms, char d, std::string_view b) {
+                           seen.push_back({ms, d, std::string(b)});
+                         }};
 };
 
 // Stamps count from the port's making, not from the epoch or midnight.
 TEST_F(TracingPortStamps, CountFromThePortsMaking) {
-  const std::string frame = BuildLongFrame("91");
+  const std::string frame = link::BuildLongFrame("91");
   ASSERT_EQ(port.sio_write(1, frame.data(), static_cast<int>(frame.size())),
             static_cast<int>(frame.size()));
   std::this_thread::sleep_for(std::chrono::milliseconds(30));
@@ -57,7 +58,7 @@ TEST_F(TracingPortStamps, CountFromThePortsMaking) {
 // Bytes that form no packet are traced late (at the next frame), but stamped with the read
 // that brought them: a replay sends them when they came.
 TEST_F(TracingPortStamps, BytesThatFormNoPacketKeepTheTimeTheyCame) {
-  const std::string frame = BuildLongFrame("91");
+  const std::string frame = link::BuildLongFrame("91");
   ASSERT_GT(port.sio_write(1, frame.data(), static_cast<int>(frame.size())), 0);
   inner.Arrive(std::string("\x06\x09\x00", 3));
   char buf[16];
@@ -73,7 +74,7 @@ TEST_F(TracingPortStamps, BytesThatFormNoPacketKeepTheTimeTheyCame) {
 
 TEST_F(TracingPortStamps, AWriteThatFailsLeavesNoLine) {
   inner.fail_write = true;
-  const std::string frame = BuildLongFrame("91");
+  const std::string frame = link::BuildLongFrame("91");
   EXPECT_LT(port.sio_write(1, frame.data(), static_cast<int>(frame.size())), 0);
   EXPECT_TRUE(seen.empty());
 }
