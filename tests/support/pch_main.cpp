@@ -1,0 +1,1 @@
+// The program that builds the tests' precompiled header; it has no cases.
