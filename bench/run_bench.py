@@ -517,7 +517,8 @@ def section_goods(run):
     run.add(S, "goods build of 16 384 records in process, the table open (no start, no check)",
             median(inproc), "ms", "", None, "", None,
             "K720_BENCH_TABLE=goods.cds build/bin/goods_bench --benchmark_filter=BM_BuildGoodsBin16384",
-            note="with the filter Tax < 7, so the list is made anew each time")
+            note="with the filter Tax < 7 (every record passes it), so that nothing of one "
+                 "build is kept for the next")
 
     # goods build and list: the programs as a user runs them, against the
     # shell reading the same rows.
@@ -920,6 +921,12 @@ CHANGES = """## What was changed for these figures
 - Virtual register (`--line-rate`): an answer goes on the line from the moment its frame was
   through, not from the moment the register's thread woke up for it, so the register's own
   timer slack no longer adds to the line's time (it is never earlier than the line).
+- `goods build`: one scan takes the ids and codes of the records; only the first MaxGoods places
+  of the order are picked out (nth_element) and sorted, instead of all 100 000, and their rows
+  are read in one scan in the file's order instead of one lookup a row; the records are made
+  from the numbers without their texts and written straight into the file's buffer; the
+  whole-file check's own connection keeps a small cache (the same check, with less fresh
+  memory). No index is added to the table: a build only reads the file.
 - `goods build` and `goods list` check the whole file (PRAGMA quick_check) on a thread beside
   their reading instead of before it, and give nothing out before its verdict; the refusal of a
   damaged table is kept (tests with damage only the check finds).

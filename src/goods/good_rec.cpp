@@ -7,13 +7,15 @@
 namespace k720::goods {
 namespace {
 
+// Into the record's bytes at p; returns the byte after it.
 template <typename T>
-void PutLe(std::string& out, T value) {
+char* PutLe(char* p, T value) {
   auto u = static_cast<std::make_unsigned_t<T>>(value);
   for (size_t i = 0; i < sizeof(T); ++i) {
-    out.push_back(static_cast<char>(u & 0xFF));
+    *p++ = static_cast<char>(u & 0xFF);
     u = static_cast<decltype(u)>(u >> 8);
   }
+  return p;
 }
 
 template <typename T>
@@ -30,14 +32,21 @@ T GetLe(std::string_view in, size_t at) {
 std::string GoodRec::Encode() const {
   std::string out;
   out.reserve(kSize);
-  PutLe<int32_t>(out, Code);
-  out.push_back(static_cast<char>(Addinf));
-  out.push_back(static_cast<char>(Deptmnt));
-  PutLe<int32_t>(out, Price);
-  PutLe<int64_t>(out, Barcode);
-  out.append(Name.data(), Name.size());
-  PutLe<int32_t>(out, Qty);
+  AppendTo(out);
   return out;
+}
+
+void GoodRec::AppendTo(std::string& out) const {
+  // Made whole, then appended once: a build appends 16 384 of them.
+  char bytes[kSize];
+  char* p = PutLe<int32_t>(bytes, Code);
+  *p++ = static_cast<char>(Addinf);
+  *p++ = static_cast<char>(Deptmnt);
+  p = PutLe<int32_t>(p, Price);
+  p = PutLe<int64_t>(p, Barcode);
+  std::memcpy(p, Name.data(), Name.size());
+  p = PutLe<int32_t>(p + Name.size(), Qty);
+  out.append(bytes, static_cast<size_t>(p - bytes));
 }
 
 bool GoodRec::Decode(std::string_view bytes, GoodRec& out) {

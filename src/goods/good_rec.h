@@ -22,6 +22,8 @@ struct GoodRec {
 
   // Little-endian, no padding.
   std::string Encode() const;
+  // The same 70 bytes appended to out.
+  void AppendTo(std::string& out) const;
   // Reads the first 70 bytes; false when fewer are given.
   static bool Decode(std::string_view bytes, GoodRec& out);
 

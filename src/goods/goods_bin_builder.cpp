@@ -1,5 +1,11 @@
 #include "goods/goods_bin_builder.h"
 
+#include <algorithm>
+#include <optional>
+#include <string_view>
+#include <variant>
+#include <vector>
+
 #include "base/cp1251.h"
 #include "base/file_util.h"
 #include "base/text.h"
@@ -19,24 +25,60 @@ const char* kBr = "\n\r";
 
 }  // namespace
 
+namespace {
+
+// A field of an integer type as a whole number, when it holds one: its
+// decimal text (what the parsers below get otherwise) reads back as itself.
+const int64_t* WholeValue(const GoodsRow& row, GoodsField f) {
+  return std::get_if<int64_t>(&row.Get(f));
+}
+
+// A field's text as the table shows it, for the parsers; a real number's
+// plain decimal text is made in buf, without a string of its own.
+std::string_view TextOf(const GoodsRow& row, GoodsField f, std::string& other, char* buf) {
+  if (FieldInfo(f).type == GoodsFieldType::kReal) {
+    if (auto d = std::get_if<double>(&row.Get(f))) return PlainDecimalIn(*d, buf);
+  }
+  other = FieldText(row, f);
+  return other;
+}
+
+}  // namespace
+
 GoodRecBuild BuildGoodRec(const GoodsRow& row, bool translit) {
   GoodRecBuild b;
   bool ok = true;
+  std::string other;
+  char buf[kPlainDecimalSize];
 
-  std::string code_text = FieldText(row, GoodsField::Code);
-  if (base::Trim(code_text).empty()) {
-    b.words += "Code ";
-    ok = false;
-  } else if (auto code = ParseCode(code_text)) {
-    b.rec.Code = *code;
-    if (*code == 0) ok = false;
+  if (const int64_t* code = WholeValue(row, GoodsField::Code)) {
+    if (*code < 0 || *code >= 1000000) {
+      b.words += "code ";
+      ok = false;
+    } else {
+      b.rec.Code = static_cast<int32_t>(*code);
+      if (*code == 0) ok = false;
+    }
   } else {
-    b.words += "code ";
-    ok = false;
+    std::string code_text = FieldText(row, GoodsField::Code);
+    if (base::Trim(code_text).empty()) {
+      b.words += "Code ";
+      ok = false;
+    } else if (auto code = ParseCode(code_text)) {
+      b.rec.Code = *code;
+      if (*code == 0) ok = false;
+    } else {
+      b.words += "code ";
+      ok = false;
+    }
   }
 
   std::optional<uint8_t> index;
-  if (auto tax = ParseByte(FieldText(row, GoodsField::Tax))) index = TaxToIndex(*tax);
+  if (const int64_t* tax = WholeValue(row, GoodsField::Tax)) {
+    if (*tax >= 0 && *tax <= 255) index = TaxToIndex(*tax);
+  } else if (auto tax = ParseByte(FieldText(row, GoodsField::Tax))) {
+    index = TaxToIndex(*tax);
+  }
   if (!index) {
     b.words += "Tax ";
     ok = false;
@@ -45,32 +87,42 @@ GoodRecBuild BuildGoodRec(const GoodsRow& row, bool translit) {
       MakeAddinf(index.value_or(0), row.Bool(GoodsField::Div), row.Bool(GoodsField::Sldsbl),
                  row.Bool(GoodsField::Recntdsbl), row.Bool(GoodsField::Snglsl));
 
-  if (auto price = ParsePrice(FieldText(row, GoodsField::Price))) {
+  if (auto price = ParsePrice(TextOf(row, GoodsField::Price, other, buf))) {
     b.rec.Price = *price;
   } else {
     b.words += "Price ";
     ok = false;
   }
 
-  if (auto barcode = ParseBarcode(FieldText(row, GoodsField::Barcode))) {
+  if (const int64_t* barcode = WholeValue(row, GoodsField::Barcode)) {
+    b.rec.Barcode = *barcode;
+  } else if (auto barcode = ParseBarcode(FieldText(row, GoodsField::Barcode))) {
     b.rec.Barcode = *barcode;
   } else {
     b.words += "Barcode ";
     ok = false;
   }
 
-  std::string name = row.Name();
-  if (translit) name = Transliterate(name);
-  b.rec.SetName(base::Utf8ToCp1251(name, '?'));
+  const std::string* name = std::get_if<std::string>(&row.Get(GoodsField::Name));
+  const std::string_view utf8 = name ? std::string_view(*name) : std::string_view();
+  b.rec.SetName(translit ? base::Utf8ToCp1251(Transliterate(utf8), '?')
+                         : base::Utf8ToCp1251(utf8, '?'));
 
-  if (auto qty = ParseQuantity(FieldText(row, GoodsField::Qty))) {
+  if (auto qty = ParseQuantity(TextOf(row, GoodsField::Qty, other, buf))) {
     b.rec.Qty = *qty;
   } else {
     b.words += "Qty ";
     ok = false;
   }
 
-  if (auto dep = ParseDepartment(FieldText(row, GoodsField::Dep))) {
+  if (const int64_t* dep = WholeValue(row, GoodsField::Dep)) {
+    if (*dep >= 1 && *dep <= 64) {
+      b.rec.Deptmnt = static_cast<uint8_t>(*dep - 1);
+    } else {
+      b.words += "Dep ";
+      ok = false;
+    }
+  } else if (auto dep = ParseDepartment(FieldText(row, GoodsField::Dep))) {
     b.rec.Deptmnt = *dep;
   } else {
     b.words += "Dep ";
@@ -83,6 +135,9 @@ GoodRecBuild BuildGoodRec(const GoodsRow& row, bool translit) {
 
 std::string PacketListText(const PacketList& packets) {
   std::string out;
+  size_t size = 0;
+  for (const std::string& p : packets) size += p.size() + 2;
+  out.reserve(size);
   for (const std::string& p : packets) {
     out += p;
     out += "\r\n";
@@ -101,25 +156,54 @@ TableBuildResult BuildGoodsBin(GoodsTable& table, base::Feedback& feedback,
 
   std::string file;
   std::string error;
-  const bool read_ok = table.ForEachActive(
+  const size_t most = options.max_goods > 0 ? static_cast<size_t>(options.max_goods) : 0;
+  file.reserve(most * GoodRec::kSize);
+  packets.reserve(most);
+  // The records of a batch, by place (base is the place of the first), made
+  // as the rows come and given out in their order when the batch is done.
+  struct Slot {
+    bool seen = false;
+    int64_t code = 0;
+    GoodRecBuild b;
+  };
+  std::vector<Slot> slots;
+  int64_t base = 1;
+  const bool read_ok = table.ForFirstActive(
+      std::max(options.max_goods, 1),
       [&](const GoodsRow& row) {
-        feedback.putSts(1, std::to_string(row.ordnum));
-        GoodRecBuild b = BuildGoodRec(row, options.translit);
-        if (!b.ok) {
-          ++result.failed;
-          feedback.msg_put(T(GoodsText::kErrorFound) + ", " + T(GoodsText::kGoodsCode) + ": " +
-                           std::to_string(row.Int(GoodsField::Code).value_or(0)) + " " +
-                           T(GoodsText::kField) + ": " + b.words);
-        } else {
-          std::string bytes = b.rec.Encode();
-          file += bytes;
-          packets.push_back(std::move(bytes));
-        }
-        result.prepared = static_cast<int>(packets.size());
-        result.reached_max = result.prepared >= options.max_goods;
-        return !result.reached_max;
+        const size_t at = static_cast<size_t>(row.ordnum - base);
+        if (at >= slots.size()) slots.resize(at + 1);
+        Slot& s = slots[at];
+        s.seen = true;
+        s.code = row.Int(GoodsField::Code).value_or(0);
+        s.b = BuildGoodRec(row, options.translit);
       },
-      &error, /*stops_early=*/true);
+      [&](int64_t last) {
+        bool go_on = true;
+        const size_t n = std::min(slots.size(), static_cast<size_t>(last - base + 1));
+        for (size_t i = 0; i < n && go_on; ++i) {
+          Slot& s = slots[i];
+          if (!s.seen) continue;
+          feedback.putSts(1, std::to_string(base + static_cast<int64_t>(i)));
+          if (!s.b.ok) {
+            ++result.failed;
+            feedback.msg_put(T(GoodsText::kErrorFound) + ", " + T(GoodsText::kGoodsCode) + ": " +
+                             std::to_string(s.code) + " " + T(GoodsText::kField) + ": " +
+                             s.b.words);
+          } else {
+            const size_t at = file.size();
+            s.b.rec.AppendTo(file);
+            packets.emplace_back(file, at, GoodRec::kSize);
+          }
+          result.prepared = static_cast<int>(packets.size());
+          result.reached_max = result.prepared >= options.max_goods;
+          go_on = !result.reached_max;
+        }
+        for (Slot& s : slots) s.seen = false;
+        base = last + 1;
+        return go_on;
+      },
+      &error);
   if (!read_ok) {
     // A table that cannot be read to the end gives no file at all.
     packets.clear();

@@ -174,12 +174,16 @@ std::optional<int64_t> ParsePriceDivisor(std::string_view text) {
 }
 
 std::string PlainDecimal(double value) {
+  char buf[kPlainDecimalSize];
+  return std::string(PlainDecimalIn(value, buf));
+}
+
+std::string_view PlainDecimalIn(double value, char* buf) {
   if (!std::isfinite(value)) return "0";
   if (value == 0) return "0";  // also -0
-  char buf[400];
-  auto [p, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+  auto [p, ec] = std::to_chars(buf, buf + kPlainDecimalSize, value, std::chars_format::fixed);
   if (ec != std::errc()) return "0";
-  return std::string(buf, p);
+  return std::string_view(buf, static_cast<size_t>(p - buf));
 }
 
 std::optional<int64_t> MultiplyPrice(int64_t factor_hundredths, const DecimalNumber& price) {

@@ -42,6 +42,10 @@ std::optional<int64_t> ScaleExact(const DecimalNumber& number, int digits, int64
 // The plain decimal text of a double: the shortest digits that read back as
 // the same value, never an exponent ("19.99", "0.01", "12.5", "100").
 std::string PlainDecimal(double value);
+// The same text made in buf (kPlainDecimalSize bytes), for a caller that
+// only reads it.
+inline constexpr size_t kPlainDecimalSize = 400;
+std::string_view PlainDecimalIn(double value, char* buf);
 
 // factor_hundredths * price, in hundredths, rounded half to even.
 // nullopt when it does not fit in 64 bits.

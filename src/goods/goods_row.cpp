@@ -40,13 +40,16 @@ GoodsRow GoodsRow::Blank() {
 std::string FieldText(const GoodsRow& row, GoodsField f) {
   const GoodsValue& v = row.Get(f);
   if (std::holds_alternative<std::monostate>(v)) return {};
+  // A text in a number's field (a table another program made without types
+  // enforced) is shown as it is; a parser then refuses it.
+  const std::string* text = std::get_if<std::string>(&v);
   switch (FieldInfo(f).type) {
     case GoodsFieldType::kBool:
       return row.Bool(f) ? "True" : "False";
     case GoodsFieldType::kInteger:
-      return std::to_string(*row.Int(f));
+      return text ? *text : std::to_string(*row.Int(f));
     case GoodsFieldType::kReal:
-      return PlainDecimal(*row.Real(f));
+      return text ? *text : PlainDecimal(*row.Real(f));
     case GoodsFieldType::kText:
       if (auto p = std::get_if<std::string>(&v)) return *p;
       if (auto p = std::get_if<int64_t>(&v)) return std::to_string(*p);

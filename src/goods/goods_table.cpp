@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <type_traits>
+#include <utility>
 
 #include "base/file_util.h"
 #include "base/text.h"
@@ -376,7 +378,11 @@ bool GoodsTable::Open(const std::string& path, std::string* error, FileCheck che
     check_thread_ = std::thread([this, path] {
       SqliteDb checker;
       std::string why;
-      check_ok_ = checker.Open(path, SqliteDb::Mode::kReadOnly, &why) && QuickCheck(checker, &why);
+      // The check meets each page once: a small cache lets it reuse the
+      // memory of pages it is done with instead of taking fresh memory for
+      // the whole file (the same check, a third cheaper).
+      check_ok_ = checker.Open(path, SqliteDb::Mode::kReadOnly, &why) &&
+                  checker.Exec("PRAGMA cache_size=-512", &why) && QuickCheck(checker, &why);
       check_error_ = std::move(why);
     });
   }
@@ -654,6 +660,17 @@ void SortKeyed(std::vector<Keyed<V>>& v, bool ascending, std::vector<int64_t>& i
   if (!ascending) ids.insert(ids.end(), nulls.begin(), nulls.end());
 }
 
+// The order SortKeyed makes, as a comparison of two records' places.
+template <typename V>
+struct KeyedBefore {
+  bool ascending;
+  bool operator()(const Keyed<V>& a, const Keyed<V>& b) const {
+    if (a.null != b.null) return ascending ? a.null : b.null;
+    if (!a.null && a.value != b.value) return ascending ? a.value < b.value : b.value < a.value;
+    return a.id < b.id;
+  }
+};
+
 }  // namespace
 
 // The order of OrderSql, made here: SQLite's sorter costs several times a
@@ -746,6 +763,150 @@ bool GoodsTable::SortedIds(std::vector<int64_t>& ids, bool& read_ok) {
   return collect(v, [&] { return st.ColumnInt(1); }) && take(v);
 }
 
+namespace {
+
+// The SQL of "the record's place in the order is after lo" (lo given) and
+// "not after hi" for the order field col: the places SortKeyed gives, NULL
+// before any value ascending and after it descending, ties by id.
+template <typename V>
+std::string PlaceSql(const std::string& col, bool ascending, const Keyed<V>* lo,
+                     const Keyed<V>& hi) {
+  std::string sql;
+  if (lo) {
+    if (ascending)
+      sql = lo->null ? "(" + col + " IS NOT NULL OR rowid > ?)"
+                     : "(" + col + " > ? OR (" + col + " = ? AND rowid > ?))";
+    else
+      sql = lo->null
+                ? "(" + col + " IS NULL AND rowid > ?)"
+                : "(" + col + " IS NULL OR " + col + " < ? OR (" + col + " = ? AND rowid > ?))";
+    sql += " AND ";
+  }
+  if (ascending)
+    sql += hi.null ? "(" + col + " IS NULL AND rowid <= ?)"
+                   : "(" + col + " IS NULL OR " + col + " < ? OR (" + col + " = ? AND rowid <= ?))";
+  else
+    sql += hi.null ? "(" + col + " IS NOT NULL OR rowid <= ?)"
+                   : "(" + col + " > ? OR (" + col + " = ? AND rowid <= ?))";
+  return sql;
+}
+
+template <typename V>
+bool BindPlace(SqliteStmt& st, int& i, const Keyed<V>& k) {
+  if (!k.null) {
+    for (int twice = 0; twice < 2; ++twice) {
+      const bool ok = std::is_same_v<V, double> ? st.BindReal(i++, static_cast<double>(k.value))
+                                                : st.BindInt(i++, static_cast<int64_t>(k.value));
+      if (!ok) return false;
+    }
+  }
+  return st.BindInt(i++, k.id);
+}
+
+}  // namespace
+
+// One scan of the ids and values; then, a batch at a time, the next places
+// picked out of the rest (nth_element) and sorted by themselves, and their
+// rows read in one scan in the file's order (the rows whose place lies in
+// the batch's range). A build of 16 384 of 100 000 goods sorts a sixth of
+// the keys and reads each page once, with no lookup a row.
+bool GoodsTable::FirstByNumber(int64_t batch, const std::function<void(const GoodsRow&)>& visit,
+                               const std::function<bool(int64_t)>& batch_done, bool& handled,
+                               std::string* error) {
+  handled = false;
+  const GoodsFieldInfo& f = FieldInfo(*order_field_);
+  const std::string col = std::string("\"") + f.name + "\"";
+  SqliteStmt st(db_->get(), "SELECT rowid, " + col + " FROM goods" + WhereSql());
+  if (!st.ok() || !BindFilter(st, 1)) return ReadFailed(error);
+  const bool real = f.type == GoodsFieldType::kReal;
+  const int want = real ? SQLITE_FLOAT : SQLITE_INTEGER;
+  auto run = [&](auto& keys, auto value_of) {
+    using K = typename std::decay_t<decltype(keys)>::value_type;
+    int rc;
+    while ((rc = st.Step()) == SQLITE_ROW) {
+      const int type = st.ColumnType(1);
+      if (type != SQLITE_NULL && type != want) return true;  // not handled: SQLite sorts
+      K& k = keys.emplace_back();
+      k.id = st.ColumnInt(0);
+      k.null = type == SQLITE_NULL;
+      if (!k.null) k.value = value_of();
+    }
+    if (rc != SQLITE_DONE) return ReadFailed(error);
+    st = SqliteStmt();
+    handled = true;
+    const KeyedBefore<decltype(K::value)> before{ascending_};
+    const std::string select = "SELECT rowid, " + ColumnList() + " FROM goods WHERE " +
+                               (filter_on_ ? "(" + filter_.sql() + ") AND " : std::string());
+    const int first_place_param = 1 + static_cast<int>(filter_on_ ? filter_.params().size() : 0);
+    // The batch's ids in the file's order, each with its place.
+    std::vector<std::pair<int64_t, int64_t>> by_id;
+    GoodsRow row;
+    size_t begin = 0;
+    size_t size = static_cast<size_t>(std::max<int64_t>(batch, 1));
+    while (begin < keys.size()) {
+      const size_t end = begin + std::min(size, keys.size() - begin);
+      const auto first = keys.begin() + static_cast<std::ptrdiff_t>(begin);
+      const auto last = keys.begin() + static_cast<std::ptrdiff_t>(end);
+      if (end < keys.size()) std::nth_element(first, last, keys.end(), before);
+      std::sort(first, last, before);
+      by_id.clear();
+      for (size_t i = begin; i < end; ++i)
+        by_id.emplace_back(keys[i].id, static_cast<int64_t>(i) + 1);
+      std::sort(by_id.begin(), by_id.end());
+      const K* lo = begin > 0 ? &keys[begin - 1] : nullptr;
+      SqliteStmt rows(db_->get(),
+                      select + PlaceSql(col, ascending_, lo, keys[end - 1]) + " ORDER BY rowid");
+      int p = first_place_param;
+      if (!rows.ok() || !BindFilter(rows, 1) || (lo && !BindPlace(rows, p, *lo)) ||
+          !BindPlace(rows, p, keys[end - 1])) {
+        return ReadFailed(error);
+      }
+      auto next = by_id.begin();
+      while ((rc = rows.Step()) == SQLITE_ROW) {
+        const int64_t id = rows.ColumnInt(0);
+        while (next != by_id.end() && next->first < id) ++next;
+        if (next == by_id.end() || next->first != id) continue;  // cannot be: same transaction
+        row.id = id;
+        row.ordnum = next->second;
+        ReadColumns(rows, 1, row);
+        visit(row);
+      }
+      if (rc != SQLITE_DONE) return ReadFailed(error);
+      if (!batch_done(static_cast<int64_t>(end))) return true;
+      begin = end;
+      // Past the first batch the caller wants a few more (records it refused).
+      size = std::max<size_t>(256, size / 8);
+    }
+    return true;
+  };
+  if (real) {
+    std::vector<Keyed<double>> keys;
+    return run(keys, [&] { return st.ColumnReal(1); });
+  }
+  std::vector<Keyed<int64_t>> keys;
+  return run(keys, [&] { return st.ColumnInt(1); });
+}
+
+bool GoodsTable::ForFirstActive(int64_t batch, const std::function<void(const GoodsRow&)>& visit,
+                                const std::function<bool(int64_t)>& batch_done,
+                                std::string* error) {
+  if (!IsOpen()) return Fail(error);
+  if (!read_error_.empty()) return ReadFailed(error);
+  ReadScope scope(*this);
+  if (dirty_ && order_field_ && FieldInfo(*order_field_).type != GoodsFieldType::kText) {
+    bool handled = false;
+    if (!FirstByNumber(batch, visit, batch_done, handled, error)) return false;
+    if (handled) return true;
+  }
+  // Texts (their collation), the grid's list, the file's order: a row at a time.
+  return ForEachActive(
+      [&](const GoodsRow& row) {
+        visit(row);
+        return batch_done(row.ordnum);
+      },
+      error, /*stops_early=*/order_field_.has_value());
+}
+
 bool GoodsTable::EnsureActive() {
   if (!IsOpen() || !read_error_.empty()) {
     ids_.clear();
@@ -809,7 +970,12 @@ void GoodsTable::ReadColumns(const SqliteStmt& st, int first_col, GoodsRow& row)
         break;
       case SQLITE_TEXT:
       case SQLITE_BLOB:
-        v = st.ColumnText(c);
+        // Into the text the row held before: a row read again and again
+        // (a build, an export) keeps its buffer.
+        if (auto* text = std::get_if<std::string>(&v))
+          st.ColumnTextInto(c, *text);
+        else
+          v = st.ColumnText(c);
         break;
       default:
         v = std::monostate{};

@@ -100,10 +100,23 @@ class GoodsTable {
   // Visits the active records in their order, with their ordnum, in one read
   // transaction; visit returns false to stop early. False on a read failure
   // (error gets the reason). stops_early: the caller will likely stop well
-  // before the end (a build up to MaxGoods), so the order is taken from the
-  // records' keys and only the rows visited are read.
+  // before the end, so the order is taken from the records' keys and only
+  // the rows visited are read.
   [[nodiscard]] bool ForEachActive(const std::function<bool(const GoodsRow&)>& visit,
                                    std::string* error = nullptr, bool stops_early = false);
+  // The first active records, for a caller that wants about `batch` of them
+  // (a build up to MaxGoods), in one read transaction: visit gets the records
+  // a batch at a time, each with its ordnum but within its batch in no given
+  // order; batch_done(last) follows each batch, which held the places after
+  // the previous batch's last up to last (a place whose record is gone is
+  // not visited), and returns false to stop. The first batch holds about
+  // `batch` places, later ones fewer. Only as much of the order is sorted as
+  // is visited, and only the rows visited are read. visit must not edit the
+  // table. False on a read failure (error gets the reason).
+  [[nodiscard]] bool ForFirstActive(int64_t batch,
+                                    const std::function<void(const GoodsRow&)>& visit,
+                                    const std::function<bool(int64_t last)>& batch_done,
+                                    std::string* error = nullptr);
   // False when the record is not there or the read failed (see read_error).
   [[nodiscard]] bool ReadById(int64_t id, GoodsRow& row);
   // Index (from 0) of a record among the active ones, or -1.
@@ -158,6 +171,11 @@ class GoodsTable {
   bool CheckedForWrite(std::string* error);
   // The active ids in the order field's order, sorted here; see the source.
   bool SortedIds(std::vector<int64_t>& ids, bool& read_ok);
+  // ForFirstActive ordered by a numeric field, with no list made: handled is
+  // false (nothing visited) when a value is not of its column's type.
+  bool FirstByNumber(int64_t batch, const std::function<void(const GoodsRow&)>& visit,
+                     const std::function<bool(int64_t)>& batch_done, bool& handled,
+                     std::string* error);
   // Keeps the failure of a read and drops the active list; always false.
   bool ReadFailed(std::string* error = nullptr);
   void MarkDirty() { dirty_ = true; }

@@ -71,4 +71,13 @@ std::string SqliteStmt::ColumnText(int i) const {
   return p ? std::string(reinterpret_cast<const char*>(p), static_cast<size_t>(n)) : std::string();
 }
 
+void SqliteStmt::ColumnTextInto(int i, std::string& out) const {
+  const unsigned char* p = sqlite3_column_text(stmt_, i);
+  const int n = sqlite3_column_bytes(stmt_, i);
+  if (p)
+    out.assign(reinterpret_cast<const char*>(p), static_cast<size_t>(n));
+  else
+    out.clear();
+}
+
 }  // namespace k720::goods

@@ -40,6 +40,8 @@ class SqliteStmt {
   int64_t ColumnInt(int i) const;
   double ColumnReal(int i) const;
   std::string ColumnText(int i) const;
+  // The same, into out (its buffer reused).
+  void ColumnTextInto(int i, std::string& out) const;
 
  private:
   sqlite3_stmt* stmt_ = nullptr;

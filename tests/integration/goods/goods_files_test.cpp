@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <random>
 
@@ -55,6 +56,45 @@ TEST_F(GoodsFilesTest, BuilderWritesGoodRecordsAndLogsBadOnes) {
                 2, base::Utf8ToCp1251("Кількість підготовлених товарів\n\rдля каси: 2\n\rФайл - " +
                                       dir.File("Goods.bin"))));
   EXPECT_EQ(Read("bstr.bin"), packets[0] + "\r\n" + packets[1] + "\r\n");
+}
+
+// A goods file of another program whose table does not enforce its types:
+// texts in number fields are shown as they are and refused by the builder,
+// never read as some number.
+TEST_F(GoodsFilesTest, BuilderRefusesTextsInNumberFields) {
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(dir.File("goods.cds").c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(
+      sqlite3_exec(other,
+                   "CREATE TABLE goods(\"X\" INTEGER, \"Code\" INTEGER, \"Dep\" INTEGER, "
+                   "\"Price\" REAL, \"Barcode\" INTEGER, \"Name\" TEXT, \"Qty\" REAL, "
+                   "\"Tax\" INTEGER, \"Div\" INTEGER, \"Sldsbl\" INTEGER, "
+                   "\"Recntdsbl\" INTEGER, \"Snglsl\" INTEGER, \"ChQty\" REAL);"
+                   "INSERT INTO goods VALUES(0, 'abc', 1, 'x1', 0, 'text', 1, 't', 0, 0, 0, 0, 0);"
+                   "INSERT INTO goods VALUES(0, 6, 'd', 2.5, 'b', 'text', 'q', 1, 0, 0, 0, 0, 0);"
+                   "INSERT INTO goods VALUES(0, 7, 1, 2.5, 0, 'sound', 1, 1, 0, 0, 0, 0, 0);",
+                   nullptr, nullptr, nullptr),
+      SQLITE_OK);
+  sqlite3_close(other);
+  ASSERT_TRUE(db.Connect());
+  goods::GoodsRow row;
+  ASSERT_TRUE(db.table().RowAt(1, row));  // code order: 6, 7, then the text
+  EXPECT_EQ(goods::FieldText(row, goods::GoodsField::Code), "7");
+  ASSERT_TRUE(db.table().RowAt(2, row));
+  EXPECT_EQ(goods::FieldText(row, goods::GoodsField::Code), "abc");
+  EXPECT_EQ(goods::FieldText(row, goods::GoodsField::Price), "x1");
+  EXPECT_EQ(goods::FieldText(row, goods::GoodsField::Tax), "t");
+  goods::PacketList packets;
+  goods::TableBuildResult r = goods::BuildGoodsBin(db.table(), fb, Options(), packets);
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(r.prepared, 1);
+  EXPECT_EQ(r.failed, 2);
+  EXPECT_TRUE(Logged("Виявлено помилку, код товару: 6 Поле: Barcode Qty Dep "));
+  EXPECT_TRUE(Logged("Виявлено помилку, код товару: 0 Поле: code Tax Price "));
+  goods::GoodRec rec;
+  ASSERT_EQ(packets.size(), 1u);
+  ASSERT_TRUE(goods::GoodRec::Decode(packets[0], rec));
+  EXPECT_EQ(rec.Code, 7);
 }
 
 TEST_F(GoodsFilesTest, BuilderStopsAtMaxGoods) {
