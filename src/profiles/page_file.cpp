@@ -13,24 +13,6 @@ void PutUnit(std::string& out, uint16_t u) {
   out.push_back(static_cast<char>(u >> 8));
 }
 
-void PutUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
-}
-
 // One UTF-8 character from `pos`; false on a broken or overlong sequence.
 bool NextUtf8(std::string_view s, size_t& pos, char32_t& c) {
   const auto b0 = static_cast<unsigned char>(s[pos]);
@@ -82,7 +64,7 @@ class LineCutter {
       open_ = false;
       return;
     }
-    PutUtf8(cur_, c);
+    base::AppendUtf8(cur_, c);
     open_ = true;
   }
   void Finish() {
