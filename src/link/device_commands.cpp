@@ -140,8 +140,12 @@ void Get_date_time(CmdContext& c) {
   const std::string& p = sent.payload;
   // Only the first seven bytes are read; fewer would leave fields made up.
   if (p.size() < 7) return c.Fail(kDataError);
-  c.reply() = FormatDate(GetU8(p, 3), GetU8(p, 4), GetU16(p, 5)) + ";" +
-              FormatTime(GetU8(p, 2), GetU8(p, 1), GetU8(p, 0)) + ";";
+  // Appended to the reply Send emptied: its buffer is reused from line to line.
+  std::string& r = c.reply();
+  r += FormatDate(GetU8(p, 3), GetU8(p, 4), GetU16(p, 5));
+  r += ';';
+  r += FormatTime(GetU8(p, 2), GetU8(p, 1), GetU8(p, 0));
+  r += ';';
 }
 
 void get_date_time_Sep(CmdContext& c) {

@@ -1,5 +1,6 @@
 #include "link/interpreter.h"
 
+#include <charconv>
 #include <string_view>
 
 #include "base/file_util.h"
@@ -13,7 +14,52 @@ CommandKind KindOf(int dispatch) {
   return dispatch >= 1 && dispatch <= kCommandCount ? kCommandNames[dispatch].kind
                                                     : CommandKind::kUnsupported;
 }
+// The line without its blanks and control bytes at either end.
+std::string_view TrimmedView(std::string_view s) {
+  auto blank = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
+  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+  return s;
+}
+
+// Field `i` gets bytes [from, to) of `text`, reusing the string already there.
+void SetField(std::vector<std::string>& fields, size_t i, std::string_view text) {
+  if (i < fields.size())
+    fields[i].assign(text);
+  else
+    fields.emplace_back(text);
+}
 }  // namespace
+
+void SplitCommandLine(std::string_view line, std::vector<std::string>& args) {
+  // "\;" and "##" both stand for a literal ";" inside an argument: the
+  // first becomes the second before the line is cut.
+  std::string escaped;
+  if (line.find('\\') != std::string_view::npos) {
+    escaped = base::ReplaceAll(line, "\\;", "##");
+    line = escaped;
+  }
+  // A field ends at ";", CR, LF or CR LF; a break at the very end opens no
+  // further field.
+  size_t n = 0;
+  size_t i = 0;
+  while (i < line.size()) {
+    const size_t start = i;
+    while (i < line.size() && line[i] != ';' && line[i] != '\r' && line[i] != '\n') ++i;
+    SetField(args, n++, line.substr(start, i - start));
+    if (i < line.size()) {
+      if (line[i] == '\r' && i + 1 < line.size() && line[i + 1] == '\n') ++i;
+      ++i;
+    }
+  }
+  if (n == 0) SetField(args, n++, {});
+  args.resize(n);
+  for (size_t k = 1; k < n; ++k)
+    if (args[k].find("##") != std::string::npos) args[k] = base::ReplaceAll(args[k], "##", ";");
+  // The name alone loses its blanks at either end.
+  const std::string_view name = TrimmedView(args[0]);
+  if (name.size() != args[0].size()) args[0] = std::string(name);
+}
 
 Interpreter::Interpreter(Link& link, base::Feedback& feedback) : link_(link), feedback_(feedback) {
   RegisterLocalCommands(*this);
@@ -70,15 +116,25 @@ int Interpreter::ExecCmd(std::string& reply, ExchangeResult* exchange) {
   if (exchange) *exchange = ExchangeResult();
   std::string& text = reply_text_;
   text.clear();
-  std::string line = base::Trim(CommandBuffer);
-  // "\;" and "##" both stand for a literal ";" inside an argument.
-  std::vector<std::string> args = base::SplitFields(";", base::ReplaceAll(line, "\\;", "##"));
-  for (size_t i = 1; i < args.size(); ++i) args[i] = base::ReplaceAll(args[i], "##", ";");
-  if (args.empty()) args.emplace_back();
-  args[0] = base::Trim(args[0]);
-  if (!base::EqualsNoCase(args[0], "last_event")) LastEvent = line;
+  const std::string_view line = TrimmedView(CommandBuffer);
+  // A handler may run a line of its own (InnerRun): only the outermost line
+  // keeps its fields in the member, whose strings keep their capacity.
+  std::vector<std::string> nested;
+  std::vector<std::string>& args = depth_ == 0 ? args_ : nested;
+  struct Depth {
+    int& d;
+    explicit Depth(int& v) : d(v) { ++d; }
+    ~Depth() { --d; }
+  } depth(depth_);
+  SplitCommandLine(line, args);
+  if (!base::EqualsNoCase(args[0], "last_event")) LastEvent.assign(line);
 
-  int dispatch = Lookup(args[0]);
+  // The table never changes: the same name finds the same command.
+  if (args[0] != looked_up_name_) {
+    looked_up_name_ = args[0];
+    looked_up_ = Lookup(args[0]);
+  }
+  const int dispatch = looked_up_;
   if (dispatch == 0) {
     link_.LastError = kBadCommand;
     reply = "300;";
@@ -119,8 +175,12 @@ int Interpreter::ExecCmd(std::string& reply, ExchangeResult* exchange) {
   if (exchange) *exchange = std::move(ctx.exchange);
   // Read once: a worker started by the handler may set LastError meanwhile.
   const int code = link_.LastError.load();
-  if ((gated || kind == CommandKind::kLocalPrefixed) && ReplyPrefix)
-    text = std::to_string(code) + ";" + text;
+  if ((gated || kind == CommandKind::kLocalPrefixed) && ReplyPrefix) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits - 1, code).ptr;
+    *end = ';';
+    text.insert(0, digits, static_cast<size_t>(end + 1 - digits));
+  }
   reply = text;
   return ctx.result >= 0 ? ctx.result : code;
 }

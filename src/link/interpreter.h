@@ -61,9 +61,20 @@ class Interpreter {
   Link& link_;
   base::Feedback& feedback_;
   std::string reply_text_;
+  // The fields of the line being run (outermost line only), kept between lines.
+  std::vector<std::string> args_;
+  int depth_ = 0;
+  // The last name looked up in the table, and what it found.
+  std::string looked_up_name_;
+  int looked_up_ = 0;
   CmdHandler handlers_[kCommandCount + 1] = {};
   std::vector<std::string> install_problems_;
 };
+
+// Cuts a trimmed command line into its fields as the interpreter does: [0]
+// the name (trimmed), then the arguments ("\;" and "##" stand for ";" in
+// them). Never empty. Reuses the strings already in `args`.
+void SplitCommandLine(std::string_view line, std::vector<std::string>& args);
 
 // The command sets; each installs its handlers.
 void RegisterLocalCommands(Interpreter& interp);

@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <vector>
+
 #include "base/cp1251.h"
 #include "base/file_util.h"
+#include "base/text.h"
 #include "link/result_codes.h"
 #include "support/link_fixture.h"
 #include "support/temp_dir.h"
@@ -52,6 +57,40 @@ TEST(Interpreter, MonitorAndVersion) {
   f.AnswerAck("  v1.2  ");
   EXPECT_EQ(f.Exec("get_soft_version;"), "0;v1.2");
   EXPECT_EQ(f.Exec("get_soft_version;x;"), "302;");
+}
+
+// The line cut into its fields the plain way: "\;" to "##", every ";" to a
+// line break, the text cut as a list of lines, "##" back to ";" in the
+// arguments, the name trimmed. The interpreter's own cut must match it on
+// any line, also with fields left over from a longer line before it.
+std::vector<std::string> PlainFields(const std::string& line) {
+  std::vector<std::string> f =
+      base::SplitFields(";", base::ReplaceAll(base::Trim(line), "\\;", "##"));
+  for (size_t i = 1; i < f.size(); ++i) f[i] = base::ReplaceAll(f[i], "##", ";");
+  if (f.empty()) f.emplace_back();
+  f[0] = base::Trim(f[0]);
+  return f;
+}
+
+TEST(Interpreter, FieldsCutAsThePlainWay) {
+  std::vector<std::string> reused;
+  auto check = [&reused](const std::string& line) {
+    link::SplitCommandLine(base::Trim(line), reused);
+    EXPECT_EQ(reused, PlainFields(line)) << Hex(line);
+  };
+  const char* const kLines[] = {"",          ";",          ";;",       "a",       "a;",
+                                " a ;b;",    "a;;b;",      "a\\;b;c;", "a##b;c",  "x;a###b;",
+                                "x;\\;;",    "x;\\\\;;",   "x;\\##;",  "a\r\nb",  "a\rb;\n;c",
+                                "a;\n;b",    "a\r;b",      "a\n\rb",   "a;\r\n",  " \t",
+                                "  n ame ;", "get_date_time;"};
+  for (const char* line : kLines) check(line);
+  std::mt19937 rng(7);
+  const std::string alphabet = std::string("ab ;\\#\r\n\t\xE0\xC0", 11);
+  for (int n = 0; n < 3000; ++n) {
+    std::string line(rng() % 12, ' ');
+    for (char& ch : line) ch = alphabet[rng() % alphabet.size()];
+    check(line);
+  }
 }
 
 TEST(Interpreter, EscapesEchoAndPrefix) {
