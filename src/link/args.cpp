@@ -258,12 +258,37 @@ std::string Two(int v) {
   return b;
 }
 
+namespace {
+// Two(v) appended: no string of its own for the usual values.
+void AppendTwo(std::string& out, int v) {
+  if (v >= 0 && v < 100) {
+    out += static_cast<char>('0' + v / 10);
+    out += static_cast<char>('0' + v % 10);
+  } else {
+    out += Two(v);
+  }
+}
+}  // namespace
+
 std::string FormatDate(int day, int month, int year) {
-  return Two(day) + kDateSep + Two(month) + kDateSep + std::to_string(year);
+  std::string s;
+  AppendTwo(s, day);
+  s += kDateSep;
+  AppendTwo(s, month);
+  s += kDateSep;
+  char digits[16];
+  s.append(digits, std::to_chars(digits, digits + sizeof digits, year).ptr);
+  return s;
 }
 
 std::string FormatTime(int hour, int minute, int second) {
-  return Two(hour) + kTimeSep + Two(minute) + kTimeSep + Two(second);
+  std::string s;
+  AppendTwo(s, hour);
+  s += kTimeSep;
+  AppendTwo(s, minute);
+  s += kTimeSep;
+  AppendTwo(s, second);
+  return s;
 }
 
 std::string PackedDateText(uint16_t v) {

@@ -264,7 +264,6 @@ int Link::DoExchange(const Run& run, const std::string& frame, std::string& payl
 int Link::ReceivePlain(const Run& run, std::string& payload) {
   const bool is_short = run.family == FrameFamily::kShort;
   const size_t head = is_short ? 2 : 3;
-  std::string ack = ContinueAck(run.family);
   size_t noise = 0;
   for (;;) {
     char h[4];
@@ -320,7 +319,7 @@ int Link::ReceivePlain(const Run& run, std::string& payload) {
         payload += Payload(data);
         if (!WithinBounds(payload, noise)) return PortFailure(run, payload);
         Progress(run, false, payload.size());
-        if (!WriteAll(ack)) return PortFailure(run, payload);
+        if (!WriteAll(ContinueAck(run.family))) return PortFailure(run, payload);
         continue;
       case kAck:
         if (!HasNoDataMarker(run.no_data, data)) payload += Payload(data);
@@ -336,7 +335,6 @@ int Link::ReceivePlain(const Run& run, std::string& payload) {
 }
 
 int Link::ReceiveBuffered(const Run& run, std::string& payload) {
-  const std::string ack = ContinueAck(FrameFamily::kLong);
   scanner_.SetFamily(FrameFamily::kLong);
   // After a read brought nothing for a whole time-out, only what is already
   // in may still be taken.
@@ -378,7 +376,7 @@ int Link::ReceiveBuffered(const Run& run, std::string& payload) {
         payload += Payload(pkt.data());
         if (!WithinBounds(payload, scanner_.noise())) return PortFailure(run, payload);
         Progress(run, false, payload.size());
-        if (!WriteAll(ack)) return PortFailure(run, payload);
+        if (!WriteAll(ContinueAck(FrameFamily::kLong))) return PortFailure(run, payload);
         timed_out = false;
         continue;
       case kEot:

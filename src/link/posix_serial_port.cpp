@@ -220,7 +220,8 @@ int PosixSerialPort::sio_GetReadTimeouts(int port, int* total_ms, int* inter_ms)
 int PosixSerialPort::sio_write(int port, const char* buf, int len) {
   if (!Check(port)) return -1;
   int done = 0;
-  long long deadline = MonoUs() + 1000LL * std::max(1000, total_ms_);
+  // The clock is read only once the line makes the write wait.
+  long long deadline = -1;
   while (done < len) {
     ssize_t n = ::write(fd_, buf + done, len - done);
     if (n > 0) {
@@ -233,7 +234,9 @@ int PosixSerialPort::sio_write(int port, const char* buf, int len) {
       error_ = strerror(errno);
       return -1;
     }
-    long long left = deadline - MonoUs();
+    const long long now = MonoUs();
+    if (deadline < 0) deadline = now + 1000LL * std::max(1000, total_ms_);
+    long long left = deadline - now;
     if (left <= 0) {
       error_ = "write time-out";
       return -1;
@@ -276,12 +279,14 @@ int PosixSerialPort::WaitReadable(long long timeout_us) {
 // file or EIO ends the read at once.
 int PosixSerialPort::ReadLoop(char* buf, int len, bool upto) {
   int got = 0;
-  const long long deadline = MonoUs() + 1000LL * total_ms_;
+  const long long total_us = 1000LL * total_ms_;
+  const long long deadline = MonoUs() + total_us;
   const long long gap_us = upto ? 1000LL * inter_ms_ : 0;
   bool ready = false;  // the last poll said there is something to read
   if (wrote_) {
     wrote_ = false;
-    const int w = WaitReadable(deadline - MonoUs());
+    // The deadline was set just now: the whole time-out is left.
+    const int w = WaitReadable(total_us);
     if (w < 0) return -1;
     if (w == 0) return 0;
     ready = true;

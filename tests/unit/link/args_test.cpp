@@ -10,6 +10,27 @@ namespace {
 
 using namespace link::args;
 
+// The clock's fields as the register gives them, out of range too: two
+// digits for 0..99, else the figure as it is.
+TEST(Args, DateAndTimeTexts) {
+  struct Case {
+    int a, b, c;
+    const char* date;
+    const char* time;
+  } cases[] = {
+      {5, 12, 2026, "05.12.2026", "05:12:2026"},
+      {0, 9, 59, "00.09.59", "00:09:59"},
+      {99, 1, 0, "99.01.0", "99:01:00"},
+      {-1, 100, 7, "-1.100.7", "-1:100:07"},
+      {24, -3, 65535, "24.-3.65535", "24:-3:65535"},
+      {1000000, 255, -2000, "1000000.255.-2000", "1000000:255:-2000"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FormatDate(c.a, c.b, c.c), c.date);
+    EXPECT_EQ(FormatTime(c.a, c.b, c.c), c.time);
+  }
+}
+
 TEST(Args, DecimalsAreExact) {
   struct Case {
     const char* text;
