@@ -13,12 +13,15 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 
 #include "base/feedback.h"
 #include "link/exchange.h"
+#include "link/frame.h"
 #include "link/interpreter.h"
 #include "link/link.h"
 #include "link/models.h"
@@ -206,6 +209,67 @@ BENCHMARK(BM_RawFloor)
     ->Args({8, 0})
     ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);
+
+// What the client's own code costs of an exchange, with no system call in
+// it: "get_date_time;" through ExecCmd against a port in memory that hands
+// back the register's reply at once (type 7's frames and receiver). The
+// difference to RoundTrip/7's user time is what the kernel's side adds.
+class ReplyPort : public link::SerialPort {
+ public:
+  ReplyPort() {
+    // Two leading data bytes, then seconds, minutes, hour, day, month, year.
+    const std::string data("\x00\x00\x1E\x2D\x0C\x15\x0C\xEA\x07", 9);
+    reply_ = link::BuildFamilyFrame(link::FrameFamily::kLong, data, link::kAck);
+  }
+  int sio_open(int) override { return 0; }
+  int sio_close(int) override { return 0; }
+  int sio_ioctl(int, int, int) override { return 0; }
+  int sio_flowctrl(int, int) override { return 0; }
+  int sio_DTR(int, int) override { return 0; }
+  int sio_RTS(int, int) override { return 0; }
+  int sio_SetReadTimeouts(int, int, int) override { return 0; }
+  int sio_GetReadTimeouts(int, int* total, int* inter) override {
+    *total = *inter = 0;
+    return 0;
+  }
+  int sio_write(int, const char*, int len) override {
+    due_ = true;
+    return len;
+  }
+  int sio_read(int port, char* buf, int len) override { return sio_read_upto(port, buf, len); }
+  int sio_read_upto(int, char* buf, int max) override {
+    if (!due_) return 0;
+    due_ = false;
+    const int n = std::min(max, static_cast<int>(reply_.size()));
+    std::memcpy(buf, reply_.data(), static_cast<size_t>(n));
+    return n;
+  }
+  int sio_flush(int) override { return 0; }
+
+ private:
+  std::string reply_;
+  bool due_ = false;
+};
+
+void BM_ExecCmdInMemory(benchmark::State& state) {
+  ReplyPort port;
+  base::NullFeedback fb;
+  link::Link lnk{port, fb};
+  link::Interpreter interp{lnk, fb};
+  std::string reply;
+  lnk.ModelType = 7;
+  if (!lnk.OpenPort() || interp.Run("get_date_time;", reply) != 0) {
+    state.SkipWithError(("no exchange: " + reply).c_str());
+    return;
+  }
+  for (auto _ : state) {
+    if (interp.Run("get_date_time;", reply) != 0) {
+      state.SkipWithError(("exchange failed: " + reply).c_str());
+      break;
+    }
+  }
+}
+BENCHMARK(BM_ExecCmdInMemory)->Unit(benchmark::kNanosecond);
 
 // Type 7 has the buffered receiver and no pause; type 10 the long receiver
 // with the 50 ms pause after each write that its registers need.
