@@ -1,9 +1,13 @@
 // The link against the virtual register over a real pseudo-terminal.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "base/cp1251.h"
+#include "base/text.h"
 #include "link/interpreter.h"
 #include "link/link.h"
 #include "link/models.h"
@@ -137,6 +141,32 @@ TEST(LinkPty, MultiPacketGoodsReadInPieces) {
     EXPECT_EQ(split, clean);
     EXPECT_TRUE(IsDateTimeReply(r.Run("get_date_time;"))) << r.reply();
     EXPECT_TRUE(r.fb.log.empty()) << r.fb.log.front();
+  }
+}
+
+// A register slower than the identification's wait: open_port gives up
+// (and leaves the port open), and the answers come in afterwards, while the
+// port lies idle. The next command drops them before its frame goes out (the
+// log counts them) and takes its own answer, never an old one.
+TEST(LinkPty, LateAnswersAreNoNewAnswer) {
+  for (int type : {7, 10, 1}) {
+    SCOPED_TRACE(type);
+    Bench b(type, {"stall=800@V0"});
+    ASSERT_TRUE(b.started);
+    const auto opened = std::chrono::steady_clock::now();
+    EXPECT_EQ(b.Exec("open_port;1;115200;"), "301;" + base::Utf8ToCp1251("Помилка порту") + ";");
+    ASSERT_TRUE(b.link.PortOpen);
+    // Well after the answers came in.
+    std::this_thread::sleep_until(opened + std::chrono::milliseconds(1300));
+    b.sim->SetFaults({});
+    b.fb.log.clear();
+    b.Exec("wof;" + std::to_string(type) + ";");
+    const std::string clock = b.Exec("get_date_time;");
+    EXPECT_TRUE(IsDateTimeReply(clock)) << clock;
+    // The answer to the probe: head, two leading data bytes, 32 of name, check bytes.
+    const long long answer = (link::FamilyOf(type) == link::FrameFamily::kLong ? 3 : 2) + 2 + 32 + 2;
+    EXPECT_EQ(b.fb.log,
+              std::vector<std::string>{link::LinkNoteText(link::LinkNote::kDropped, answer)});
   }
 }
 
