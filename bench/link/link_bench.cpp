@@ -139,6 +139,77 @@ void BM_LinkExchange(benchmark::State& state) {
 }
 BENCHMARK(BM_LinkExchange)->Arg(7)->Arg(8)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
+// The same exchange four ways in turn within each iteration: the bare loop
+// of write, poll and read on a descriptor of its own, the port's calls as the
+// link makes them (drop what waits, write, read), Link::Exchange, and ExecCmd.
+// Each way's CPU time per exchange is a counter; taken side by side, what one
+// layer adds to the one below stays clear of the drift of a shared machine,
+// which moves the separate benchmarks by more than that.
+void BM_Layers(benchmark::State& state) {
+  Connected c(static_cast<int>(state.range(0)));
+  if (!c.ok) {
+    state.SkipWithError("no virtual register");
+    return;
+  }
+  // The link holds the device for itself: only a privileged process may open it again.
+  const int fd = ::open(c.path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    state.SkipWithError("cannot open the device a second time (the link holds it)");
+    return;
+  }
+  const unsigned char raw[] = {0x1B, 0x02, 0x00, '9', '1', 0x6A, 0x8B};
+  const std::string frame = c.link.BuildFrame("91");
+  link::ExchangeRequest request;
+  request.data = "91";
+  request.keep_payload = false;
+  std::string reply;
+  char buf[256];
+  // An ACK packet: type, length (low, high), data, CRC.
+  auto whole = [&buf](size_t got) {
+    return got >= 3 && got >= static_cast<unsigned char>(buf[1]) + 5u;
+  };
+  long long spent[4] = {};
+  for (auto _ : state) {
+    long long t0 = ThreadCpuNs();
+    bool ok = ::write(fd, raw, sizeof raw) == static_cast<ssize_t>(sizeof raw);
+    size_t got = 0;
+    while (ok && !whole(got)) {
+      pollfd p = {fd, POLLIN, 0};
+      ssize_t r = ::poll(&p, 1, 2000) == 1 ? ::read(fd, buf + got, sizeof buf - got) : -1;
+      ok = r > 0;
+      if (ok) got += static_cast<size_t>(r);
+    }
+    const long long t1 = ThreadCpuNs();
+    ok = ok && c.port.sio_flush(1) >= 0 &&
+         c.port.sio_write(1, frame.data(), static_cast<int>(frame.size())) >= 0;
+    got = 0;
+    while (ok && !whole(got)) {
+      const int r = c.port.sio_read_upto(1, buf + got, static_cast<int>(sizeof buf - got));
+      ok = r > 0;
+      if (ok) got += static_cast<size_t>(r);
+    }
+    const long long t2 = ThreadCpuNs();
+    ok = ok && c.link.Exchange(request).ok();
+    const long long t3 = ThreadCpuNs();
+    ok = ok && c.interp.Run("get_date_time;", reply) == 0;
+    const long long t4 = ThreadCpuNs();
+    if (!ok) {
+      state.SkipWithError("exchange failed");
+      break;
+    }
+    spent[0] += t1 - t0;
+    spent[1] += t2 - t1;
+    spent[2] += t3 - t2;
+    spent[3] += t4 - t3;
+  }
+  ::close(fd);
+  const double n = static_cast<double>(state.iterations());
+  if (n <= 0) return;
+  const char* names[] = {"floor_cpu_us", "port_cpu_us", "link_cpu_us", "execcmd_cpu_us"};
+  for (int i = 0; i < 4; ++i) state.counters[names[i]] = spent[i] / n / 1000.0;
+}
+BENCHMARK(BM_Layers)->Arg(7)->Arg(8)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
 // The floor of this machine: the frame of "get_date_time;" written and its
 // reply read with nothing but write, poll and read, as no client can do with
 // less (no scan, no formatting). The second argument 1 adds what the link

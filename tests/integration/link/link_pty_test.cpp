@@ -164,7 +164,8 @@ TEST(LinkPty, LateAnswersAreNoNewAnswer) {
     const std::string clock = b.Exec("get_date_time;");
     EXPECT_TRUE(IsDateTimeReply(clock)) << clock;
     // The answer to the probe: head, two leading data bytes, 32 of name, check bytes.
-    const long long answer = (link::FamilyOf(type) == link::FrameFamily::kLong ? 3 : 2) + 2 + 32 + 2;
+    const long long answer =
+        (link::FamilyOf(type) == link::FrameFamily::kLong ? 3 : 2) + 2 + 32 + 2;
     EXPECT_EQ(b.fb.log,
               std::vector<std::string>{link::LinkNoteText(link::LinkNote::kDropped, answer)});
   }

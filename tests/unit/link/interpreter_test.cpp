@@ -78,10 +78,16 @@ TEST(Interpreter, FieldsCutAsThePlainWay) {
     link::SplitCommandLine(base::Trim(line), reused);
     EXPECT_EQ(reused, PlainFields(line)) << Hex(line);
   };
-  const char* const kLines[] = {"",          ";",          ";;",       "a",       "a;",
-                                " a ;b;",    "a;;b;",      "a\\;b;c;", "a##b;c",  "x;a###b;",
-                                "x;\\;;",    "x;\\\\;;",   "x;\\##;",  "a\r\nb",  "a\rb;\n;c",
-                                "a;\n;b",    "a\r;b",      "a\n\rb",   "a;\r\n",  " \t",
+  const char* const kLines[] = {"",          ";",
+                                ";;",        "a",
+                                "a;",        " a ;b;",
+                                "a;;b;",     "a\\;b;c;",
+                                "a##b;c",    "x;a###b;",
+                                "x;\\;;",    "x;\\\\;;",
+                                "x;\\##;",   "a\r\nb",
+                                "a\rb;\n;c", "a;\n;b",
+                                "a\r;b",     "a\n\rb",
+                                "a;\r\n",    " \t",
                                 "  n ame ;", "get_date_time;"};
   for (const char* line : kLines) check(line);
   std::mt19937 rng(7);
