@@ -162,13 +162,16 @@ TableBuildResult BuildGoodsBin(GoodsTable& table, base::Feedback& feedback,
     int64_t code = 0;
     GoodRecBuild b;
   };
-  std::vector<Slot> slots;
+  // No batch holds more places than the first: each record has its slot
+  // before the rows come, so that they may come from several readers at once.
+  const int64_t first_batch = std::max(options.max_goods, 1);
+  std::vector<Slot> slots(static_cast<size_t>(first_batch));
   int64_t base = 1;
   const bool read_ok = table.ForFirstActive(
-      std::max(options.max_goods, 1),
+      first_batch,
       [&](const GoodsRow& row) {
         const size_t at = static_cast<size_t>(row.ordnum - base);
-        if (at >= slots.size()) slots.resize(at + 1);
+        if (at >= slots.size()) return;  // cannot be: see above
         Slot& s = slots[at];
         s.seen = true;
         s.code = row.Int(GoodsField::Code).value_or(0);
@@ -199,7 +202,7 @@ TableBuildResult BuildGoodsBin(GoodsTable& table, base::Feedback& feedback,
         base = last + 1;
         return go_on;
       },
-      &error);
+      &error, GoodsTable::Visits::kSideBySide);
   if (!read_ok) {
     // A table that cannot be read to the end gives no file at all.
     packets.clear();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <limits>
 #include <type_traits>
 #include <utility>
 
@@ -19,6 +20,7 @@
 #ifndef _WIN32
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -37,6 +39,18 @@ struct Keyed {
   bool null = false;
 };
 
+// Which file a path names now (device and inode), where the system says.
+std::optional<FileId> CurrentFileId(const std::string& path) {
+#ifndef _WIN32
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0)
+    return FileId{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+#else
+  (void)path;
+#endif
+  return std::nullopt;
+}
+
 }  // namespace
 
 // The two SQL functions of the ordered read (FirstByNumber), so that SQLite
@@ -50,7 +64,8 @@ struct GoodsScanHooks {
   std::vector<Keyed<double>>* reals = nullptr;
   // The batch's ids ascending, each with its place; the rows come in rowid
   // order, so the search goes on from the last match.
-  const std::vector<std::pair<int64_t, int64_t>>* batch = nullptr;
+  const std::pair<int64_t, int64_t>* batch = nullptr;
+  size_t batch_size = 0;
   size_t next = 0;
   int64_t last_id = 0;
 };
@@ -88,12 +103,12 @@ void Wanted(sqlite3_context* ctx, int /*argc*/, sqlite3_value** argv) {
     sqlite3_result_error(ctx, "k720_wanted outside a scan", -1);
     return;
   }
-  const auto& b = *h->batch;
+  const auto* b = h->batch;
   const int64_t id = sqlite3_value_int64(argv[0]);
   if (id < h->last_id) h->next = 0;  // not in rowid order after all
   h->last_id = id;
-  while (h->next < b.size() && b[h->next].first < id) ++h->next;
-  sqlite3_result_int(ctx, h->next < b.size() && b[h->next].first == id ? 1 : 0);
+  while (h->next < h->batch_size && b[h->next].first < id) ++h->next;
+  sqlite3_result_int(ctx, h->next < h->batch_size && b[h->next].first == id ? 1 : 0);
 }
 
 // Direct use only: a view or trigger of the file cannot call them.
@@ -437,6 +452,7 @@ bool GoodsTable::Open(const std::string& path, std::string* error, FileCheck che
   }
   hooks_ = std::move(hooks);
   db_ = std::move(db);
+  file_id_ = CurrentFileId(path);
   read_error_.clear();
   in_read_ = false;
   path_ = path;
@@ -504,6 +520,7 @@ void GoodsTable::Close() {
   if (db_) db_->Close();
   db_.reset();
   hooks_.reset();
+  file_id_.reset();
   ids_.clear();
   dirty_ = true;
   ++revision_;
@@ -840,54 +857,190 @@ bool GoodsTable::SortedIds(std::vector<int64_t>& ids, bool& read_ok) {
 }
 
 
+namespace {
+
+// The rows whose rowid lies in [lo, hi], read on a connection of their own
+// (or the table's): a large table is read in slices side by side.
+struct ScanSlice {
+  sqlite3* db = nullptr;
+  GoodsScanHooks* hooks = nullptr;
+  int64_t lo = std::numeric_limits<int64_t>::min();
+  int64_t hi = std::numeric_limits<int64_t>::max();
+  std::unique_ptr<GoodsScanHooks> own_hooks;  // declared first: outlives own
+  std::unique_ptr<SqliteDb> own;
+  bool failed = false;
+  std::string error;
+  void Fail(const std::string& why) {
+    failed = true;
+    if (error.empty()) error = why.empty() ? GoodsTextUtf8(GoodsText::kTableReadFailed) : why;
+  }
+};
+
+// job(i) for every slice; side by side when there are several.
+void ForEachSlice(size_t n, const std::function<void(size_t)>& job) {
+  std::vector<std::thread> threads;
+  for (size_t i = 1; i < n; ++i) threads.emplace_back(job, i);
+  job(0);
+  for (std::thread& t : threads) t.join();
+}
+
+// Rows a slice at least has before the read is split (below that a thread
+// and a connection cost more than they win), and the most slices.
+constexpr int64_t kRowsASlice = 25000;
+constexpr unsigned kMostSlices = 4;
+// A slice reads the file through a mapping: each page is met once or twice,
+// and taking fresh memory for a page cache in several threads at once costs
+// them more than their reading (the allocator's and the kernel's locks).
+constexpr int64_t kSliceMapBytes = int64_t{1} << 30;
+
+// The slices of an ordered read: one on the table's own connection, or, for
+// a large table read in a transaction of its own, up to kMostSlices on
+// connections of their own. They see what the table's connection sees: its
+// read lock keeps any writer from committing until the read is done, and a
+// reader of another file in the path's place (replaced since it was opened)
+// is not used.
+std::vector<ScanSlice> OpenSlices(SqliteDb& db, GoodsScanHooks* hooks, const std::string& path,
+                                  bool own_read, const std::optional<FileId>& file_id) {
+  std::vector<ScanSlice> slices(1);
+  slices[0].db = db.get();
+  slices[0].hooks = hooks;
+  const unsigned cores = std::thread::hardware_concurrency();
+  if (!own_read || cores < 2 || !file_id) return slices;
+  // Each alone: SQLite finds a lone min or max of the rowid at an end of the
+  // tree, the two together by reading every row.
+  int64_t lo = 0, hi = 0;
+  for (auto [sql, out] : {std::pair{"SELECT min(rowid) FROM goods", &lo},
+                          std::pair{"SELECT max(rowid) FROM goods", &hi}}) {
+    SqliteStmt end(db.get(), sql);
+    if (!end.ok() || end.Step() != SQLITE_ROW || end.ColumnType(0) == SQLITE_NULL) return slices;
+    *out = end.ColumnInt(0);
+  }
+  const uint64_t span = static_cast<uint64_t>(hi) - static_cast<uint64_t>(lo) + 1;
+  const size_t n = static_cast<size_t>(std::min<uint64_t>(
+      std::min(cores, kMostSlices), span / static_cast<uint64_t>(kRowsASlice)));
+  if (n < 2) return slices;
+  std::vector<ScanSlice> side(n);
+  const FileId id = *file_id;
+  ForEachSlice(n, [&](size_t i) {
+    ScanSlice& sl = side[i];
+    sl.lo = static_cast<int64_t>(static_cast<uint64_t>(lo) + span / n * i);
+    sl.hi = i + 1 == n ? hi : static_cast<int64_t>(static_cast<uint64_t>(lo) + span / n * (i + 1) - 1);
+    sl.own_hooks = std::make_unique<GoodsScanHooks>();
+    sl.own = std::make_unique<SqliteDb>();
+    std::string why;
+    if (!sl.own->Open(path, SqliteDb::Mode::kReadOnly, &why) ||
+        !AddScanFunctions(sl.own->get(), sl.own_hooks.get()) ||
+        !sl.own->Exec("PRAGMA mmap_size=" + std::to_string(kSliceMapBytes), &why) ||
+        !sl.own->Exec("BEGIN", &why)) {
+      sl.Fail(why);
+      return;
+    }
+    // The read lock first, then the look at which file it is on.
+    SqliteStmt first(sl.own->get(), "SELECT count(*) FROM sqlite_master");
+    if (!first.ok() || first.Step() != SQLITE_ROW || CurrentFileId(path) != id)
+      sl.Fail(sl.own->LastError());
+    sl.db = sl.own->get();
+    sl.hooks = sl.own_hooks.get();
+  });
+  for (const ScanSlice& sl : side) {
+    if (sl.failed) return slices;  // read on the table's connection alone
+  }
+  return side;
+}
+
+}  // namespace
+
 // One scan of the ids and values (SQLite hands them to k720_keys); then, a
 // batch at a time, the next places picked out of the rest (nth_element) and
 // sorted by themselves, and their rows read in one scan in the file's order
 // (k720_wanted picks them by rowid, so no other row is decoded). A build of
 // 16 384 of 100 000 goods sorts a sixth of the keys and reads each page once,
-// with no lookup a row.
+// with no lookup a row. Both scans run in slices side by side on a large
+// table; the rows are handed to visit here, in the file's order.
 bool GoodsTable::FirstByNumber(int64_t batch, const std::function<void(const GoodsRow&)>& visit,
                                const std::function<bool(int64_t)>& batch_done, bool& handled,
-                               std::string* error) {
+                               std::string* error, Visits visits) {
   handled = false;
   const GoodsFieldInfo& f = FieldInfo(*order_field_);
   const std::string col = std::string("\"") + f.name + "\"";
   const bool real = f.type == GoodsFieldType::kReal;
-  GoodsScanHooks& h = *hooks_;
+  std::vector<ScanSlice> slices =
+      OpenSlices(*db_, hooks_.get(), path_, in_read_ && !in_tx_, file_id_);
+  const size_t n = slices.size();
+  last_read_slices_ = static_cast<int>(n);
   // The hooks point into this call's vectors only while it runs.
   struct Clear {
-    GoodsScanHooks& h;
-    ~Clear() { h = GoodsScanHooks(); }
-  } clear{h};
+    std::vector<ScanSlice>& slices;
+    ~Clear() {
+      for (ScanSlice& sl : slices) *sl.hooks = GoodsScanHooks();
+    }
+  } clear{slices};
+  auto failed = [&]() {
+    for (const ScanSlice& sl : slices) {
+      if (sl.failed && read_error_.empty() && !sl.error.empty()) {
+        read_error_ = sl.error;
+        ids_.clear();
+        dirty_ = true;
+        ++revision_;
+      }
+    }
+    return ReadFailed(error);
+  };
   auto run = [&](auto& keys) {
     using K = typename std::decay_t<decltype(keys)>::value_type;
-    {
-      SqliteStmt st(db_->get(), "SELECT k720_keys(rowid, " + col + ") FROM goods" + WhereSql());
-      if (!st.ok() || !BindFilter(st, 1)) return ReadFailed(error);
+    const std::string keys_sql = "SELECT k720_keys(rowid, " + col +
+                                 ") FROM goods WHERE rowid BETWEEN ? AND ?" +
+                                 (filter_on_ ? " AND (" + filter_.sql() + ")" : std::string());
+    std::vector<std::vector<K>> parts(n);
+    bool other_type = false;
+    ForEachSlice(n, [&](size_t i) {
+      ScanSlice& sl = slices[i];
+      GoodsScanHooks& h = *sl.hooks;
+      SqliteStmt st(sl.db, keys_sql);
+      if (!st.ok() || !st.BindInt(1, sl.lo) || !st.BindInt(2, sl.hi) || !BindFilter(st, 3)) {
+        sl.Fail(sl.own ? sl.own->LastError() : db_->LastError());
+        return;
+      }
       h = GoodsScanHooks();
       h.want = real ? SQLITE_FLOAT : SQLITE_INTEGER;
       if constexpr (std::is_same_v<K, Keyed<double>>)
-        h.reals = &keys;
+        h.reals = &parts[i];
       else
-        h.ints = &keys;
+        h.ints = &parts[i];
       int rc = st.Step();
-      if (h.other_type) return true;  // not handled: SQLite sorts
       if (rc == SQLITE_ROW) rc = st.Step();
       h.ints = nullptr;
       h.reals = nullptr;
-      if (rc != SQLITE_DONE) return ReadFailed(error);
+      if (!h.other_type && rc != SQLITE_DONE) sl.Fail(sl.own ? sl.own->LastError() : db_->LastError());
+    });
+    for (const ScanSlice& sl : slices) other_type = other_type || sl.hooks->other_type;
+    if (other_type) return true;  // not handled: SQLite sorts
+    for (const ScanSlice& sl : slices) {
+      if (sl.failed) return failed();
     }
+    if (n == 1) {
+      keys = std::move(parts[0]);
+    } else {
+      size_t total = 0;
+      for (const auto& p : parts) total += p.size();
+      keys.reserve(total);
+      for (auto& p : parts) keys.insert(keys.end(), p.begin(), p.end());
+    }
+    parts.clear();
     handled = true;
     const KeyedBefore<decltype(K::value)> before{ascending_};
-    SqliteStmt rows(db_->get(), "SELECT rowid, " + ColumnList() +
-                                    " FROM goods WHERE rowid BETWEEN ? AND ? AND "
-                                    "k720_wanted(rowid) ORDER BY rowid");
-    if (!rows.ok()) return ReadFailed(error);
+    const std::string rows_sql = "SELECT rowid, " + ColumnList() +
+                                 " FROM goods WHERE rowid BETWEEN ? AND ? AND "
+                                 "k720_wanted(rowid) ORDER BY rowid";
     // The batch's ids in the file's order, each with its place.
     std::vector<std::pair<int64_t, int64_t>> by_id;
-    GoodsRow row;
+    // The rows of each slice, when there are several and visit takes one at a
+    // time; else each reader hands them on as they come.
+    const bool keep_rows = n > 1 && visits == Visits::kOneAtATime;
+    std::vector<std::vector<GoodsRow>> rows(n);
     size_t begin = 0;
-    size_t size = static_cast<size_t>(std::max<int64_t>(batch, 1));
+    const size_t first_size = static_cast<size_t>(std::max<int64_t>(batch, 1));
+    size_t size = first_size;
     while (begin < keys.size()) {
       const size_t end = begin + std::min(size, keys.size() - begin);
       const auto first = keys.begin() + static_cast<std::ptrdiff_t>(begin);
@@ -899,29 +1052,52 @@ bool GoodsTable::FirstByNumber(int64_t batch, const std::function<void(const Goo
         by_id.emplace_back(keys[i].id, static_cast<int64_t>(i) + 1);
       std::sort(by_id.begin(), by_id.end());
       // The rows of the same transaction: every id of the batch is there.
-      rows.Reset();
-      if (!rows.BindInt(1, by_id.front().first) || !rows.BindInt(2, by_id.back().first))
-        return ReadFailed(error);
-      h.batch = &by_id;
-      h.next = 0;
-      h.last_id = by_id.front().first;
-      auto next = by_id.begin();
-      int rc;
-      while ((rc = rows.Step()) == SQLITE_ROW) {
-        const int64_t id = rows.ColumnInt(0);
-        while (next != by_id.end() && next->first < id) ++next;
-        if (next == by_id.end() || next->first != id) continue;  // cannot be: see above
-        row.id = id;
-        row.ordnum = next->second;
-        ReadColumns(rows, 1, row);
-        visit(row);
+      ForEachSlice(n, [&](size_t i) {
+        ScanSlice& sl = slices[i];
+        auto from = std::lower_bound(by_id.begin(), by_id.end(), std::make_pair(sl.lo, int64_t{0}));
+        auto to = std::upper_bound(from, by_id.end(),
+                                   std::make_pair(sl.hi, std::numeric_limits<int64_t>::max()));
+        rows[i].clear();
+        if (from == to) return;
+        SqliteStmt st(sl.db, rows_sql);
+        if (!st.ok() || !st.BindInt(1, from->first) || !st.BindInt(2, (to - 1)->first)) {
+          sl.Fail(sl.own ? sl.own->LastError() : db_->LastError());
+          return;
+        }
+        GoodsScanHooks& h = *sl.hooks;
+        h.batch = &*from;
+        h.batch_size = static_cast<size_t>(to - from);
+        h.next = 0;
+        h.last_id = from->first;
+        auto next = from;
+        GoodsRow one;
+        int rc;
+        while ((rc = st.Step()) == SQLITE_ROW) {
+          const int64_t id = st.ColumnInt(0);
+          while (next != to && next->first < id) ++next;
+          if (next == to || next->first != id) continue;  // cannot be: see above
+          GoodsRow& row = keep_rows ? rows[i].emplace_back() : one;
+          row.id = id;
+          row.ordnum = next->second;
+          ReadColumns(st, 1, row);
+          if (!keep_rows) visit(row);
+        }
+        h.batch = nullptr;
+        if (rc != SQLITE_DONE) sl.Fail(sl.own ? sl.own->LastError() : db_->LastError());
+      });
+      for (const ScanSlice& sl : slices) {
+        if (sl.failed) return failed();
       }
-      h.batch = nullptr;
-      if (rc != SQLITE_DONE) return ReadFailed(error);
+      if (keep_rows) {
+        for (const auto& part : rows) {
+          for (const GoodsRow& row : part) visit(row);
+        }
+      }
       if (!batch_done(static_cast<int64_t>(end))) return true;
       begin = end;
-      // Past the first batch the caller wants a few more (records it refused).
-      size = std::max<size_t>(256, size / 8);
+      // Past the first batch the caller wants a few more (records it refused):
+      // never more places than in the first.
+      size = std::min(first_size, std::max<size_t>(256, size / 8));
     }
     return true;
   };
@@ -935,13 +1111,14 @@ bool GoodsTable::FirstByNumber(int64_t batch, const std::function<void(const Goo
 
 bool GoodsTable::ForFirstActive(int64_t batch, const std::function<void(const GoodsRow&)>& visit,
                                 const std::function<bool(int64_t)>& batch_done,
-                                std::string* error) {
+                                std::string* error, Visits visits) {
+  last_read_slices_ = 0;
   if (!IsOpen()) return Fail(error);
   if (!read_error_.empty()) return ReadFailed(error);
   ReadScope scope(*this);
   if (dirty_ && order_field_ && FieldInfo(*order_field_).type != GoodsFieldType::kText) {
     bool handled = false;
-    if (!FirstByNumber(batch, visit, batch_done, handled, error)) return false;
+    if (!FirstByNumber(batch, visit, batch_done, handled, error, visits)) return false;
     if (handled) return true;
   }
   // Texts (their collation), the grid's list, the file's order: a row at a time.
@@ -986,8 +1163,31 @@ int64_t GoodsTable::Count() {
   return static_cast<int64_t>(ids_.size());
 }
 
+namespace {
+
+// The rows of the file at path counted by a reader that maps it, so that a
+// count does not first copy every page into a cache; nullopt when that
+// reader cannot be had or the path names another file by now.
+std::optional<int64_t> MappedCount(const std::string& path, const FileId& id) {
+  SqliteDb db;
+  if (!db.Open(path, SqliteDb::Mode::kReadOnly) ||
+      !db.Exec("PRAGMA mmap_size=" + std::to_string(kSliceMapBytes)))
+    return std::nullopt;
+  SqliteStmt st(db.get(), "SELECT count(*) FROM goods");
+  if (!st.ok() || st.Step() != SQLITE_ROW) return std::nullopt;
+  const int64_t n = st.ColumnInt(0);
+  if (st.Step() != SQLITE_DONE || CurrentFileId(path) != id) return std::nullopt;
+  return n;
+}
+
+}  // namespace
+
 int64_t GoodsTable::TotalCount() {
   if (!IsOpen() || !read_error_.empty()) return 0;
+  // Outside a transaction of ours any reader counts what ours would.
+  if (!in_tx_ && !in_read_ && file_id_) {
+    if (std::optional<int64_t> n = MappedCount(path_, *file_id_)) return *n;
+  }
   SqliteStmt st(db_->get(), "SELECT count(*) FROM goods");
   int64_t n = 0;
   if (st.ok() && st.Step() == SQLITE_ROW) {
