@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -218,6 +219,14 @@ TableBuildResult BuildGoodsBin(GoodsTable& table, base::Feedback& feedback,
     feedback.ShowerrWind(T(GoodsText::kError) + ": " + base::Utf8ToCp1251(error));
     return result;
   }
+  // The two files are written at once (each waits on the disk); what is said
+  // of them comes in the same order as ever.
+  const std::string bstr = base::JoinPath(dir, "bstr.bin");
+  std::string bstr_error;
+  bool bstr_ok = false;
+  std::thread bstr_writer([&] {
+    bstr_ok = base::WriteFileAtomic(bstr, PacketListText(packets), &bstr_error);
+  });
   result.ok = base::WriteFileAtomic(goods_bin, file, &error);
   if (!result.ok) {
     error = GoodsCannotWrite(goods_bin, error);
@@ -240,10 +249,10 @@ TableBuildResult BuildGoodsBin(GoodsTable& table, base::Feedback& feedback,
     feedback.msg_put(T(GoodsText::kPreparedGoods) + " " + T(GoodsText::kForEcr) + " " + count);
     feedback.msg_put(T(GoodsText::kFileWord) + " - " + shown_file);
   }
-  const std::string bstr = base::JoinPath(dir, "bstr.bin");
-  if (!base::WriteFileAtomic(bstr, PacketListText(packets), &error)) {
+  bstr_writer.join();
+  if (!bstr_ok) {
     feedback.msg_put(T(GoodsText::kError) +
-                     " bstr.bin: " + base::Utf8ToCp1251(GoodsCannotWrite(bstr, error)));
+                     " bstr.bin: " + base::Utf8ToCp1251(GoodsCannotWrite(bstr, bstr_error)));
   }
   return result;
 }
