@@ -341,16 +341,26 @@ def section_transfer(run):
         for p in run.transfer_pairs:
             if p["ours"] <= 0:
                 text = "ours %s below the limit, the bare client %s %s" % (
-                    seconds_text(-p["ours"], p["per"]),
-                    seconds_text(abs(p["bare"]), p["per"]),
+                    seconds_text(-p["ours"], p["per"]), seconds_text(abs(p["bare"]), p["per"]),
                     "below" if p["bare"] <= 0 else "above")
             else:
-                text = "ours %s above the limit, the bare client %s (%s of ours); ours pays %s " \
-                       "more than the bare client" % (
-                           seconds_text(p["ours"], p["per"]), seconds_text(p["bare"], p["per"]),
-                           pct(p["bare"], p["ours"]), seconds_text(p["ours"] - p["bare"], p["per"]))
+                rest = p["ours"] - p["bare"]
+                text = "ours %s above the limit, the bare client %s; ours %s %s than the bare " \
+                       "client" % (seconds_text(p["ours"], p["per"]),
+                                   seconds_text(p["bare"], p["per"],
+                                                pct(p["bare"], p["ours"]) + " of ours"),
+                                   seconds_text(abs(rest), p["per"]),
+                                   "more" if rest >= 0 else "less")
             items.append("- %s, %s: %s%s" % (p["kind"], p["where"], text,
                                              " (the bare run failed)" if p["failed"] else ""))
+        above = [p for p in run.transfer_pairs if p["ours"] > 0 and not p["failed"]]
+        total = ""
+        if above:
+            ours_sum = sum(p["ours"] for p in above)
+            bare_sum = sum(p["bare"] for p in above)
+            total = " Over the %d configurations where ours is above the limit, ours spends " \
+                    "%s s above it in all and the bare client %s s, %s of ours." % (
+                        len(above), fmt(ours_sum), fmt(bare_sum), pct(bare_sum, ours_sum))
         run.note(S, "The bare client (bench/transfer/bare_client.cpp) puts the very frames of "
                     "ours, built before its clock starts, on the same paced device of the same "
                     "register, and does nothing but write, poll and read until an answer is "
@@ -359,7 +369,9 @@ def section_transfer(run):
                     "goods it sent (its read-back compares every record, and the link's delete "
                     "finds exactly that many) and that every read-back packet came whole. What "
                     "it spends above the limit no client avoids on that line; what ours spends "
-                    "beyond it is ours. In this run:\n\n" + "\n".join(items))
+                    "beyond it is ours. Each figure is one run on a shared machine, the two "
+                    "clients one after the other (ours first).%s In this run:\n\n" % total
+                 + "\n".join(items))
 
 
 def bare_text(ours, bare, form):
@@ -371,12 +383,14 @@ def bare_text(ours, bare, form):
                ", ".join(form % b for b in bare), ", ".join(pct(b, o) for o, b in zip(ours, bare)))
 
 
-def seconds_text(s, per):
+def seconds_text(s, per, extra=""):
     """Seconds above (or below) the limit, with the share of one exchange for uploads."""
-    text = "%s s" % fmt(s)
+    inner = []
     if per > 1:
-        text += " (%.2f ms an exchange)" % (s / per * 1e3)
-    return text
+        inner.append("%.2f ms an exchange" % (s / per * 1e3))
+    if extra:
+        inner.append(extra)
+    return "%s s%s" % (fmt(s), " (%s)" % "; ".join(inner) if inner else "")
 
 
 # --- the link's own overhead ---------------------------------------------------
