@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "bare_client.h"
 #include "base/feedback.h"
 #include "base/file_util.h"
 #include "link/args.h"
@@ -35,7 +36,6 @@
 #include "link/result_codes.h"
 #include "link/transfer.h"
 #include "sim/virtual_register.h"
-#include "bare_client.h"
 
 namespace {
 
@@ -173,9 +173,8 @@ bool ReadBackPayload(const std::string& stream, int type, std::string& payload) 
     const bool last = i + 1 == packets.size();
     if (p.type == link::kSyn) continue;
     if (!last && p.type != link::kMore) return false;
-    const bool no_data =
-        last && (marker_alone ? p.data.size() == 3 && p.data[2] == link::kNoData
-                              : p.data.size() >= 2 && p.data[1] == link::kNoData);
+    const bool no_data = last && (marker_alone ? p.data.size() == 3 && p.data[2] == link::kNoData
+                                               : p.data.size() >= 2 && p.data[1] == link::kNoData);
     if (!no_data && p.data.size() > 2) payload.append(p.data, 2, std::string::npos);
   }
   return true;
@@ -371,10 +370,11 @@ bool Run(const Config& c, int goods, const std::string& folder) {
       "%43s  bare client back: %8.3f s, limit %8.3f s (x%.3f), %8lld bytes, %d/%zu records "
       "right%s\n",
       "", bare.up.seconds, bare.up.limit, bare.up.seconds / bare.up.limit, bare.up.bytes,
-      bare.accepted, goods, bare.up.cpu_us_per_frame, bare_up_ok ? "" : "  BARE UPLOAD FAILED",
-      "", bare.back.seconds, bare.back.limit, bare.back.seconds / bare.back.limit, bare.back.bytes,
+      bare.accepted, goods, bare.up.cpu_us_per_frame, bare_up_ok ? "" : "  BARE UPLOAD FAILED", "",
+      bare.back.seconds, bare.back.limit, bare.back.seconds / bare.back.limit, bare.back.bytes,
       bare_right, want.size(), bare_whole && bare_right == goods ? "" : "  BARE READ FAILED");
-  if (!bare.error.empty()) std::fprintf(stderr, "transfer_bench: bare client: %s\n", bare.error.c_str());
+  if (!bare.error.empty())
+    std::fprintf(stderr, "transfer_bench: bare client: %s\n", bare.error.c_str());
   std::fflush(stdout);
   link.ClosePort();
   sim.Stop();
