@@ -33,14 +33,12 @@ const int64_t* WholeValue(const GoodsRow& row, GoodsField f) {
   return std::get_if<int64_t>(&row.Get(f));
 }
 
-// A field's text as the table shows it, for the parsers; a real number's
-// plain decimal text is made in buf, without a string of its own.
-std::string_view TextOf(const GoodsRow& row, GoodsField f, std::string& other, char* buf) {
-  if (FieldInfo(f).type == GoodsFieldType::kReal) {
-    if (auto d = std::get_if<double>(&row.Get(f))) return PlainDecimalIn(*d, buf);
-  }
-  other = FieldText(row, f);
-  return other;
+// A real field read as the parsers read its text (a double straight, as its
+// plain decimal text would read).
+template <typename Parse>
+auto RealField(const GoodsRow& row, GoodsField f, Parse parse) {
+  if (auto d = std::get_if<double>(&row.Get(f))) return parse(*d);
+  return parse(std::string_view(FieldText(row, f)));
 }
 
 }  // namespace
@@ -48,8 +46,6 @@ std::string_view TextOf(const GoodsRow& row, GoodsField f, std::string& other, c
 GoodRecBuild BuildGoodRec(const GoodsRow& row, bool translit) {
   GoodRecBuild b;
   bool ok = true;
-  std::string other;
-  char buf[kPlainDecimalSize];
 
   if (const int64_t* code = WholeValue(row, GoodsField::Code)) {
     if (*code < 0 || *code >= 1000000) {
@@ -87,7 +83,7 @@ GoodRecBuild BuildGoodRec(const GoodsRow& row, bool translit) {
       MakeAddinf(index.value_or(0), row.Bool(GoodsField::Div), row.Bool(GoodsField::Sldsbl),
                  row.Bool(GoodsField::Recntdsbl), row.Bool(GoodsField::Snglsl));
 
-  if (auto price = ParsePrice(TextOf(row, GoodsField::Price, other, buf))) {
+  if (auto price = RealField(row, GoodsField::Price, [](auto v) { return ParsePrice(v); })) {
     b.rec.Price = *price;
   } else {
     b.words += "Price ";
@@ -108,7 +104,7 @@ GoodRecBuild BuildGoodRec(const GoodsRow& row, bool translit) {
   b.rec.SetName(translit ? base::Utf8ToCp1251(Transliterate(utf8), '?')
                          : base::Utf8ToCp1251(utf8, '?'));
 
-  if (auto qty = ParseQuantity(TextOf(row, GoodsField::Qty, other, buf))) {
+  if (auto qty = RealField(row, GoodsField::Qty, [](auto v) { return ParseQuantity(v); })) {
     b.rec.Qty = *qty;
   } else {
     b.words += "Qty ";

@@ -29,6 +29,83 @@ namespace {
 
 constexpr int kApplicationId = 0x4B373230;  // "K720"
 
+// One record's place in an order: its value of the order field and its id.
+template <typename V>
+struct Keyed {
+  V value{};
+  int64_t id = 0;
+  bool null = false;
+};
+
+}  // namespace
+
+// The two SQL functions of the ordered read (FirstByNumber), so that SQLite
+// hands over only what is wanted instead of a row at a time through step:
+// k720_keys(rowid, value), an aggregate, gathers the keys of the first scan;
+// k720_wanted(rowid) says whether a row is in the batch being read.
+struct GoodsScanHooks {
+  int want = SQLITE_INTEGER;
+  bool other_type = false;  // a value not of the column's type: SQLite sorts
+  std::vector<Keyed<int64_t>>* ints = nullptr;
+  std::vector<Keyed<double>>* reals = nullptr;
+  // The batch's ids ascending, each with its place; the rows come in rowid
+  // order, so the search goes on from the last match.
+  const std::vector<std::pair<int64_t, int64_t>>* batch = nullptr;
+  size_t next = 0;
+  int64_t last_id = 0;
+};
+
+namespace {
+
+void KeysStep(sqlite3_context* ctx, int /*argc*/, sqlite3_value** argv) {
+  auto* h = static_cast<GoodsScanHooks*>(sqlite3_user_data(ctx));
+  if (!h->ints && !h->reals) {
+    sqlite3_result_error(ctx, "k720_keys outside a scan", -1);
+    return;
+  }
+  const int type = sqlite3_value_type(argv[1]);
+  if (type != SQLITE_NULL && type != h->want) {
+    h->other_type = true;
+    sqlite3_result_error(ctx, "k720_keys: value of another type", -1);
+    return;
+  }
+  const int64_t id = sqlite3_value_int64(argv[0]);
+  const bool null = type == SQLITE_NULL;
+  if (h->reals) {
+    h->reals->push_back({null ? 0.0 : sqlite3_value_double(argv[1]), id, null});
+  } else {
+    h->ints->push_back({null ? 0 : sqlite3_value_int64(argv[1]), id, null});
+  }
+}
+
+void KeysFinal(sqlite3_context* ctx) {
+  sqlite3_result_null(ctx);
+}
+
+void Wanted(sqlite3_context* ctx, int /*argc*/, sqlite3_value** argv) {
+  auto* h = static_cast<GoodsScanHooks*>(sqlite3_user_data(ctx));
+  if (!h->batch) {
+    sqlite3_result_error(ctx, "k720_wanted outside a scan", -1);
+    return;
+  }
+  const auto& b = *h->batch;
+  const int64_t id = sqlite3_value_int64(argv[0]);
+  if (id < h->last_id) h->next = 0;  // not in rowid order after all
+  h->last_id = id;
+  while (h->next < b.size() && b[h->next].first < id) ++h->next;
+  sqlite3_result_int(ctx, h->next < b.size() && b[h->next].first == id ? 1 : 0);
+}
+
+// Direct use only: a view or trigger of the file cannot call them.
+bool AddScanFunctions(sqlite3* db, GoodsScanHooks* hooks) {
+  const int flags = SQLITE_UTF8 | SQLITE_DIRECTONLY;
+  return sqlite3_create_function_v2(db, "k720_keys", 2, flags, hooks, nullptr, KeysStep,
+                                    KeysFinal, nullptr) == SQLITE_OK &&
+         sqlite3_create_function_v2(db, "k720_wanted", 1, flags, hooks, Wanted, nullptr, nullptr,
+                                    nullptr) == SQLITE_OK;
+}
+
+
 const char* SqlType(GoodsFieldType t) {
   switch (t) {
     case GoodsFieldType::kReal:
@@ -353,6 +430,12 @@ bool GoodsTable::Open(const std::string& path, std::string* error, FileCheck che
   if (!db->Open(path, SqliteDb::Mode::kReadWrite, error)) return false;
   if (!CheckLayout(*db, error)) return false;
   if (check == FileCheck::kAtOpen && !QuickCheck(*db, error)) return false;
+  auto hooks = std::make_unique<GoodsScanHooks>();
+  if (!AddScanFunctions(db->get(), hooks.get())) {
+    if (error) *error = db->LastError();
+    return false;
+  }
+  hooks_ = std::move(hooks);
   db_ = std::move(db);
   read_error_.clear();
   in_read_ = false;
@@ -420,6 +503,7 @@ void GoodsTable::Close() {
   group_stmt_.reset();
   if (db_) db_->Close();
   db_.reset();
+  hooks_.reset();
   ids_.clear();
   dirty_ = true;
   ++revision_;
@@ -623,14 +707,6 @@ bool GoodsTable::ReadFailed(std::string* error) {
 
 namespace {
 
-// One record's place in an order: its value of the order field and its id.
-template <typename V>
-struct Keyed {
-  V value{};
-  int64_t id = 0;
-  bool null = false;
-};
-
 // As SQLite orders them: NULL before any value ascending and after it
 // descending, ties by id ascending. The empty values apart, so that the
 // comparison of the rest is a plain one.
@@ -763,81 +839,50 @@ bool GoodsTable::SortedIds(std::vector<int64_t>& ids, bool& read_ok) {
   return collect(v, [&] { return st.ColumnInt(1); }) && take(v);
 }
 
-namespace {
 
-// The SQL of "the record's place in the order is after lo" (lo given) and
-// "not after hi" for the order field col: the places SortKeyed gives, NULL
-// before any value ascending and after it descending, ties by id.
-template <typename V>
-std::string PlaceSql(const std::string& col, bool ascending, const Keyed<V>* lo,
-                     const Keyed<V>& hi) {
-  std::string sql;
-  if (lo) {
-    if (ascending)
-      sql = lo->null ? "(" + col + " IS NOT NULL OR rowid > ?)"
-                     : "(" + col + " > ? OR (" + col + " = ? AND rowid > ?))";
-    else
-      sql = lo->null
-                ? "(" + col + " IS NULL AND rowid > ?)"
-                : "(" + col + " IS NULL OR " + col + " < ? OR (" + col + " = ? AND rowid > ?))";
-    sql += " AND ";
-  }
-  if (ascending)
-    sql += hi.null ? "(" + col + " IS NULL AND rowid <= ?)"
-                   : "(" + col + " IS NULL OR " + col + " < ? OR (" + col + " = ? AND rowid <= ?))";
-  else
-    sql += hi.null ? "(" + col + " IS NOT NULL OR rowid <= ?)"
-                   : "(" + col + " > ? OR (" + col + " = ? AND rowid <= ?))";
-  return sql;
-}
-
-template <typename V>
-bool BindPlace(SqliteStmt& st, int& i, const Keyed<V>& k) {
-  if (!k.null) {
-    for (int twice = 0; twice < 2; ++twice) {
-      const bool ok = std::is_same_v<V, double> ? st.BindReal(i++, static_cast<double>(k.value))
-                                                : st.BindInt(i++, static_cast<int64_t>(k.value));
-      if (!ok) return false;
-    }
-  }
-  return st.BindInt(i++, k.id);
-}
-
-}  // namespace
-
-// One scan of the ids and values; then, a batch at a time, the next places
-// picked out of the rest (nth_element) and sorted by themselves, and their
-// rows read in one scan in the file's order (the rows whose place lies in
-// the batch's range). A build of 16 384 of 100 000 goods sorts a sixth of
-// the keys and reads each page once, with no lookup a row.
+// One scan of the ids and values (SQLite hands them to k720_keys); then, a
+// batch at a time, the next places picked out of the rest (nth_element) and
+// sorted by themselves, and their rows read in one scan in the file's order
+// (k720_wanted picks them by rowid, so no other row is decoded). A build of
+// 16 384 of 100 000 goods sorts a sixth of the keys and reads each page once,
+// with no lookup a row.
 bool GoodsTable::FirstByNumber(int64_t batch, const std::function<void(const GoodsRow&)>& visit,
                                const std::function<bool(int64_t)>& batch_done, bool& handled,
                                std::string* error) {
   handled = false;
   const GoodsFieldInfo& f = FieldInfo(*order_field_);
   const std::string col = std::string("\"") + f.name + "\"";
-  SqliteStmt st(db_->get(), "SELECT rowid, " + col + " FROM goods" + WhereSql());
-  if (!st.ok() || !BindFilter(st, 1)) return ReadFailed(error);
   const bool real = f.type == GoodsFieldType::kReal;
-  const int want = real ? SQLITE_FLOAT : SQLITE_INTEGER;
-  auto run = [&](auto& keys, auto value_of) {
+  GoodsScanHooks& h = *hooks_;
+  // The hooks point into this call's vectors only while it runs.
+  struct Clear {
+    GoodsScanHooks& h;
+    ~Clear() { h = GoodsScanHooks(); }
+  } clear{h};
+  auto run = [&](auto& keys) {
     using K = typename std::decay_t<decltype(keys)>::value_type;
-    int rc;
-    while ((rc = st.Step()) == SQLITE_ROW) {
-      const int type = st.ColumnType(1);
-      if (type != SQLITE_NULL && type != want) return true;  // not handled: SQLite sorts
-      K& k = keys.emplace_back();
-      k.id = st.ColumnInt(0);
-      k.null = type == SQLITE_NULL;
-      if (!k.null) k.value = value_of();
+    {
+      SqliteStmt st(db_->get(), "SELECT k720_keys(rowid, " + col + ") FROM goods" + WhereSql());
+      if (!st.ok() || !BindFilter(st, 1)) return ReadFailed(error);
+      h = GoodsScanHooks();
+      h.want = real ? SQLITE_FLOAT : SQLITE_INTEGER;
+      if constexpr (std::is_same_v<K, Keyed<double>>)
+        h.reals = &keys;
+      else
+        h.ints = &keys;
+      int rc = st.Step();
+      if (h.other_type) return true;  // not handled: SQLite sorts
+      if (rc == SQLITE_ROW) rc = st.Step();
+      h.ints = nullptr;
+      h.reals = nullptr;
+      if (rc != SQLITE_DONE) return ReadFailed(error);
     }
-    if (rc != SQLITE_DONE) return ReadFailed(error);
-    st = SqliteStmt();
     handled = true;
     const KeyedBefore<decltype(K::value)> before{ascending_};
-    const std::string select = "SELECT rowid, " + ColumnList() + " FROM goods WHERE " +
-                               (filter_on_ ? "(" + filter_.sql() + ") AND " : std::string());
-    const int first_place_param = 1 + static_cast<int>(filter_on_ ? filter_.params().size() : 0);
+    SqliteStmt rows(db_->get(), "SELECT rowid, " + ColumnList() +
+                                    " FROM goods WHERE rowid BETWEEN ? AND ? AND "
+                                    "k720_wanted(rowid) ORDER BY rowid");
+    if (!rows.ok()) return ReadFailed(error);
     // The batch's ids in the file's order, each with its place.
     std::vector<std::pair<int64_t, int64_t>> by_id;
     GoodsRow row;
@@ -853,24 +898,25 @@ bool GoodsTable::FirstByNumber(int64_t batch, const std::function<void(const Goo
       for (size_t i = begin; i < end; ++i)
         by_id.emplace_back(keys[i].id, static_cast<int64_t>(i) + 1);
       std::sort(by_id.begin(), by_id.end());
-      const K* lo = begin > 0 ? &keys[begin - 1] : nullptr;
-      SqliteStmt rows(db_->get(),
-                      select + PlaceSql(col, ascending_, lo, keys[end - 1]) + " ORDER BY rowid");
-      int p = first_place_param;
-      if (!rows.ok() || !BindFilter(rows, 1) || (lo && !BindPlace(rows, p, *lo)) ||
-          !BindPlace(rows, p, keys[end - 1])) {
+      // The rows of the same transaction: every id of the batch is there.
+      rows.Reset();
+      if (!rows.BindInt(1, by_id.front().first) || !rows.BindInt(2, by_id.back().first))
         return ReadFailed(error);
-      }
+      h.batch = &by_id;
+      h.next = 0;
+      h.last_id = by_id.front().first;
       auto next = by_id.begin();
+      int rc;
       while ((rc = rows.Step()) == SQLITE_ROW) {
         const int64_t id = rows.ColumnInt(0);
         while (next != by_id.end() && next->first < id) ++next;
-        if (next == by_id.end() || next->first != id) continue;  // cannot be: same transaction
+        if (next == by_id.end() || next->first != id) continue;  // cannot be: see above
         row.id = id;
         row.ordnum = next->second;
         ReadColumns(rows, 1, row);
         visit(row);
       }
+      h.batch = nullptr;
       if (rc != SQLITE_DONE) return ReadFailed(error);
       if (!batch_done(static_cast<int64_t>(end))) return true;
       begin = end;
@@ -881,10 +927,10 @@ bool GoodsTable::FirstByNumber(int64_t batch, const std::function<void(const Goo
   };
   if (real) {
     std::vector<Keyed<double>> keys;
-    return run(keys, [&] { return st.ColumnReal(1); });
+    return run(keys);
   }
   std::vector<Keyed<int64_t>> keys;
-  return run(keys, [&] { return st.ColumnInt(1); });
+  return run(keys);
 }
 
 bool GoodsTable::ForFirstActive(int64_t batch, const std::function<void(const GoodsRow&)>& visit,

@@ -21,6 +21,7 @@ namespace k720::goods {
 
 class SqliteDb;
 class SqliteStmt;
+struct GoodsScanHooks;
 
 // Called with the rows done and the total; false aborts the operation.
 using GoodsProgress = std::function<bool(int64_t done, int64_t total)>;
@@ -186,6 +187,8 @@ class GoodsTable {
   void ReadColumns(const SqliteStmt& st, int first_col, GoodsRow& row) const;
   bool Fail(std::string* error);
 
+  // What the scans' own SQL functions hand their rows to; outlives db_.
+  std::unique_ptr<GoodsScanHooks> hooks_;
   std::unique_ptr<SqliteDb> db_;
   std::string path_;
   std::optional<GoodsField> order_field_;
