@@ -641,6 +641,12 @@ def section_goods(run):
             note="with the filter Tax < 7 (every record passes it), so that nothing of one "
                  "build is kept for the next")
 
+    # What any run of the program costs before and after its work.
+    starts = [timed([cli, "--version"])[0] * 1e3 for _ in range(max(5, reps))]
+    run.goods_start_ms = median(starts)
+    run.add(S, "k720-cli start and exit (--version)", run.goods_start_ms, "ms", "", None, "", None,
+            "k720-cli --version")
+
     # goods build and list: the programs as a user runs them, against the
     # shell reading the same rows.
     cols = "rowid, " + ", ".join(COLUMNS)
@@ -658,17 +664,18 @@ def section_goods(run):
         target = "≤ 1.3 ×" + (", < 50 ms" if "build" in argv else "")
         met = w_a / w_b <= 1.3 and ("build" not in argv or w_a < 50)
         if not met:
-            run.note(S, "`%s`: %.0f ms against the shell's %.0f ms. The run checks the whole "
-                        "file (PRAGMA quick_check: %.0f ms in the shell in this run) on a thread "
-                        "beside its reading and gives nothing out before the verdict, so that "
-                        "nothing is made of a damaged table; the shell runs its query without "
-                        "that check. The check costs the run's wall time only where no core is "
-                        "free for it (load average %s at the start of this run). The table's own "
-                        "work, in process: the build of 16 384 records %.1f ms (the figure "
-                        "above, without start and check)." % (
-                            " ".join(argv), w_a, w_b, run.goods_check_ms,
-                            " / ".join("%.1f" % x for x in os.getloadavg()),
-                            getattr(run, "goods_build_ms", float("nan"))))
+            run.note(S, "`%s`: %.0f ms against the shell's %.0f ms. Of it, the program's start "
+                        "and exit take %.1f ms (`k720-cli --version`, above), and the run gives "
+                        "nothing out before the whole-file check (PRAGMA quick_check: %.0f ms in "
+                        "the shell in this run, on a thread beside the reading) has passed, so "
+                        "that nothing is made of a damaged table; the shell runs its query "
+                        "without that check. Those two alone are %.0f ms. The table's own work, "
+                        "in process: the build of 16 384 records %.1f ms (the figure above, "
+                        "without start and check). Load average %s at the start of this run." % (
+                            " ".join(argv), w_a, w_b, run.goods_start_ms, run.goods_check_ms,
+                            run.goods_start_ms + run.goods_check_ms,
+                            getattr(run, "goods_build_ms", float("nan")),
+                            " / ".join("%.1f" % x for x in os.getloadavg())))
         run.add(S, title, w_a, "ms", "sqlite3 shell, same rows", w_b, target, met,
                 command_line(["k720-cli", "--workdir", "DIR"] + argv) + "  vs  " +
                 command_line(["sqlite3", "-readonly", "goods.cds", sql.replace(where, "…")]),
@@ -1045,12 +1052,21 @@ CHANGES = """## What was changed for these figures
 - Virtual register (`--line-rate`): an answer goes on the line from the moment its frame was
   through, not from the moment the register's thread woke up for it, so the register's own
   timer slack no longer adds to the line's time (it is never earlier than the line).
-- `goods build`: one scan takes the ids and codes of the records; only the first MaxGoods places
-  of the order are picked out (nth_element) and sorted, instead of all 100 000, and their rows
-  are read in one scan in the file's order instead of one lookup a row; the records are made
-  from the numbers without their texts and written straight into the file's buffer; the
-  whole-file check's own connection keeps a small cache (the same check, with less fresh
-  memory). No index is added to the table: a build only reads the file.
+- `goods build`: one scan takes the ids and codes of the records (SQLite hands them to an
+  aggregate SQL function of the connection, `k720_keys`, instead of a row at a time through
+  step); only the first MaxGoods places of the order are picked out (nth_element) and sorted,
+  instead of all 100 000; their rows are read in one scan in the file's order, a SQL function
+  (`k720_wanted`) picking them by rowid so that no other row is decoded. On a table of 50 000
+  rowids and more both scans run in up to four slices of rowids side by side, each on a
+  read-only connection of its own that maps the file (fresh page-cache memory taken by several
+  threads at once costs them more than the reading), under the read lock of the table's own
+  connection, so that no writer commits in between, and each checked to be on the file the
+  table has open; the records are made on those threads. Prices and quantities are read
+  straight from their doubles (the same answer as their plain text; a test compares the two for
+  some 60 000 values). The count at open ("записів в базі") is taken by a reader that maps the
+  file instead of copying every page into the table's cache first. Goods.bin and bstr.bin are
+  written at once. The whole-file check's own connection keeps a small cache. No index is added
+  to the table: a build only reads the file.
 - `goods build` and `goods list` check the whole file (PRAGMA quick_check) on a thread beside
   their reading instead of before it, and give nothing out before its verdict; the refusal of a
   damaged table is kept (tests with damage only the check finds).
