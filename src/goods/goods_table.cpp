@@ -928,8 +928,14 @@ std::vector<ScanSlice> OpenSlices(SqliteDb& db, GoodsScanHooks* hooks, const std
     sl.own_hooks = std::make_unique<GoodsScanHooks>();
     sl.own = std::make_unique<SqliteDb>();
     std::string why;
-    if (!sl.own->Open(path, SqliteDb::Mode::kReadOnly, &why) ||
-        !AddScanFunctions(sl.own->get(), sl.own_hooks.get()) ||
+    if (!sl.own->Open(path, SqliteDb::Mode::kReadOnly, &why)) {
+      sl.Fail(why);
+      return;
+    }
+    // A writer waiting to commit (for our own read lock to go) keeps a new
+    // reader out: then the table's connection reads alone, at once.
+    sqlite3_busy_timeout(sl.own->get(), 0);
+    if (!AddScanFunctions(sl.own->get(), sl.own_hooks.get()) ||
         !sl.own->Exec("PRAGMA mmap_size=" + std::to_string(kSliceMapBytes), &why) ||
         !sl.own->Exec("BEGIN", &why)) {
       sl.Fail(why);
