@@ -180,6 +180,10 @@ TRANSFER_LINE = re.compile(
     r"limit\s+([\d.]+) s \(x([\d.]+)\),\s+(\d+) bytes, client CPU ([\d.]+) us/exchange(.*)")
 BACK_LINE = re.compile(r"\s+back:\s+([\d.]+) s, limit\s+([\d.]+) s \(x([\d.]+)\),\s+(\d+) bytes, "
                        r"(\d+)/(\d+) records right(.*)")
+BARE_UP_LINE = re.compile(r"\s+bare client up:\s+([\d.]+) s, limit\s+([\d.]+) s \(x([\d.]+)\),\s+"
+                          r"(\d+) bytes, (\d+)/(\d+) accepted, client CPU ([\d.]+) us/exchange(.*)")
+BARE_BACK_LINE = re.compile(r"\s+bare client back:\s+([\d.]+) s, limit\s+([\d.]+) s "
+                            r"\(x([\d.]+)\),\s+(\d+) bytes, (\d+)/(\d+) records right(.*)")
 
 
 def transfer_sets(long_set):
@@ -191,10 +195,41 @@ def transfer_sets(long_set):
     return sets
 
 
+def following(lines, i, pattern):
+    """The line of this configuration (the one that starts at lines[i]) that pattern matches."""
+    for line in lines[i + 1:]:
+        if TRANSFER_LINE.match(line):
+            return None
+        m = pattern.match(line)
+        if m:
+            return m
+    return None
+
+
+def pct(part, whole):
+    return "%.0f %%" % (100.0 * part / whole) if whole > 0 else "–"
+
+
+def bare_pair(run, S, kind, where, shown, ours, limit, m, per, unit_note):
+    """The bare client's row under ours; (ours above the limit, bare above it), in seconds."""
+    bare, bare_limit = float(m.group(1)), float(m.group(2))
+    failed = m.group(m.lastindex).strip()
+    run.add(S, "%s, bare client: %s" % (kind, where), bare, "s", "line limit", bare_limit, "",
+            None, shown, note="%s bytes; %s%s" % (m.group(4), unit_note, "; " + failed
+                                                     if failed else ""))
+    pair = {"kind": kind, "where": where, "ours": ours - limit, "bare": bare - bare_limit,
+            "per": per, "failed": bool(failed)}
+    run.transfer_pairs.append(pair)
+    return pair
+
+
 def section_transfer(run):
     S = "transfer"
     run.transfer_burst_excess = []
     run.transfer_plain_excess = []
+    run.transfer_burst_bare = []
+    run.transfer_plain_bare = []
+    run.transfer_pairs = []
     for argv, count in transfer_sets(run.args.long):
         cmd = [run.exe("transfer_bench")] + argv
         _, _, out = timed(cmd, stdout=subprocess.PIPE, ok_codes=(0, 1))
@@ -216,10 +251,24 @@ def section_transfer(run):
                     note="%s bytes; %.2f ms an exchange over the limit; client CPU %s µs an "
                          "exchange%s" % (m.group(8), (up - up_limit) / max(1, goods) * 1e3,
                                          m.group(9), "; " + failed if failed else ""))
-            if shape != "no burst" and typ in ("7", "8"):
-                run.transfer_burst_excess.append((up - up_limit) / max(1, goods) * 1e3)
-            elif typ in ("7", "8"):
-                run.transfer_plain_excess.append((up - up_limit) / max(1, goods) * 1e3)
+            bu = following(lines, i, BARE_UP_LINE)
+            bare_up = None
+            if bu:
+                bare_up = bare_pair(
+                    run, S, "upload", where, shown, up, up_limit, bu, max(1, goods),
+                    "%.2f ms an exchange over the limit; %s/%s answers whole ACKs; client CPU "
+                    "%s µs an exchange" % ((float(bu.group(1)) - float(bu.group(2))) /
+                                           max(1, goods) * 1e3, bu.group(5), bu.group(6),
+                                           bu.group(7)))
+            if typ in ("7", "8"):
+                excess = (up - up_limit) / max(1, goods) * 1e3
+                bare = bare_up["bare"] / max(1, goods) * 1e3 if bare_up else None
+                if shape != "no burst":
+                    run.transfer_burst_excess.append(excess)
+                    run.transfer_burst_bare.append(bare)
+                else:
+                    run.transfer_plain_excess.append(excess)
+                    run.transfer_plain_bare.append(bare)
             if b:
                 back, back_limit = float(b.group(1)), float(b.group(2))
                 failed = b.group(7).strip()
@@ -227,20 +276,34 @@ def section_transfer(run):
                         back / back_limit <= 1.03 and not failed, shown,
                         note="%s bytes; %s/%s records right%s" % (
                             b.group(4), b.group(5), b.group(6), "; " + failed if failed else ""))
+                bb = following(lines, i, BARE_BACK_LINE)
+                if bb:
+                    bare_pair(run, S, "read-back", where, shown, back, back_limit, bb, 1,
+                              "%s/%s records right" % (bb.group(5), bb.group(6)))
     # The programs' own turnaround: the same exchanges with the line taking no time.
     argv = ["--goods", "2048", "--type", "7", "--baud", "921600", "--plain", "--instant"]
     _, _, out = timed([run.exe("transfer_bench")] + argv, stdout=subprocess.PIPE, ok_codes=(0, 1))
-    m = next((TRANSFER_LINE.match(l) for l in out.decode().splitlines()
-              if TRANSFER_LINE.match(l)), None)
+    lines = out.decode("utf-8", "replace").splitlines()
+    at = next((i for i, l in enumerate(lines) if TRANSFER_LINE.match(l)), None)
+    m = TRANSFER_LINE.match(lines[at]) if at is not None else None
     if m:
         per = float(m.group(5)) / int(m.group(4)) * 1e3
+        shown = command_line(["build/bin/transfer_bench"] + argv)
         run.add(S, "upload, type 7, 2 048 goods, the line taking no time (`--instant`)",
-                per, "ms an exchange", "", None, "", None,
-                command_line(["build/bin/transfer_bench"] + argv),
+                per, "ms an exchange", "", None, "", None, shown,
                 note="client CPU %s µs an exchange" % m.group(9))
+        bu = following(lines, at, BARE_UP_LINE)
+        bare_per = None
+        if bu:
+            bare_per = float(bu.group(1)) / int(bu.group(6)) * 1e3
+            failed = bu.group(8).strip()
+            run.add(S, "upload, bare client, type 7, 2 048 goods, the line taking no time "
+                       "(`--instant`)", bare_per, "ms an exchange", "", None, "", None, shown,
+                    note="%s/%s answers whole ACKs; client CPU %s µs an exchange%s" % (
+                        bu.group(5), bu.group(6), bu.group(7), "; " + failed if failed else ""))
         run.note(S, "Without bursts the uploads on type 7 lose %s ms an exchange against the "
-                    "limit (115 200, 921 600 baud). With the line taking no time at all an "
-                    "exchange still takes %.2f ms (above): the client writing its frame, the pty "
+                    "limit (115 200, 921 600 baud)%s. With the line taking no time at all an "
+                    "exchange still takes %.2f ms (above%s): the client writing its frame, the pty "
                     "handing it to the register, the register answering and the pty waking the "
                     "client, on this loaded machine; the client's own CPU is %s µs of it and is "
                     "about the same paced or not. A paced exchange has two more wake-ups on the "
@@ -252,8 +315,10 @@ def section_transfer(run):
                     "turnaround; at 921 600 baud 3 %% of an exchange's line time is about "
                     "28 µs, less than one pty round trip on this machine (load average %s at "
                     "the start of the run)." % (
-                        ", ".join("%.2f" % x for x in run.transfer_plain_excess), per,
-                        m.group(9), " / ".join("%.1f" % x for x in run.load_start)))
+                        ", ".join("%.2f" % x for x in run.transfer_plain_excess),
+                        bare_text(run.transfer_plain_excess, run.transfer_plain_bare, "%.2f"),
+                        per, "; the bare client %.2f ms" % bare_per if bare_per is not None
+                        else "", m.group(9), " / ".join("%.1f" % x for x in run.load_start)))
     if run.transfer_burst_excess:
         run.note(S, "On types 1–6 and 9–11 the client waits 50 ms after handing a frame to "
                     "the port before it reads the answer; that wait runs while the frame itself "
@@ -261,15 +326,71 @@ def section_transfer(run):
                     "upload can end below the limit as it is defined.")
         run.note(S, "With `--burst 62:16` every upload exchange waits for its short ACK packet "
                     "(under 62 bytes) until the adapter's 16 ms timer hands it over: in this run "
-                    "the uploads with bursts spent %s ms an exchange above the line's limit. That "
-                    "wait is the adapter's, not the line's or ours; no client can take a reply "
-                    "before the adapter hands it over, and the upload protocol sends the next "
-                    "record only after the ACK of the last. The limit as defined has no term "
-                    "for it, so these configurations cannot come within 3 %% of it. Read-backs "
-                    "suffer it once a packet: each packet of up to 245 bytes ends in a piece "
-                    "under 62 bytes that waits for the timer, and the next packet comes only "
-                    "after the client's continue acknowledgement." % (
-                        ", ".join("%.1f" % x for x in run.transfer_burst_excess)))
+                    "the uploads with bursts spent %s ms an exchange above the line's limit%s. "
+                    "That wait is the adapter's, not the line's or ours; no client can take a "
+                    "reply before the adapter hands it over, and the upload protocol sends the "
+                    "next record only after the ACK of the last. The limit as defined has no "
+                    "term for it, so these configurations cannot come within 3 %% of it. "
+                    "Read-backs suffer it once a packet: each packet of up to 245 bytes ends in "
+                    "a piece under 62 bytes that waits for the timer, and the next packet comes "
+                    "only after the client's continue acknowledgement." % (
+                        ", ".join("%.1f" % x for x in run.transfer_burst_excess),
+                        bare_text(run.transfer_burst_excess, run.transfer_burst_bare, "%.1f")))
+    if run.transfer_pairs:
+        items = []
+        for p in run.transfer_pairs:
+            if p["ours"] <= 0:
+                text = "ours %s below the limit, the bare client %s %s" % (
+                    seconds_text(-p["ours"], p["per"]), seconds_text(abs(p["bare"]), p["per"]),
+                    "below" if p["bare"] <= 0 else "above")
+            else:
+                rest = p["ours"] - p["bare"]
+                text = "ours %s above the limit, the bare client %s; ours %s %s than the bare " \
+                       "client" % (seconds_text(p["ours"], p["per"]),
+                                   seconds_text(p["bare"], p["per"],
+                                                pct(p["bare"], p["ours"]) + " of ours"),
+                                   seconds_text(abs(rest), p["per"]),
+                                   "more" if rest >= 0 else "less")
+            items.append("- %s, %s: %s%s" % (p["kind"], p["where"], text,
+                                             " (the bare run failed)" if p["failed"] else ""))
+        above = [p for p in run.transfer_pairs if p["ours"] > 0 and not p["failed"]]
+        total = ""
+        if above:
+            ours_sum = sum(p["ours"] for p in above)
+            bare_sum = sum(p["bare"] for p in above)
+            total = " Over the %d configurations where ours is above the limit, ours spends " \
+                    "%s s above it in all and the bare client %s s, %s of ours." % (
+                        len(above), fmt(ours_sum), fmt(bare_sum), pct(bare_sum, ours_sum))
+        run.note(S, "The bare client (bench/transfer/bare_client.cpp) puts the very frames of "
+                    "ours, built before its clock starts, on the same paced device of the same "
+                    "register, and does nothing but write, poll and read until an answer is "
+                    "whole, plus the continue acknowledgements of a read-back; afterwards it "
+                    "checks that every upload answer was an ACK, that the register holds the "
+                    "goods it sent (its read-back compares every record, and the link's delete "
+                    "finds exactly that many) and that every read-back packet came whole. What "
+                    "it spends above the limit no client avoids on that line; what ours spends "
+                    "beyond it is ours. Each figure is one run on a shared machine, the two "
+                    "clients one after the other (ours first).%s In this run:\n\n" % total
+                 + "\n".join(items))
+
+
+def bare_text(ours, bare, form):
+    """"; the bare client …" for the notes, when every configuration has its bare figure."""
+    if not ours or any(b is None for b in bare):
+        return ""
+    return "; the bare client, with the same frames on the same line and nothing but write, " \
+           "poll and read: %s ms (%s of ours)" % (
+               ", ".join(form % b for b in bare), ", ".join(pct(b, o) for o, b in zip(ours, bare)))
+
+
+def seconds_text(s, per, extra=""):
+    """Seconds above (or below) the limit, with the share of one exchange for uploads."""
+    inner = []
+    if per > 1:
+        inner.append("%.2f ms an exchange" % (s / per * 1e3))
+    if extra:
+        inner.append(extra)
+    return "%s s%s" % (fmt(s), " (%s)" % "; ".join(inner) if inner else "")
 
 
 # --- the link's own overhead ---------------------------------------------------
@@ -520,6 +641,12 @@ def section_goods(run):
             note="with the filter Tax < 7 (every record passes it), so that nothing of one "
                  "build is kept for the next")
 
+    # What any run of the program costs before and after its work.
+    starts = [timed([cli, "--version"])[0] * 1e3 for _ in range(max(5, reps))]
+    run.goods_start_ms = median(starts)
+    run.add(S, "k720-cli start and exit (--version)", run.goods_start_ms, "ms", "", None, "", None,
+            "k720-cli --version")
+
     # goods build and list: the programs as a user runs them, against the
     # shell reading the same rows.
     cols = "rowid, " + ", ".join(COLUMNS)
@@ -537,17 +664,18 @@ def section_goods(run):
         target = "≤ 1.3 ×" + (", < 50 ms" if "build" in argv else "")
         met = w_a / w_b <= 1.3 and ("build" not in argv or w_a < 50)
         if not met:
-            run.note(S, "`%s`: %.0f ms against the shell's %.0f ms. The run checks the whole "
-                        "file (PRAGMA quick_check: %.0f ms in the shell in this run) on a thread "
-                        "beside its reading and gives nothing out before the verdict, so that "
-                        "nothing is made of a damaged table; the shell runs its query without "
-                        "that check. The check costs the run's wall time only where no core is "
-                        "free for it (load average %s at the start of this run). The table's own "
-                        "work, in process: the build of 16 384 records %.1f ms (the figure "
-                        "above, without start and check)." % (
-                            " ".join(argv), w_a, w_b, run.goods_check_ms,
-                            " / ".join("%.1f" % x for x in os.getloadavg()),
-                            getattr(run, "goods_build_ms", float("nan"))))
+            run.note(S, "`%s`: %.0f ms against the shell's %.0f ms. Of it, the program's start "
+                        "and exit take %.1f ms (`k720-cli --version`, above), and the run gives "
+                        "nothing out before the whole-file check (PRAGMA quick_check: %.0f ms in "
+                        "the shell in this run, on a thread beside the reading) has passed, so "
+                        "that nothing is made of a damaged table; the shell runs its query "
+                        "without that check. Those two alone are %.0f ms. The table's own work, "
+                        "in process: the build of 16 384 records %.1f ms (the figure above, "
+                        "without start and check). Load average %s at the start of this run." % (
+                            " ".join(argv), w_a, w_b, run.goods_start_ms, run.goods_check_ms,
+                            run.goods_start_ms + run.goods_check_ms,
+                            getattr(run, "goods_build_ms", float("nan")),
+                            " / ".join("%.1f" % x for x in os.getloadavg())))
         run.add(S, title, w_a, "ms", "sqlite3 shell, same rows", w_b, target, met,
                 command_line(["k720-cli", "--workdir", "DIR"] + argv) + "  vs  " +
                 command_line(["sqlite3", "-readonly", "goods.cds", sql.replace(where, "…")]),
@@ -855,7 +983,10 @@ METHOD = {
         "pieces or 16 ms). Every record read back is compared. The reference is the line's "
         "limit: the bytes both sides put on the wire (frames, packets, continue "
         "acknowledgements) × 10 bits ÷ baud, plus 50 ms after each command frame on types 1–6 "
-        "and 9–11. One run a configuration (they take seconds to minutes)."),
+        "and 9–11. One run a configuration (they take seconds to minutes). After ours, a bare "
+        "client (bench/transfer/bare_client.cpp) does the same upload and read-back on the same "
+        "paced device with the same frames and nothing but write, poll and read; its rows show "
+        "what any client pays on that line."),
     "link": (
         "`get_date_time;` (one frame out, one ACK packet back) against one `k720-sim` process on "
         "an unpaced pty; our client (build/bin/link_bench, through ExecCmd and the link) and the "
@@ -921,12 +1052,21 @@ CHANGES = """## What was changed for these figures
 - Virtual register (`--line-rate`): an answer goes on the line from the moment its frame was
   through, not from the moment the register's thread woke up for it, so the register's own
   timer slack no longer adds to the line's time (it is never earlier than the line).
-- `goods build`: one scan takes the ids and codes of the records; only the first MaxGoods places
-  of the order are picked out (nth_element) and sorted, instead of all 100 000, and their rows
-  are read in one scan in the file's order instead of one lookup a row; the records are made
-  from the numbers without their texts and written straight into the file's buffer; the
-  whole-file check's own connection keeps a small cache (the same check, with less fresh
-  memory). No index is added to the table: a build only reads the file.
+- `goods build`: one scan takes the ids and codes of the records (SQLite hands them to an
+  aggregate SQL function of the connection, `k720_keys`, instead of a row at a time through
+  step); only the first MaxGoods places of the order are picked out (nth_element) and sorted,
+  instead of all 100 000; their rows are read in one scan in the file's order, a SQL function
+  (`k720_wanted`) picking them by rowid so that no other row is decoded. On a table of 50 000
+  rowids and more both scans run in up to four slices of rowids side by side, each on a
+  read-only connection of its own that maps the file (fresh page-cache memory taken by several
+  threads at once costs them more than the reading), under the read lock of the table's own
+  connection, so that no writer commits in between, and each checked to be on the file the
+  table has open; the records are made on those threads. Prices and quantities are read
+  straight from their doubles (the same answer as their plain text; a test compares the two for
+  some 60 000 values). The count at open ("записів в базі") is taken by a reader that maps the
+  file instead of copying every page into the table's cache first. Goods.bin and bstr.bin are
+  written at once. The whole-file check's own connection keeps a small cache. No index is added
+  to the table: a build only reads the file.
 - `goods build` and `goods list` check the whole file (PRAGMA quick_check) on a thread beside
   their reading instead of before it, and give nothing out before its verdict; the refusal of a
   damaged table is kept (tests with damage only the check finds).

@@ -4,11 +4,10 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <random>
 #include <string>
 
 #include "base/feedback.h"
-#include "bench_must.h"
+#include "bench_table.h"
 #include "goods/goods_columns.h"
 #include "goods/goods_database.h"
 #include "goods/goods_export.h"
@@ -41,27 +40,7 @@ goods::GoodsDatabase& Source() {
     bench::Must(goods::GoodsTable::CreateEmptyFile(d->GoodsPath()), "create a goods table");
     d->Connect();
     goods::GoodsTable& t = d->table();
-    std::mt19937 rng(42);
-    static const char* kWords[] = {"Хліб", "молоко", "Сир",  "ґречка", "Цукор", "кава",
-                                   "Чай",  "олія",   "Сіль", "яблука", "Bread", "milk"};
-    bench::Must(t.Begin(), "begin the fill");
-    for (int i = 1; i <= kGoods; ++i) {
-      goods::GoodsRow row = goods::GoodsRow::Blank();
-      row.SetInt(goods::GoodsField::Code, i);
-      row.SetText(goods::GoodsField::Name,
-                  std::string(kWords[rng() % 12]) + "; " + std::to_string(rng() % 1000));
-      row.SetReal(goods::GoodsField::Price, static_cast<double>(rng() % 100000) / 100.0);
-      row.SetInt(goods::GoodsField::Dep, 1 + rng() % 64);
-      row.SetInt(goods::GoodsField::Tax, rng() % 7);
-      row.SetReal(goods::GoodsField::Qty, static_cast<double>(rng() % 100000) / 1000.0);
-      row.SetInt(goods::GoodsField::Barcode, 4820000000000LL + i);
-      row.SetBool(goods::GoodsField::Div, rng() % 2);
-      row.SetBool(goods::GoodsField::Sldsbl, false);
-      row.SetBool(goods::GoodsField::Recntdsbl, false);
-      row.SetBool(goods::GoodsField::Snglsl, false);
-      bench::Must(t.Insert(row), "insert a good");
-    }
-    bench::Must(t.Commit(), "commit the fill");
+    bench::FillGoods(t, kGoods, false, "; ");
     d->Disconnect();
     d->Connect();
     return d;

@@ -3,7 +3,9 @@
 // with and without a USB adapter's bursts (--burst 62:16). Every record read back is checked, and
 // each time is set against the line's limit: the bytes both sides put on the wire (frames, packets,
 // continue acknowledgements) at 10 bits a byte, plus the 50 ms pause after each command frame
-// that types 1-6 and 9-11 need.
+// that types 1-6 and 9-11 need. Each configuration then runs again with a bare client (the same
+// frames on the same device, nothing but write, poll and read; bare_client.h), for how much of
+// the time above the limit any client pays on that line.
 //
 //   transfer_bench [--goods N | --full] [--type T]... [--baud B]... [--plain] [--burst B:MS]...
 //                  [--instant]
@@ -23,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "bare_client.h"
 #include "base/feedback.h"
 #include "base/file_util.h"
 #include "link/args.h"
@@ -140,11 +143,11 @@ struct Leg {
   double cpu_us_per_frame = 0;
 };
 
-Leg Measure(CountingPort& port, const Config& c, long long t0, long long cpu0) {
+Leg Measure(long long bytes, long long frames, const Config& c, long long t0, long long cpu0) {
   Leg l;
   l.seconds = static_cast<double>(WallNs() - t0) / 1e9;
-  l.bytes = port.sent + port.received;
-  l.frames = port.frames;
+  l.bytes = bytes;
+  l.frames = frames;
   const bool pauses = !link::TraitsOf(c.type).answers_at_once;
   l.limit = static_cast<double>(l.bytes) * 10.0 / static_cast<double>(c.baud) +
             (pauses ? 0.050 * static_cast<double>(l.frames) : 0.0);
@@ -152,6 +155,117 @@ Leg Measure(CountingPort& port, const Config& c, long long t0, long long cpu0) {
       l.frames > 0 ? static_cast<double>(ThreadCpuNs() - cpu0) / 1e3 / static_cast<double>(l.frames)
                    : 0;
   return l;
+}
+
+Leg Measure(CountingPort& port, const Config& c, long long t0, long long cpu0) {
+  return Measure(port.sent + port.received, port.frames, c, t0, cpu0);
+}
+
+// The payload of a read-back as the link gathers it: "more" packets and the closing ACK, less
+// each packet's two header bytes and an ACK's "no data" marker.
+bool ReadBackPayload(const std::string& stream, int type, std::string& payload) {
+  std::vector<bench::BarePacket> packets;
+  if (!bench::SplitPackets(stream, packets) || packets.empty() || packets.back().type != link::kAck)
+    return false;
+  const bool marker_alone = link::TraitsOf(type).no_data == link::NoDataMarker::kByte2Alone;
+  for (size_t i = 0; i < packets.size(); ++i) {
+    const bench::BarePacket& p = packets[i];
+    const bool last = i + 1 == packets.size();
+    if (p.type == link::kSyn) continue;
+    if (!last && p.type != link::kMore) return false;
+    const bool no_data = last && (marker_alone ? p.data.size() == 3 && p.data[2] == link::kNoData
+                                               : p.data.size() >= 2 && p.data[1] == link::kNoData);
+    if (!no_data && p.data.size() > 2) payload.append(p.data, 2, std::string::npos);
+  }
+  return true;
+}
+
+// How many answers of an upload are whole ACK packets, one an exchange.
+int AcceptedAnswers(const std::string& stream) {
+  std::vector<bench::BarePacket> packets;
+  if (!bench::SplitPackets(stream, packets)) return 0;
+  int accepted = 0;
+  for (const bench::BarePacket& p : packets)
+    if (p.type == link::kAck) ++accepted;
+  return accepted;
+}
+
+struct BareLegs {
+  Leg up, back;
+  int accepted = 0;  // whole ACKs to the upload's frames
+  bool up_failed = false;
+  bool back_failed = false;
+  std::string back_payload;
+  std::string error;
+};
+
+// The same upload and read-back by the bare client on the register's device (the link has let
+// go of it), its frames built before the clock starts.
+BareLegs RunBare(const std::string& path, const Config& c, const link::Link& link,
+                 const std::vector<std::string>& records, const std::string& range) {
+  BareLegs b;
+  std::vector<std::string> frames;
+  frames.reserve(records.size());
+  for (const std::string& r : records) frames.push_back(link.BuildFrame("30" + r));
+  const std::string fetch = link.BuildFrame(range);
+  const std::string ack = link::ContinueAck(link::FrameFamily::kLong);
+  const int pause = link::TraitsOf(c.type).answers_at_once ? 0 : link.write_pause_ms;
+  std::string answers, stream;
+  answers.reserve(records.size() * 16);
+  stream.reserve(records.size() * 80 + 4096);
+
+  bench::BareClient bare;
+  if (!bare.Open(path, c.baud, &b.error)) {
+    b.up_failed = b.back_failed = true;
+    return b;
+  }
+  long long t0 = WallNs(), cpu0 = ThreadCpuNs();
+  long long frames_sent = 0;
+  for (const std::string& f : frames) {
+    ++frames_sent;
+    if (bare.Exchange(f, pause, ack, answers) < 0) {
+      b.up_failed = true;
+      break;
+    }
+  }
+  b.up = Measure(bare.sent() + bare.received_bytes(), frames_sent, c, t0, cpu0);
+  b.accepted = AcceptedAnswers(answers);
+  if (b.up_failed) b.error = "upload: " + bare.error();
+
+  bare.ResetCounts();
+  t0 = WallNs();
+  cpu0 = ThreadCpuNs();
+  const int end = bare.Exchange(fetch, pause, ack, stream);
+  b.back = Measure(bare.sent() + bare.received_bytes(), 1, c, t0, cpu0);
+  if (end != link::kAck || !ReadBackPayload(stream, c.type, b.back_payload)) {
+    b.back_failed = true;
+    if (b.error.empty()) b.error = "read-back: " + (end < 0 ? bare.error() : "a broken answer");
+  }
+  return b;
+}
+
+// Records of `data` that are the wanted ones, in code order.
+int RightRecords(const std::string& data, const std::vector<std::string>& want) {
+  int right = 0;
+  for (size_t i = 0; i < want.size(); ++i)
+    if ((i + 1) * 70 <= data.size() && data.compare(i * 70, 70, want[i]) == 0) ++right;
+  return right;
+}
+
+// The whole base deleted in one command, with the short answer (deleted, kept) into `file`.
+int DeleteAll(link::Transfer& t, const std::string& file) {
+  std::string del = "31";
+  link::args::PutU8(del, 130);
+  return t.Fetch({del, file, false, true}).code;
+}
+
+// True when the delete's answer says it found exactly `goods` goods and kept none.
+bool DeletedAll(int result, const std::string& file, int goods) {
+  std::string counts;
+  base::ReadFile(file, counts);
+  base::RemoveFile(file);
+  return result == link::kOk && counts.size() == 8 && link::args::GetI32(counts, 0) == goods &&
+         link::args::GetI32(counts, 4) == 0;
 }
 
 // One configuration; false when anything went wrong.
@@ -211,27 +325,26 @@ bool Run(const Config& c, int goods, const std::string& folder) {
   base::ReadFile(file, data);
   base::RemoveFile(file);
 
-  // The whole base deleted in one command, with the short answer (deleted, kept).
-  std::string del = "31";
-  link::args::PutU8(del, 130);
   port.Reset();
   t0 = WallNs();
   cpu0 = ThreadCpuNs();
-  const int del_result = t.Fetch({del, file, false, true}).code;
+  const int del_result = DeleteAll(t, file);
   const Leg gone = Measure(port, c, t0, cpu0);
-  std::string counts;
-  base::ReadFile(file, counts);
-  base::RemoveFile(file);
-  const bool deleted = del_result == link::kOk && counts.size() == 8 &&
-                       link::args::GetI32(counts, 0) == goods && link::args::GetI32(counts, 4) == 0;
+  const bool deleted = DeletedAll(del_result, file, goods);
   std::vector<std::string> want = records;
   std::sort(want.begin(), want.end(), [](const std::string& a, const std::string& b) {
     return link::args::GetI32(a, 0) < link::args::GetI32(b, 0);
   });
-  int right = 0;
-  for (size_t i = 0; i < want.size(); ++i)
-    if ((i + 1) * 70 <= data.size() && data.compare(i * 70, 70, want[i]) == 0) ++right;
+  const int right = RightRecords(data, want);
   const bool whole = data.size() == want.size() * 70;
+
+  // The bare client on the emptied register; what it uploaded must come back whole, and the
+  // link's delete afterwards must find exactly that many goods.
+  link.ClosePort();
+  const BareLegs bare = RunBare(path, c, link, records, range);
+  const int bare_right = RightRecords(bare.back_payload, want);
+  const bool bare_whole = !bare.back_failed && bare.back_payload.size() == want.size() * 70;
+  const bool bare_landed = link.OpenPort() && DeletedAll(DeleteAll(t, file), file, goods);
 
   char shape[32];
   if (c.burst_bytes > 0)
@@ -240,9 +353,9 @@ bool Run(const Config& c, int goods, const std::string& folder) {
     std::snprintf(shape, sizeof shape, "no burst");
   if (!c.paced) std::strncat(shape, ", instant", sizeof shape - std::strlen(shape) - 1);
   std::printf(
-      "type %2d  %6ld baud  %-12s  up %5d goods: %8.2f s, limit %8.2f s (x%.3f), %8lld bytes, "
+      "type %2d  %6ld baud  %-12s  up %5d goods: %8.3f s, limit %8.3f s (x%.3f), %8lld bytes, "
       "client CPU %.1f us/exchange%s\n"
-      "%43s  back:        %8.2f s, limit %8.2f s (x%.3f), %8lld bytes, %d/%zu records right%s\n"
+      "%43s  back:        %8.3f s, limit %8.3f s (x%.3f), %8lld bytes, %d/%zu records right%s\n"
       "%43s  delete all:  %8.3f s, limit %8.3f s%s\n",
       c.type, c.baud, shape, up.sent, upload.seconds, upload.limit, upload.seconds / upload.limit,
       upload.bytes, upload.cpu_us_per_frame,
@@ -250,11 +363,23 @@ bool Run(const Config& c, int goods, const std::string& folder) {
       back.seconds / back.limit, back.bytes, right, want.size(),
       back_result != link::kOk || !whole ? "  READ FAILED" : "", "", gone.seconds, gone.limit,
       deleted ? "" : "  DELETE FAILED");
+  const bool bare_up_ok = !bare.up_failed && bare.accepted == goods && bare_landed;
+  std::printf(
+      "%43s  bare client up:   %8.3f s, limit %8.3f s (x%.3f), %8lld bytes, %d/%d accepted, "
+      "client CPU %.1f us/exchange%s\n"
+      "%43s  bare client back: %8.3f s, limit %8.3f s (x%.3f), %8lld bytes, %d/%zu records "
+      "right%s\n",
+      "", bare.up.seconds, bare.up.limit, bare.up.seconds / bare.up.limit, bare.up.bytes,
+      bare.accepted, goods, bare.up.cpu_us_per_frame, bare_up_ok ? "" : "  BARE UPLOAD FAILED", "",
+      bare.back.seconds, bare.back.limit, bare.back.seconds / bare.back.limit, bare.back.bytes,
+      bare_right, want.size(), bare_whole && bare_right == goods ? "" : "  BARE READ FAILED");
+  if (!bare.error.empty())
+    std::fprintf(stderr, "transfer_bench: bare client: %s\n", bare.error.c_str());
   std::fflush(stdout);
   link.ClosePort();
   sim.Stop();
   return up.sent == goods && up.refused == 0 && !up.port_failed && back_result == link::kOk &&
-         whole && right == goods && deleted;
+         whole && right == goods && deleted && bare_up_ok && bare_whole && bare_right == goods;
 }
 
 int Usage() {

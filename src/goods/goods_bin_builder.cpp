@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -33,14 +34,12 @@ const int64_t* WholeValue(const GoodsRow& row, GoodsField f) {
   return std::get_if<int64_t>(&row.Get(f));
 }
 
-// A field's text as the table shows it, for the parsers; a real number's
-// plain decimal text is made in buf, without a string of its own.
-std::string_view TextOf(const GoodsRow& row, GoodsField f, std::string& other, char* buf) {
-  if (FieldInfo(f).type == GoodsFieldType::kReal) {
-    if (auto d = std::get_if<double>(&row.Get(f))) return PlainDecimalIn(*d, buf);
-  }
-  other = FieldText(row, f);
-  return other;
+// A real field read as the parsers read its text (a double straight, as its
+// plain decimal text would read).
+template <typename Parse>
+auto RealField(const GoodsRow& row, GoodsField f, Parse parse) {
+  if (auto d = std::get_if<double>(&row.Get(f))) return parse(*d);
+  return parse(std::string_view(FieldText(row, f)));
 }
 
 }  // namespace
@@ -48,8 +47,6 @@ std::string_view TextOf(const GoodsRow& row, GoodsField f, std::string& other, c
 GoodRecBuild BuildGoodRec(const GoodsRow& row, bool translit) {
   GoodRecBuild b;
   bool ok = true;
-  std::string other;
-  char buf[kPlainDecimalSize];
 
   if (const int64_t* code = WholeValue(row, GoodsField::Code)) {
     if (*code < 0 || *code >= 1000000) {
@@ -87,7 +84,7 @@ GoodRecBuild BuildGoodRec(const GoodsRow& row, bool translit) {
       MakeAddinf(index.value_or(0), row.Bool(GoodsField::Div), row.Bool(GoodsField::Sldsbl),
                  row.Bool(GoodsField::Recntdsbl), row.Bool(GoodsField::Snglsl));
 
-  if (auto price = ParsePrice(TextOf(row, GoodsField::Price, other, buf))) {
+  if (auto price = RealField(row, GoodsField::Price, [](auto v) { return ParsePrice(v); })) {
     b.rec.Price = *price;
   } else {
     b.words += "Price ";
@@ -108,7 +105,7 @@ GoodRecBuild BuildGoodRec(const GoodsRow& row, bool translit) {
   b.rec.SetName(translit ? base::Utf8ToCp1251(Transliterate(utf8), '?')
                          : base::Utf8ToCp1251(utf8, '?'));
 
-  if (auto qty = ParseQuantity(TextOf(row, GoodsField::Qty, other, buf))) {
+  if (auto qty = RealField(row, GoodsField::Qty, [](auto v) { return ParseQuantity(v); })) {
     b.rec.Qty = *qty;
   } else {
     b.words += "Qty ";
@@ -166,13 +163,16 @@ TableBuildResult BuildGoodsBin(GoodsTable& table, base::Feedback& feedback,
     int64_t code = 0;
     GoodRecBuild b;
   };
-  std::vector<Slot> slots;
+  // No batch holds more places than the first: each record has its slot
+  // before the rows come, so that they may come from several readers at once.
+  const int64_t first_batch = std::max(options.max_goods, 1);
+  std::vector<Slot> slots(static_cast<size_t>(first_batch));
   int64_t base = 1;
   const bool read_ok = table.ForFirstActive(
-      std::max(options.max_goods, 1),
+      first_batch,
       [&](const GoodsRow& row) {
         const size_t at = static_cast<size_t>(row.ordnum - base);
-        if (at >= slots.size()) slots.resize(at + 1);
+        if (at >= slots.size()) return;  // cannot be: see above
         Slot& s = slots[at];
         s.seen = true;
         s.code = row.Int(GoodsField::Code).value_or(0);
@@ -203,7 +203,7 @@ TableBuildResult BuildGoodsBin(GoodsTable& table, base::Feedback& feedback,
         base = last + 1;
         return go_on;
       },
-      &error);
+      &error, GoodsTable::Visits::kSideBySide);
   if (!read_ok) {
     // A table that cannot be read to the end gives no file at all.
     packets.clear();
@@ -219,6 +219,14 @@ TableBuildResult BuildGoodsBin(GoodsTable& table, base::Feedback& feedback,
     feedback.ShowerrWind(T(GoodsText::kError) + ": " + base::Utf8ToCp1251(error));
     return result;
   }
+  // The two files are written at once (each waits on the disk); what is said
+  // of them comes in the same order as ever.
+  const std::string bstr = base::JoinPath(dir, "bstr.bin");
+  std::string bstr_error;
+  bool bstr_ok = false;
+  std::thread bstr_writer([&] {
+    bstr_ok = base::WriteFileAtomic(bstr, PacketListText(packets), &bstr_error);
+  });
   result.ok = base::WriteFileAtomic(goods_bin, file, &error);
   if (!result.ok) {
     error = GoodsCannotWrite(goods_bin, error);
@@ -241,10 +249,10 @@ TableBuildResult BuildGoodsBin(GoodsTable& table, base::Feedback& feedback,
     feedback.msg_put(T(GoodsText::kPreparedGoods) + " " + T(GoodsText::kForEcr) + " " + count);
     feedback.msg_put(T(GoodsText::kFileWord) + " - " + shown_file);
   }
-  const std::string bstr = base::JoinPath(dir, "bstr.bin");
-  if (!base::WriteFileAtomic(bstr, PacketListText(packets), &error)) {
+  bstr_writer.join();
+  if (!bstr_ok) {
     feedback.msg_put(T(GoodsText::kError) +
-                     " bstr.bin: " + base::Utf8ToCp1251(GoodsCannotWrite(bstr, error)));
+                     " bstr.bin: " + base::Utf8ToCp1251(GoodsCannotWrite(bstr, bstr_error)));
   }
   return result;
 }

@@ -150,27 +150,70 @@ std::optional<int64_t> ParseBarcode(std::string_view text) {
   return ParseWholeNumber(text);
 }
 
-std::optional<int32_t> ParsePrice(std::string_view text) {
+namespace {
+
+constexpr int64_t kPriceMin = std::numeric_limits<int32_t>::min(), kPriceMax = 99999999;
+constexpr int64_t kQtyMin = std::numeric_limits<int32_t>::min(),
+                  kQtyMax = std::numeric_limits<int32_t>::max();
+
+std::optional<int32_t> ParseScaled(std::string_view text, int digits, int64_t min, int64_t max) {
   auto n = ParseDecimalText(text);
   if (!n) return std::nullopt;
-  auto v = ScaleExact(*n, 2, std::numeric_limits<int32_t>::min(), 99999999);
+  auto v = ScaleExact(*n, digits, min, max);
   if (!v) return std::nullopt;
   return static_cast<int32_t>(*v);
 }
 
+std::optional<int32_t> ParseScaled(double value, int digits, int64_t min, int64_t max) {
+  int64_t n = 0;
+  switch (ScaleDouble(value, digits, n)) {
+    case ScaledDouble::kWhole:
+      if (n < min || n > max) return std::nullopt;
+      return static_cast<int32_t>(n);
+    case ScaledDouble::kMoreDecimals:
+      return std::nullopt;
+    case ScaledDouble::kUnknown:
+      break;
+  }
+  char buf[kPlainDecimalSize];
+  return ParseScaled(PlainDecimalIn(value, buf), digits, min, max);
+}
+
+}  // namespace
+
+std::optional<int32_t> ParsePrice(std::string_view text) {
+  return ParseScaled(text, 2, kPriceMin, kPriceMax);
+}
+
 std::optional<int32_t> ParseQuantity(std::string_view text) {
-  auto n = ParseDecimalText(text);
-  if (!n) return std::nullopt;
-  auto v =
-      ScaleExact(*n, 3, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
-  if (!v) return std::nullopt;
-  return static_cast<int32_t>(*v);
+  return ParseScaled(text, 3, kQtyMin, kQtyMax);
+}
+
+std::optional<int32_t> ParsePrice(double value) {
+  return ParseScaled(value, 2, kPriceMin, kPriceMax);
+}
+
+std::optional<int32_t> ParseQuantity(double value) {
+  return ParseScaled(value, 3, kQtyMin, kQtyMax);
 }
 
 std::optional<int64_t> ParsePriceDivisor(std::string_view text) {
   auto n = ParseDecimalText(text);
   if (!n) return std::nullopt;
   return ScaleExact(*n, 2, -1099511627775LL, 1099511627775LL);
+}
+
+ScaledDouble ScaleDouble(double value, int digits, int64_t& out) {
+  static constexpr double kPow[] = {1, 10, 100, 1000};
+  if (digits < 0 || digits > 3 || !(std::fabs(value) < 1e7)) return ScaledDouble::kUnknown;
+  const double p = kPow[digits];
+  // The only candidate: the decimal n / p whose nearest double is value. The
+  // division is exact to the last bit (n and p are whole numbers below 2^53),
+  // so the test is the one a reader of the decimal text would make.
+  const int64_t n = std::llround(value * p);
+  if (static_cast<double>(n) / p != value) return ScaledDouble::kMoreDecimals;
+  out = n;
+  return ScaledDouble::kWhole;
 }
 
 std::string PlainDecimal(double value) {

@@ -32,6 +32,9 @@ std::optional<uint8_t> ParseByte(std::string_view text);        // 0 .. 255
 std::optional<int64_t> ParseBarcode(std::string_view text);     // 64-bit
 std::optional<int32_t> ParsePrice(std::string_view text);       // hundredths, <= 99 999 999
 std::optional<int32_t> ParseQuantity(std::string_view text);    // thousandths, <= 2^31-1
+// The same of a double, as its plain decimal text (PlainDecimal) reads.
+std::optional<int32_t> ParsePrice(double value);
+std::optional<int32_t> ParseQuantity(double value);
 // Like a price, up to 1 099 511 627 775 hundredths (the divisor of "Price").
 std::optional<int64_t> ParsePriceDivisor(std::string_view text);
 
@@ -46,6 +49,14 @@ std::string PlainDecimal(double value);
 // only reads it.
 inline constexpr size_t kPlainDecimalSize = 400;
 std::string_view PlainDecimalIn(double value, char* buf);
+
+// A double scaled by 10^digits (digits 0..3) without making its text: the
+// same answer as scaling PlainDecimal(value) exactly, for |value| < 10^7
+// (where a double tells apart every decimal of that many digits). kWhole
+// puts the scaled value in out; kMoreDecimals is a value with more decimals
+// than digits; kUnknown (outside that range) leaves it to the text.
+enum class ScaledDouble { kWhole, kMoreDecimals, kUnknown };
+ScaledDouble ScaleDouble(double value, int digits, int64_t& out);
 
 // factor_hundredths * price, in hundredths, rounded half to even.
 // nullopt when it does not fit in 64 bits.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <limits>
 #include <type_traits>
 #include <utility>
 
@@ -19,6 +20,7 @@
 #ifndef _WIN32
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -28,6 +30,96 @@ namespace k720::goods {
 namespace {
 
 constexpr int kApplicationId = 0x4B373230;  // "K720"
+
+// One record's place in an order: its value of the order field and its id.
+template <typename V>
+struct Keyed {
+  V value{};
+  int64_t id = 0;
+  bool null = false;
+};
+
+// Which file a path names now (device and inode), where the system says.
+std::optional<FileId> CurrentFileId(const std::string& path) {
+#ifndef _WIN32
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0)
+    return FileId{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+#else
+  (void)path;
+#endif
+  return std::nullopt;
+}
+
+}  // namespace
+
+// The two SQL functions of the ordered read (FirstByNumber), so that SQLite
+// hands over only what is wanted instead of a row at a time through step:
+// k720_keys(rowid, value), an aggregate, gathers the keys of the first scan;
+// k720_wanted(rowid) says whether a row is in the batch being read.
+struct GoodsScanHooks {
+  int want = SQLITE_INTEGER;
+  bool other_type = false;  // a value not of the column's type: SQLite sorts
+  std::vector<Keyed<int64_t>>* ints = nullptr;
+  std::vector<Keyed<double>>* reals = nullptr;
+  // The batch's ids ascending, each with its place; the rows come in rowid
+  // order, so the search goes on from the last match.
+  const std::pair<int64_t, int64_t>* batch = nullptr;
+  size_t batch_size = 0;
+  size_t next = 0;
+  int64_t last_id = 0;
+};
+
+namespace {
+
+void KeysStep(sqlite3_context* ctx, int /*argc*/, sqlite3_value** argv) {
+  auto* h = static_cast<GoodsScanHooks*>(sqlite3_user_data(ctx));
+  if (!h->ints && !h->reals) {
+    sqlite3_result_error(ctx, "k720_keys outside a scan", -1);
+    return;
+  }
+  const int type = sqlite3_value_type(argv[1]);
+  if (type != SQLITE_NULL && type != h->want) {
+    h->other_type = true;
+    sqlite3_result_error(ctx, "k720_keys: value of another type", -1);
+    return;
+  }
+  const int64_t id = sqlite3_value_int64(argv[0]);
+  const bool null = type == SQLITE_NULL;
+  if (h->reals) {
+    h->reals->push_back({null ? 0.0 : sqlite3_value_double(argv[1]), id, null});
+  } else {
+    h->ints->push_back({null ? 0 : sqlite3_value_int64(argv[1]), id, null});
+  }
+}
+
+void KeysFinal(sqlite3_context* ctx) {
+  sqlite3_result_null(ctx);
+}
+
+void Wanted(sqlite3_context* ctx, int /*argc*/, sqlite3_value** argv) {
+  auto* h = static_cast<GoodsScanHooks*>(sqlite3_user_data(ctx));
+  if (!h->batch) {
+    sqlite3_result_error(ctx, "k720_wanted outside a scan", -1);
+    return;
+  }
+  const auto* b = h->batch;
+  const int64_t id = sqlite3_value_int64(argv[0]);
+  if (id < h->last_id) h->next = 0;  // not in rowid order after all
+  h->last_id = id;
+  while (h->next < h->batch_size && b[h->next].first < id) ++h->next;
+  sqlite3_result_int(ctx, h->next < h->batch_size && b[h->next].first == id ? 1 : 0);
+}
+
+// Direct use only: a view or trigger of the file cannot call them.
+bool AddScanFunctions(sqlite3* db, GoodsScanHooks* hooks) {
+  const int flags = SQLITE_UTF8 | SQLITE_DIRECTONLY;
+  return sqlite3_create_function_v2(db, "k720_keys", 2, flags, hooks, nullptr, KeysStep,
+                                    KeysFinal, nullptr) == SQLITE_OK &&
+         sqlite3_create_function_v2(db, "k720_wanted", 1, flags, hooks, Wanted, nullptr, nullptr,
+                                    nullptr) == SQLITE_OK;
+}
+
 
 const char* SqlType(GoodsFieldType t) {
   switch (t) {
@@ -353,7 +445,14 @@ bool GoodsTable::Open(const std::string& path, std::string* error, FileCheck che
   if (!db->Open(path, SqliteDb::Mode::kReadWrite, error)) return false;
   if (!CheckLayout(*db, error)) return false;
   if (check == FileCheck::kAtOpen && !QuickCheck(*db, error)) return false;
+  auto hooks = std::make_unique<GoodsScanHooks>();
+  if (!AddScanFunctions(db->get(), hooks.get())) {
+    if (error) *error = db->LastError();
+    return false;
+  }
+  hooks_ = std::move(hooks);
   db_ = std::move(db);
+  file_id_ = CurrentFileId(path);
   read_error_.clear();
   in_read_ = false;
   path_ = path;
@@ -420,6 +519,8 @@ void GoodsTable::Close() {
   group_stmt_.reset();
   if (db_) db_->Close();
   db_.reset();
+  hooks_.reset();
+  file_id_.reset();
   ids_.clear();
   dirty_ = true;
   ++revision_;
@@ -623,14 +724,6 @@ bool GoodsTable::ReadFailed(std::string* error) {
 
 namespace {
 
-// One record's place in an order: its value of the order field and its id.
-template <typename V>
-struct Keyed {
-  V value{};
-  int64_t id = 0;
-  bool null = false;
-};
-
 // As SQLite orders them: NULL before any value ascending and after it
 // descending, ties by id ascending. The empty values apart, so that the
 // comparison of the rest is a plain one.
@@ -763,86 +856,197 @@ bool GoodsTable::SortedIds(std::vector<int64_t>& ids, bool& read_ok) {
   return collect(v, [&] { return st.ColumnInt(1); }) && take(v);
 }
 
+
 namespace {
 
-// The SQL of "the record's place in the order is after lo" (lo given) and
-// "not after hi" for the order field col: the places SortKeyed gives, NULL
-// before any value ascending and after it descending, ties by id.
-template <typename V>
-std::string PlaceSql(const std::string& col, bool ascending, const Keyed<V>* lo,
-                     const Keyed<V>& hi) {
-  std::string sql;
-  if (lo) {
-    if (ascending)
-      sql = lo->null ? "(" + col + " IS NOT NULL OR rowid > ?)"
-                     : "(" + col + " > ? OR (" + col + " = ? AND rowid > ?))";
-    else
-      sql = lo->null
-                ? "(" + col + " IS NULL AND rowid > ?)"
-                : "(" + col + " IS NULL OR " + col + " < ? OR (" + col + " = ? AND rowid > ?))";
-    sql += " AND ";
+// The rows whose rowid lies in [lo, hi], read on a connection of their own
+// (or the table's): a large table is read in slices side by side.
+struct ScanSlice {
+  sqlite3* db = nullptr;
+  GoodsScanHooks* hooks = nullptr;
+  int64_t lo = std::numeric_limits<int64_t>::min();
+  int64_t hi = std::numeric_limits<int64_t>::max();
+  std::unique_ptr<GoodsScanHooks> own_hooks;  // declared first: outlives own
+  std::unique_ptr<SqliteDb> own;
+  bool failed = false;
+  std::string error;
+  void Fail(const std::string& why) {
+    failed = true;
+    if (error.empty()) error = why.empty() ? GoodsTextUtf8(GoodsText::kTableReadFailed) : why;
   }
-  if (ascending)
-    sql += hi.null ? "(" + col + " IS NULL AND rowid <= ?)"
-                   : "(" + col + " IS NULL OR " + col + " < ? OR (" + col + " = ? AND rowid <= ?))";
-  else
-    sql += hi.null ? "(" + col + " IS NOT NULL OR rowid <= ?)"
-                   : "(" + col + " > ? OR (" + col + " = ? AND rowid <= ?))";
-  return sql;
+};
+
+// job(i) for every slice; side by side when there are several.
+void ForEachSlice(size_t n, const std::function<void(size_t)>& job) {
+  std::vector<std::thread> threads;
+  for (size_t i = 1; i < n; ++i) threads.emplace_back(job, i);
+  job(0);
+  for (std::thread& t : threads) t.join();
 }
 
-template <typename V>
-bool BindPlace(SqliteStmt& st, int& i, const Keyed<V>& k) {
-  if (!k.null) {
-    for (int twice = 0; twice < 2; ++twice) {
-      const bool ok = std::is_same_v<V, double> ? st.BindReal(i++, static_cast<double>(k.value))
-                                                : st.BindInt(i++, static_cast<int64_t>(k.value));
-      if (!ok) return false;
-    }
+// Rows a slice at least has before the read is split (below that a thread
+// and a connection cost more than they win), and the most slices.
+constexpr int64_t kRowsASlice = 25000;
+constexpr unsigned kMostSlices = 4;
+// A slice reads the file through a mapping: each page is met once or twice,
+// and taking fresh memory for a page cache in several threads at once costs
+// them more than their reading (the allocator's and the kernel's locks).
+constexpr int64_t kSliceMapBytes = int64_t{1} << 30;
+
+// The slices of an ordered read: one on the table's own connection, or, for
+// a large table read in a transaction of its own, up to kMostSlices on
+// connections of their own. They see what the table's connection sees: its
+// read lock keeps any writer from committing until the read is done, and a
+// reader of another file in the path's place (replaced since it was opened)
+// is not used.
+std::vector<ScanSlice> OpenSlices(SqliteDb& db, GoodsScanHooks* hooks, const std::string& path,
+                                  bool own_read, const std::optional<FileId>& file_id) {
+  std::vector<ScanSlice> slices(1);
+  slices[0].db = db.get();
+  slices[0].hooks = hooks;
+  const unsigned cores = std::thread::hardware_concurrency();
+  if (!own_read || cores < 2 || !file_id) return slices;
+  // Each alone: SQLite finds a lone min or max of the rowid at an end of the
+  // tree, the two together by reading every row.
+  int64_t lo = 0, hi = 0;
+  for (auto [sql, out] : {std::pair{"SELECT min(rowid) FROM goods", &lo},
+                          std::pair{"SELECT max(rowid) FROM goods", &hi}}) {
+    SqliteStmt end(db.get(), sql);
+    if (!end.ok() || end.Step() != SQLITE_ROW || end.ColumnType(0) == SQLITE_NULL) return slices;
+    *out = end.ColumnInt(0);
   }
-  return st.BindInt(i++, k.id);
+  const uint64_t span = static_cast<uint64_t>(hi) - static_cast<uint64_t>(lo) + 1;
+  const size_t n = static_cast<size_t>(std::min<uint64_t>(
+      std::min(cores, kMostSlices), span / static_cast<uint64_t>(kRowsASlice)));
+  if (n < 2) return slices;
+  std::vector<ScanSlice> side(n);
+  const FileId id = *file_id;
+  ForEachSlice(n, [&](size_t i) {
+    ScanSlice& sl = side[i];
+    sl.lo = static_cast<int64_t>(static_cast<uint64_t>(lo) + span / n * i);
+    sl.hi = i + 1 == n ? hi : static_cast<int64_t>(static_cast<uint64_t>(lo) + span / n * (i + 1) - 1);
+    sl.own_hooks = std::make_unique<GoodsScanHooks>();
+    sl.own = std::make_unique<SqliteDb>();
+    std::string why;
+    if (!sl.own->Open(path, SqliteDb::Mode::kReadOnly, &why)) {
+      sl.Fail(why);
+      return;
+    }
+    // A writer waiting to commit (for our own read lock to go) keeps a new
+    // reader out: then the table's connection reads alone, at once.
+    sqlite3_busy_timeout(sl.own->get(), 0);
+    if (!AddScanFunctions(sl.own->get(), sl.own_hooks.get()) ||
+        !sl.own->Exec("PRAGMA mmap_size=" + std::to_string(kSliceMapBytes), &why) ||
+        !sl.own->Exec("BEGIN", &why)) {
+      sl.Fail(why);
+      return;
+    }
+    // The read lock first, then the look at which file it is on.
+    SqliteStmt first(sl.own->get(), "SELECT count(*) FROM sqlite_master");
+    if (!first.ok() || first.Step() != SQLITE_ROW || CurrentFileId(path) != id)
+      sl.Fail(sl.own->LastError());
+    sl.db = sl.own->get();
+    sl.hooks = sl.own_hooks.get();
+  });
+  for (const ScanSlice& sl : side) {
+    if (sl.failed) return slices;  // read on the table's connection alone
+  }
+  return side;
 }
 
 }  // namespace
 
-// One scan of the ids and values; then, a batch at a time, the next places
-// picked out of the rest (nth_element) and sorted by themselves, and their
-// rows read in one scan in the file's order (the rows whose place lies in
-// the batch's range). A build of 16 384 of 100 000 goods sorts a sixth of
-// the keys and reads each page once, with no lookup a row.
+// One scan of the ids and values (SQLite hands them to k720_keys); then, a
+// batch at a time, the next places picked out of the rest (nth_element) and
+// sorted by themselves, and their rows read in one scan in the file's order
+// (k720_wanted picks them by rowid, so no other row is decoded). A build of
+// 16 384 of 100 000 goods sorts a sixth of the keys and reads each page once,
+// with no lookup a row. Both scans run in slices side by side on a large
+// table; the rows are handed to visit here, in the file's order.
 bool GoodsTable::FirstByNumber(int64_t batch, const std::function<void(const GoodsRow&)>& visit,
                                const std::function<bool(int64_t)>& batch_done, bool& handled,
-                               std::string* error) {
+                               std::string* error, Visits visits) {
   handled = false;
   const GoodsFieldInfo& f = FieldInfo(*order_field_);
   const std::string col = std::string("\"") + f.name + "\"";
-  SqliteStmt st(db_->get(), "SELECT rowid, " + col + " FROM goods" + WhereSql());
-  if (!st.ok() || !BindFilter(st, 1)) return ReadFailed(error);
   const bool real = f.type == GoodsFieldType::kReal;
-  const int want = real ? SQLITE_FLOAT : SQLITE_INTEGER;
-  auto run = [&](auto& keys, auto value_of) {
-    using K = typename std::decay_t<decltype(keys)>::value_type;
-    int rc;
-    while ((rc = st.Step()) == SQLITE_ROW) {
-      const int type = st.ColumnType(1);
-      if (type != SQLITE_NULL && type != want) return true;  // not handled: SQLite sorts
-      K& k = keys.emplace_back();
-      k.id = st.ColumnInt(0);
-      k.null = type == SQLITE_NULL;
-      if (!k.null) k.value = value_of();
+  std::vector<ScanSlice> slices =
+      OpenSlices(*db_, hooks_.get(), path_, in_read_ && !in_tx_, file_id_);
+  const size_t n = slices.size();
+  last_read_slices_ = static_cast<int>(n);
+  // The hooks point into this call's vectors only while it runs.
+  struct Clear {
+    std::vector<ScanSlice>& slices;
+    ~Clear() {
+      for (ScanSlice& sl : slices) *sl.hooks = GoodsScanHooks();
     }
-    if (rc != SQLITE_DONE) return ReadFailed(error);
-    st = SqliteStmt();
+  } clear{slices};
+  auto failed = [&]() {
+    for (const ScanSlice& sl : slices) {
+      if (sl.failed && read_error_.empty() && !sl.error.empty()) {
+        read_error_ = sl.error;
+        ids_.clear();
+        dirty_ = true;
+        ++revision_;
+      }
+    }
+    return ReadFailed(error);
+  };
+  auto run = [&](auto& keys) {
+    using K = typename std::decay_t<decltype(keys)>::value_type;
+    const std::string keys_sql = "SELECT k720_keys(rowid, " + col +
+                                 ") FROM goods WHERE rowid BETWEEN ? AND ?" +
+                                 (filter_on_ ? " AND (" + filter_.sql() + ")" : std::string());
+    std::vector<std::vector<K>> parts(n);
+    bool other_type = false;
+    ForEachSlice(n, [&](size_t i) {
+      ScanSlice& sl = slices[i];
+      GoodsScanHooks& h = *sl.hooks;
+      SqliteStmt st(sl.db, keys_sql);
+      if (!st.ok() || !st.BindInt(1, sl.lo) || !st.BindInt(2, sl.hi) || !BindFilter(st, 3)) {
+        sl.Fail(sl.own ? sl.own->LastError() : db_->LastError());
+        return;
+      }
+      h = GoodsScanHooks();
+      h.want = real ? SQLITE_FLOAT : SQLITE_INTEGER;
+      if constexpr (std::is_same_v<K, Keyed<double>>)
+        h.reals = &parts[i];
+      else
+        h.ints = &parts[i];
+      int rc = st.Step();
+      if (rc == SQLITE_ROW) rc = st.Step();
+      h.ints = nullptr;
+      h.reals = nullptr;
+      if (!h.other_type && rc != SQLITE_DONE) sl.Fail(sl.own ? sl.own->LastError() : db_->LastError());
+    });
+    for (const ScanSlice& sl : slices) other_type = other_type || sl.hooks->other_type;
+    if (other_type) return true;  // not handled: SQLite sorts
+    for (const ScanSlice& sl : slices) {
+      if (sl.failed) return failed();
+    }
+    if (n == 1) {
+      keys = std::move(parts[0]);
+    } else {
+      size_t total = 0;
+      for (const auto& p : parts) total += p.size();
+      keys.reserve(total);
+      for (auto& p : parts) keys.insert(keys.end(), p.begin(), p.end());
+    }
+    parts.clear();
     handled = true;
     const KeyedBefore<decltype(K::value)> before{ascending_};
-    const std::string select = "SELECT rowid, " + ColumnList() + " FROM goods WHERE " +
-                               (filter_on_ ? "(" + filter_.sql() + ") AND " : std::string());
-    const int first_place_param = 1 + static_cast<int>(filter_on_ ? filter_.params().size() : 0);
+    const std::string rows_sql = "SELECT rowid, " + ColumnList() +
+                                 " FROM goods WHERE rowid BETWEEN ? AND ? AND "
+                                 "k720_wanted(rowid) ORDER BY rowid";
     // The batch's ids in the file's order, each with its place.
     std::vector<std::pair<int64_t, int64_t>> by_id;
-    GoodsRow row;
+    // The rows of each slice, when there are several and visit takes one at a
+    // time; else each reader hands them on as they come.
+    const bool keep_rows = n > 1 && visits == Visits::kOneAtATime;
+    std::vector<std::vector<GoodsRow>> rows(n);
     size_t begin = 0;
-    size_t size = static_cast<size_t>(std::max<int64_t>(batch, 1));
+    const size_t first_size = static_cast<size_t>(std::max<int64_t>(batch, 1));
+    size_t size = first_size;
     while (begin < keys.size()) {
       const size_t end = begin + std::min(size, keys.size() - begin);
       const auto first = keys.begin() + static_cast<std::ptrdiff_t>(begin);
@@ -853,49 +1057,74 @@ bool GoodsTable::FirstByNumber(int64_t batch, const std::function<void(const Goo
       for (size_t i = begin; i < end; ++i)
         by_id.emplace_back(keys[i].id, static_cast<int64_t>(i) + 1);
       std::sort(by_id.begin(), by_id.end());
-      const K* lo = begin > 0 ? &keys[begin - 1] : nullptr;
-      SqliteStmt rows(db_->get(),
-                      select + PlaceSql(col, ascending_, lo, keys[end - 1]) + " ORDER BY rowid");
-      int p = first_place_param;
-      if (!rows.ok() || !BindFilter(rows, 1) || (lo && !BindPlace(rows, p, *lo)) ||
-          !BindPlace(rows, p, keys[end - 1])) {
-        return ReadFailed(error);
+      // The rows of the same transaction: every id of the batch is there.
+      ForEachSlice(n, [&](size_t i) {
+        ScanSlice& sl = slices[i];
+        auto from = std::lower_bound(by_id.begin(), by_id.end(), std::make_pair(sl.lo, int64_t{0}));
+        auto to = std::upper_bound(from, by_id.end(),
+                                   std::make_pair(sl.hi, std::numeric_limits<int64_t>::max()));
+        rows[i].clear();
+        if (from == to) return;
+        SqliteStmt st(sl.db, rows_sql);
+        if (!st.ok() || !st.BindInt(1, from->first) || !st.BindInt(2, (to - 1)->first)) {
+          sl.Fail(sl.own ? sl.own->LastError() : db_->LastError());
+          return;
+        }
+        GoodsScanHooks& h = *sl.hooks;
+        h.batch = &*from;
+        h.batch_size = static_cast<size_t>(to - from);
+        h.next = 0;
+        h.last_id = from->first;
+        auto next = from;
+        GoodsRow one;
+        int rc;
+        while ((rc = st.Step()) == SQLITE_ROW) {
+          const int64_t id = st.ColumnInt(0);
+          while (next != to && next->first < id) ++next;
+          if (next == to || next->first != id) continue;  // cannot be: see above
+          GoodsRow& row = keep_rows ? rows[i].emplace_back() : one;
+          row.id = id;
+          row.ordnum = next->second;
+          ReadColumns(st, 1, row);
+          if (!keep_rows) visit(row);
+        }
+        h.batch = nullptr;
+        if (rc != SQLITE_DONE) sl.Fail(sl.own ? sl.own->LastError() : db_->LastError());
+      });
+      for (const ScanSlice& sl : slices) {
+        if (sl.failed) return failed();
       }
-      auto next = by_id.begin();
-      while ((rc = rows.Step()) == SQLITE_ROW) {
-        const int64_t id = rows.ColumnInt(0);
-        while (next != by_id.end() && next->first < id) ++next;
-        if (next == by_id.end() || next->first != id) continue;  // cannot be: same transaction
-        row.id = id;
-        row.ordnum = next->second;
-        ReadColumns(rows, 1, row);
-        visit(row);
+      if (keep_rows) {
+        for (const auto& part : rows) {
+          for (const GoodsRow& row : part) visit(row);
+        }
       }
-      if (rc != SQLITE_DONE) return ReadFailed(error);
       if (!batch_done(static_cast<int64_t>(end))) return true;
       begin = end;
-      // Past the first batch the caller wants a few more (records it refused).
-      size = std::max<size_t>(256, size / 8);
+      // Past the first batch the caller wants a few more (records it refused):
+      // never more places than in the first.
+      size = std::min(first_size, std::max<size_t>(256, size / 8));
     }
     return true;
   };
   if (real) {
     std::vector<Keyed<double>> keys;
-    return run(keys, [&] { return st.ColumnReal(1); });
+    return run(keys);
   }
   std::vector<Keyed<int64_t>> keys;
-  return run(keys, [&] { return st.ColumnInt(1); });
+  return run(keys);
 }
 
 bool GoodsTable::ForFirstActive(int64_t batch, const std::function<void(const GoodsRow&)>& visit,
                                 const std::function<bool(int64_t)>& batch_done,
-                                std::string* error) {
+                                std::string* error, Visits visits) {
+  last_read_slices_ = 0;
   if (!IsOpen()) return Fail(error);
   if (!read_error_.empty()) return ReadFailed(error);
   ReadScope scope(*this);
   if (dirty_ && order_field_ && FieldInfo(*order_field_).type != GoodsFieldType::kText) {
     bool handled = false;
-    if (!FirstByNumber(batch, visit, batch_done, handled, error)) return false;
+    if (!FirstByNumber(batch, visit, batch_done, handled, error, visits)) return false;
     if (handled) return true;
   }
   // Texts (their collation), the grid's list, the file's order: a row at a time.
@@ -940,8 +1169,31 @@ int64_t GoodsTable::Count() {
   return static_cast<int64_t>(ids_.size());
 }
 
+namespace {
+
+// The rows of the file at path counted by a reader that maps it, so that a
+// count does not first copy every page into a cache; nullopt when that
+// reader cannot be had or the path names another file by now.
+std::optional<int64_t> MappedCount(const std::string& path, const FileId& id) {
+  SqliteDb db;
+  if (!db.Open(path, SqliteDb::Mode::kReadOnly) ||
+      !db.Exec("PRAGMA mmap_size=" + std::to_string(kSliceMapBytes)))
+    return std::nullopt;
+  SqliteStmt st(db.get(), "SELECT count(*) FROM goods");
+  if (!st.ok() || st.Step() != SQLITE_ROW) return std::nullopt;
+  const int64_t n = st.ColumnInt(0);
+  if (st.Step() != SQLITE_DONE || CurrentFileId(path) != id) return std::nullopt;
+  return n;
+}
+
+}  // namespace
+
 int64_t GoodsTable::TotalCount() {
   if (!IsOpen() || !read_error_.empty()) return 0;
+  // Outside a transaction of ours any reader counts what ours would.
+  if (!in_tx_ && !in_read_ && file_id_) {
+    if (std::optional<int64_t> n = MappedCount(path_, *file_id_)) return *n;
+  }
   SqliteStmt st(db_->get(), "SELECT count(*) FROM goods");
   int64_t n = 0;
   if (st.ok() && st.Step() == SQLITE_ROW) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "goods/filter_expr.h"
@@ -21,6 +22,9 @@ namespace k720::goods {
 
 class SqliteDb;
 class SqliteStmt;
+struct GoodsScanHooks;
+// A file as the system names it (device, inode).
+using FileId = std::pair<uint64_t, uint64_t>;
 
 // Called with the rows done and the total; false aborts the operation.
 using GoodsProgress = std::function<bool(int64_t done, int64_t total)>;
@@ -113,10 +117,15 @@ class GoodsTable {
   // `batch` places, later ones fewer. Only as much of the order is sorted as
   // is visited, and only the rows visited are read. visit must not edit the
   // table. False on a read failure (error gets the reason).
+  // With kSideBySide visit may be called from several threads at once (for
+  // different records; a large table is read by several readers), never at
+  // the same time as batch_done, which runs on the caller's thread.
+  enum class Visits { kOneAtATime, kSideBySide };
   [[nodiscard]] bool ForFirstActive(int64_t batch,
                                     const std::function<void(const GoodsRow&)>& visit,
                                     const std::function<bool(int64_t last)>& batch_done,
-                                    std::string* error = nullptr);
+                                    std::string* error = nullptr,
+                                    Visits visits = Visits::kOneAtATime);
   // False when the record is not there or the read failed (see read_error).
   [[nodiscard]] bool ReadById(int64_t id, GoodsRow& row);
   // Index (from 0) of a record among the active ones, or -1.
@@ -158,6 +167,11 @@ class GoodsTable {
   [[nodiscard]] bool Commit(std::string* error = nullptr);
   void Rollback();
 
+  // How many readers side by side the last ForFirstActive had for its
+  // ordered read (1: the table's own connection alone; 0: it followed the
+  // grid's list or read a row at a time).
+  [[nodiscard]] int last_read_slices() const { return last_read_slices_; }
+
   // How much of the file SQLite may keep in memory. A small cache makes a
   // long transaction write to the file before it commits (as on a machine
   // short of memory).
@@ -175,7 +189,7 @@ class GoodsTable {
   // false (nothing visited) when a value is not of its column's type.
   bool FirstByNumber(int64_t batch, const std::function<void(const GoodsRow&)>& visit,
                      const std::function<bool(int64_t)>& batch_done, bool& handled,
-                     std::string* error);
+                     std::string* error, Visits visits);
   // Keeps the failure of a read and drops the active list; always false.
   bool ReadFailed(std::string* error = nullptr);
   void MarkDirty() { dirty_ = true; }
@@ -186,8 +200,12 @@ class GoodsTable {
   void ReadColumns(const SqliteStmt& st, int first_col, GoodsRow& row) const;
   bool Fail(std::string* error);
 
+  // What the scans' own SQL functions hand their rows to; outlives db_.
+  std::unique_ptr<GoodsScanHooks> hooks_;
   std::unique_ptr<SqliteDb> db_;
   std::string path_;
+  std::optional<FileId> file_id_;  // the file path_ named when it was opened
+  int last_read_slices_ = 0;
   std::optional<GoodsField> order_field_;
   bool ascending_ = true;
   FilterExpr filter_;

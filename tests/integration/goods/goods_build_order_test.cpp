@@ -1,13 +1,16 @@
 // Which goods a build takes, in which order and as which bytes, computed here
 // from the values the fixture was made of, for every model's MaxGoods: more
 // goods than fit, duplicate codes, empty codes and fields, refused records
-// among the first ones, a filter, each order a build can meet.
+// among the first ones, a filter, each order a build can meet; on a table the
+// table's own connection reads and on one large enough to be read by several
+// readers side by side.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
 #include <optional>
 #include <set>
+#include <thread>
 
 #include "base/file_util.h"
 #include "cli/goods_command.h"
@@ -216,9 +219,10 @@ Outcome ExpectedBuild(const std::vector<Made>& ordered, int max_goods) {
   return o;
 }
 
-class GoodsBuildOrderTest : public GoodsFixture {
+// The size of the table: one reader, and enough rows for several.
+class GoodsBuildOrderTest : public GoodsFixture, public ::testing::WithParamInterface<int> {
  protected:
-  static constexpr int kGoods = 17500;
+  const int kGoods = GetParam();
 
   void SetUp() override {
     goods_ = MakeGoods(kGoods);
@@ -230,7 +234,11 @@ class GoodsBuildOrderTest : public GoodsFixture {
     ASSERT_TRUE(db.table().Commit());
   }
 
-  Outcome Built(int max_goods) {
+  // Who reads: as the table's size asks, the table's own connection alone,
+  // or not looked at (the grid's list, which the read follows).
+  enum class Readers { kAsTheSizeAsks, kOne, kAny };
+
+  Outcome Built(int max_goods, Readers readers = Readers::kAsTheSizeAsks) {
     fb.log.clear();
     fb.status.clear();
     goods::TableBuildOptions o;
@@ -257,6 +265,13 @@ class GoodsBuildOrderTest : public GoodsFixture {
     out.prepared = r.prepared;
     out.failed = r.failed;
     out.reached_max = r.reached_max;
+    // The large table is read side by side wherever there are cores for it.
+    const int slices = db.table().last_read_slices();
+    if (readers == Readers::kOne || (readers == Readers::kAsTheSizeAsks && kGoods < 50000)) {
+      EXPECT_EQ(slices, 1);
+    } else if (readers == Readers::kAsTheSizeAsks && std::thread::hardware_concurrency() > 1) {
+      EXPECT_GT(slices, 1);
+    }
     return out;
   }
 
@@ -277,7 +292,7 @@ class GoodsBuildOrderTest : public GoodsFixture {
   std::vector<Made> goods_;
 };
 
-TEST_F(GoodsBuildOrderTest, EveryModelGetsItsFirstSoundRecordsInCodeOrder) {
+TEST_P(GoodsBuildOrderTest, EveryModelGetsItsFirstSoundRecordsInCodeOrder) {
   ASSERT_GT(kGoods, 16384 + 200);  // more than the largest model holds, refused ones aside
   const std::vector<Made> ordered = InOrder(goods_, Order::kCodeUp);
   std::set<int> seen;
@@ -295,7 +310,7 @@ TEST_F(GoodsBuildOrderTest, EveryModelGetsItsFirstSoundRecordsInCodeOrder) {
 // The same records whichever way the table gets to them: sorted here by a
 // number (both ways, empty values too), along the grid's list once it is
 // made, under a filter, with fewer records than the model holds.
-TEST_F(GoodsBuildOrderTest, TheOrderAndFilterOfTheTableAreKept) {
+TEST_P(GoodsBuildOrderTest, TheOrderAndFilterOfTheTableAreKept) {
   const struct {
     const char* what;
     Order order;
@@ -329,13 +344,14 @@ TEST_F(GoodsBuildOrderTest, TheOrderAndFilterOfTheTableAreKept) {
       ASSERT_EQ(t.Count(), static_cast<int64_t>(chosen.size())) << c.what;
     }
     const Outcome want = ExpectedBuild(InOrder(chosen, c.order), c.max_goods);
-    ExpectSame(Built(c.max_goods), want, c.what);
+    ExpectSame(Built(c.max_goods, c.list_made ? Readers::kAny : Readers::kAsTheSizeAsks), want,
+               c.what);
   }
 }
 
 // The whole program as a script runs it: the build is the same bytes, and
 // the file is left as it was (a build only reads it).
-TEST_F(GoodsBuildOrderTest, TheCommandLineBuildOnlyReadsTheTable) {
+TEST_P(GoodsBuildOrderTest, TheCommandLineBuildOnlyReadsTheTable) {
   db.Disconnect();
   std::string before;
   ASSERT_TRUE(base::ReadFile(dir.File("goods.cds"), before));
@@ -351,6 +367,46 @@ TEST_F(GoodsBuildOrderTest, TheCommandLineBuildOnlyReadsTheTable) {
   EXPECT_TRUE(before == after);
   EXPECT_FALSE(base::FileExists(dir.File("goods.cds-journal")));
 }
+
+// A build inside a transaction of the caller's reads what the transaction
+// holds (rows not committed yet included), on the table's own connection.
+TEST_P(GoodsBuildOrderTest, ABuildInsideATransactionSeesItsRows) {
+  std::vector<Made> more = MakeGoods(kGoods + 300);
+  more.erase(more.begin(), more.begin() + kGoods);
+  std::vector<goods::GoodsRow> rows;
+  for (Made& m : more) {
+    m.code = 1;  // first in code order
+    rows.push_back(RowOf(m));
+  }
+  ASSERT_TRUE(db.table().Begin());
+  ASSERT_TRUE(db.table().InsertMany(rows));
+  std::vector<Made> all = goods_;
+  all.insert(all.end(), more.begin(), more.end());
+  const Outcome want = ExpectedBuild(InOrder(all, Order::kCodeUp), 5120);
+  ExpectSame(Built(5120, Readers::kOne), want, "in a transaction");
+  db.table().Rollback();
+  ExpectSame(Built(5120), ExpectedBuild(InOrder(goods_, Order::kCodeUp), 5120), "rolled back");
+}
+
+// Another file put in the table's place after it was opened: the build and
+// the count are of the file the table has open, not of the one the path now
+// names.
+TEST_P(GoodsBuildOrderTest, AFileReplacedUnderTheTableIsNotRead) {
+  const int64_t total = db.table().TotalCount();
+  ASSERT_EQ(total, kGoods);
+  const Outcome want = ExpectedBuild(InOrder(goods_, Order::kCodeUp), 16384);
+  const std::string other = dir.File("other.cds");
+  ASSERT_TRUE(goods::GoodsTable::CreateEmptyFile(other));
+  ASSERT_TRUE(base::RenameOver(other, dir.File("goods.cds")));
+  EXPECT_EQ(db.table().TotalCount(), total);
+  ExpectSame(Built(16384, Readers::kOne), want, "after the replacement");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, GoodsBuildOrderTest, ::testing::Values(17500, 60000),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                           return i.param < 50000 ? std::string("OneReader")
+                                                  : std::string("SideBySide");
+                         });
 
 }  // namespace
 }  // namespace k720::test

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <limits>
 #include <optional>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace k720 {
 namespace {
@@ -94,6 +99,36 @@ TEST(GoodsParsers, PlainDecimalIsTheShortestTextWithoutExponent) {
   // The text of a stored price parses back to the exact hundredths.
   for (int h = 0; h < 100000; h += 7) {
     ASSERT_EQ(goods::ParsePrice(goods::PlainDecimal(h / 100.0)), h) << h;
+  }
+}
+
+// A double read straight must give what its plain decimal text gives: the
+// goods build reads prices and quantities that way.
+TEST(GoodsParsers, DoubleReadsAsItsPlainText) {
+  std::vector<double> values = {0.0, -0.0, 0.1, 0.2, 0.1 + 0.2, 0.29, 0.005, 1.005, 0.001,
+                                0.0005, 19.99, 12.345, 12.3456, -0.01, -12.5, 999999.99,
+                                1000000.0, 999999.994, 2147483.647, 2147483.648, -2147483.648,
+                                -2147483.649, 9999999.999, 1e7, 1.5e7, 1e15, 5e-324, 1e-300,
+                                std::nextafter(19.99, 20.0), std::nextafter(19.99, 0.0),
+                                std::numeric_limits<double>::infinity(),
+                                std::numeric_limits<double>::quiet_NaN()};
+  std::mt19937_64 rng(720);
+  for (int i = 0; i < 20000; ++i) {
+    // Decimals of a few digits as a user types them, and their neighbours.
+    const int64_t n = static_cast<int64_t>(rng() % 4000000000ULL) - 2000000000LL;
+    const double d = static_cast<double>(n) / std::pow(10.0, static_cast<double>(rng() % 6));
+    values.push_back(d);
+    values.push_back(std::nextafter(d, 1e300));
+    // And any bits in the range where the shortcut answers.
+    uint64_t bits = rng();
+    double any = 0;
+    std::memcpy(&any, &bits, sizeof any);
+    if (std::fabs(any) < 1e7) values.push_back(any);
+  }
+  for (double v : values) {
+    const std::string text = goods::PlainDecimal(v);
+    EXPECT_EQ(goods::ParsePrice(v), goods::ParsePrice(text)) << text;
+    EXPECT_EQ(goods::ParseQuantity(v), goods::ParseQuantity(text)) << text;
   }
 }
 
