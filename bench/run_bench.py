@@ -468,9 +468,9 @@ def section_link(run):
                         "In this run the floor alone was above the target of 20 µs: what is ours "
                         "of the figure is the user time." if f["client_cpu_us"] >= 20 else
                         "In this run the floor was below 20 µs; ours above it is %.1f µs of user "
-                        "time and %.1f µs more system time than the floor, mostly the count and "
-                        "drop of waiting bytes before each command (two calls the floor does "
-                        "not make), which keeps a late byte of an old reply from being taken for "
+                        "time and %.1f µs more system time than the floor, mostly the read that "
+                        "drops waiting bytes before each command (a call the floor does not "
+                        "make), which keeps a late byte of an old reply from being taken for "
                         "the new one." % (
                             m["RoundTrip"]["client_user_us"] - f["client_user_us"],
                             m["RoundTrip"]["client_sys_us"] - f["client_sys_us"])))
@@ -481,6 +481,21 @@ def section_link(run):
                 note="user %.1f + system %.1f µs vs user %.1f + system %.1f µs; round trips %.0f vs "
                      "%.0f µs" % (lk["client_user_us"], lk["client_sys_us"], f["client_user_us"],
                                   f["client_sys_us"], lk["round_trip_us"], f["round_trip_us"]))
+
+
+    # Our code alone: the same exchange against a port in memory.
+    inmem = []
+    for _ in range(reps):
+        r = gbench(run, "link_bench", "ExecCmdInMemory$", ["--benchmark_min_time=0.5"])
+        inmem += [b["real_time"] / 1e3 if b.get("time_unit") == "ns" else b["real_time"]
+                  for b in r.values()]
+    run.add(S, "type 7: ExecCmd on a port in memory (our code alone, no system call)",
+            median(inmem), "µs", "", None, "", None,
+            "build/bin/link_bench --benchmark_filter='ExecCmdInMemory'")
+    run.note(S, "Our own code for an exchange, run against a port in memory that answers at once, "
+                "takes %.2f µs (the row above); the rest of the user time in the runs over the "
+                "pty is the same code after each sleep in poll (most likely meeting its memory "
+                "gone cold in the caches) and the calls into the kernel." % median(inmem))
 
 
 # --- the goods table --------------------------------------------------------
