@@ -162,6 +162,7 @@ TableBuildResult BuildGoodsBin(GoodsTable& table, base::Feedback& feedback,
     bool seen = false;
     int64_t code = 0;
     GoodRecBuild b;
+    std::string packet;  // the record's bytes, made by the reader too
   };
   // No batch holds more places than the first: each record has its slot
   // before the rows come, so that they may come from several readers at once.
@@ -177,6 +178,8 @@ TableBuildResult BuildGoodsBin(GoodsTable& table, base::Feedback& feedback,
         s.seen = true;
         s.code = row.Int(GoodsField::Code).value_or(0);
         s.b = BuildGoodRec(row, options.translit);
+        s.packet.clear();
+        if (s.b.ok) s.b.rec.AppendTo(s.packet);
       },
       [&](int64_t last) {
         bool go_on = true;
@@ -191,9 +194,8 @@ TableBuildResult BuildGoodsBin(GoodsTable& table, base::Feedback& feedback,
                              std::to_string(s.code) + " " + T(GoodsText::kField) + ": " +
                              s.b.words);
           } else {
-            const size_t at = file.size();
-            s.b.rec.AppendTo(file);
-            packets.emplace_back(file, at, GoodRec::kSize);
+            file += s.packet;
+            packets.push_back(std::move(s.packet));
           }
           result.prepared = static_cast<int>(packets.size());
           result.reached_max = result.prepared >= options.max_goods;
@@ -224,9 +226,8 @@ TableBuildResult BuildGoodsBin(GoodsTable& table, base::Feedback& feedback,
   const std::string bstr = base::JoinPath(dir, "bstr.bin");
   std::string bstr_error;
   bool bstr_ok = false;
-  std::thread bstr_writer([&] {
-    bstr_ok = base::WriteFileAtomic(bstr, PacketListText(packets), &bstr_error);
-  });
+  std::thread bstr_writer(
+      [&] { bstr_ok = base::WriteFileAtomic(bstr, PacketListText(packets), &bstr_error); });
   result.ok = base::WriteFileAtomic(goods_bin, file, &error);
   if (!result.ok) {
     error = GoodsCannotWrite(goods_bin, error);

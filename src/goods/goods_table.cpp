@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <type_traits>
@@ -32,12 +33,37 @@ namespace {
 constexpr int kApplicationId = 0x4B373230;  // "K720"
 
 // One record's place in an order: its value of the order field and its id.
+// Trivial for plain values: a buffer of them is not cleared before the
+// readers fill it (see Uncleared).
 template <typename V>
 struct Keyed {
-  V value{};
-  int64_t id = 0;
-  bool null = false;
+  V value;
+  int64_t id;
+  bool null;
 };
+
+// Leaves an element as it is on resize: the pages of a large buffer are met
+// first by the readers that fill it, side by side, not all by one thread.
+template <typename T>
+struct Uncleared : std::allocator<T> {
+  template <typename U>
+  struct rebind {
+    using other = Uncleared<U>;
+  };
+  Uncleared() = default;
+  template <typename U>
+  Uncleared(const Uncleared<U>&) noexcept {}
+  template <typename U>
+  void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <typename U, typename... A>
+  void construct(U* p, A&&... a) {
+    ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+  }
+};
+template <typename V>
+using KeyList = std::vector<Keyed<V>, Uncleared<Keyed<V>>>;
 
 // Which file a path names now (device and inode), where the system says.
 std::optional<FileId> CurrentFileId(const std::string& path) {
@@ -60,8 +86,14 @@ std::optional<FileId> CurrentFileId(const std::string& path) {
 struct GoodsScanHooks {
   int want = SQLITE_INTEGER;
   bool other_type = false;  // a value not of the column's type: SQLite sorts
-  std::vector<Keyed<int64_t>>* ints = nullptr;
-  std::vector<Keyed<double>>* reals = nullptr;
+  KeyList<int64_t>* ints = nullptr;
+  KeyList<double>* reals = nullptr;
+  // Or a stretch of a buffer, room places long (the slice's span of rowids:
+  // no rowid comes twice), filled from its start.
+  Keyed<int64_t>* int_at = nullptr;
+  Keyed<double>* real_at = nullptr;
+  size_t room = 0;
+  size_t count = 0;
   // The batch's ids ascending, each with its place; the rows come in rowid
   // order, so the search goes on from the last match.
   const std::pair<int64_t, int64_t>* batch = nullptr;
@@ -74,7 +106,7 @@ namespace {
 
 void KeysStep(sqlite3_context* ctx, int /*argc*/, sqlite3_value** argv) {
   auto* h = static_cast<GoodsScanHooks*>(sqlite3_user_data(ctx));
-  if (!h->ints && !h->reals) {
+  if (!h->ints && !h->reals && !h->int_at && !h->real_at) {
     sqlite3_result_error(ctx, "k720_keys outside a scan", -1);
     return;
   }
@@ -86,7 +118,16 @@ void KeysStep(sqlite3_context* ctx, int /*argc*/, sqlite3_value** argv) {
   }
   const int64_t id = sqlite3_value_int64(argv[0]);
   const bool null = type == SQLITE_NULL;
-  if (h->reals) {
+  if (h->int_at || h->real_at) {
+    if (h->count == h->room) {
+      sqlite3_result_error(ctx, "k720_keys: more rows than places", -1);
+      return;
+    }
+    if (h->real_at)
+      h->real_at[h->count++] = {null ? 0.0 : sqlite3_value_double(argv[1]), id, null};
+    else
+      h->int_at[h->count++] = {null ? 0 : sqlite3_value_int64(argv[1]), id, null};
+  } else if (h->reals) {
     h->reals->push_back({null ? 0.0 : sqlite3_value_double(argv[1]), id, null});
   } else {
     h->ints->push_back({null ? 0 : sqlite3_value_int64(argv[1]), id, null});
@@ -114,12 +155,11 @@ void Wanted(sqlite3_context* ctx, int /*argc*/, sqlite3_value** argv) {
 // Direct use only: a view or trigger of the file cannot call them.
 bool AddScanFunctions(sqlite3* db, GoodsScanHooks* hooks) {
   const int flags = SQLITE_UTF8 | SQLITE_DIRECTONLY;
-  return sqlite3_create_function_v2(db, "k720_keys", 2, flags, hooks, nullptr, KeysStep,
-                                    KeysFinal, nullptr) == SQLITE_OK &&
+  return sqlite3_create_function_v2(db, "k720_keys", 2, flags, hooks, nullptr, KeysStep, KeysFinal,
+                                    nullptr) == SQLITE_OK &&
          sqlite3_create_function_v2(db, "k720_wanted", 1, flags, hooks, Wanted, nullptr, nullptr,
                                     nullptr) == SQLITE_OK;
 }
-
 
 const char* SqlType(GoodsFieldType t) {
   switch (t) {
@@ -856,7 +896,6 @@ bool GoodsTable::SortedIds(std::vector<int64_t>& ids, bool& read_ok) {
   return collect(v, [&] { return st.ColumnInt(1); }) && take(v);
 }
 
-
 namespace {
 
 // The rows whose rowid lies in [lo, hi], read on a connection of their own
@@ -892,6 +931,9 @@ constexpr unsigned kMostSlices = 4;
 // and taking fresh memory for a page cache in several threads at once costs
 // them more than their reading (the allocator's and the kernel's locks).
 constexpr int64_t kSliceMapBytes = int64_t{1} << 30;
+// The most places of a buffer the slices fill in place (384 MiB of address
+// space for 16 Mi rowids; only what is written takes memory).
+constexpr uint64_t kMostKeysInPlace = uint64_t{1} << 24;
 
 // The slices of an ordered read: one on the table's own connection, or, for
 // a large table read in a transaction of its own, up to kMostSlices on
@@ -916,15 +958,16 @@ std::vector<ScanSlice> OpenSlices(SqliteDb& db, GoodsScanHooks* hooks, const std
     *out = end.ColumnInt(0);
   }
   const uint64_t span = static_cast<uint64_t>(hi) - static_cast<uint64_t>(lo) + 1;
-  const size_t n = static_cast<size_t>(std::min<uint64_t>(
-      std::min(cores, kMostSlices), span / static_cast<uint64_t>(kRowsASlice)));
+  const size_t n = static_cast<size_t>(
+      std::min<uint64_t>(std::min(cores, kMostSlices), span / static_cast<uint64_t>(kRowsASlice)));
   if (n < 2) return slices;
   std::vector<ScanSlice> side(n);
   const FileId id = *file_id;
   ForEachSlice(n, [&](size_t i) {
     ScanSlice& sl = side[i];
     sl.lo = static_cast<int64_t>(static_cast<uint64_t>(lo) + span / n * i);
-    sl.hi = i + 1 == n ? hi : static_cast<int64_t>(static_cast<uint64_t>(lo) + span / n * (i + 1) - 1);
+    sl.hi =
+        i + 1 == n ? hi : static_cast<int64_t>(static_cast<uint64_t>(lo) + span / n * (i + 1) - 1);
     sl.own_hooks = std::make_unique<GoodsScanHooks>();
     sl.own = std::make_unique<SqliteDb>();
     std::string why;
@@ -997,7 +1040,16 @@ bool GoodsTable::FirstByNumber(int64_t batch, const std::function<void(const Goo
     const std::string keys_sql = "SELECT k720_keys(rowid, " + col +
                                  ") FROM goods WHERE rowid BETWEEN ? AND ?" +
                                  (filter_on_ ? " AND (" + filter_.sql() + ")" : std::string());
-    std::vector<std::vector<K>> parts(n);
+    std::vector<std::vector<K, Uncleared<K>>> parts(n);
+    // Several slices write into one buffer, each from the place of its first
+    // rowid on: nothing grows while they read, and nothing is merged after
+    // but the stretches closed up. A span of rowids far larger than a table
+    // has rows (gaps left by deletes) keeps a list a slice instead.
+    const uint64_t span =
+        static_cast<uint64_t>(slices.back().hi) - static_cast<uint64_t>(slices.front().lo) + 1;
+    const bool in_place = n > 1 && span <= kMostKeysInPlace;
+    if (in_place) keys.resize(static_cast<size_t>(span));
+    std::vector<size_t> start(n), count(n);
     bool other_type = false;
     ForEachSlice(n, [&](size_t i) {
       ScanSlice& sl = slices[i];
@@ -1009,22 +1061,44 @@ bool GoodsTable::FirstByNumber(int64_t batch, const std::function<void(const Goo
       }
       h = GoodsScanHooks();
       h.want = real ? SQLITE_FLOAT : SQLITE_INTEGER;
-      if constexpr (std::is_same_v<K, Keyed<double>>)
+      if (in_place) {
+        start[i] = static_cast<size_t>(static_cast<uint64_t>(sl.lo) -
+                                       static_cast<uint64_t>(slices.front().lo));
+        h.room =
+            static_cast<size_t>(static_cast<uint64_t>(sl.hi) - static_cast<uint64_t>(sl.lo) + 1);
+        if constexpr (std::is_same_v<K, Keyed<double>>)
+          h.real_at = keys.data() + start[i];
+        else
+          h.int_at = keys.data() + start[i];
+      } else if constexpr (std::is_same_v<K, Keyed<double>>) {
         h.reals = &parts[i];
-      else
+      } else {
         h.ints = &parts[i];
+      }
       int rc = st.Step();
       if (rc == SQLITE_ROW) rc = st.Step();
+      count[i] = h.count;
       h.ints = nullptr;
       h.reals = nullptr;
-      if (!h.other_type && rc != SQLITE_DONE) sl.Fail(sl.own ? sl.own->LastError() : db_->LastError());
+      h.int_at = nullptr;
+      h.real_at = nullptr;
+      if (!h.other_type && rc != SQLITE_DONE)
+        sl.Fail(sl.own ? sl.own->LastError() : db_->LastError());
     });
     for (const ScanSlice& sl : slices) other_type = other_type || sl.hooks->other_type;
     if (other_type) return true;  // not handled: SQLite sorts
     for (const ScanSlice& sl : slices) {
       if (sl.failed) return failed();
     }
-    if (n == 1) {
+    if (in_place) {
+      size_t at = 0;
+      for (size_t i = 0; i < n; ++i) {
+        if (at != start[i])
+          std::memmove(keys.data() + at, keys.data() + start[i], count[i] * sizeof(K));
+        at += count[i];
+      }
+      keys.resize(at);
+    } else if (n == 1) {
       keys = std::move(parts[0]);
     } else {
       size_t total = 0;
@@ -1054,6 +1128,7 @@ bool GoodsTable::FirstByNumber(int64_t batch, const std::function<void(const Goo
       if (end < keys.size()) std::nth_element(first, last, keys.end(), before);
       std::sort(first, last, before);
       by_id.clear();
+      by_id.reserve(end - begin);
       for (size_t i = begin; i < end; ++i)
         by_id.emplace_back(keys[i].id, static_cast<int64_t>(i) + 1);
       std::sort(by_id.begin(), by_id.end());
@@ -1108,16 +1183,16 @@ bool GoodsTable::FirstByNumber(int64_t batch, const std::function<void(const Goo
     return true;
   };
   if (real) {
-    std::vector<Keyed<double>> keys;
+    KeyList<double> keys;
     return run(keys);
   }
-  std::vector<Keyed<int64_t>> keys;
+  KeyList<int64_t> keys;
   return run(keys);
 }
 
 bool GoodsTable::ForFirstActive(int64_t batch, const std::function<void(const GoodsRow&)>& visit,
-                                const std::function<bool(int64_t)>& batch_done,
-                                std::string* error, Visits visits) {
+                                const std::function<bool(int64_t)>& batch_done, std::string* error,
+                                Visits visits) {
   last_read_slices_ = 0;
   if (!IsOpen()) return Fail(error);
   if (!read_error_.empty()) return ReadFailed(error);

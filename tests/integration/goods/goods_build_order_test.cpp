@@ -5,6 +5,7 @@
 // table's own connection reads and on one large enough to be read by several
 // readers side by side.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstring>
@@ -400,6 +401,36 @@ TEST_P(GoodsBuildOrderTest, AFileReplacedUnderTheTableIsNotRead) {
   ASSERT_TRUE(base::RenameOver(other, dir.File("goods.cds")));
   EXPECT_EQ(db.table().TotalCount(), total);
   ExpectSame(Built(16384, Readers::kOne), want, "after the replacement");
+}
+
+// Rowids with gaps (rows deleted in the middle) and a few far past the rest
+// (a span of rowids many times the rows): the same records as ever.
+TEST_P(GoodsBuildOrderTest, RowidsWithGapsAndFarApartAreAllRead) {
+  db.Disconnect();
+  const int64_t gap_from = kGoods / 3, gap_to = kGoods / 3 + 999;
+  const int64_t moved_from = kGoods - 49;
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open(dir.File("goods.cds").c_str(), &raw), SQLITE_OK);
+  const std::string sql = "DELETE FROM goods WHERE rowid BETWEEN " + std::to_string(gap_from) +
+                          " AND " + std::to_string(gap_to) +
+                          "; UPDATE goods SET rowid = rowid + 1099511627776 WHERE rowid >= " +
+                          std::to_string(moved_from) + ";";
+  EXPECT_EQ(sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(raw);
+  ASSERT_TRUE(db.Connect());
+  std::vector<Made> left = goods_;
+  std::erase_if(left, [&](const Made& m) { return m.rowid >= gap_from && m.rowid <= gap_to; });
+  ASSERT_EQ(db.table().TotalCount(), static_cast<int64_t>(left.size()));
+  for (const auto& [field, order] : {std::pair{goods::GoodsField::Code, Order::kCodeUp},
+                                     std::pair{goods::GoodsField::Code, Order::kCodeDown}}) {
+    db.table().SetOrder(field, order == Order::kCodeUp);
+    ExpectSame(Built(16384, Readers::kAny), ExpectedBuild(InOrder(left, order), 16384),
+               order == Order::kCodeUp ? "code order" : "code order descending");
+    // The span alone asks for several readers, however few the rows.
+    if (std::thread::hardware_concurrency() > 1) {
+      EXPECT_GT(db.table().last_read_slices(), 1);
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, GoodsBuildOrderTest, ::testing::Values(17500, 60000),
