@@ -465,15 +465,15 @@ def section_link(run):
                         model, cpu, m["RoundTrip"]["client_user_us"],
                         m["RoundTrip"]["client_sys_us"], f["client_sys_us"],
                         f["client_cpu_us"],
-                        "In this run the floor alone was above the target of 20 µs: what is ours "
-                        "of the figure is the user time." if f["client_cpu_us"] >= 20 else
-                        "In this run the floor was below 20 µs; ours above it is %.1f µs of user "
-                        "time and %.1f µs more system time than the floor, mostly the read that "
-                        "drops waiting bytes before each command (a call the floor does not "
-                        "make), which keeps a late byte of an old reply from being taken for "
-                        "the new one." % (
-                            m["RoundTrip"]["client_user_us"] - f["client_user_us"],
-                            m["RoundTrip"]["client_sys_us"] - f["client_sys_us"])))
+                        "In this run the floor alone was above the target of 20 µs: no client "
+                        "making these calls could meet it here." if f["client_cpu_us"] >= 20 else
+                        ("In this run the floor was below 20 µs; ours is %.1f µs above it in all "
+                         "(how the kernel splits that into user and system time is not exact at "
+                         "this scale), mostly the read that drops waiting bytes before each "
+                         "command (a fourth system call, which the floor does not make): it keeps "
+                         "a late byte of an old reply from being taken for the new one."
+                         % (cpu - f["client_cpu_us"]) if cpu > f["client_cpu_us"] else
+                         "In this run the floor was below 20 µs, and ours no more than it.")))
         run.add(S, "type %d: client CPU, the link alone (BuildFrame + Exchange)" % model,
                 lk["client_cpu_us"], "µs", "bare write/poll/read in C++", f["client_cpu_us"], "",
                 None, "same device: build/bin/link_bench --benchmark_filter='(LinkExchange|RawFloor)/%d'"
