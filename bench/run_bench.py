@@ -730,8 +730,8 @@ def section_formats(run):
     for title, ours, theirs, ref_name, _ in cases:
         w_a, c_a, w_b, c_b = side_by_side(ours, theirs, reps)
         run.add(S, title, w_a, "ms", ref_name, w_b, "", None,
-                command_line(["k720-cli", "--workdir", "DIR", "--yes"] + ours[5:]).replace(out + "/", "") +
-                "  vs  " + command_line(["python3", "bench/goods/ref_formats.py"] + theirs[3:4] +
+                command_line(["k720-cli", "--workdir", "DIR", "--yes"] + ours[4:]).replace(out + "/", "") +
+                "  vs  " + command_line(["python3", "bench/goods/ref_formats.py"] + theirs[2:3] +
                                         ["goods.cds", os.path.basename(theirs[-1])]),
                 note="CPU %.0f ms vs %.0f ms" % (c_a, c_b))
     # The .xls written by the tool, of the records that fit one sheet, against
