@@ -14,6 +14,7 @@
 #include "base/text.h"
 #include "goods/goods_collation.h"
 #include "goods/goods_texts.h"
+#include "goods/mapped_read.h"
 #include "goods/sqlite_db.h"
 #include "goods/sqlite_stmt.h"
 #include "goods/utf8_walk.h"
@@ -915,11 +916,25 @@ struct ScanSlice {
   }
 };
 
-// job(i) for every slice; side by side when there are several.
-void ForEachSlice(size_t n, const std::function<void(size_t)>& job) {
+// Why a read through a mapping failed when the file was cut short under it.
+std::string CutShortText() {
+  return GoodsTextUtf8(GoodsText::kTableReadFailed) + " (the file was cut short while it was read)";
+}
+
+// job(i) for every slice; side by side when there are several. A slice whose
+// mapped file lost pages under it fails with the reason.
+void ForEachSlice(std::vector<ScanSlice>& slices, const std::function<void(size_t)>& job) {
+  auto guarded = [&](size_t i) {
+    MappedReadGuard guard;
+    job(i);
+    if (guard.cut_short()) {
+      slices[i].failed = true;
+      slices[i].error = CutShortText();
+    }
+  };
   std::vector<std::thread> threads;
-  for (size_t i = 1; i < n; ++i) threads.emplace_back(job, i);
-  job(0);
+  for (size_t i = 1; i < slices.size(); ++i) threads.emplace_back(guarded, i);
+  guarded(0);
   for (std::thread& t : threads) t.join();
 }
 
@@ -963,7 +978,7 @@ std::vector<ScanSlice> OpenSlices(SqliteDb& db, GoodsScanHooks* hooks, const std
   if (n < 2) return slices;
   std::vector<ScanSlice> side(n);
   const FileId id = *file_id;
-  ForEachSlice(n, [&](size_t i) {
+  ForEachSlice(side, [&](size_t i) {
     ScanSlice& sl = side[i];
     sl.lo = static_cast<int64_t>(static_cast<uint64_t>(lo) + span / n * i);
     sl.hi =
@@ -1051,7 +1066,7 @@ bool GoodsTable::FirstByNumber(int64_t batch, const std::function<void(const Goo
     if (in_place) keys.resize(static_cast<size_t>(span));
     std::vector<size_t> start(n), count(n);
     bool other_type = false;
-    ForEachSlice(n, [&](size_t i) {
+    ForEachSlice(slices, [&](size_t i) {
       ScanSlice& sl = slices[i];
       GoodsScanHooks& h = *sl.hooks;
       SqliteStmt st(sl.db, keys_sql);
@@ -1133,7 +1148,7 @@ bool GoodsTable::FirstByNumber(int64_t batch, const std::function<void(const Goo
         by_id.emplace_back(keys[i].id, static_cast<int64_t>(i) + 1);
       std::sort(by_id.begin(), by_id.end());
       // The rows of the same transaction: every id of the batch is there.
-      ForEachSlice(n, [&](size_t i) {
+      ForEachSlice(slices, [&](size_t i) {
         ScanSlice& sl = slices[i];
         auto from = std::lower_bound(by_id.begin(), by_id.end(), std::make_pair(sl.lo, int64_t{0}));
         auto to = std::upper_bound(from, by_id.end(),
@@ -1254,10 +1269,12 @@ std::optional<int64_t> MappedCount(const std::string& path, const FileId& id) {
   if (!db.Open(path, SqliteDb::Mode::kReadOnly) ||
       !db.Exec("PRAGMA mmap_size=" + std::to_string(kSliceMapBytes)))
     return std::nullopt;
+  MappedReadGuard guard;
   SqliteStmt st(db.get(), "SELECT count(*) FROM goods");
   if (!st.ok() || st.Step() != SQLITE_ROW) return std::nullopt;
   const int64_t n = st.ColumnInt(0);
-  if (st.Step() != SQLITE_DONE || CurrentFileId(path) != id) return std::nullopt;
+  if (st.Step() != SQLITE_DONE || guard.cut_short() || CurrentFileId(path) != id)
+    return std::nullopt;
   return n;
 }
 

@@ -6,8 +6,10 @@
 // readers side by side.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <optional>
 #include <set>
@@ -431,6 +433,34 @@ TEST_P(GoodsBuildOrderTest, RowidsWithGapsAndFarApartAreAllRead) {
       EXPECT_GT(db.table().last_read_slices(), 1);
     }
   }
+}
+
+// Another program cuts the file short while the readers that map it read
+// the rows (a copy over it in place): the read fails with the reason, and
+// the program goes on.
+TEST_P(GoodsBuildOrderTest, AFileCutShortUnderMappedReadersFailsTheRead) {
+  if (kGoods < 50000 || std::thread::hardware_concurrency() < 2)
+    GTEST_SKIP() << "one reader: the table's own connection, which maps nothing";
+  goods::GoodsTable& t = db.table();
+  t.SetOrder(goods::GoodsField::Code, true);
+  std::atomic<bool> cut{false};
+  std::atomic<int> seen{0};
+  const std::string path = dir.File("goods.cds");
+  std::string error;
+  const bool ok = t.ForFirstActive(
+      16384,
+      [&](const goods::GoodsRow&) {
+        ++seen;
+        if (!cut.exchange(true)) {
+          EXPECT_EQ(::truncate(path.c_str(), 4096), 0);
+        }
+      },
+      [](int64_t) { return true; }, &error, goods::GoodsTable::Visits::kSideBySide);
+  EXPECT_GT(t.last_read_slices(), 1);
+  EXPECT_TRUE(cut.load());
+  EXPECT_FALSE(ok);
+  EXPECT_LT(seen.load(), 16384);
+  EXPECT_NE(error.find("cut short"), std::string::npos) << error;
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, GoodsBuildOrderTest, ::testing::Values(17500, 60000),
