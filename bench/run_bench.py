@@ -1074,7 +1074,7 @@ CHANGES = """## What was changed for these figures
   (`k720_wanted`) picking them by rowid so that no other row is decoded. On a table of 50 000
   rowids and more both scans run in up to four slices of rowids side by side, each on a
   read-only connection of its own that maps the file (fresh page-cache memory taken by several
-  threads at once costs them more than the reading), under the read lock of the table's own
+  threads at once costs them more than the reading); a file another program cuts short under them fails the read with the reason instead of ending the program, under the read lock of the table's own
   connection, so that no writer commits in between, and each checked to be on the file the
   table has open; each slice writes its keys into one buffer from the place of its first rowid
   on (nothing grows while they read, nothing is merged after), and the records and their bytes
