@@ -1074,12 +1074,13 @@ CHANGES = """## What was changed for these figures
   (`k720_wanted`) picking them by rowid so that no other row is decoded. On a table of 50 000
   rowids and more both scans run in up to four slices of rowids side by side, each on a
   read-only connection of its own that maps the file (fresh page-cache memory taken by several
-  threads at once costs them more than the reading); a file another program cuts short under them fails the read with the reason instead of ending the program, under the read lock of the table's own
+  threads at once costs them more than the reading), under the read lock of the table's own
   connection, so that no writer commits in between, and each checked to be on the file the
-  table has open; each slice writes its keys into one buffer from the place of its first rowid
-  on (nothing grows while they read, nothing is merged after), and the records and their bytes
-  are made on those threads. Prices and quantities are read
-  straight from their doubles (the same answer as their plain text; a test compares the two for
+  table has open; a file another program cuts short under them fails the read with the reason
+  instead of ending the program. Each slice writes its keys into one buffer from the place of
+  its first rowid on (nothing grows while they read, nothing is merged after), and the records
+  and their bytes are made on those threads. Prices and quantities are read straight from
+  their doubles (the same answer as their plain text; a test compares the two for
   some 60 000 values). The count at open ("записів в базі") is taken by a reader that maps the
   file instead of copying every page into the table's cache first. Goods.bin and bstr.bin are
   written at once. The whole-file check's own connection keeps a small cache. No index is added

@@ -139,6 +139,25 @@ void BM_LinkExchange(benchmark::State& state) {
 }
 BENCHMARK(BM_LinkExchange)->Arg(7)->Arg(8)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
+// The frame of "get_date_time;" as the link builds it for types 7 and 8.
+const unsigned char kRawFrame[] = {0x1B, 0x02, 0x00, '9', '1', 0x6A, 0x8B};
+
+// One exchange with nothing but write, poll and read on fd: the frame out,
+// then reads until the ACK packet (type, length low and high, data, CRC) is
+// whole. The bytes got, or 0 when the line failed or stayed silent.
+size_t RawExchange(int fd, char* buf, size_t cap) {
+  if (::write(fd, kRawFrame, sizeof kRawFrame) != static_cast<ssize_t>(sizeof kRawFrame)) return 0;
+  size_t got = 0;
+  while (got < 3 || got < static_cast<unsigned char>(buf[1]) + 5u) {
+    pollfd p = {fd, POLLIN, 0};
+    if (::poll(&p, 1, 2000) != 1) return 0;
+    const ssize_t r = ::read(fd, buf + got, cap - got);
+    if (r <= 0) return 0;
+    got += static_cast<size_t>(r);
+  }
+  return got;
+}
+
 // The same exchange four ways in turn within each iteration: the bare loop
 // of write, poll and read on a descriptor of its own, the port's calls as the
 // link makes them (drop what waits, write, read), Link::Exchange, and ExecCmd.
@@ -157,7 +176,6 @@ void BM_Layers(benchmark::State& state) {
     state.SkipWithError("cannot open the device a second time (the link holds it)");
     return;
   }
-  const unsigned char raw[] = {0x1B, 0x02, 0x00, '9', '1', 0x6A, 0x8B};
   const std::string frame = c.link.BuildFrame("91");
   link::ExchangeRequest request;
   request.data = "91";
@@ -171,18 +189,11 @@ void BM_Layers(benchmark::State& state) {
   long long spent[4] = {};
   for (auto _ : state) {
     long long t0 = ThreadCpuNs();
-    bool ok = ::write(fd, raw, sizeof raw) == static_cast<ssize_t>(sizeof raw);
-    size_t got = 0;
-    while (ok && !whole(got)) {
-      pollfd p = {fd, POLLIN, 0};
-      ssize_t r = ::poll(&p, 1, 2000) == 1 ? ::read(fd, buf + got, sizeof buf - got) : -1;
-      ok = r > 0;
-      if (ok) got += static_cast<size_t>(r);
-    }
+    bool ok = RawExchange(fd, buf, sizeof buf) > 0;
     const long long t1 = ThreadCpuNs();
     ok = ok && c.port.sio_flush(1) >= 0 &&
          c.port.sio_write(1, frame.data(), static_cast<int>(frame.size())) >= 0;
-    got = 0;
+    size_t got = 0;
     while (ok && !whole(got)) {
       const int r = c.port.sio_read_upto(1, buf + got, static_cast<int>(sizeof buf - got));
       ok = r > 0;
@@ -242,7 +253,6 @@ void BM_RawFloor(benchmark::State& state) {
   t.c_cc[VTIME] = 0;
   tcsetattr(fd, TCSANOW, &t);
   tcflush(fd, TCIOFLUSH);
-  const unsigned char frame[] = {0x1B, 0x02, 0x00, '9', '1', 0x6A, 0x8B};
   char buf[256];
   Meter meter;
   const bool flush = state.range(1) != 0;
@@ -252,20 +262,7 @@ void BM_RawFloor(benchmark::State& state) {
       ::ioctl(fd, FIONREAD, &waiting);
       ::ioctl(fd, TCFLSH, TCIFLUSH);
     }
-    if (::write(fd, frame, sizeof frame) != sizeof frame) {
-      state.SkipWithError("write failed");
-      break;
-    }
-    size_t got = 0;
-    // An ACK packet: type, length (low, high), data, CRC.
-    while (got < 3 || got < static_cast<unsigned char>(buf[1]) + 5u) {
-      pollfd p = {fd, POLLIN, 0};
-      if (::poll(&p, 1, 2000) != 1) break;
-      ssize_t r = ::read(fd, buf + got, sizeof buf - got);
-      if (r <= 0) break;
-      got += static_cast<size_t>(r);
-    }
-    if (got < 3 || buf[0] != 0x06) {
+    if (RawExchange(fd, buf, sizeof buf) == 0 || buf[0] != 0x06) {
       state.SkipWithError("no reply");
       break;
     }

@@ -22,12 +22,16 @@ bool SameAt(std::string_view s, size_t pos, std::string_view sep) {
 
 }  // namespace
 
-std::string Trim(std::string_view s) {
+std::string_view TrimmedView(std::string_view s) {
   size_t i = 0;
   size_t n = s.size();
   while (n > 0 && Blank(s[n - 1])) --n;
   while (i < n && Blank(s[i])) ++i;
-  return std::string(s.substr(i, n - i));
+  return s.substr(i, n - i);
+}
+
+std::string Trim(std::string_view s) {
+  return std::string(TrimmedView(s));
 }
 
 std::string TrimRight(std::string_view s) {

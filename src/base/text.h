@@ -8,6 +8,8 @@ namespace k720::base {
 
 // Removes every byte <= 0x20 at both ends (zero padding included).
 std::string Trim(std::string_view s);
+// The same, as a view into s.
+std::string_view TrimmedView(std::string_view s);
 std::string TrimRight(std::string_view s);
 std::string TrimLeft(std::string_view s);
 

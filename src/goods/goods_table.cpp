@@ -914,6 +914,9 @@ struct ScanSlice {
     failed = true;
     if (error.empty()) error = why.empty() ? GoodsTextUtf8(GoodsText::kTableReadFailed) : why;
   }
+  // Fails with what SQLite said last on the slice's connection (the
+  // table's, when the slice has none of its own).
+  void FailOnConnection(SqliteDb& table_db) { Fail(own ? own->LastError() : table_db.LastError()); }
 };
 
 // Why a read through a mapping failed when the file was cut short under it.
@@ -1071,7 +1074,7 @@ bool GoodsTable::FirstByNumber(int64_t batch, const std::function<void(const Goo
       GoodsScanHooks& h = *sl.hooks;
       SqliteStmt st(sl.db, keys_sql);
       if (!st.ok() || !st.BindInt(1, sl.lo) || !st.BindInt(2, sl.hi) || !BindFilter(st, 3)) {
-        sl.Fail(sl.own ? sl.own->LastError() : db_->LastError());
+        sl.FailOnConnection(*db_);
         return;
       }
       h = GoodsScanHooks();
@@ -1097,8 +1100,7 @@ bool GoodsTable::FirstByNumber(int64_t batch, const std::function<void(const Goo
       h.reals = nullptr;
       h.int_at = nullptr;
       h.real_at = nullptr;
-      if (!h.other_type && rc != SQLITE_DONE)
-        sl.Fail(sl.own ? sl.own->LastError() : db_->LastError());
+      if (!h.other_type && rc != SQLITE_DONE) sl.FailOnConnection(*db_);
     });
     for (const ScanSlice& sl : slices) other_type = other_type || sl.hooks->other_type;
     if (other_type) return true;  // not handled: SQLite sorts
@@ -1157,7 +1159,7 @@ bool GoodsTable::FirstByNumber(int64_t batch, const std::function<void(const Goo
         if (from == to) return;
         SqliteStmt st(sl.db, rows_sql);
         if (!st.ok() || !st.BindInt(1, from->first) || !st.BindInt(2, (to - 1)->first)) {
-          sl.Fail(sl.own ? sl.own->LastError() : db_->LastError());
+          sl.FailOnConnection(*db_);
           return;
         }
         GoodsScanHooks& h = *sl.hooks;
@@ -1179,7 +1181,7 @@ bool GoodsTable::FirstByNumber(int64_t batch, const std::function<void(const Goo
           if (!keep_rows) visit(row);
         }
         h.batch = nullptr;
-        if (rc != SQLITE_DONE) sl.Fail(sl.own ? sl.own->LastError() : db_->LastError());
+        if (rc != SQLITE_DONE) sl.FailOnConnection(*db_);
       });
       for (const ScanSlice& sl : slices) {
         if (sl.failed) return failed();

@@ -14,14 +14,6 @@ CommandKind KindOf(int dispatch) {
   return dispatch >= 1 && dispatch <= kCommandCount ? kCommandNames[dispatch].kind
                                                     : CommandKind::kUnsupported;
 }
-// The line without its blanks and control bytes at either end.
-std::string_view TrimmedView(std::string_view s) {
-  auto blank = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
-  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-  return s;
-}
-
 // Field `i` gets bytes [from, to) of `text`, reusing the string already there.
 void SetField(std::vector<std::string>& fields, size_t i, std::string_view text) {
   if (i < fields.size())
@@ -57,7 +49,7 @@ void SplitCommandLine(std::string_view line, std::vector<std::string>& args) {
   for (size_t k = 1; k < n; ++k)
     if (args[k].find("##") != std::string::npos) args[k] = base::ReplaceAll(args[k], "##", ";");
   // The name alone loses its blanks at either end.
-  const std::string_view name = TrimmedView(args[0]);
+  const std::string_view name = base::TrimmedView(args[0]);
   if (name.size() != args[0].size()) args[0] = std::string(name);
 }
 
@@ -116,7 +108,7 @@ int Interpreter::ExecCmd(std::string& reply, ExchangeResult* exchange) {
   if (exchange) *exchange = ExchangeResult();
   std::string& text = reply_text_;
   text.clear();
-  const std::string_view line = TrimmedView(CommandBuffer);
+  const std::string_view line = base::TrimmedView(CommandBuffer);
   // A handler may run a line of its own (InnerRun): only the outermost line
   // keeps its fields in the member, whose strings keep their capacity.
   std::vector<std::string> nested;
